@@ -1,0 +1,250 @@
+// The world file layer: field decoding, conversions, the stream's
+// end-of-file behaviour and the page frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fixture/world_builder.hpp"
+#include "support/run_program.hpp"
+#include "world/coord24.hpp"
+#include "world/output.hpp"
+#include "world/paged_listing.hpp"
+#include "world/records.hpp"
+#include "world/units.hpp"
+#include "world/world_file.hpp"
+#include "world/world_header.hpp"
+
+namespace {
+
+TEST(Coord24, DecodesSignedTwentyFourBitValues) {
+    struct Case {
+        std::uint8_t bytes[3];
+        std::int32_t value;
+        double longitude;
+    };
+    const Case cases[] = {
+        {{0x00, 0x00, 0x80}, -8388608, -180.0},
+        {{0xFF, 0xFF, 0x7F}, 8388607, 8388607.0 / 8388608.0 * 180.0},
+        {{0x00, 0x00, 0x40}, 4194304, 90.0},
+        {{0xFF, 0xFF, 0xFF}, -1, -180.0 / 8388608.0},
+        {{0x34, 0x12, 0x01}, 0x011234, 0x011234 / 8388608.0 * 180.0},
+    };
+    for (const Case& c : cases) {
+        const world::Coord24 coord = world::read_coord24(c.bytes);
+        EXPECT_EQ(coord.value, c.value);
+        EXPECT_DOUBLE_EQ(world::longitude_degrees(coord), c.longitude);
+    }
+    EXPECT_LT(world::longitude_degrees(world::Coord24{8388607}), 180.0);
+    EXPECT_EQ(world::latitude_degrees(world::Coord24{4194304}), 90.0 * 0.8387152);
+}
+
+TEST(Units, ConvertWithTheListingsFactors) {
+    EXPECT_EQ(world::elevation_feet(9998), 9998 * 3.28);
+    EXPECT_EQ(world::elevation_feet(0), 0.0);
+    EXPECT_EQ(world::angle_degrees(0xFFFF), 65535 / 182.0455);
+    EXPECT_NEAR(world::angle_degrees(0xFFFF), 359.99, 0.005);
+    EXPECT_EQ(world::angle_degrees(0x0100), 256 / 182.0455);
+}
+
+TEST(WorldHeader, DecodesEachFieldAtItsOffset) {
+    std::array<std::uint8_t, world::kHeaderSize> b{};
+    auto put = [&](std::size_t at, std::uint64_t v, int width) {
+        for (int i = 0; i < width; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(18, 0x11223344, 4);
+    put(22, 0x5566, 2);
+    put(24, 0x7788, 2);
+    put(66, 0x99AABBCC, 4);
+    put(74, 0xDDEEFF01, 4);
+    put(78, 0x02030405, 4);
+    put(102, 0xFFFFFFFE, 4);
+    const world::WorldHeader h = world::decode_world_header(b);
+    EXPECT_EQ(h.vor_section_offset, 0x11223344u);
+    EXPECT_EQ(h.vor_first_channel, 0x5566u);
+    EXPECT_EQ(h.vor_last_channel, 0x7788u);
+    EXPECT_EQ(h.placement_section_offset, 0x99AABBCCu);
+    EXPECT_EQ(h.atis_section_offset, 0xDDEEFF01u);
+    EXPECT_EQ(h.ndb_section_offset, 0x02030405u);
+    EXPECT_EQ(h.ndb_section_end, 0xFFFFFFFEu);
+}
+
+TEST(WorldHeader, SectionPresentFromOffset128) {
+    EXPECT_FALSE(world::section_present(0));
+    EXPECT_FALSE(world::section_present(127));
+    EXPECT_TRUE(world::section_present(128));
+    EXPECT_TRUE(world::section_present(0xFFFFFFFF));
+}
+
+TEST(Records, TextFieldsStopAtZeroOrTheFieldWidth) {
+    const std::uint8_t full[] = {'A', 'B', 'C', 'D', 'E', 'F'};
+    EXPECT_STREQ(world::Identifier::copy_from(full).c_str(), "ABCDE");
+    const std::uint8_t shortened[] = {'A', 'B', 0, 'D', 'E'};
+    EXPECT_STREQ(world::Identifier::copy_from(shortened).c_str(), "AB");
+}
+
+TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {
+    world::NdbRecord::Bytes b{};
+    b[0] = 0x44;
+    b[1] = 0x03;
+    b[2] = 0xF5;  // the high nibble is not part of the frequency
+    b[3] = 0x00;
+    b[4] = 0x00;
+    b[5] = 0x40;
+    b[9] = 0x40;
+    b[10] = 0x1F;
+    b[12] = 'N';
+    b[17] = 'Z';
+    const world::NdbRecord r = world::NdbRecord::decode(b);
+    EXPECT_EQ(r.frequency_khz_bcd, 0x0344);
+    EXPECT_EQ(r.frequency_tenths_bcd, 0x5);
+    EXPECT_EQ(r.latitude.value, 0x400000);
+    EXPECT_EQ(r.longitude.value, 0);
+    EXPECT_EQ(r.elevation_m, 8000);
+    EXPECT_STREQ(r.identifier.c_str(), "N");
+    EXPECT_STREQ(r.name.c_str(), "Z");
+}
+
+// The end-of-file indicator as the listers rely on it.
+class WorldStreamTest : public ::testing::Test {
+protected:
+    void open_bytes(const std::vector<std::uint8_t>& bytes) {
+        dir_ = support::make_temp_dir();
+        path_ = dir_ + "/w";
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        ASSERT_TRUE(file_.open(path_.c_str()));
+    }
+    void TearDown() override {
+        std::remove(path_.c_str());
+        std::remove(dir_.c_str());
+    }
+    std::string dir_, path_;
+    world::WorldFile file_;
+};
+
+TEST_F(WorldStreamTest, ReadEndingAtTheEndLeavesTheIndicatorClear) {
+    std::vector<std::uint8_t> bytes(130, 0);
+    bytes[128] = 7;
+    bytes[129] = 9;
+    open_bytes(bytes);
+    world::WorldStream& s = file_.stream();
+    EXPECT_EQ(s.tell(), 128u);
+    EXPECT_EQ(s.read_code(), 7);
+    std::array<std::uint8_t, 1> one{};
+    EXPECT_EQ(s.read(one), 1u);
+    EXPECT_FALSE(s.eof());
+    EXPECT_EQ(s.read_code(), world::kEndOfFile);
+    EXPECT_TRUE(s.eof());
+    EXPECT_EQ(s.tell(), 130u);
+    s.seek(129);
+    EXPECT_FALSE(s.eof());
+    EXPECT_EQ(s.read_code(), 9);
+}
+
+TEST_F(WorldStreamTest, ShortReadSetsTheIndicatorAndSeekPastTheEndClearsIt) {
+    open_bytes(std::vector<std::uint8_t>(140, 0x55));
+    world::WorldStream& s = file_.stream();
+    s.seek(135);
+    std::array<std::uint8_t, 8> body{};
+    EXPECT_EQ(s.read(body), 5u);
+    EXPECT_TRUE(s.eof());
+    s.seek(1000);
+    EXPECT_FALSE(s.eof());
+    EXPECT_EQ(s.tell(), 1000u);
+    EXPECT_EQ(s.read_code(), world::kEndOfFile);
+    EXPECT_EQ(s.tell(), 1000u);
+    EXPECT_TRUE(s.eof());
+    EXPECT_FALSE(s.error());
+}
+
+TEST_F(WorldStreamTest, ReadsAcrossBlockBoundaries) {
+    std::vector<std::uint8_t> bytes(200000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    open_bytes(bytes);
+    world::WorldStream& s = file_.stream();
+    s.seek(65530);
+    std::array<std::uint8_t, 12> got{};
+    ASSERT_EQ(s.read(got), 12u);
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], bytes[65530 + i]);
+    EXPECT_EQ(s.skip(100000), 100000u);
+    EXPECT_EQ(s.tell(), 165542u);
+    EXPECT_EQ(s.read_code(), bytes[165542]);
+    EXPECT_EQ(s.skip(100000), bytes.size() - 165543);
+    EXPECT_TRUE(s.eof());
+    s.seek(3);
+    EXPECT_EQ(s.read_code(), bytes[3]);
+}
+
+TEST_F(WorldStreamTest, ShortHeaderCountsMissingBytesAsZero) {
+    std::vector<std::uint8_t> bytes(22, 0);
+    bytes[18] = 0x80;  // vor_section_offset = 128, the rest missing
+    open_bytes(bytes);
+    EXPECT_EQ(file_.header().vor_section_offset, 128u);
+    EXPECT_EQ(file_.header().vor_first_channel, 0u);
+    EXPECT_EQ(file_.header().ndb_section_end, 0u);
+}
+
+TEST(WorldFile, RefusesWhatCannotBeReadAsAFile) {
+    world::WorldFile f;
+    EXPECT_FALSE(f.open("/nonexistent/world.scx"));
+    const std::string dir = support::make_temp_dir();
+    EXPECT_FALSE(f.open(dir.c_str()));
+    std::remove(dir.c_str());
+}
+
+// The page frame, printed through a real Output into a temporary file.
+std::string frames(world::ListingKind kind, const char* path, int lines) {
+    std::FILE* f = std::tmpfile();
+    {
+        world::Output out(f);
+        world::PagedListing listing(kind, path, out);
+        for (int i = 0; i < lines; ++i) {
+            listing.start_line();
+            out.print("L%d\n", i + 1);
+        }
+        out.flush();
+    }
+    std::rewind(f);
+    std::string s;
+    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
+    std::fclose(f);
+    return s;
+}
+
+std::string numbered_lines(int from, int to) {
+    std::string s;
+    for (int i = from; i <= to; ++i) s += "L" + std::to_string(i) + "\n";
+    return s;
+}
+
+const std::string kVorHeading = "ID    City                     Lat    Lon    Elev   Freq    Crs   \n\n";
+const std::string kNdbHeading = "ID    City                     Lat    Lon    Freq    Elev  \n\n";
+
+TEST(PagedListing, NoLineNoFrame) { EXPECT_EQ(frames(world::ListingKind::vor, "W", 0), ""); }
+
+TEST(PagedListing, FirstLineOpensPageOneAndTheFiftyThirdOpensPageTwo) {
+    EXPECT_EQ(frames(world::ListingKind::vor, "WORLD3.SCX", 53),
+              "\f\n\nWORLD3.SCX VORs  Page: 1  \n\n" + kVorHeading + numbered_lines(1, 52) +
+                  "\f\n\nWORLD3.SCX VORs  Page: 2  \n\n" + kVorHeading + numbered_lines(53, 53));
+}
+
+TEST(PagedListing, EachKindHasItsOwnFrame) {
+    EXPECT_EQ(frames(world::ListingKind::ndb, "a/b.scx", 1),
+              "\f\n\na/b.scx NDBs  Page: 1  \n\n" + kNdbHeading + "L1\n");
+    EXPECT_EQ(frames(world::ListingKind::placement, "p", 1), "\f\n\np Placement Page 1  \n\nL1\n");
+    EXPECT_EQ(frames(world::ListingKind::atis, "p", 1), "\f\n\np ATIS Page 1  \n\nL1\n");
+}
+
+TEST(PagedListing, PageNumbersAreLeftAlignedInThreeColumns) {
+    const std::string s = frames(world::ListingKind::atis, "p", 52 * 99 + 1);
+    EXPECT_NE(s.find("p ATIS Page 9  \n\n"), std::string::npos);
+    EXPECT_NE(s.find("p ATIS Page 10 \n\n"), std::string::npos);
+    EXPECT_NE(s.find("p ATIS Page 99 \n\nL5097\n"), std::string::npos);
+    EXPECT_NE(s.find("p ATIS Page 100\n\nL5149\n"), std::string::npos);
+}
+
+}  // namespace
