@@ -1,0 +1,56 @@
+// Writes the fuzzers' seed corpus: one world file for each record kind and
+// section shape, all made by the fixture builder.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fixture/sample_worlds.hpp"
+#include "fixture/world_builder.hpp"
+
+namespace {
+
+using fixture::Station;
+using fixture::WorldBuilder;
+
+const Station kStation{"SEED", "SEED STATION", 0x123456, -0x123456, 120};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds DIRECTORY\n");
+        return 2;
+    }
+    const std::filesystem::path dir(argv[1]);
+    std::filesystem::create_directories(dir);
+    auto save = [&](const char* name, const WorldBuilder& w) { w.write_to((dir / name).string()); };
+
+    save("navaids", fixture::sample_navaid_world());
+    save("atis", fixture::sample_atis_world());
+    save("header_only", WorldBuilder());
+    save("short_header", WorldBuilder().header_u32(fixture::at::vor_section_offset, 128).truncate(24));
+
+    WorldBuilder vor;
+    vor.vor_section(0, 3).run_starts_here(0).vor(kStation).filler().course(kStation, 0x8000, 0x0100).brk();
+    vor.run_starts_here(2).vor(kStation).brk().brk().vor(kStation).u8(7);
+    save("vor_runs", vor);
+
+    WorldBuilder high;
+    high.vor_section(198, 202).run_starts_here(198).vor(kStation).brk().run_starts_here(201).course(kStation, 1, 2);
+    save("vor_past_band", high);
+
+    WorldBuilder ndb;
+    ndb.ndb_section().ndb(kStation, 0x0344, 0x05).brk().filler().ndb(kStation, 0x1750, 0xF9).ndb_section_ends_here();
+    ndb.u8(5);
+    save("ndb", ndb);
+
+    WorldBuilder placement;
+    placement.placement_section().skip_record(12).placement("seed text").filler().placement_raw(5, "");
+    placement.placement_raw(27 + 300, std::string(300, 'L')).brk().filler(2);
+    save("placement", placement);
+
+    WorldBuilder atis;
+    atis.atis_section().atis(0x27, 0x50, "seed \xB0 broadcast").brk().atis_raw(0x18, 0x00, 3, "").filler(2);
+    save("atis_records", atis);
+    return 0;
+}
