@@ -217,7 +217,11 @@ std::string frames(world::ListingKind kind, const char* path, int lines) {
 
 std::string numbered_lines(int from, int to) {
     std::string s;
-    for (int i = from; i <= to; ++i) s += "L" + std::to_string(i) + "\n";
+    for (int i = from; i <= to; ++i) {
+        s += 'L';
+        s += std::to_string(i);
+        s += '\n';
+    }
     return s;
 }
 

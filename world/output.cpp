@@ -1,44 +1,87 @@
 #include "world/output.hpp"
 
+#include "world/fixed_point.hpp"
+
 #include <cerrno>
-#include <cstdarg>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace world {
 
-void Output::print(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::va_list again;
-    va_copy(again, args);
-    const std::size_t room = buffer_.size() - used_;
-    const int n = std::vsnprintf(buffer_.data() + used_, room, format, args);
-    va_end(args);
-    if (n >= 0 && static_cast<std::size_t>(n) < room) {
-        used_ += static_cast<std::size_t>(n);
-    } else if (n >= 0) {
-        drain();
-        if (static_cast<std::size_t>(n) < buffer_.size()) {
-            used_ = static_cast<std::size_t>(std::vsnprintf(buffer_.data(), buffer_.size(), format, again));
-        } else if (!failed_ && std::vfprintf(sink_, format, again) < 0) {
-            failed_ = true;
-            errno_ = errno;
-        }
-    }
-    va_end(again);
+void Output::put_decimal(const Conversion& c, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    put_padded(c, digits, static_cast<std::size_t>(end - digits), true);
 }
 
-void Output::write(const char* bytes, std::size_t n) {
-    if (n > buffer_.size() - used_) drain();
-    if (n >= buffer_.size()) {
-        if (!failed_ && std::fwrite(bytes, 1, n, sink_) != n) {
-            failed_ = true;
-            errno_ = errno;
-        }
+void Output::put_hex(const Conversion& c, unsigned long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    put_padded(c, digits, static_cast<std::size_t>(end - digits), true);
+}
+
+void Output::put_fixed(const Conversion& c, double value) {
+    // Room for the largest double in fixed notation with the largest
+    // precision a format may ask for.
+    char digits[400];
+    put_padded(c, digits, format_fixed(value, c.precision, digits), true);
+}
+
+void Output::put_text(const Conversion& c, const char* text) { put_padded(c, text, std::strlen(text), false); }
+
+void Output::put_char(const Conversion& c, char ch) { put_padded(c, &ch, 1, false); }
+
+void Output::put_padded(const Conversion& c, const char* body, std::size_t length, bool numeric) {
+    const auto width = static_cast<std::size_t>(c.width);
+    const std::size_t pad = width > length ? width - length : 0;
+    if (pad == 0) {
+        write(body, length);
         return;
     }
-    std::memcpy(buffer_.data() + used_, bytes, n);
-    used_ += n;
+    if (pad + length > buffer_.size() - used_) drain();
+    if (pad + length > buffer_.size()) {
+        // Only a text longer than the whole buffer comes here.
+        if (c.left) write(body, length);
+        fill(' ', pad);
+        if (!c.left) write(body, length);
+        return;
+    }
+    char* at = buffer_.data() + used_;
+    used_ += pad + length;
+    if (c.left) {
+        std::memcpy(at, body, length);
+        std::memset(at + length, ' ', pad);
+    } else if (c.zero && numeric) {
+        const std::size_t sign = body[0] == '-' ? 1 : 0;
+        std::memcpy(at, body, sign);
+        std::memset(at + sign, '0', pad);
+        std::memcpy(at + sign + pad, body + sign, length - sign);
+    } else {
+        std::memset(at, ' ', pad);
+        std::memcpy(at + pad, body, length);
+    }
+}
+
+void Output::fill(char ch, std::size_t n) {
+    while (n > 0) {
+        if (used_ == buffer_.size()) drain();
+        const std::size_t chunk = std::min(n, buffer_.size() - used_);
+        std::memset(buffer_.data() + used_, ch, chunk);
+        used_ += chunk;
+        n -= chunk;
+    }
+}
+
+void Output::write_long(const char* bytes, std::size_t n) {
+    drain();
+    if (n < buffer_.size()) {
+        std::memcpy(buffer_.data(), bytes, n);
+        used_ = n;
+    } else if (!failed_ && std::fwrite(bytes, 1, n, sink_) != n) {
+        failed_ = true;
+        errno_ = errno;
+    }
 }
 
 void Output::drain() {

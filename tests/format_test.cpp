@@ -1,0 +1,162 @@
+// The output writer's own formatting held against snprintf: every format the
+// listings use, over the values each can meet and the awkward ones (ties at
+// the rounding digit, negative values that round to zero, values wider than
+// the field). Byte-identical or it fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "world/coord24.hpp"
+#include "world/fixed_point.hpp"
+#include "world/output.hpp"
+#include "world/units.hpp"
+
+namespace {
+
+// Prints through Output and through snprintf side by side.
+class Both {
+public:
+    Both() : file_(open_memstream(&data_, &size_)), out_(std::make_unique<world::Output>(file_)) {}
+    ~Both() {
+        out_.reset();
+        std::fclose(file_);
+        std::free(data_);
+    }
+
+    template <class... Args>
+    void print(world::FormatFor<Args...> format, const Args&... args) {
+        out_->print(format, args...);
+        char buffer[512];
+        const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), args...);
+        if (static_cast<std::size_t>(n) < sizeof buffer) {
+            expected_.append(buffer, static_cast<std::size_t>(n));
+        } else {
+            std::string longer(static_cast<std::size_t>(n) + 1, '\0');
+            std::snprintf(longer.data(), longer.size(), format.c_str(), args...);
+            expected_.append(longer, 0, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Compares what both printed so far, pointing at the first difference.
+    void expect_same() {
+        out_->flush();
+        const std::string got(data_, size_);
+        if (got == expected_) return;
+        std::size_t at = 0;
+        while (at < got.size() && at < expected_.size() && got[at] == expected_[at]) ++at;
+        const std::size_t from = at > 40 ? at - 40 : 0;
+        ADD_FAILURE() << "first difference at byte " << at << "\n  ours:     [" << got.substr(from, 80)
+                      << "]\n  snprintf: [" << expected_.substr(from, 80) << "]";
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+    std::unique_ptr<world::Output> out_;
+    std::string expected_;
+};
+
+// Doubles that sit exactly on a rounding tie or next to one, at 0, 1 and 2
+// decimals, both signs, over the range of the listings' values.
+std::vector<double> awkward_doubles() {
+    std::vector<double> v = {0.0, -0.0, 0.05, -0.05, 0.25, -0.25, 0.5, -0.5, 1.5, 2.5, -2.5, 0.15, 0.35, 2.25,
+                             -0.04, -0.049999, -1e-300, 1e-300, std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(), 123456.7, -99999.95, 1e20, -1e20, 9.5e15,
+                             4503599627370495.5, 9007199254740993.0, 1e300, -1e300,
+                             std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    // Every tie near zero, a sample of them further out.
+    for (int i = -300000; i <= 300000; i += (i > -20000 && i < 20000) ? 1 : 97) {
+        const double tie0 = i + 0.5;   // exact ties for %.0f
+        const double tie1 = i / 4.0;   // exact ties for %.1f at .25 and .75
+        const double tie2 = i / 8.0;   // exact ties for %.2f at .x25, .x75 ...
+        v.insert(v.end(), {tie0, tie1, tie2, std::nextafter(tie0, 1e9), std::nextafter(tie0, -1e9),
+                           std::nextafter(tie1, 1e9), std::nextafter(tie1, -1e9), i / 10.0, i / 100.0});
+    }
+    return v;
+}
+
+TEST(Format, FixedConversionsOnAwkwardValues) {
+    Both both;
+    for (const double d : awkward_doubles()) {
+        both.print("%6.1f,", d);
+        both.print("%6.0f,", d);
+        both.print("%5.0f,", d);
+        both.print("%4.0f", d);
+        both.print("[%.2f|%.3f|%08.1f|%-7.1f|%f]", d, d, d, d, d);
+    }
+    both.expect_same();
+}
+
+TEST(Format, FixedConversionsOnRandomValues) {
+    std::mt19937_64 rng(12345);
+    std::uniform_real_distribution<double> wide(-400000.0, 400000.0);
+    std::uniform_real_distribution<double> narrow(-1.0, 1.0);
+    Both both;
+    for (int i = 0; i < 150000; ++i) {
+        const double a = wide(rng);
+        const double b = narrow(rng);
+        const double c = std::bit_cast<double>(rng());  // any bit pattern, NaN and infinities included
+        both.print("%6.1f,%6.0f,%4.0f|", a, a, a);
+        both.print("%6.1f,%6.0f,%4.0f|", b, b, b);
+        if (!std::isnan(c)) both.print("%6.1f,%6.0f,%.3f|", c, c, c);
+    }
+    both.expect_same();
+}
+
+TEST(Format, EveryStoredValueThroughItsConversion) {
+    Both both;
+    for (std::uint32_t v = 0; v <= 0xFFFF; ++v) {
+        const auto u = static_cast<std::uint16_t>(v);
+        both.print("%6.0f,", world::elevation_feet(u));
+        both.print("%5.0f,", world::elevation_feet(u));
+        both.print("%4.0f", world::angle_degrees(u));
+        const auto frequency = static_cast<std::int16_t>(u);
+        both.print(" %03d.%02d", frequency / 100, frequency % 100);
+        both.print(" %03d.%02d,", frequency / 100, frequency % 100);
+        both.print(" %4x.%01x,", static_cast<unsigned>(u), v & 0xFu);
+        both.print("unknown Rec Type %x\n", static_cast<unsigned>(u));
+        both.print("ATIS 1%02x.%02x %s", v >> 8, v & 0xFFu, "text");
+    }
+    // Every 13th Coord24 value, as latitude and longitude.
+    for (std::int32_t v = -8388608; v < 8388608; v += 13) {
+        both.print("%6.1f,", world::latitude_degrees(world::Coord24{v}));
+        both.print("%6.1f,", world::longitude_degrees(world::Coord24{v}));
+    }
+    both.expect_same();
+}
+
+TEST(Format, IntegersTextsAndCharacters) {
+    Both both;
+    const long long pages[] = {0, 1, 9, 10, 99, 100, 999, 1000, 32767, 32768, 65536, 9223372036854775807LL};
+    for (const long long page : pages) both.print("\n\n%s VORs  Page: %-3lld\n\n", "WORLD3.SCX", page);
+    const unsigned long offsets[] = {0, 0x80, 0x12345, 0xFFFFFFF0, 0xFFFFFFFF, 0x123456789AUL};
+    for (const unsigned long offset : offsets) both.print("Unknown record %x offset %08lx\n", 0xFFFFu, offset);
+    for (const int i : {-32768, -1000, -101, -100, -99, -5, -1, 0, 1, 7, 99, 100, 1000, 32767}) {
+        both.print("[%d|%03d|%02d|%-4d|%05d|%x|%-6x]", i, i, i, i, i, i, i);
+    }
+    const char* texts[] = {"", "A", "ABCD", "ABCDE", "ABCDEF", "A NAME OF TWENTY-FOUR CH", "A NAME OF TWENTY-FIVE CHS",
+                           "Caf\xe9 \x80"};
+    for (const char* t : texts) {
+        both.print("%5s,", t);
+        both.print("%24s,", t);
+        both.print("%-5s %-24s %-6s|", t, t, t);
+        both.print("%s\n", t);
+    }
+    both.print("%-5s %-24s %-6s %-6s %-6s %-7s %-6s\n", "ID", "City", "Lat", "Lon", "Elev", "Freq", "Crs");
+    both.print("%c", 12);
+    both.print("%5s,", "0");
+    both.print("no conversion at all\n");
+    const std::string long_path(70000, 'p');  // longer than the output buffer
+    both.print("Unable to open %s for reading\n", long_path.c_str());
+    both.print("%30s|", long_path.c_str());
+    both.expect_same();
+}
+
+}  // namespace
