@@ -25,7 +25,7 @@ int run_section(world::WorldStream& stream, Section section, RecordHandlers& han
             } else if (current == world::code::placement) {
                 handlers.placement_record();
             } else {
-                out.print("unknown Rec Type %x\n", world::code_as_hex16(current));
+                out.print<"unknown Rec Type %x\n">(world::code_as_hex16(current));
                 return 2;
             }
         } else {

@@ -36,6 +36,7 @@ median() {
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
 
 printf '%-9s %7s %9s %9s %9s %9s %11s\n' program input_MB MB/s xxd_MB/s vs_xxd vs_cat peak_RSS_KiB
+declare -A times sizes
 for kind in navaids atis; do
   program=$([ $kind = navaids ] && echo navlist || echo atislist)
   for mb in 1 10 100; do
@@ -47,11 +48,14 @@ for kind in navaids atis; do
     t_xxd=$(median "${core[@]}" sh -c "xxd '$world' >'$tmp/out'")
     t_cat=$(median "${core[@]}" sh -c "cat '$tmp/listing' >'$tmp/out'")
     rss=$(peak_kib $bin/$program/$program "$world")
+    times[$mb]=$t_prog; sizes[$mb]=$size
     printf '%-9s %7.1f %9.1f %9.1f %8.2fx %8.2fx %11s\n' $program "$(echo "$size / 1000000" | bc -l)" \
       "$(echo "$size / 1000000 / $t_prog" | bc -l)" "$(echo "$size / 1000000 / $t_xxd" | bc -l)" \
       "$(echo "$t_xxd / $t_prog" | bc -l)" "$(echo "$t_prog / $t_cat" | bc -l)" "$rss"
     rm -f "$world"
   done
+  printf '%-9s linearity: %.2fx the input takes %.2fx the time\n' $program \
+    "$(echo "${sizes[100]} / ${sizes[10]}" | bc -l)" "$(echo "${times[100]} / ${times[10]}" | bc -l)"
 done
 
 # Start-up: one process per small file, against cat on each.

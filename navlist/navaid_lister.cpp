@@ -22,9 +22,9 @@ int list_navaids(world::WorldFile& file, world::Output& out) {
     // Presence is decided by the header alone: a section that lists nothing
     // still gets its page closed.
     if (has_vor || has_ndb) {
-        out.print("%c", 12);
+        out.print<"%c">(12);
     } else {
-        out.print("No Navaids in this file\n");
+        out.print<"No Navaids in this file\n">();
     }
     return 0;
 }

@@ -16,14 +16,14 @@ constexpr std::uint16_t kNdbElevationLimit = 8000;
 void print_station_line(world::Output& out, const NdbRecord& r) {
     print_station_columns(out, r.identifier, r.name, r.latitude, r.longitude);
     // BCD digits printed in hexadecimal read as the decimal frequency.
-    out.print(" %4x.%01x,", static_cast<unsigned>(r.frequency_khz_bcd),
+    out.print<" %4x.%01x,">(static_cast<unsigned>(r.frequency_khz_bcd),
               static_cast<unsigned>(r.frequency_tenths_bcd));
     if (r.elevation_m < kNdbElevationLimit) {
-        out.print("%5.0f,", world::elevation_feet(r.elevation_m));
+        out.print<"%5.0f,">(world::elevation_feet(r.elevation_m));
     } else {
-        out.print("%5s,", "0");
+        out.print<"%5s,">("0");
     }
-    out.print("\n");
+    out.print<"\n">();
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ int list_ndb_section(world::WorldFile& file, world::PagedListing& listing, world
                 break;
             default:
                 // At the end of the file the position is where the read was tried.
-                out.print("Unknown record %x offset %08lx\n", world::code_as_hex16(code),
+                out.print<"Unknown record %x offset %08lx\n">(world::code_as_hex16(code),
                           static_cast<unsigned long>(stream.tell()));
                 return 1;
         }

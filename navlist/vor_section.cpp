@@ -23,19 +23,19 @@ double listed_elevation(std::uint16_t metres) {
 
 void print_station_line(world::Output& out, const VorRecord& r, std::int16_t frequency) {
     print_station_columns(out, r.identifier, r.name, r.latitude, r.longitude);
-    out.print("%6.0f,", listed_elevation(r.elevation_m));
-    out.print(" %03d.%02d", frequency / 100, frequency % 100);
-    out.print("\n");
+    out.print<"%6.0f,">(listed_elevation(r.elevation_m));
+    out.print<" %03d.%02d">(frequency / 100, frequency % 100);
+    out.print<"\n">();
 }
 
 void print_course_line(world::Output& out, const CourseRecord& r, std::int16_t frequency) {
     print_station_columns(out, r.identifier, r.name, r.latitude, r.longitude);
-    out.print("%6.0f,", listed_elevation(r.elevation_m));
-    out.print(" %03d.%02d,", frequency / 100, frequency % 100);
+    out.print<"%6.0f,">(listed_elevation(r.elevation_m));
+    out.print<" %03d.%02d,">(frequency / 100, frequency % 100);
     // The course is stored with a correction; the sum wraps at a full turn.
     const auto course = static_cast<std::uint16_t>(r.course + r.course_correction);
-    out.print("%4.0f", world::angle_degrees(course));
-    out.print("\n");
+    out.print<"%4.0f">(world::angle_degrees(course));
+    out.print<"\n">();
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ int list_vor_section(world::WorldFile& file, world::PagedListing& listing, world
                 stream.read(break_body);
                 break;
             default:
-                out.print("unknown Rec Type %x\n", world::code_as_hex16(code));
+                out.print<"unknown Rec Type %x\n">(world::code_as_hex16(code));
                 return 2;
         }
     }

@@ -19,6 +19,16 @@
 
 namespace {
 
+// snprintf takes texts as C strings; the tests' string_views end in a zero.
+template <class T>
+auto c_arg(const T& value) {
+    if constexpr (std::is_same_v<T, std::string_view>) {
+        return value.data();
+    } else {
+        return value;
+    }
+}
+
 // Prints through Output and through snprintf side by side.
 class Both {
 public:
@@ -29,16 +39,16 @@ public:
         std::free(data_);
     }
 
-    template <class... Args>
-    void print(world::FormatFor<Args...> format, const Args&... args) {
-        out_->print(format, args...);
+    template <world::FormatText F, class... Args>
+    void print(const Args&... args) {
+        out_->print<F>(args...);
         char buffer[512];
-        const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), args...);
+        const int n = std::snprintf(buffer, sizeof buffer, F.chars, c_arg(args)...);
         if (static_cast<std::size_t>(n) < sizeof buffer) {
             expected_.append(buffer, static_cast<std::size_t>(n));
         } else {
             std::string longer(static_cast<std::size_t>(n) + 1, '\0');
-            std::snprintf(longer.data(), longer.size(), format.c_str(), args...);
+            std::snprintf(longer.data(), longer.size(), F.chars, c_arg(args)...);
             expected_.append(longer, 0, static_cast<std::size_t>(n));
         }
     }
@@ -85,11 +95,11 @@ std::vector<double> awkward_doubles() {
 TEST(Format, FixedConversionsOnAwkwardValues) {
     Both both;
     for (const double d : awkward_doubles()) {
-        both.print("%6.1f,", d);
-        both.print("%6.0f,", d);
-        both.print("%5.0f,", d);
-        both.print("%4.0f", d);
-        both.print("[%.2f|%.3f|%08.1f|%-7.1f|%f]", d, d, d, d, d);
+        both.print<"%6.1f,">(d);
+        both.print<"%6.0f,">(d);
+        both.print<"%5.0f,">(d);
+        both.print<"%4.0f">(d);
+        both.print<"[%.2f|%.3f|%08.1f|%-7.1f|%f]">(d, d, d, d, d);
     }
     both.expect_same();
 }
@@ -103,9 +113,9 @@ TEST(Format, FixedConversionsOnRandomValues) {
         const double a = wide(rng);
         const double b = narrow(rng);
         const double c = std::bit_cast<double>(rng());  // any bit pattern, NaN and infinities included
-        both.print("%6.1f,%6.0f,%4.0f|", a, a, a);
-        both.print("%6.1f,%6.0f,%4.0f|", b, b, b);
-        if (!std::isnan(c)) both.print("%6.1f,%6.0f,%.3f|", c, c, c);
+        both.print<"%6.1f,%6.0f,%4.0f|">(a, a, a);
+        both.print<"%6.1f,%6.0f,%4.0f|">(b, b, b);
+        if (!std::isnan(c)) both.print<"%6.1f,%6.0f,%.3f|">(c, c, c);
     }
     both.expect_same();
 }
@@ -114,20 +124,20 @@ TEST(Format, EveryStoredValueThroughItsConversion) {
     Both both;
     for (std::uint32_t v = 0; v <= 0xFFFF; ++v) {
         const auto u = static_cast<std::uint16_t>(v);
-        both.print("%6.0f,", world::elevation_feet(u));
-        both.print("%5.0f,", world::elevation_feet(u));
-        both.print("%4.0f", world::angle_degrees(u));
+        both.print<"%6.0f,">(world::elevation_feet(u));
+        both.print<"%5.0f,">(world::elevation_feet(u));
+        both.print<"%4.0f">(world::angle_degrees(u));
         const auto frequency = static_cast<std::int16_t>(u);
-        both.print(" %03d.%02d", frequency / 100, frequency % 100);
-        both.print(" %03d.%02d,", frequency / 100, frequency % 100);
-        both.print(" %4x.%01x,", static_cast<unsigned>(u), v & 0xFu);
-        both.print("unknown Rec Type %x\n", static_cast<unsigned>(u));
-        both.print("ATIS 1%02x.%02x %s", v >> 8, v & 0xFFu, "text");
+        both.print<" %03d.%02d">(frequency / 100, frequency % 100);
+        both.print<" %03d.%02d,">(frequency / 100, frequency % 100);
+        both.print<" %4x.%01x,">(static_cast<unsigned>(u), v & 0xFu);
+        both.print<"unknown Rec Type %x\n">(static_cast<unsigned>(u));
+        both.print<"ATIS 1%02x.%02x %s">(v >> 8, v & 0xFFu, "text");
     }
     // Every 13th Coord24 value, as latitude and longitude.
     for (std::int32_t v = -8388608; v < 8388608; v += 13) {
-        both.print("%6.1f,", world::latitude_degrees(world::Coord24{v}));
-        both.print("%6.1f,", world::longitude_degrees(world::Coord24{v}));
+        both.print<"%6.1f,">(world::latitude_degrees(world::Coord24{v}));
+        both.print<"%6.1f,">(world::longitude_degrees(world::Coord24{v}));
     }
     both.expect_same();
 }
@@ -135,27 +145,28 @@ TEST(Format, EveryStoredValueThroughItsConversion) {
 TEST(Format, IntegersTextsAndCharacters) {
     Both both;
     const long long pages[] = {0, 1, 9, 10, 99, 100, 999, 1000, 32767, 32768, 65536, 9223372036854775807LL};
-    for (const long long page : pages) both.print("\n\n%s VORs  Page: %-3lld\n\n", "WORLD3.SCX", page);
+    for (const long long page : pages) both.print<"\n\n%s VORs  Page: %-3lld\n\n">("WORLD3.SCX", page);
     const unsigned long offsets[] = {0, 0x80, 0x12345, 0xFFFFFFF0, 0xFFFFFFFF, 0x123456789AUL};
-    for (const unsigned long offset : offsets) both.print("Unknown record %x offset %08lx\n", 0xFFFFu, offset);
+    for (const unsigned long offset : offsets) both.print<"Unknown record %x offset %08lx\n">(0xFFFFu, offset);
     for (const int i : {-32768, -1000, -101, -100, -99, -5, -1, 0, 1, 7, 99, 100, 1000, 32767}) {
-        both.print("[%d|%03d|%02d|%-4d|%05d|%x|%-6x]", i, i, i, i, i, i, i);
+        both.print<"[%d|%03d|%02d|%-4d|%05d|%x|%-6x]">(i, i, i, i, i, i, i);
     }
     const char* texts[] = {"", "A", "ABCD", "ABCDE", "ABCDEF", "A NAME OF TWENTY-FOUR CH", "A NAME OF TWENTY-FIVE CHS",
                            "Caf\xe9 \x80"};
     for (const char* t : texts) {
-        both.print("%5s,", t);
-        both.print("%24s,", t);
-        both.print("%-5s %-24s %-6s|", t, t, t);
-        both.print("%s\n", t);
+        both.print<"%5s,">(t);
+        both.print<"%24s,">(t);
+        both.print<"%-5s %-24s %-6s|">(t, t, t);
+        both.print<"%s\n">(t);
+        both.print<"%5s,%24s,">(std::string_view(t), std::string_view(t));
     }
-    both.print("%-5s %-24s %-6s %-6s %-6s %-7s %-6s\n", "ID", "City", "Lat", "Lon", "Elev", "Freq", "Crs");
-    both.print("%c", 12);
-    both.print("%5s,", "0");
-    both.print("no conversion at all\n");
+    both.print<"%-5s %-24s %-6s %-6s %-6s %-7s %-6s\n">("ID", "City", "Lat", "Lon", "Elev", "Freq", "Crs");
+    both.print<"%c">(12);
+    both.print<"%5s,">("0");
+    both.print<"no conversion at all\n">();
     const std::string long_path(70000, 'p');  // longer than the output buffer
-    both.print("Unable to open %s for reading\n", long_path.c_str());
-    both.print("%30s|", long_path.c_str());
+    both.print<"Unable to open %s for reading\n">(long_path.c_str());
+    both.print<"%30s|">(long_path.c_str());
     both.expect_same();
 }
 

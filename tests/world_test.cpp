@@ -80,9 +80,9 @@ TEST(WorldHeader, SectionPresentFromOffset128) {
 
 TEST(Records, TextFieldsStopAtZeroOrTheFieldWidth) {
     const std::uint8_t full[] = {'A', 'B', 'C', 'D', 'E', 'F'};
-    EXPECT_STREQ(world::Identifier::copy_from(full).c_str(), "ABCDE");
+    EXPECT_EQ(world::fixed_text(full, 5), "ABCDE");
     const std::uint8_t shortened[] = {'A', 'B', 0, 'D', 'E'};
-    EXPECT_STREQ(world::Identifier::copy_from(shortened).c_str(), "AB");
+    EXPECT_EQ(world::fixed_text(shortened, 5), "AB");
 }
 
 TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {
@@ -103,8 +103,8 @@ TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {
     EXPECT_EQ(r.latitude.value, 0x400000);
     EXPECT_EQ(r.longitude.value, 0);
     EXPECT_EQ(r.elevation_m, 8000);
-    EXPECT_STREQ(r.identifier.c_str(), "N");
-    EXPECT_STREQ(r.name.c_str(), "Z");
+    EXPECT_EQ(r.identifier, "N");
+    EXPECT_EQ(r.name, "Z");
 }
 
 // The end-of-file indicator as the listers rely on it.
@@ -204,7 +204,7 @@ std::string frames(world::ListingKind kind, const char* path, int lines) {
         world::PagedListing listing(kind, path, out);
         for (int i = 0; i < lines; ++i) {
             listing.start_line();
-            out.print("L%d\n", i + 1);
+            out.print<"L%d\n">(i + 1);
         }
         out.flush();
     }

@@ -1,36 +1,17 @@
 #include "world/output.hpp"
 
-#include "world/fixed_point.hpp"
-
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace world {
 
-void Output::put_decimal(const Conversion& c, long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    put_padded(c, digits, static_cast<std::size_t>(end - digits), true);
-}
-
-void Output::put_hex(const Conversion& c, unsigned long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-    put_padded(c, digits, static_cast<std::size_t>(end - digits), true);
-}
-
-void Output::put_fixed(const Conversion& c, double value) {
-    // Room for the largest double in fixed notation with the largest
-    // precision a format may ask for.
+void Output::put_fixed_slow(const Conversion& c, double value) {
     char digits[400];
-    put_padded(c, digits, format_fixed(value, c.precision, digits), true);
+    put_padded(c, digits, format_fixed_slow(value, c.precision, digits), true);
 }
-
-void Output::put_text(const Conversion& c, const char* text) { put_padded(c, text, std::strlen(text), false); }
-
-void Output::put_char(const Conversion& c, char ch) { put_padded(c, &ch, 1, false); }
 
 void Output::put_padded(const Conversion& c, const char* body, std::size_t length, bool numeric) {
     const auto width = static_cast<std::size_t>(c.width);

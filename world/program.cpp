@@ -14,7 +14,7 @@ int run_program(const Program& program, int argc, char** argv) {
     int status = 1;
     if (!file.open(path)) {
         if (path_given) {
-            out.print("Unable to open %s for reading\n", path);
+            out.print<"Unable to open %s for reading\n">(path);
         } else {
             out.write(program.default_open_failure, std::strlen(program.default_open_failure));
         }

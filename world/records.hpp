@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "world/byte_order.hpp"
 #include "world/coord24.hpp"
@@ -13,8 +14,10 @@
 
 namespace world {
 
-using Identifier = TextField<5>;
-using StationName = TextField<24>;
+inline constexpr std::size_t kIdentifierWidth = 5;
+inline constexpr std::size_t kNameWidth = 24;
+
+// The texts of a decoded record view its byte buffer, which must outlive it.
 
 // Code 4 of the VOR section: one station of the current channel's run.
 struct VorRecord {
@@ -29,13 +32,13 @@ struct VorRecord {
     Coord24 latitude;
     Coord24 longitude;
     std::uint16_t elevation_m;
-    Identifier identifier;
-    StationName name;
+    std::string_view identifier;
+    std::string_view name;
 
     static VorRecord decode(const Bytes& b) {
         return VorRecord{read_coord24(&b[latitude_at]), read_coord24(&b[longitude_at]),
-                         le_u16(&b[elevation_at]), Identifier::copy_from(&b[identifier_at]),
-                         StationName::copy_from(&b[name_at])};
+                         le_u16(&b[elevation_at]), fixed_text(&b[identifier_at], kIdentifierWidth),
+                         fixed_text(&b[name_at], kNameWidth)};
     }
 };
 
@@ -57,14 +60,14 @@ struct CourseRecord {
     Coord24 longitude;
     std::uint16_t elevation_m;
     std::uint16_t course;
-    Identifier identifier;
-    StationName name;
+    std::string_view identifier;
+    std::string_view name;
 
     static CourseRecord decode(const Bytes& b) {
         return CourseRecord{le_u16(&b[course_correction_at]), read_coord24(&b[latitude_at]),
                             read_coord24(&b[longitude_at]),   le_u16(&b[elevation_at]),
-                            le_u16(&b[course_at]),            Identifier::copy_from(&b[identifier_at]),
-                            StationName::copy_from(&b[name_at])};
+                            le_u16(&b[course_at]),            fixed_text(&b[identifier_at], kIdentifierWidth),
+                            fixed_text(&b[name_at], kNameWidth)};
     }
 };
 
@@ -86,8 +89,8 @@ struct NdbRecord {
     Coord24 latitude;
     Coord24 longitude;
     std::uint16_t elevation_m;
-    Identifier identifier;
-    StationName name;
+    std::string_view identifier;
+    std::string_view name;
 
     static NdbRecord decode(const Bytes& b) {
         return NdbRecord{le_u16(&b[frequency_khz_at]),
@@ -95,8 +98,8 @@ struct NdbRecord {
                          read_coord24(&b[latitude_at]),
                          read_coord24(&b[longitude_at]),
                          le_u16(&b[elevation_at]),
-                         Identifier::copy_from(&b[identifier_at]),
-                         StationName::copy_from(&b[name_at])};
+                         fixed_text(&b[identifier_at], kIdentifierWidth),
+                         fixed_text(&b[name_at], kNameWidth)};
     }
 };
 

@@ -1,24 +1,19 @@
 // Fixed-width text fields are zero padded and carry no terminating zero when
-// the text fills the field. A TextField copies at most N bytes, stopping at
-// the first zero, and always terminates its copy.
+// the text fills the field. The text of a field is its bytes up to the first
+// zero, or all of them; it is viewed in place, in the record's own buffer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace world {
 
-template <std::size_t N>
-struct TextField {
-    char text[N + 1] = {};
-
-    static TextField copy_from(const std::uint8_t* p) {
-        TextField f;
-        for (std::size_t i = 0; i < N && p[i] != 0; ++i) f.text[i] = static_cast<char>(p[i]);
-        return f;
-    }
-
-    const char* c_str() const { return text; }
-};
+inline std::string_view fixed_text(const std::uint8_t* field, std::size_t width) {
+    const void* zero = std::memchr(field, 0, width);
+    const std::size_t length = zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - field) : width;
+    return {reinterpret_cast<const char*>(field), length};
+}
 
 }  // namespace world
