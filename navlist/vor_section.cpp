@@ -13,8 +13,7 @@ namespace {
 using world::CourseRecord;
 using world::VorRecord;
 
-// Stations higher than this are listed at 0 ft: larger values are markers,
-// not heights.
+// VOR elevations above this are listed as 0.
 constexpr std::uint16_t kHighestVorElevation = 9998;
 
 double listed_elevation(std::uint16_t metres) {

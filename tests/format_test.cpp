@@ -29,7 +29,10 @@ auto c_arg(const T& value) {
     }
 }
 
-// Prints through Output and through snprintf side by side.
+// Prints through Output and through snprintf side by side. The format is a
+// compile-time constant, though not a literal at the snprintf call.
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 class Both {
 public:
     Both() : file_(open_memstream(&data_, &size_)), out_(std::make_unique<world::Output>(file_)) {}
