@@ -46,23 +46,12 @@ RecordCode WorldStream::read_code() {
     return buffer_[next_++];
 }
 
-std::size_t WorldStream::read(std::uint8_t* dst, std::size_t n) {
+std::size_t WorldStream::consume(std::uint8_t* dst, std::size_t n) {
     std::size_t done = 0;
     while (done < n) {
         if (next_ == filled_ && !refill()) break;
         const std::size_t chunk = std::min(n - done, filled_ - next_);
-        std::memcpy(dst + done, buffer_.data() + next_, chunk);
-        next_ += chunk;
-        done += chunk;
-    }
-    return done;
-}
-
-std::size_t WorldStream::skip(std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        if (next_ == filled_ && !refill()) break;
-        const std::size_t chunk = std::min(n - done, filled_ - next_);
+        if (dst != nullptr) std::memcpy(dst + done, buffer_.data() + next_, chunk);
         next_ += chunk;
         done += chunk;
     }

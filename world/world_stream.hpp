@@ -31,7 +31,7 @@ public:
 
     // Reads up to n bytes into dst; fewer only at the end of the file or on a
     // read error. Returns the count read.
-    std::size_t read(std::uint8_t* dst, std::size_t n);
+    std::size_t read(std::uint8_t* dst, std::size_t n) { return consume(dst, n); }
 
     template <std::size_t N>
     std::size_t read(std::array<std::uint8_t, N>& dst) {
@@ -40,7 +40,7 @@ public:
 
     // Consumes n bytes by reading them, so that running into the end of the
     // file sets the indicator exactly as a read would.
-    std::size_t skip(std::size_t n);
+    std::size_t skip(std::size_t n) { return consume(nullptr, n); }
 
     void seek(std::uint64_t position);
     std::uint64_t tell() const { return buffer_start_ + next_; }
@@ -52,6 +52,8 @@ public:
 
 private:
     bool refill();
+    // Reads n bytes into dst, or past them when dst is null.
+    std::size_t consume(std::uint8_t* dst, std::size_t n);
 
     static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
