@@ -1,44 +1,26 @@
 #include "atislist/atis_lister.hpp"
 
-#include "atislist/record_handlers.hpp"
+#include "atislist/text_listings.hpp"
+#include "world/atis_section_walker.hpp"
+#include "world/placement_section_walker.hpp"
 
 namespace atislist {
 
 namespace {
 
-enum class Section { placement, atis };
-
-// Both sections end at two consecutive filler bytes, which need not follow
-// the last record directly; a single filler between records ends nothing.
-// A code read at the end of the file is not an end but an unknown code; the
-// placement section names it, the ATIS section fails silently.
-int run_section(world::WorldStream& stream, Section section, RecordHandlers& handlers, world::Output& out) {
-    world::RecordCode previous = world::kEndOfFile;
-    world::RecordCode current = world::kEndOfFile;
-    while (!stream.eof() && !(previous == world::code::filler && current == world::code::filler)) {
-        previous = current;
-        current = stream.read_code();
-        if (current == world::code::filler) continue;
-        if (section == Section::placement) {
-            if (current == world::code::skip) {
-                handlers.skip_record();
-            } else if (current == world::code::placement) {
-                handlers.placement_record();
-            } else {
-                out.print<"unknown Rec Type %x\n">(world::code_as_hex16(current));
-                return 2;
-            }
-        } else {
-            if (current == world::code::atis) {
-                handlers.atis_record();
-            } else if (current == world::code::brk) {
-                handlers.break_record();
-            } else {
-                return 2;
-            }
-        }
+// A code a section does not hold, the end of the file included, ends the
+// program with status 2: the placement section names the code, the ATIS
+// section fails silently. A record cut short by the end of the file ends
+// its section as a normal end.
+int section_status(const world::SectionEnd& end) {
+    switch (end.kind) {
+        case world::SectionEndKind::unexpected_code:
+            return 2;
+        case world::SectionEndKind::stopped:
+            return 1;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 }  // namespace
@@ -46,17 +28,20 @@ int run_section(world::WorldStream& stream, Section section, RecordHandlers& han
 int list_atis(world::WorldFile& file, world::Output& out) {
     const world::WorldHeader& header = file.header();
     world::WorldStream& stream = file.stream();
-    RecordHandlers handlers(stream, file.path(), out);
 
-    // Each seek clears the end-of-file indicator, so a placement section that
-    // ran into the end of the file does not stop the ATIS section.
     if (world::section_present(header.placement_section_offset)) {
-        stream.seek(header.placement_section_offset);
-        if (const int status = run_section(stream, Section::placement, handlers, out); status != 0) return status;
+        PlacementListing placements(file.path(), out);
+        const world::SectionEnd end = world::walk_placement_section(stream, header, placements);
+        if (end.kind == world::SectionEndKind::unexpected_code) {
+            out.print<"unknown Rec Type %x\n">(world::code_as_hex16(end.code));
+        }
+        if (const int status = section_status(end); status != 0) return status;
     }
     if (world::section_present(header.atis_section_offset)) {
-        stream.seek(header.atis_section_offset);
-        if (const int status = run_section(stream, Section::atis, handlers, out); status != 0) return status;
+        AtisListing broadcasts(file.path(), out);
+        if (const int status = section_status(world::walk_atis_section(stream, header, broadcasts)); status != 0) {
+            return status;
+        }
     }
     return 0;
 }

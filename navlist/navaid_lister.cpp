@@ -2,7 +2,6 @@
 
 #include "navlist/ndb_section.hpp"
 #include "navlist/vor_section.hpp"
-#include "world/paged_listing.hpp"
 
 namespace navlist {
 
@@ -12,12 +11,10 @@ int list_navaids(world::WorldFile& file, world::Output& out) {
     const bool has_ndb = world::section_present(header.ndb_section_offset);
 
     if (has_vor) {
-        world::PagedListing vors(world::ListingKind::vor, file.path(), out);
-        if (const int status = list_vor_section(file, vors, out); status != 0) return status;
+        if (const int status = list_vor_section(file, out); status != 0) return status;
     }
     if (has_ndb) {
-        world::PagedListing ndbs(world::ListingKind::ndb, file.path(), out);
-        if (const int status = list_ndb_section(file, ndbs, out); status != 0) return status;
+        if (const int status = list_ndb_section(file, out); status != 0) return status;
     }
     // Presence is decided by the header alone: a section that lists nothing
     // still gets its page closed.

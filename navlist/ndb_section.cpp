@@ -1,65 +1,59 @@
 #include "navlist/ndb_section.hpp"
 
 #include "navlist/station_columns.hpp"
-#include "world/records.hpp"
+#include "world/ndb_section_walker.hpp"
+#include "world/paged_listing.hpp"
 #include "world/units.hpp"
 
 namespace navlist {
 
 namespace {
 
-using world::NdbRecord;
-
 // NDB elevations at or above this are listed as 0.
 constexpr std::uint16_t kNdbElevationLimit = 8000;
 
-void print_station_line(world::Output& out, const NdbRecord& r) {
-    print_station_columns(out, r.identifier, r.name, r.latitude, r.longitude);
-    // BCD digits printed in hexadecimal read as the decimal frequency.
-    out.print<" %4x.%01x,">(static_cast<unsigned>(r.frequency_khz_bcd),
-              static_cast<unsigned>(r.frequency_tenths_bcd));
-    if (r.elevation_m < kNdbElevationLimit) {
-        out.print<"%5.0f,">(world::elevation_feet(r.elevation_m));
-    } else {
-        out.print<"%5s,">("0");
+class NdbListing {
+public:
+    NdbListing(const char* path, world::Output& out) : listing_(world::ListingKind::ndb, path, out), out_(out) {}
+
+    void ndb_station(const world::NdbStation& s) {
+        listing_.start_line();
+        const world::NdbRecord& r = s.record;
+        print_station_columns(out_, r.identifier, r.name, r.latitude, r.longitude);
+        // BCD digits printed in hexadecimal read as the decimal frequency.
+        out_.print<" %4x.%01x,">(static_cast<unsigned>(r.frequency_khz_bcd),
+                                 static_cast<unsigned>(r.frequency_tenths_bcd));
+        if (r.elevation_m < kNdbElevationLimit) {
+            out_.print<"%5.0f,">(world::elevation_feet(r.elevation_m));
+        } else {
+            out_.print<"%5s,">("0");
+        }
+        out_.print<"\n">();
     }
-    out.print<"\n">();
-}
+
+    bool stopped() const { return out_.failed(); }
+
+private:
+    world::PagedListing listing_;
+    world::Output& out_;
+};
 
 }  // namespace
 
-int list_ndb_section(world::WorldFile& file, world::PagedListing& listing, world::Output& out) {
-    const world::WorldHeader& header = file.header();
-    world::WorldStream& stream = file.stream();
-
-    NdbRecord::Bytes ndb_body{};
-    world::BreakRecord::Bytes break_body{};
-
-    // The seek also clears an end of file met in the VOR section.
-    stream.seek(header.ndb_section_offset);
-    // Both tests come before each code only: a record that starts before the
-    // end position is read whole even when it reaches past it.
-    while (!stream.eof() && stream.tell() < header.ndb_section_end) {
-        const world::RecordCode code = stream.read_code();
-        switch (code) {
-            case world::code::filler:
-                break;
-            case world::code::station:
-                listing.start_line();
-                stream.read(ndb_body);
-                print_station_line(out, NdbRecord::decode(ndb_body));
-                break;
-            case world::code::brk:
-                stream.read(break_body);
-                break;
-            default:
-                // At the end of the file the position is where the read was tried.
-                out.print<"Unknown record %x offset %08lx\n">(world::code_as_hex16(code),
-                          static_cast<unsigned long>(stream.tell()));
-                return 1;
-        }
+int list_ndb_section(world::WorldFile& file, world::Output& out) {
+    NdbListing listing(file.path(), out);
+    const world::SectionEnd end = world::walk_ndb_section(file.stream(), file.header(), listing);
+    switch (end.kind) {
+        case world::SectionEndKind::unexpected_code:
+            // At the end of the file the position is where the read was tried.
+            out.print<"Unknown record %x offset %08lx\n">(world::code_as_hex16(end.code),
+                                                          static_cast<unsigned long>(end.position));
+            return 1;
+        case world::SectionEndKind::stopped:
+            return 1;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 }  // namespace navlist

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "world/output.hpp"
-#include "world/paged_listing.hpp"
 #include "world/world_file.hpp"
 
 namespace navlist {
 
 // Lists the NDB section, from ndb_section_offset up to ndb_section_end.
 // Returns 0 when it ended, or 1 after "Unknown record" for a code it does not
-// hold, the end of the file included.
-int list_ndb_section(world::WorldFile& file, world::PagedListing& listing, world::Output& out);
+// hold, the end of the file included, or when the output could no longer be
+// written.
+int list_ndb_section(world::WorldFile& file, world::Output& out);
 
 }  // namespace navlist

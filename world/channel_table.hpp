@@ -9,7 +9,7 @@
 
 #include "world/world_stream.hpp"
 
-namespace navlist {
+namespace world {
 
 // Channel c is 108.00 MHz + c x 50 kHz; the band ends at channel 199,
 // 117.95 MHz.
@@ -23,7 +23,9 @@ public:
     // leaving it on the first record. A header can name channels past the
     // band; their entries are read past and kept as channels without
     // stations, so the records are still found where the file puts them.
-    void read(world::WorldStream& stream, std::uint16_t first, std::uint16_t last);
+    // False when the end of the file cut the table short; the entries it did
+    // not supply count as zero.
+    bool read(WorldStream& stream, std::uint16_t first, std::uint16_t last);
 
     // The run position of a channel as a file position; -1 for channels
     // outside the band or outside the table.
@@ -33,4 +35,4 @@ private:
     std::array<std::int32_t, kChannelCount> entries_;
 };
 
-}  // namespace navlist
+}  // namespace world

@@ -13,23 +13,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "world/world_stream.hpp"
 
-namespace atislist {
+namespace world {
 
 class TailBuffer {
 public:
     static constexpr std::size_t kCapacity = 256;
 
     // consumed: the bytes already read of the record (code byte and head).
-    void read(world::WorldStream& stream, std::uint16_t length, std::size_t consumed);
+    // False when the end of the file (or a read error) cut the tail short.
+    bool read(WorldStream& stream, std::uint16_t length, std::size_t consumed);
 
     // ATIS texts end at the first byte above 0x7F: those bytes become zeros.
     void cut_at_high_bytes();
 
     // The text, up to the first zero byte of the tail or its end.
-    const char* text() const { return reinterpret_cast<const char*>(bytes_.data()); }
+    std::string_view text() const;
 
 private:
     // One more byte than the capacity for the terminating zero.
@@ -37,4 +39,4 @@ private:
     std::size_t held_ = 0;
 };
 
-}  // namespace atislist
+}  // namespace world

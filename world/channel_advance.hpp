@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "navlist/channel_table.hpp"
+#include "world/channel_table.hpp"
 
-namespace navlist {
+namespace world {
 
 // break_position is the stream position just after the break's code byte,
 // less 4, as a signed 32-bit value. The next channel is the first later one
@@ -22,4 +22,4 @@ std::uint32_t advance_channel(const ChannelTable& table, std::uint32_t current, 
 // listings always printed it; only channels past the band can wrap.
 std::int16_t vor_frequency(std::uint32_t channel);
 
-}  // namespace navlist
+}  // namespace world

@@ -1,6 +1,6 @@
-#include "navlist/channel_advance.hpp"
+#include "world/channel_advance.hpp"
 
-namespace navlist {
+namespace world {
 
 std::uint32_t advance_channel(const ChannelTable& table, std::uint32_t current, std::uint16_t last_channel,
                               std::int32_t break_position) {
@@ -15,4 +15,4 @@ std::int16_t vor_frequency(std::uint32_t channel) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(10800u + 5u * channel));
 }
 
-}  // namespace navlist
+}  // namespace world

@@ -1,0 +1,49 @@
+// The two listings of atislist: placement texts one to a line, and ATIS
+// broadcasts with their frequencies. Each pages on its own. A record cut
+// short by the end of the file is still listed from what was read.
+#pragma once
+
+#include "world/output.hpp"
+#include "world/paged_listing.hpp"
+#include "world/section_records.hpp"
+
+namespace atislist {
+
+class PlacementListing {
+public:
+    PlacementListing(const char* path, world::Output& out)
+        : listing_(world::ListingKind::placement, path, out), out_(out) {}
+
+    void placement_text(const world::PlacementText& p) {
+        listing_.start_line();
+        // Placement texts are printed byte for byte, high bytes included.
+        out_.print<"%s\n">(p.text);
+    }
+
+    bool stopped() const { return out_.failed(); }
+
+private:
+    world::PagedListing listing_;
+    world::Output& out_;
+};
+
+class AtisListing {
+public:
+    AtisListing(const char* path, world::Output& out) : listing_(world::ListingKind::atis, path, out), out_(out) {}
+
+    void atis_broadcast(const world::AtisBroadcast& a) {
+        listing_.start_line();
+        // BCD bytes printed in hexadecimal read as the frequency's digits.
+        out_.print<"ATIS 1%02x.%02x %s">(static_cast<unsigned>(a.frequency_units_bcd),
+                                        static_cast<unsigned>(a.frequency_hundredths_bcd), a.text);
+        out_.print<"\n">();
+    }
+
+    bool stopped() const { return out_.failed(); }
+
+private:
+    world::PagedListing listing_;
+    world::Output& out_;
+};
+
+}  // namespace atislist
