@@ -1,0 +1,372 @@
+// The svg writer fed with records built here, its document read back with a
+// strict XML parser: where the symbols land, the graticule, the labels and
+// titles, texts that XML cannot take as they are, and the maps without
+// stations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "support/svg_document.hpp"
+#include "world/output.hpp"
+#include "worldexport/graticule.hpp"
+#include "worldexport/map_projection.hpp"
+#include "worldexport/svg_map_writer.hpp"
+
+namespace {
+
+using worldexport::ExportRecord;
+using worldexport::RecordKind;
+
+struct Map {
+    std::string svg;
+    std::uint64_t left_off = 0;
+};
+
+// Both passes of a run, as the exporter makes them.
+Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"}) {
+    Map map;
+    std::FILE* sink = std::tmpfile();
+    {
+        world::Output out(sink);
+        worldexport::SvgMapWriter writer(out, std::move(paths));
+        for (const ExportRecord& r : records) writer.measure(r);
+        writer.begin();
+        for (const ExportRecord& r : records) writer.record(r);
+        writer.end();
+        EXPECT_TRUE(out.flush());
+        map.left_off = writer.stations_left_off();
+    }
+    std::rewind(sink);
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, sink)) > 0) map.svg.append(buffer, n);
+    std::fclose(sink);
+    return map;
+}
+
+ExportRecord station(RecordKind kind, std::string_view ident, double latitude, double longitude) {
+    ExportRecord r;
+    r.file = "world.scx";
+    r.kind = kind;
+    r.offset = 1000;
+    r.ident = ident;
+    r.name = "SOMEWHERE";
+    r.latitude_deg = latitude;
+    r.longitude_deg = longitude;
+    r.elevation_m = 100;
+    r.elevation_ft = 328;
+    r.frequency_khz = kind == RecordKind::vor ? 113000.0 : 400.0;
+    return r;
+}
+
+ExportRecord vor(std::string_view ident, double latitude, double longitude) {
+    return station(RecordKind::vor, ident, latitude, longitude);
+}
+ExportRecord ndb(std::string_view ident, double latitude, double longitude) {
+    return station(RecordKind::ndb, ident, latitude, longitude);
+}
+
+const std::string kStation = "/s:svg/s:g[@id='stations']/s:g";
+
+struct Placed {
+    double x, y;
+};
+
+// The station group's translate(x,y).
+Placed position_of(const support::SvgDocument& doc, const std::string& group) {
+    const std::string transform = doc.string(group + "/@transform");
+    Placed p{NAN, NAN};
+    EXPECT_EQ(std::sscanf(transform.c_str(), "translate(%lf,%lf)", &p.x, &p.y), 2) << transform;
+    return p;
+}
+
+// The view a set of positions must get, worked out here from the rules of
+// the map: the box of the positions, each span widened to at least half a
+// degree about its centre, a margin of a fixed part of the span on both
+// sides, then moved back onto the globe.
+worldexport::MapView expected_view(const std::vector<ExportRecord>& stations) {
+    double s = 90, n = -90, w = 180, e = -180;
+    for (const ExportRecord& r : stations) {
+        s = std::min(s, *r.latitude_deg);
+        n = std::max(n, *r.latitude_deg);
+        w = std::min(w, *r.longitude_deg);
+        e = std::max(e, *r.longitude_deg);
+    }
+    const auto fit = [](double& low, double& high, double limit) {
+        if (high - low < 0.5) {
+            const double c = (low + high) / 2;
+            low = c - 0.25;
+            high = c + 0.25;
+        }
+        const double margin = (high - low) * worldexport::kMarginFraction;
+        low -= margin;
+        high += margin;
+        if (high - low >= 2 * limit) {
+            low = -limit;
+            high = limit;
+        } else if (low < -limit) {
+            high += -limit - low;
+            low = -limit;
+        } else if (high > limit) {
+            low -= high - limit;
+            high = limit;
+        }
+    };
+    fit(s, n, 90);
+    fit(w, e, 180);
+    return {s, n, w, e};
+}
+
+struct PlacementCase {
+    const char* what;
+    std::vector<ExportRecord> stations;
+};
+
+TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
+    const std::vector<PlacementCase> cases = {
+        {"a few stations at mid latitude",
+         {vor("VAA", 47.25, 8.5), vor("VBB", 46.1, 10.2), ndb("NCC", 45.6, 7.1), ndb("NDD", 46.9, 9.95)}},
+        {"one station: the box is widened", {vor("VSY", -33.9, 151.2)}},
+        {"stations on one meridian: only the width is widened", {ndb("NA", 10.0, -20.0), ndb("NB", 14.0, -20.0)}},
+        {"next to the pole: moved back below 90", {vor("VNP", 89.9, 0.0), ndb("NNP", 89.8, 0.1)}},
+        {"across the globe: cut to -180..180", {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)}},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map map = draw(c.stations);
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+
+        const worldexport::MapView view = expected_view(c.stations);
+        const double fx = doc.number("//s:rect[@id='frame']/@x");
+        const double fy = doc.number("//s:rect[@id='frame']/@y");
+        const double fw = doc.number("//s:rect[@id='frame']/@width");
+        const double fh = doc.number("//s:rect[@id='frame']/@height");
+        // Equirectangular, the width scaled by the cosine of the centre's
+        // latitude; to the rounding of the document's numbers.
+        const double centre = (view.south + view.north) / 2 * std::numbers::pi / 180;
+        EXPECT_NEAR(fw / fh, (view.east - view.west) * std::cos(centre) / (view.north - view.south), 0.001 * fw / fh);
+
+        ASSERT_EQ(doc.count(kStation), c.stations.size());
+        for (std::size_t i = 0; i < c.stations.size(); ++i) {
+            const ExportRecord& r = c.stations[i];
+            SCOPED_TRACE(std::string(r.ident));
+            const std::string group = kStation + "[" + std::to_string(i + 1) + "]";
+            EXPECT_EQ(doc.string(group + "/@class"), r.kind == RecordKind::vor ? "vor" : "ndb");
+            const Placed p = position_of(doc, group);
+            EXPECT_NEAR(p.x, fx + (*r.longitude_deg - view.west) / (view.east - view.west) * fw, 0.011);
+            EXPECT_NEAR(p.y, fy + (view.north - *r.latitude_deg) / (view.north - view.south) * fh, 0.011);
+        }
+    }
+}
+
+TEST(SvgMap, GraticuleStepGivesAboutFourToTenLines) {
+    struct Case {
+        double extent;
+        int step;
+    };
+    const Case cases[] = {{0.56, 1}, {4, 1},   {9, 1},    {9.5, 2},  {18, 2},   {18.5, 5},  {45, 5},   {46, 10},
+                          {90, 10},  {91, 15}, {135, 15}, {136, 30}, {270, 30}, {360, 30}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(worldexport::graticule_step(c.extent), c.step) << "extent " << c.extent;
+    }
+    // Between 4 and 9 degrees every step gives 4 to 10 lines wherever the
+    // view lies.
+    for (double extent = 4; extent <= 270; extent += 0.37) {
+        for (double low = -90; low + extent <= 180; low += 13.1) {
+            const auto lines = worldexport::graticule_lines(low, low + extent);
+            EXPECT_GE(lines.count, 3) << low << " + " << extent;
+            EXPECT_LE(lines.count, 10) << low << " + " << extent;
+        }
+    }
+}
+
+TEST(SvgMap, GraticuleLabelsNameTheSide) {
+    EXPECT_EQ(worldexport::latitude_label(30), "30\u00B0N");
+    EXPECT_EQ(worldexport::latitude_label(-15), "15\u00B0S");
+    EXPECT_EQ(worldexport::latitude_label(0), "0\u00B0");
+    EXPECT_EQ(worldexport::longitude_label(-120), "120\u00B0W");
+    EXPECT_EQ(worldexport::longitude_label(45), "45\u00B0E");
+    EXPECT_EQ(worldexport::longitude_label(0), "0\u00B0");
+    EXPECT_EQ(worldexport::longitude_label(180), "180\u00B0");
+    EXPECT_EQ(worldexport::longitude_label(-180), "180\u00B0");
+
+    // A map over 44.6..47.4 N and 1.5 W..3.5 E: lines each degree, labelled.
+    const Map map = draw({vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const std::vector<std::string> labels = doc.strings("//s:g[@id='graticule-labels']/s:text");
+    const std::vector<std::string> expected = {"45\u00B0N", "46\u00B0N", "47\u00B0N", "1\u00B0W",
+                                               "0\u00B0",   "1\u00B0E",  "2\u00B0E",  "3\u00B0E"};
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(doc.count("//s:g[@id='graticule']/s:line"), expected.size());
+}
+
+TEST(SvgMap, LabelsAndTitlesReadAsOnAChart) {
+    ExportRecord a = vor("VAB", 40.0, 10.0);
+    a.frequency_khz = 112300.0;
+    a.name = "ALDERMOOR";
+    a.elevation_ft = 4101;
+    a.offset = 777;
+    ExportRecord b = vor("VCD", 40.5, 10.5);
+    b.frequency_khz = 108050.0;
+    b.course_deg = 271.5;
+    ExportRecord c = vor("VNF", 40.2, 10.2);
+    c.frequency_khz.reset();  // a channel past the table
+    ExportRecord d = ndb("NAB", 40.1, 10.1);
+    d.frequency_khz = 344.5;
+    ExportRecord e = ndb("NCD", 40.3, 10.3);
+    e.frequency_khz = 344.0;
+    ExportRecord f = ndb("NEF", 40.4, 10.4);
+    f.frequency_khz = 1750.2;
+    f.file = "other.scx";
+    ExportRecord g = ndb("", 40.6, 10.6);
+    g.frequency_khz = 415.0;
+
+    const Map map = draw({a, b, c, d, e, f, g}, {"world.scx", "other.scx"});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const std::vector<std::string> labels = doc.strings(kStation + "/s:text");
+    const std::vector<std::string> expected = {"VAB 112.30", "VCD 108.05", "VNF",  "NAB 344.5",
+                                               "NCD 344",    "NEF 1750.2", "415"};
+    EXPECT_EQ(labels, expected);
+
+    EXPECT_EQ(doc.string(kStation + "[1]/s:title"), "ALDERMOOR (VAB)\nVOR 112.30 MHz\nelevation 4101 ft\nworld.scx, offset 777");
+    EXPECT_EQ(doc.string(kStation + "[2]/s:title"),
+              "SOMEWHERE (VCD)\nVOR 108.05 MHz, course 271.5\u00B0\nelevation 328 ft\nworld.scx, offset 1000");
+    EXPECT_EQ(doc.string(kStation + "[3]/s:title"),
+              "SOMEWHERE (VNF)\nVOR frequency unknown\nelevation 328 ft\nworld.scx, offset 1000");
+    EXPECT_EQ(doc.string(kStation + "[6]/s:title"),
+              "SOMEWHERE (NEF)\nNDB 1750.2 kHz\nelevation 328 ft\nother.scx, offset 1000");
+
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "world.scx and other.scx: 3 VORs, 4 NDBs");
+    EXPECT_EQ(doc.string("/s:svg/s:title"), "Navaids of world.scx and other.scx");
+    EXPECT_EQ(doc.count("//s:text[@id='note']"), 0u);
+    EXPECT_EQ(map.left_off, 0u);
+}
+
+TEST(SvgMap, CourseLinePointsClockwiseFromNorth) {
+    struct Case {
+        double course;
+        double dx, dy;  // on the page, y downwards
+    };
+    const Case cases[] = {{0, 0, -14}, {90, 14, 0}, {180, 0, 14}, {225, -9.9, 9.9}, {300, -12.12, -7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.course);
+        ExportRecord r = vor("VCR", 50.0, 5.0);
+        r.course_deg = c.course;
+        const Map map = draw({r});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_NEAR(doc.number(kStation + "/s:line/@x2"), c.dx, 0.011);
+        EXPECT_NEAR(doc.number(kStation + "/s:line/@y2"), c.dy, 0.011);
+        EXPECT_EQ(doc.count(kStation + "/s:line/@x1"), 0u);  // from the centre
+    }
+    // Without a course, or with one that is no angle, no line.
+    ExportRecord plain = vor("VPL", 50.0, 5.0);
+    ExportRecord broken = vor("VBR", 50.1, 5.1);
+    broken.course_deg = std::numeric_limits<double>::quiet_NaN();
+    const Map map = draw({plain, broken});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.count(kStation), 2u);
+    EXPECT_EQ(doc.count(kStation + "/s:line"), 0u);
+}
+
+TEST(SvgMap, TextsAreEscapedAndDecoded) {
+    ExportRecord r = vor("X&Y", 10.0, 10.0);
+    r.name = "A<B & \"C\" 'D'>";
+    ExportRecord controls = ndb("N\x01", 10.2, 10.2);
+    // Code page 437: 0x82 is e acute, 0x9B a cent sign, 0xE1 sharp s; the C0
+    // controls other than tab, line feed and carriage return cannot be held.
+    controls.name = "\x02" "CAF\x82\tX\x1F" "\x9B\xE1\r\n";
+    const Map map = draw({r, controls}, {"a<b&c\".scx"});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string(kStation + "[1]/s:text"), "X&Y 113.00");
+    EXPECT_TRUE(doc.string(kStation + "[1]/s:title").starts_with("A<B & \"C\" 'D'> (X&Y)\n"));
+    EXPECT_EQ(doc.string(kStation + "[2]/s:text"), "N\uFFFD 400");
+    EXPECT_TRUE(doc.string(kStation + "[2]/s:title")
+                    .starts_with("\uFFFD" "CAF\u00E9\tX\uFFFD\u00A2\u00DF\r\n (N\uFFFD)\n"));
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "a<b&c\".scx: 1 VOR, 1 NDB");
+
+    // Every byte a name can hold: the document still parses.
+    std::string every;
+    for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+    ExportRecord all = vor("ALL", 0, 0);
+    all.name = every;
+    all.ident = every;
+    const support::SvgDocument all_doc(draw({all}).svg);
+    ASSERT_TRUE(all_doc.ok()) << all_doc.error();
+    const std::string title = all_doc.string(kStation + "/s:title");
+    EXPECT_NE(title.find("\uFFFD\t\n\uFFFD\uFFFD\r\uFFFD"), std::string::npos);  // 0x08 to 0x0E
+    EXPECT_NE(title.find(" !\"#$%&'()*+,-./0123456789:;<=>?"), std::string::npos);
+    EXPECT_NE(title.find("\u25A0\u00A0"), std::string::npos);   // 0xFE, 0xFF
+}
+
+TEST(SvgMap, PathsThatAreNotUtf8StillGiveADocument) {
+    const Map map = draw({vor("VAA", 1, 1)}, {"caf\xE9.scx", "gr\xC3\xB6\xC3\x9F" "e.scx", "\xED\xA0\x80.scx", "x\xF4"});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("//s:text[@id='title']"),
+              "caf\uFFFD.scx, gr\u00F6\u00DFe.scx, \uFFFD\uFFFD\uFFFD.scx and 1 more file: 1 VOR, 0 NDBs");
+}
+
+TEST(SvgMap, WithoutStationsTheMapSaysSo) {
+    ExportRecord placement;
+    placement.kind = RecordKind::placement;
+    placement.text = "Runway 09";
+    ExportRecord atis;
+    atis.kind = RecordKind::atis;
+    atis.frequency_khz = 127500;
+    atis.text = "Information Alpha";
+    for (const auto& records : {std::vector<ExportRecord>{}, std::vector<ExportRecord>{placement, atis}}) {
+        const Map map = draw(records, {"empty.scx"});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(doc.string("//s:text[@id='note']"), "No VOR or NDB station to show");
+        EXPECT_EQ(doc.string("//s:text[@id='title']"), "empty.scx: 0 VORs, 0 NDBs");
+        EXPECT_EQ(doc.count(kStation), 0u);
+        EXPECT_EQ(doc.count("//s:rect[@id='frame']"), 0u);
+        EXPECT_GT(doc.number("/s:svg/@width"), 0);
+        EXPECT_GT(doc.number("/s:svg/@height"), 0);
+        EXPECT_EQ(map.left_off, 0u);
+    }
+}
+
+TEST(SvgMap, StationsOffTheGlobeAreLeftOffAndCounted) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    ExportRecord no_latitude = vor("VNL", 0, 0);
+    no_latitude.latitude_deg.reset();
+    const std::vector<ExportRecord> records = {vor("VHI", 120.5, 10), ndb("NLO", -90.01, 10), vor("VNA", nan, 10),
+                                               ndb("NIN", 10, inf),    ndb("NLN", 10, -180.5), no_latitude,
+                                               vor("VOK", 48.0, 11.0)};
+    const Map map = draw(records);
+    EXPECT_EQ(map.left_off, 6u);
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    ASSERT_EQ(doc.count(kStation), 1u);
+    EXPECT_EQ(doc.string(kStation + "/s:text"), "VOK 113.00");
+    // The view is that of the one station placed: it lies at its centre.
+    const Placed p = position_of(doc, kStation);
+    EXPECT_NEAR(p.x, doc.number("//s:rect[@id='frame']/@x") + doc.number("//s:rect[@id='frame']/@width") / 2, 0.011);
+    EXPECT_NEAR(p.y, doc.number("//s:rect[@id='frame']/@y") + doc.number("//s:rect[@id='frame']/@height") / 2, 0.011);
+    EXPECT_EQ(doc.string("//s:text[@id='title']"),
+              "world.scx: 1 VOR, 0 NDBs; 6 stations left off (no position on the globe)");
+
+    // Only stations that cannot be placed: the map says there is nothing to show.
+    const Map none = draw({vor("VHI", 95, 10)});
+    EXPECT_EQ(none.left_off, 1u);
+    const support::SvgDocument none_doc(none.svg);
+    ASSERT_TRUE(none_doc.ok()) << none_doc.error();
+    EXPECT_EQ(none_doc.count("//s:text[@id='note']"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The svg format: one self-contained SVG 1.1 document that maps every VOR
+// and NDB record of the run, so that a station at the wrong place or a
+// missing one shows at a glance in any browser. The view depends on every
+// position, so the run measures all records first (needs_first_pass) and
+// only then draws; the first pass keeps the bounds and nothing else, and
+// the drawing writes each station as it comes, so memory stays flat.
+//
+// Placement and ATIS records have no position and are not drawn. A station
+// whose position cannot be placed (off the globe, not a number) is left off
+// the map and counted; the run reports the count in one line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/output.hpp"
+#include "worldexport/export_record.hpp"
+#include "worldexport/map_projection.hpp"
+
+namespace worldexport {
+
+class SvgMapWriter {
+public:
+    static constexpr bool needs_first_pass = true;
+
+    // The paths name the files in the map's title, as given.
+    SvgMapWriter(world::Output& out, std::vector<std::string> paths);
+
+    void measure(const ExportRecord& record);
+    void begin();
+    void record(const ExportRecord& record);
+    void end();
+
+    // Stations of the drawing pass left off the map.
+    std::uint64_t stations_left_off() const { return left_off_; }
+
+private:
+    void write_frame_and_graticule();
+    void write_paths();
+    void write_title();
+    void write_legend();
+
+    world::Output& out_;
+    std::vector<std::string> paths_;
+    GeoBounds bounds_;
+    std::optional<MapProjection> projection_;
+    double width_ = 0;
+    double height_ = 0;
+    std::uint64_t vors_ = 0;
+    std::uint64_t ndbs_ = 0;
+    std::uint64_t left_off_ = 0;
+};
+
+}  // namespace worldexport
