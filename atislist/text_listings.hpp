@@ -3,33 +3,26 @@
 // short by the end of the file is still listed from what was read.
 #pragma once
 
-#include "world/output.hpp"
-#include "world/paged_listing.hpp"
+#include "world/listing_consumer.hpp"
 #include "world/section_records.hpp"
 
 namespace atislist {
 
-class PlacementListing {
+class PlacementListing : public world::ListingConsumer {
 public:
     PlacementListing(const char* path, world::Output& out)
-        : listing_(world::ListingKind::placement, path, out), out_(out) {}
+        : ListingConsumer(world::ListingKind::placement, path, out) {}
 
     void placement_text(const world::PlacementText& p) {
         listing_.start_line();
         // Placement texts are printed byte for byte, high bytes included.
         out_.print<"%s\n">(p.text);
     }
-
-    bool stopped() const { return out_.failed(); }
-
-private:
-    world::PagedListing listing_;
-    world::Output& out_;
 };
 
-class AtisListing {
+class AtisListing : public world::ListingConsumer {
 public:
-    AtisListing(const char* path, world::Output& out) : listing_(world::ListingKind::atis, path, out), out_(out) {}
+    AtisListing(const char* path, world::Output& out) : ListingConsumer(world::ListingKind::atis, path, out) {}
 
     void atis_broadcast(const world::AtisBroadcast& a) {
         listing_.start_line();
@@ -38,12 +31,6 @@ public:
                                         static_cast<unsigned>(a.frequency_hundredths_bcd), a.text);
         out_.print<"\n">();
     }
-
-    bool stopped() const { return out_.failed(); }
-
-private:
-    world::PagedListing listing_;
-    world::Output& out_;
 };
 
 }  // namespace atislist

@@ -2,7 +2,7 @@
 
 #include "navlist/station_columns.hpp"
 #include "world/ndb_section_walker.hpp"
-#include "world/paged_listing.hpp"
+#include "world/listing_consumer.hpp"
 #include "world/units.hpp"
 
 namespace navlist {
@@ -12,9 +12,9 @@ namespace {
 // NDB elevations at or above this are listed as 0.
 constexpr std::uint16_t kNdbElevationLimit = 8000;
 
-class NdbListing {
+class NdbListing : public world::ListingConsumer {
 public:
-    NdbListing(const char* path, world::Output& out) : listing_(world::ListingKind::ndb, path, out), out_(out) {}
+    NdbListing(const char* path, world::Output& out) : ListingConsumer(world::ListingKind::ndb, path, out) {}
 
     void ndb_station(const world::NdbStation& s) {
         listing_.start_line();
@@ -30,12 +30,6 @@ public:
         }
         out_.print<"\n">();
     }
-
-    bool stopped() const { return out_.failed(); }
-
-private:
-    world::PagedListing listing_;
-    world::Output& out_;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "navlist/station_columns.hpp"
 #include "world/channel_advance.hpp"
-#include "world/paged_listing.hpp"
+#include "world/listing_consumer.hpp"
 #include "world/units.hpp"
 #include "world/vor_section_walker.hpp"
 
@@ -23,16 +23,15 @@ double listed_elevation(std::uint16_t metres) {
 // One line per station, with the frequency of the station's channel. A
 // station cut short by the end of the file is still listed, from the bytes
 // its buffer then holds.
-class VorListing {
+class VorListing : public world::ListingConsumer {
 public:
-    VorListing(const char* path, world::Output& out) : listing_(world::ListingKind::vor, path, out), out_(out) {}
+    VorListing(const char* path, world::Output& out) : ListingConsumer(world::ListingKind::vor, path, out) {}
 
     void vor_station(const world::VorStation& s) {
         listing_.start_line();
         const VorRecord& r = s.record;
         const std::int16_t frequency = world::vor_frequency(s.channel);
-        print_station_columns(out_, r.identifier, r.name, r.latitude, r.longitude);
-        out_.print<"%6.0f,">(listed_elevation(r.elevation_m));
+        print_vor_columns(r);
         out_.print<" %03d.%02d">(frequency / 100, frequency % 100);
         out_.print<"\n">();
     }
@@ -41,8 +40,7 @@ public:
         listing_.start_line();
         const CourseRecord& r = s.record;
         const std::int16_t frequency = world::vor_frequency(s.channel);
-        print_station_columns(out_, r.identifier, r.name, r.latitude, r.longitude);
-        out_.print<"%6.0f,">(listed_elevation(r.elevation_m));
+        print_vor_columns(r);
         out_.print<" %03d.%02d,">(frequency / 100, frequency % 100);
         // The course is stored with a correction; the sum wraps at a full turn.
         const auto course = static_cast<std::uint16_t>(r.course + r.course_correction);
@@ -50,11 +48,13 @@ public:
         out_.print<"\n">();
     }
 
-    bool stopped() const { return out_.failed(); }
-
 private:
-    world::PagedListing listing_;
-    world::Output& out_;
+    // The columns both kinds of VOR line start with, elevation included.
+    template <class Record>
+    void print_vor_columns(const Record& r) {
+        print_station_columns(out_, r.identifier, r.name, r.latitude, r.longitude);
+        out_.print<"%6.0f,">(listed_elevation(r.elevation_m));
+    }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -336,6 +337,12 @@ void SvgMapWriter::write_legend() {
     item(kLeft + 296, "ndb", kNdbCircle, "NDB");
     put_text_at(out_, kLeft + 356, y + 3.5, "", "Labels: identifier and frequency (VOR MHz, NDB kHz)");
     put(out_, "</g>\n");
+}
+
+void report_left_off(std::FILE* err, std::uint64_t stations) {
+    if (stations == 0) return;
+    std::fprintf(err, "worldexport: %llu %s left off the map: a latitude outside -90..90 or a position that is not a number\n",
+                 static_cast<unsigned long long>(stations), stations == 1 ? "station" : "stations");
 }
 
 }  // namespace worldexport

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,5 +53,9 @@ private:
     std::uint64_t ndbs_ = 0;
     std::uint64_t left_off_ = 0;
 };
+
+// The one line on err about the stations left off the map; nothing when
+// there were none.
+void report_left_off(std::FILE* err, std::uint64_t stations);
 
 }  // namespace worldexport

@@ -1,0 +1,32 @@
+// A CSV field (RFC 4180). A field that holds a comma, a quote, a carriage
+// return or a line feed is put in quotes, its quotes doubled; any other
+// field is written as it is, so that plain values stay plain. The four
+// bytes are ASCII, and code page 437 decoding never makes one.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "worldexport/text_encoding.hpp"
+
+namespace worldexport {
+
+template <class Sink>
+void write_csv_field(Sink& sink, std::string_view text, TextEncoding encoding) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        write_text(sink, text, encoding);
+        return;
+    }
+    sink.write("\"", 1);
+    std::size_t run = 0;
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', run)) {
+        // The quote is written with its run and then once more.
+        write_text(sink, text.substr(run, quote + 1 - run), encoding);
+        sink.write("\"", 1);
+        run = quote + 1;
+    }
+    write_text(sink, text.substr(run), encoding);
+    sink.write("\"", 1);
+}
+
+}  // namespace worldexport

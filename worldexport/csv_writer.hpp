@@ -1,0 +1,24 @@
+// CSV (RFC 4180): one header row for the whole run, then one row per
+// record; every row ends in CR LF. Absent values are empty fields.
+#pragma once
+
+#include "world/output.hpp"
+#include "worldexport/encoded_path.hpp"
+#include "worldexport/export_record.hpp"
+
+namespace worldexport {
+
+class CsvWriter {
+public:
+    explicit CsvWriter(world::Output& out) : out_(out) {}
+
+    void begin();
+    void record(const ExportRecord& r);
+    void end() {}
+
+private:
+    world::Output& out_;
+    EncodedPath path_;
+};
+
+}  // namespace worldexport
