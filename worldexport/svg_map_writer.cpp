@@ -341,8 +341,12 @@ void SvgMapWriter::write_legend() {
 
 void report_left_off(std::FILE* err, std::uint64_t stations) {
     if (stations == 0) return;
-    std::fprintf(err, "worldexport: %llu %s left off the map: a latitude outside -90..90 or a position that is not a number\n",
-                 static_cast<unsigned long long>(stations), stations == 1 ? "station" : "stations");
+    // The count through to_chars rather than a printf length modifier that
+    // not every C library reads the same way.
+    char digits[24]{};
+    std::to_chars(digits, digits + sizeof digits - 1, stations);
+    std::fprintf(err, "worldexport: %s %s left off the map: a latitude outside -90..90 or a position that is not a number\n",
+                 digits, stations == 1 ? "station" : "stations");
 }
 
 }  // namespace worldexport
