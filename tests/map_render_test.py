@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Renders a map written by worldexport --format svg to PNG with rsvg-convert
+and checks that it renders at its size and that the pixels at the centres of
+the named stations' symbols show the symbols, not the map's background.
+
+    map_render_test.py RSVG_CONVERT MAP.SVG IDENT...
+
+The PNG is decoded here with zlib alone (8-bit RGB or RGBA, no interlace:
+what rsvg-convert writes), so nothing beyond Python itself is needed.
+"""
+import collections
+import math
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def decode_png(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        raise ValueError("unexpected PNG layout %r" % (header,))
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + predictor) & 0xFF
+        rows.append(line)
+        previous = line
+    return width, height, channels, rows
+
+
+def main():
+    rsvg, svg_path, idents = sys.argv[1], sys.argv[2], sys.argv[3:]
+    root = ET.parse(svg_path).getroot()
+    width, height = float(root.get("width")), float(root.get("height"))
+    frame = root.find(".//%srect[@id='frame']" % SVG)
+    stations = {}
+    for group in root.find(".//%sg[@id='stations']" % SVG):
+        label = group.find(SVG + "text").text.split(" ")[0]
+        x, y = map(float, re.fullmatch(r"translate\(([-\d.]+),([-\d.]+)\)", group.get("transform")).groups())
+        stations[label] = (group.get("class"), x, y)
+
+    with tempfile.NamedTemporaryFile(suffix=".png") as png:
+        subprocess.run([rsvg, "--format=png", "-o", png.name, svg_path], check=True)
+        w, h, channels, rows = decode_png(open(png.name, "rb").read())
+    failures = []
+    if (w, h) != (math.ceil(width), math.ceil(height)):
+        failures.append("rendered %dx%d, the map is %sx%s" % (w, h, width, height))
+
+    def pixel(x, y):
+        line = rows[int(y)]
+        return tuple(line[int(x) * channels:int(x) * channels + 3])
+
+    # The background is the colour most of the frame shows.
+    fx, fy = float(frame.get("x")), float(frame.get("y"))
+    fw, fh = float(frame.get("width")), float(frame.get("height"))
+    seen = collections.Counter(pixel(x, y) for y in range(int(fy) + 2, int(fy + fh) - 2, 3)
+                               for x in range(int(fx) + 2, int(fx + fw) - 2, 3))
+    background = seen.most_common(1)[0][0]
+
+    def distance(a, b):
+        return math.sqrt(sum((p - q) ** 2 for p, q in zip(a, b)))
+
+    for ident in idents:
+        if ident not in stations:
+            failures.append("no station %s on the map" % ident)
+            continue
+        kind, x, y = stations[ident]
+        colour = pixel(x, y)
+        print("%s (%s) at %.2f,%.2f: pixel %s, background %s" % (ident, kind, x, y, colour, background))
+        if distance(colour, background) < 100 or distance(colour, (255, 255, 255)) < 100:
+            failures.append("%s: pixel %s at its symbol's centre is background" % (ident, colour))
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
