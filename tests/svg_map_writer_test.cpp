@@ -168,44 +168,69 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
 
 TEST(SvgMap, GraticuleStepGivesAboutFourToTenLines) {
     struct Case {
-        double extent;
-        int step;
+        double extent;  // degrees
+        int step;       // minutes
     };
-    const Case cases[] = {{0.56, 1}, {4, 1},   {9, 1},    {9.5, 2},  {18, 2},   {18.5, 5},  {45, 5},   {46, 10},
-                          {90, 10},  {91, 15}, {135, 15}, {136, 30}, {270, 30}, {360, 30}};
+    const Case cases[] = {{0.56, 5},     {0.75, 5},     {0.76, 10},   {1.5, 10},    {1.6, 15},   {2.25, 15},
+                          {2.3, 30},     {4.5, 30},     {4.6, 60},    {9, 60},      {9.5, 120},  {18, 120},
+                          {18.5, 300},   {45, 300},     {46, 600},    {90, 600},    {91, 900},   {135, 900},
+                          {136, 1800},   {270, 1800},   {360, 1800}};
     for (const Case& c : cases) {
-        EXPECT_EQ(worldexport::graticule_step(c.extent), c.step) << "extent " << c.extent;
+        EXPECT_EQ(worldexport::graticule_step_minutes(c.extent), c.step) << "extent " << c.extent;
     }
-    // Between 4 and 9 degrees every step gives 4 to 10 lines wherever the
-    // view lies.
-    for (double extent = 4; extent <= 270; extent += 0.37) {
-        for (double low = -90; low + extent <= 180; low += 13.1) {
+    // Whatever the extent and wherever the view lies, 3 to 10 lines, 4 or
+    // more for most views.
+    int below_four = 0, views = 0;
+    for (double extent = 0.56; extent <= 270; extent *= 1.013) {
+        for (double low = -90; low + extent <= 180; low += 7.3) {
             const auto lines = worldexport::graticule_lines(low, low + extent);
             EXPECT_GE(lines.count, 3) << low << " + " << extent;
             EXPECT_LE(lines.count, 10) << low << " + " << extent;
+            below_four += lines.count < 4 ? 1 : 0;
+            ++views;
         }
     }
+    EXPECT_LT(below_four * 20, views);
 }
 
 TEST(SvgMap, GraticuleLabelsNameTheSide) {
-    EXPECT_EQ(worldexport::latitude_label(30), "30\u00B0N");
-    EXPECT_EQ(worldexport::latitude_label(-15), "15\u00B0S");
-    EXPECT_EQ(worldexport::latitude_label(0), "0\u00B0");
-    EXPECT_EQ(worldexport::longitude_label(-120), "120\u00B0W");
-    EXPECT_EQ(worldexport::longitude_label(45), "45\u00B0E");
-    EXPECT_EQ(worldexport::longitude_label(0), "0\u00B0");
-    EXPECT_EQ(worldexport::longitude_label(180), "180\u00B0");
-    EXPECT_EQ(worldexport::longitude_label(-180), "180\u00B0");
+    struct Case {
+        int minutes;
+        const char* latitude;
+        const char* longitude;
+    };
+    const Case cases[] = {
+        {30 * 60, "30\u00B0N", "30\u00B0E"},          {-15 * 60, "15\u00B0S", "15\u00B0W"},
+        {0, "0\u00B0", "0\u00B0"},                     {47 * 60 + 30, "47\u00B030\u2032N", "47\u00B030\u2032E"},
+        {-(8 * 60 + 5), "8\u00B05\u2032S", "8\u00B05\u2032W"}, {-10, "0\u00B010\u2032S", "0\u00B010\u2032W"},
+        {180 * 60, "180\u00B0N", "180\u00B0"},         {-180 * 60, "180\u00B0S", "180\u00B0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(worldexport::latitude_label(c.minutes), c.latitude);
+        EXPECT_EQ(worldexport::longitude_label(c.minutes), c.longitude);
+    }
 
-    // A map over 44.6..47.4 N and 1.5 W..3.5 E: lines each degree, labelled.
+    // A map over 44.6..47.4 N and 1.5 W..3.5 E: lines each 30 minutes and
+    // each degree, labelled.
     const Map map = draw({vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)});
     const support::SvgDocument doc(map.svg);
     ASSERT_TRUE(doc.ok()) << doc.error();
     const std::vector<std::string> labels = doc.strings("//s:g[@id='graticule-labels']/s:text");
-    const std::vector<std::string> expected = {"45\u00B0N", "46\u00B0N", "47\u00B0N", "1\u00B0W",
-                                               "0\u00B0",   "1\u00B0E",  "2\u00B0E",  "3\u00B0E"};
+    const std::vector<std::string> expected = {
+        "45\u00B0N", "45\u00B030\u2032N", "46\u00B0N", "46\u00B030\u2032N", "47\u00B0N",
+        "1\u00B0W",  "0\u00B0",  "1\u00B0E",  "2\u00B0E",  "3\u00B0E"};
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(doc.count("//s:g[@id='graticule']/s:line"), expected.size());
+    // Each line where the projection puts it: the parallels evenly spaced
+    // between the frame's edges, in the order of the labels.
+    const double top = doc.number("//s:rect[@id='frame']/@y");
+    const double height = doc.number("//s:rect[@id='frame']/@height");
+    const worldexport::MapView view = expected_view({vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)});
+    const std::vector<std::string> ys = doc.strings("//s:g[@id='graticule']/s:line/@y1");
+    for (int i = 0; i < 5; ++i) {
+        const double latitude = 45 + 0.5 * i;
+        EXPECT_NEAR(std::stod(ys[i]), top + (view.north - latitude) / (view.north - view.south) * height, 0.011);
+    }
 }
 
 TEST(SvgMap, LabelsAndTitlesReadAsOnAChart) {

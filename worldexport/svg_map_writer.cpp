@@ -110,7 +110,7 @@ void put_line(world::Output& out, double x1, double y1, double x2, double y2) {
 
 // Every how many lines a graticule label fits.
 int label_every(const GraticuleLines& lines, double units_per_degree) {
-    const double spacing = lines.step * units_per_degree;
+    const double spacing = lines.step / 60.0 * units_per_degree;
     if (!(spacing > 0)) return lines.count + 1;
     return std::max(1, static_cast<int>(std::ceil(kLabelSpacing / spacing)));
 }
@@ -174,25 +174,25 @@ void SvgMapWriter::write_frame_and_graticule() {
     const GraticuleLines meridians = graticule_lines(view.west, view.east);
     put(out_, "<g id=\"graticule\">\n");
     for (int i = 0; i < parallels.count; ++i) {
-        const double y = p.y(parallels.first + i * parallels.step);
+        const double y = p.y((parallels.first + i * parallels.step) / 60.0);
         put_line(out_, left, y, right, y);
     }
     for (int i = 0; i < meridians.count; ++i) {
-        const double x = p.x(meridians.first + i * meridians.step);
+        const double x = p.x((meridians.first + i * meridians.step) / 60.0);
         put_line(out_, x, top, x, bottom);
     }
     put(out_, "</g>\n<g id=\"graticule-labels\">\n");
     const int every_parallel = label_every(parallels, p.height() / (view.north - view.south));
     for (int i = 0; i < parallels.count; ++i) {
-        const int degrees = parallels.first + i * parallels.step;
-        if ((degrees / parallels.step) % every_parallel != 0) continue;
-        put_text_at(out_, left - 6, p.y(degrees) + 3, " text-anchor=\"end\"", latitude_label(degrees));
+        const int minutes = parallels.first + i * parallels.step;
+        if ((minutes / parallels.step) % every_parallel != 0) continue;
+        put_text_at(out_, left - 6, p.y(minutes / 60.0) + 3, " text-anchor=\"end\"", latitude_label(minutes));
     }
     const int every_meridian = label_every(meridians, p.width() / (view.east - view.west));
     for (int i = 0; i < meridians.count; ++i) {
-        const int degrees = meridians.first + i * meridians.step;
-        if ((degrees / meridians.step) % every_meridian != 0) continue;
-        put_text_at(out_, p.x(degrees), bottom + 14, " text-anchor=\"middle\"", longitude_label(degrees));
+        const int minutes = meridians.first + i * meridians.step;
+        if ((minutes / meridians.step) % every_meridian != 0) continue;
+        put_text_at(out_, p.x(minutes / 60.0), bottom + 14, " text-anchor=\"middle\"", longitude_label(minutes));
     }
     put(out_, "</g>\n");
 }
