@@ -1,7 +1,8 @@
-# Runs PROGRAM without arguments in the current directory and compares its
-# standard output (kept in OUTPUT), byte for byte, with the file EXPECTED;
-# the exit status must be 0.
-execute_process(COMMAND ${PROGRAM} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)
+# Runs PROGRAM in the current directory and compares its standard output
+# (kept in OUTPUT), byte for byte, with the file EXPECTED; the exit status
+# must be 0. ARGS, when given, are its arguments separated by '|'.
+string(REPLACE "|" ";" arguments "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${arguments} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} exited with ${status}")
 endif()
