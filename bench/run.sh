@@ -1,67 +1,111 @@
 #!/usr/bin/env bash
 # Throughput benchmark: builds the release preset, generates world files of
-# 1, 10 and 100 MB (navaids and ATIS) and 1,000 small ones into a temporary
-# folder, and times navlist and atislist against xxd and cat on one core.
-# Prints figures; asserts nothing.
-#   bench/run.sh [RUNS]     (default 5; the median is shown)
+# 1, 10 and 100 MB and 1,000 small ones into a temporary folder, and times
+# each program below on one core against xxd and cat. Prints figures;
+# asserts nothing.
+#   bench/run.sh [RUNS]     (default 5; the median of RUNS runs is shown)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+
+# What is timed, one line each: the program (built as target and found at
+# build/release/PROGRAM/PROGRAM), the kind of world it reads (make_world
+# KIND), then any arguments that go before the path.
+cases=(
+  "navlist navaids"
+  "atislist atis"
+)
+sizes_mb=(1 10 100)
+
+say() { echo "bench: $*" >&2; }
 
 need=()
 command -v xxd >/dev/null || need+=(xxd)
 command -v bc >/dev/null || need+=(bc)
 [ -x /usr/bin/time ] || need+=(time)
 if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then apt-get update -qq && apt-get install -y -qq "${need[@]}" >/dev/null
-  else echo "bench: please install ${need[*]}" >&2; exit 1; fi
+  if [ "$(id -u)" = 0 ]; then
+    say "installing ${need[*]}"
+    apt-get update -qq && apt-get install -y -qq "${need[@]}" >/dev/null
+  else
+    echo "bench: please install ${need[*]} (apt-get install ${need[*]}, as root)" >&2; exit 1
+  fi
 fi
 
+programs=()
+for c in "${cases[@]}"; do
+  read -r program _ <<<"$c"
+  [[ " ${programs[*]} " == *" $program "* ]] || programs+=("$program")
+done
+say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
-cmake --build --preset release --target navlist atislist make_world >/dev/null
+cmake --build --preset release --target "${programs[@]}" make_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-core=(taskset -c "$(( $(nproc) > 2 ? 2 : 0 ))")
+cpu=$(( $(nproc) > 2 ? 2 : 0 ))
+core=(taskset -c "$cpu")
 
 # Median wall time in seconds of running "$@" $runs times.
 median() {
-  local times=() t0 t1
+  local samples=() t0 t1
   for ((i = 0; i < runs; i++)); do
     t0=$EPOCHREALTIME; "$@"; t1=$EPOCHREALTIME
-    times+=("$(echo "$t1 - $t0" | bc -l)")
+    samples+=("$(echo "$t1 - $t0" | bc -l)")
   done
-  printf '%s\n' "${times[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p"
+  printf '%s\n' "${samples[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p"
 }
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
 
-printf '%-9s %7s %9s %9s %9s %9s %11s\n' program input_MB MB/s xxd_MB/s vs_xxd vs_cat peak_RSS_KiB
-declare -A times sizes
-for kind in navaids atis; do
-  program=$([ $kind = navaids ] && echo navlist || echo atislist)
-  for mb in 1 10 100; do
+cat <<EOF
+Every time is the median of $runs runs on CPU $cpu, output to a file in $tmp.
+  MB/s            input bytes read per second by the program (higher is better)
+  xxd_MB/s        the same for 'xxd FILE > out' on the same input, for scale
+  speed_vs_xxd    xxd time / program time: how many times faster than xxd
+                  (HIGHER is better; above 1.00 the program is faster)
+  time_vs_cat     program time / time of 'cat LISTING > out' copying the
+                  program's own output, the cost of writing those bytes at
+                  all (LOWER is better; 1.00: as fast as that copy)
+  peak_RSS_KiB    peak resident memory of one run (GNU time)
+
+EOF
+printf '%-24s %8s %9s %9s %13s %12s %12s\n' program input_MB MB/s xxd_MB/s speed_vs_xxd time_vs_cat peak_RSS_KiB
+for c in "${cases[@]}"; do
+  read -r program kind args <<<"$c"
+  exe=$bin/$program/$program
+  label="$program${args:+ $args}"
+  declare -A seconds=() bytes=()
+  for mb in "${sizes_mb[@]}"; do
     world="$tmp/$kind-$mb.scx"
-    $bin/bench/make_world $kind $((mb * 1000000)) "$world"
+    say "$label: $mb MB $kind world, $runs runs each of the program, xxd and cat"
+    $bin/bench/make_world "$kind" $((mb * 1000000)) "$world"
     size=$(stat -c %s "$world")
-    $bin/$program/$program "$world" >"$tmp/listing" || true
-    t_prog=$(median "${core[@]}" sh -c "$bin/$program/$program '$world' >'$tmp/out'; true")
+    # shellcheck disable=SC2086  # args splits into words on purpose
+    $exe $args "$world" >"$tmp/listing" || true
+    t_prog=$(median "${core[@]}" sh -c "$exe $args '$world' >'$tmp/out'; true")
     t_xxd=$(median "${core[@]}" sh -c "xxd '$world' >'$tmp/out'")
     t_cat=$(median "${core[@]}" sh -c "cat '$tmp/listing' >'$tmp/out'")
-    rss=$(peak_kib $bin/$program/$program "$world")
-    times[$mb]=$t_prog; sizes[$mb]=$size
-    printf '%-9s %7.1f %9.1f %9.1f %8.2fx %8.2fx %11s\n' $program "$(echo "$size / 1000000" | bc -l)" \
+    # shellcheck disable=SC2086
+    rss=$(peak_kib $exe $args "$world")
+    seconds[$mb]=$t_prog; bytes[$mb]=$size
+    printf '%-24s %8.1f %9.1f %9.1f %12.2fx %11.2fx %12s\n' "$label" "$(echo "$size / 1000000" | bc -l)" \
       "$(echo "$size / 1000000 / $t_prog" | bc -l)" "$(echo "$size / 1000000 / $t_xxd" | bc -l)" \
       "$(echo "$t_xxd / $t_prog" | bc -l)" "$(echo "$t_prog / $t_cat" | bc -l)" "$rss"
     rm -f "$world"
   done
-  printf '%-9s linearity: %.2fx the input takes %.2fx the time\n' $program \
-    "$(echo "${sizes[100]} / ${sizes[10]}" | bc -l)" "$(echo "${times[100]} / ${times[10]}" | bc -l)"
+  a=${sizes_mb[-2]} b=${sizes_mb[-1]}
+  printf '%-24s growth: %.2fx the input (%d to %d MB) takes %.2fx the time (equal figures: linear)\n' "$label" \
+    "$(echo "${bytes[$b]} / ${bytes[$a]}" | bc -l)" "$a" "$b" "$(echo "${seconds[$b]} / ${seconds[$a]}" | bc -l)"
 done
 
 # Start-up: one process per small file, against cat on each.
+small=examples/WORLD3.SCX
+say "start-up: 1,000 copies of $small, one process each, navlist against cat"
 mkdir "$tmp/small"
-for i in $(seq 1000); do cp examples/WORLD3.SCX "$tmp/small/$i.scx"; done
+for i in $(seq 1000); do cp "$small" "$tmp/small/$i.scx"; done
 t_nav=$(median "${core[@]}" sh -c "for f in $tmp/small/*.scx; do $bin/navlist/navlist \"\$f\" >/dev/null; done")
 t_cat=$(median "${core[@]}" sh -c "for f in $tmp/small/*.scx; do cat \"\$f\" >/dev/null; done")
-printf '\n1,000 files of %d bytes, one process each: navlist %.3f s, cat %.3f s, ratio %.2f\n' \
-  "$(stat -c %s examples/WORLD3.SCX)" "$t_nav" "$t_cat" "$(echo "$t_nav / $t_cat" | bc -l)"
+printf '\nstart-up, 1,000 files of %d bytes, one process each: navlist %.3f s, cat %.3f s;\n' \
+  "$(stat -c %s "$small")" "$t_nav" "$t_cat"
+printf 'navlist time / cat time = %.2fx (LOWER is better; 1.00: starts as fast as cat)\n' \
+  "$(echo "$t_nav / $t_cat" | bc -l)"

@@ -1,8 +1,7 @@
-# Runs PROGRAM in the current directory, with the arguments ARGS (one
-# string, split at blanks) or without any, and compares its standard output
+# Runs PROGRAM in the current directory and compares its standard output
 # (kept in OUTPUT), byte for byte, with the file EXPECTED; the exit status
-# must be 0.
-separate_arguments(arguments UNIX_COMMAND "${ARGS}")
+# must be 0. ARGS, when given, are its arguments separated by '|'.
+string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${arguments} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} exited with ${status}")

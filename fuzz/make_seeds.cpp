@@ -1,5 +1,8 @@
 // Writes the fuzzers' seed corpus: one world file for each record kind and
-// section shape, all made by the fixture builder.
+// section shape, all made by the fixture builder. With a second directory,
+// also the exporter's seeds: each world once for each format, behind the
+// byte that picks the format.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,13 +20,27 @@ const Station kStation{"SEED", "SEED STATION", 0x123456, -0x123456, 120};
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_seeds DIRECTORY\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds DIRECTORY [EXPORT_DIRECTORY]\n");
         return 2;
     }
     const std::filesystem::path dir(argv[1]);
     std::filesystem::create_directories(dir);
-    auto save = [&](const char* name, const WorldBuilder& w) { w.write_to((dir / name).string()); };
+    const std::filesystem::path export_dir(argc == 3 ? argv[2] : "");
+    if (argc == 3) std::filesystem::create_directories(export_dir);
+    auto save = [&](const char* name, const WorldBuilder& w) {
+        w.write_to((dir / name).string());
+        if (argc != 3) return;
+        // 0, 1 and 2 pick CSV, JSON Lines and GeoJSON; 4 and up also
+        // export the file twice in one run.
+        for (const std::uint8_t choice : {0, 1, 2, 5}) {
+            std::FILE* f = std::fopen((export_dir / (std::string(name) + "-" + std::to_string(choice))).string().c_str(), "wb");
+            if (f == nullptr) continue;
+            std::fputc(choice, f);
+            std::fwrite(w.bytes().data(), 1, w.bytes().size(), f);
+            std::fclose(f);
+        }
+    };
 
     save("navaids", fixture::sample_navaid_world());
     save("atis", fixture::sample_atis_world());

@@ -26,12 +26,17 @@ TEST_F(Atislist, ListsPlacementTextsThenBroadcasts) {
     w.placement_section().placement("Hello").skip_record(10).placement("Caf\xe9 \x80 au lait").filler();
     w.placement("World").skip_record(7).filler(2).placement("after the end");
     w.atis_section().atis(0x27, 0x50, "Information Alpha").brk().filler();
-    w.atis(0x18, 0x05, "cut\xB0here").atis(0x19, 0x0A, "BCD bytes print as hex").filler(2);
+    w.atis(0x18, 0x05, "cut\xB0here").atis(0x19, 0x0A, "BCD bytes print as hex");
+    // Both frequency bytes print as two digits, zero-padded.
+    w.atis(0x08, 0x05, "units below 0x10");
+    // 0x7F is the highest byte kept; 0x80 is the lowest that ends the text.
+    w.atis(0x20, 0x00, "keeps\x7f" "cuts\x80gone").filler(2);
     const std::string path = write(w);
     const auto r = atislist({path});
     EXPECT_EQ(r.out, placement_frame(path, "1  ") + "Hello\n" + "Caf\xe9 \x80 au lait\n" + "World\n" +
                          atis_frame(path, "1  ") + "ATIS 127.50 Information Alpha\n" + "ATIS 118.05 cut\n" +
-                         "ATIS 119.0a BCD bytes print as hex\n");
+                         "ATIS 119.0a BCD bytes print as hex\n" + "ATIS 108.05 units below 0x10\n" +
+                         "ATIS 120.00 keeps\x7f" "cuts\n");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -60,6 +65,51 @@ TEST_F(Atislist, FrameOfTheProgram) {
     r = atislist({"WORLD4.SCX"}, {.cwd = "", .stdout_path = "/dev/full"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "atislist: error writing standard output: No space left on device\n");
+}
+
+// A section is present only when its offset points past the 128-byte header.
+// Header byte 1 holds an unknown code and byte 127 a filler, so a section
+// wrongly sought at offset 1 or 127 would show.
+TEST_F(Atislist, SectionOffsetsAtTheEndOfTheHeader) {
+    struct Case {
+        bool placement;  // which offset field the case sets; the other stays 0
+        std::uint32_t offset;
+        bool listed;
+    };
+    const Case cases[] = {
+        {true, 1, false}, {true, 127, false}, {true, 128, true},
+        {false, 1, false}, {false, 127, false}, {false, 128, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.placement ? "placement " : "atis ") << c.offset);
+        WorldBuilder w;
+        w.header_u16(1, 0x9999);
+        if (c.placement) {
+            w.header_u32(fixture::at::placement_section_offset, c.offset).placement("behind the header");
+        } else {
+            w.header_u32(fixture::at::atis_section_offset, c.offset).atis(0x20, 0x00, "behind the header");
+        }
+        w.filler(2);
+        const std::string path = write(w);
+        const auto r = atislist({path});
+        const std::string listing = c.placement ? placement_frame(path, "1  ") + "behind the header\n"
+                                                : atis_frame(path, "1  ") + "ATIS 120.00 behind the header\n";
+        EXPECT_EQ(r.out, c.listed ? listing : "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+// The previous code starts as the end-of-file indication, not as a filler, so
+// a single filler at the start of a section ends nothing.
+TEST_F(Atislist, SectionsOpeningWithOneFiller) {
+    WorldBuilder w;
+    w.placement_section().filler().placement("after one filler").filler(2);
+    w.atis_section().filler().atis(0x20, 0x00, "after one filler").filler(2);
+    const std::string path = write(w);
+    const auto r = atislist({path});
+    EXPECT_EQ(r.out, placement_frame(path, "1  ") + "after one filler\n" + atis_frame(path, "1  ") +
+                         "ATIS 120.00 after one filler\n");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(Atislist, TwoFillersAtTheStartListNothingAndTheAtisSectionIsStillRead) {
@@ -98,6 +148,16 @@ TEST_F(Atislist, SectionsRunningIntoTheEndOfTheFile) {
     r = atislist({path});
     EXPECT_EQ(r.out, placement_frame(path, "1  ") + "Trunc\n");
     EXPECT_EQ(r.status, 0);
+
+    // The same cut placement section, with the ATIS section at exactly the
+    // end of the file: the seek clears the indicator the cut tail set, so the
+    // ATIS section is read, and its first code meets the end of the file.
+    WorldBuilder atis_at_end;
+    atis_at_end.placement_section().placement_raw(27 + 20, "Trunc").atis_section();
+    path = write(atis_at_end, "atis_at_end");
+    r = atislist({path});
+    EXPECT_EQ(r.out, placement_frame(path, "1  ") + "Trunc\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST_F(Atislist, CodesOfTheOtherSection) {

@@ -173,4 +173,36 @@ TEST(Format, IntegersTextsAndCharacters) {
     both.expect_same();
 }
 
+// The general paths no listing line reaches today: %f beyond what the
+// integer method covers (precisions above 3, magnitudes of 2^52 and more)
+// with every kind of padding, infinities and NaN, texts in fields wider
+// than the 32-byte padding block, and characters in a field.
+TEST(Format, GeneralPathsOfEveryConversion) {
+    Both both;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.0, -0.0, 1e-7, -1e-7, 0.5, -0.5, 0.123456789, -2.0000005, 3.14159265358979,
+                             4503599627370496.0, -4503599627370497.0, 9007199254740993.0, 1e22, -1e22, 1e300,
+                             std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::denorm_min(), inf, -inf, nan, -nan};
+    for (const double d : values) {
+        both.print<"[%30.1f|%-30.1f|%030.1f|%08.0f|%-8.2f|%5.3f]">(d, d, d, d, d, d);
+        both.print<"[%.4f|%12.5f|%-14.6f|%016.7f|%f|%099.20f]">(d, d, d, d, d, d);
+        both.print<"[%6.1f|%-6.1f|%06.1f|%4.0f|%.20f]">(d, d, d, d, d);
+    }
+    const std::string texts[] = {"", "x", std::string(31, 'a'), std::string(32, 'b'), std::string(33, 'c'),
+                                 std::string(40, 'd'), std::string(98, 'e'), std::string(99, 'f'),
+                                 std::string(100, 'g')};
+    for (const std::string& t : texts) {
+        both.print<"[%33s|%-33s|%40s|%-64s|%99s|%-99s]">(t.c_str(), t.c_str(), t.c_str(), t.c_str(), t.c_str(),
+                                                          t.c_str());
+        both.print<"[%32s|%-32s|%s]">(std::string_view(t), std::string_view(t), std::string_view(t));
+    }
+    const int characters[] = {0, 9, 'A', ' ', 0x7F, 0x80, 0xFF};
+    for (const int ch : characters) {
+        both.print<"[%c|%1c|%2c|%-2c|%5c|%-33c|%99c]">(ch, ch, ch, ch, ch, ch, ch);
+    }
+    both.expect_same();
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // navlist's station lines, pages and section ends, checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "fixture/world_builder.hpp"
 #include "support/program_test.hpp"
 
@@ -59,6 +62,60 @@ TEST_F(NavlistLines, CourseLinesSumCourseAndCorrection) {
     EXPECT_EQ(r.out, vor_frame(path, "1  ") + columns("CRS", "WRAPS TO ONE", "0.0", "0.0") + "    33, 108.10,   1\n" +
                          columns("MAX", "JUST UNDER A TURN", "0.0", "0.0") + "    33, 108.10, 360\n" +
                          columns("HALF", "HALF A TURN", "0.0", "0.0") + "    33, 108.10, 180\n" + "\f");
+}
+
+// The elevation limit is the same on both kinds of VOR line: 9998 m is the
+// highest converted, anything above prints as 0 (an unsigned test).
+TEST_F(NavlistLines, ElevationLimitOnStationAndCourseLines) {
+    struct Case {
+        std::uint16_t metres;
+        const char* feet;  // as "%6.0f" prints it
+    };
+    const Case cases[] = {
+        {1, "3"},          // 1 x 3.28 = 3.28
+        {9998, "32793"},   // 9998 x 3.28 = 32793.44
+        {9999, "0"},       // 32796.72 were it converted
+        {0xFFFF, "0"},     // 214954.8 were it converted, -3.28 if signed
+    };
+    WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    std::string expected;
+    for (const Case& c : cases) {
+        const std::string name = "ELEVATION " + std::to_string(c.metres);
+        w.vor({"VOR", name, 0, 0, c.metres}).course({"CRS", name, 0, 0, c.metres}, 0, 0);
+        expected += columns("VOR", name, "0.0", "0.0") + right(c.feet, 6) + ", 108.00\n" +
+                    columns("CRS", name, "0.0", "0.0") + right(c.feet, 6) + ", 108.00,   0\n";
+    }
+    const std::string path = write(w);
+    const auto r = navlist({path});
+    EXPECT_EQ(r.out, vor_frame(path, "1  ") + expected + "\f");
+    EXPECT_EQ(r.status, 0);
+}
+
+// Channels above 199 are allowed by the header; the frequency 10800 + 5c is
+// kept in 16 bits, so high channels wrap to small values, which the
+// frequency piece pads with zeros on both sides of the point.
+TEST_F(NavlistLines, WrappedChannelFrequenciesAreZeroPadded) {
+    struct Case {
+        std::uint16_t channel;
+        const char* frequency;
+    };
+    const Case cases[] = {
+        {10948, "000.04"},  // 10800 + 5 x 10948 = 65540; 65540 - 65536 = 4
+        {10968, "001.04"},  // 10800 + 5 x 10968 = 65640; 65640 - 65536 = 104
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        WorldBuilder w;
+        w.vor_section(c.channel, c.channel).run_starts_here(c.channel);
+        w.vor({"VOR", "WRAPPED", 0, 0, 0}).course({"CRS", "WRAPPED", 0, 0, 0}, 0x4000, 0);
+        const std::string path = write(w);
+        const auto r = navlist({path});
+        EXPECT_EQ(r.out, vor_frame(path, "1  ") + columns("VOR", "WRAPPED", "0.0", "0.0") + "     0, " +
+                             c.frequency + "\n" + columns("CRS", "WRAPPED", "0.0", "0.0") + "     0, " +
+                             c.frequency + ",  90\n" + "\f");
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 TEST_F(NavlistLines, NdbStationLines) {
@@ -201,6 +258,20 @@ TEST_F(NavlistLines, VorSectionRunningIntoTheEndStillListsTheNdbSection) {
                          ndb_frame(path, "1  ") + columns("NDB", "BEFORE THE VORS", "0.0", "0.0") + "  344.0,    0,\n" +
                          "\f");
     EXPECT_EQ(r.status, 0);
+
+    // The NDB section starts exactly at the end of the file, where the VOR
+    // section left the end-of-file indicator set: the seek clears it, and the
+    // first code read meets the end of the file.
+    WorldBuilder at_end;
+    at_end.vor_section(0, 5).run_starts_here(0).vor({"VOR", "AT THE END", 0, 0, 0});
+    at_end.ndb_section().header_u32(fixture::at::ndb_section_end, 0xFFFFFFFF);
+    const std::string at_end_path = write(at_end, "at_end");
+    const auto r2 = navlist({at_end_path});
+    char message[64];
+    std::snprintf(message, sizeof message, "Unknown record ffff offset %08x\n", at_end.position());
+    EXPECT_EQ(r2.out, vor_frame(at_end_path, "1  ") + columns("VOR", "AT THE END", "0.0", "0.0") + "     0, 108.00\n" +
+                          message);
+    EXPECT_EQ(r2.status, 1);
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ struct Coord24 {
 
 Coord24 read_coord24(const std::uint8_t* p);
 
-// The division comes before the multiplication, as the files were written
-// with it; swapping them changes the last bit of some results.
+// The division by 2^23 comes before the multiplication by 180, the order the
+// format states. The order does not change a result: a division by a power of
+// two is exact, and v x 180 needs at most 31 bits, so neither order rounds and
+// both give v x 180 / 2^23 exactly. The format's order is kept so the code
+// reads like it.
 double coord24_to_degrees(std::int32_t v);
 
 double longitude_degrees(Coord24 c);

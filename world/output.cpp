@@ -1,16 +1,15 @@
 #include "world/output.hpp"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
+#include <cmath>
 #include <cstring>
 
 namespace world {
 
 void Output::put_fixed_slow(const Conversion& c, double value) {
     char digits[400];
-    put_padded(c, digits, format_fixed_slow(value, c.precision, digits), true);
+    // printf pads "inf" and "nan" with blanks even under the '0' flag.
+    put_padded(c, digits, format_fixed_slow(value, c.precision, digits), std::isfinite(value));
 }
 
 void Output::put_padded(const Conversion& c, const char* body, std::size_t length, bool numeric) {
@@ -20,14 +19,9 @@ void Output::put_padded(const Conversion& c, const char* body, std::size_t lengt
         write(body, length);
         return;
     }
+    // Padding means the body is shorter than the width (at most 99), so
+    // the whole field fits in the buffer once it is drained.
     if (pad + length > buffer_.size() - used_) drain();
-    if (pad + length > buffer_.size()) {
-        // Only a text longer than the whole buffer comes here.
-        if (c.left) write(body, length);
-        fill(' ', pad);
-        if (!c.left) write(body, length);
-        return;
-    }
     char* at = buffer_.data() + used_;
     used_ += pad + length;
     if (c.left) {
@@ -41,16 +35,6 @@ void Output::put_padded(const Conversion& c, const char* body, std::size_t lengt
     } else {
         std::memset(at, ' ', pad);
         std::memcpy(at + pad, body, length);
-    }
-}
-
-void Output::fill(char ch, std::size_t n) {
-    while (n > 0) {
-        if (used_ == buffer_.size()) drain();
-        const std::size_t chunk = std::min(n, buffer_.size() - used_);
-        std::memset(buffer_.data() + used_, ch, chunk);
-        used_ += chunk;
-        n -= chunk;
     }
 }
 

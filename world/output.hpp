@@ -212,7 +212,6 @@ private:
     // Pads a converted value to the conversion's width; zero padding goes
     // after the sign, and only for numbers.
     void put_padded(const Conversion& c, const char* body, std::size_t length, bool numeric);
-    void fill(char ch, std::size_t n);
     void write_long(const char* bytes, std::size_t n);
     void drain();
 

@@ -31,6 +31,9 @@ protected:
     RunResult atislist(const std::vector<std::string>& args, const RunOptions& options = {}) const {
         return run_program(ATISLIST_EXE, args, with_cwd(options));
     }
+    RunResult worldexport(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+        return run_program(WORLDEXPORT_EXE, args, with_cwd(options));
+    }
 
     std::string dir_;
 

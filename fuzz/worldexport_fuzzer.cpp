@@ -1,0 +1,99 @@
+// The exporter on any bytes, in every format: the first byte picks the
+// format (and whether the file is exported twice in one run), the rest is
+// the world file. However damaged the file, the status is 0, 1 or 3 and the
+// output parses in its format: JSON Lines line by line and GeoJSON whole
+// with nlohmann-json, CSV with a strict RFC 4180 reader.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_input.hpp"
+#include "support/csv_reader.hpp"
+#include "world/output.hpp"
+#include "worldexport/csv_writer.hpp"
+#include "worldexport/export_run.hpp"
+#include "worldexport/geojson_writer.hpp"
+#include "worldexport/jsonl_writer.hpp"
+
+namespace {
+
+struct OpenFuzzBytes {
+    const std::uint8_t* data;
+    std::size_t size;
+    bool operator()(world::WorldFile& file, const std::string& path) const {
+        std::FILE* in = fuzz::open_bytes(data, size);
+        if (in == nullptr) __builtin_trap();
+        return file.open(in, path.c_str());
+    }
+};
+
+template <class Writer>
+std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBytes& open) {
+    static std::FILE* const err = std::fopen("/dev/null", "w");
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* sink = open_memstream(&buffer, &length);
+    if (sink == nullptr || err == nullptr) __builtin_trap();
+    int status = -1;
+    {
+        world::Output out(sink);
+        Writer writer(out);
+        status = worldexport::export_files(paths, writer, out, err, open);
+    }
+    std::fclose(sink);
+    std::string output(buffer, length);
+    std::free(buffer);
+    if (status != 0 && status != 1 && status != 3) __builtin_trap();
+    return output;
+}
+
+void check_csv(const std::string& output) {
+    try {
+        const auto rows = support::read_csv(output);
+        if (rows.empty()) __builtin_trap();  // the header row is always there
+        for (const auto& row : rows) {
+            if (row.size() != 12) __builtin_trap();
+        }
+    } catch (const std::exception&) {
+        __builtin_trap();
+    }
+}
+
+void check_jsonl(const std::string& output) {
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t end = output.find('\n', at);
+        if (end == std::string::npos) __builtin_trap();
+        const auto record = nlohmann::json::parse(output.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  output.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
+        if (!record.is_object() || record.size() != 12) __builtin_trap();
+        at = end + 1;
+    }
+}
+
+void check_geojson(const std::string& output) {
+    const auto collection = nlohmann::json::parse(output, nullptr, false);
+    if (collection.is_discarded() || !collection.is_object()) __builtin_trap();
+    const auto features = collection.find("features");
+    if (features == collection.end() || !features->is_array()) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t choice = data[0];
+    const OpenFuzzBytes open{data + 1, size - 1};
+    // Bit 2: the same file twice in one run, as several files are.
+    const std::vector<std::string> paths = (choice & 4) != 0 ? std::vector<std::string>{"fuzz.scx", "again.scx"}
+                                                             : std::vector<std::string>{"fuzz.scx"};
+    switch (choice % 3) {
+        case 0: check_csv(export_bytes<worldexport::CsvWriter>(paths, open)); break;
+        case 1: check_jsonl(export_bytes<worldexport::JsonlWriter>(paths, open)); break;
+        default: check_geojson(export_bytes<worldexport::GeojsonWriter>(paths, open)); break;
+    }
+    return 0;
+}

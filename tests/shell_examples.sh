@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Runs every example of the man pages, as the pages print it, in a folder
+# whose file names hold blanks, quotes, semicolons, line ends and command
+# substitutions, and checks that each does what its text says and that no
+# file name ran as a command.
+#   tests/shell_examples.sh SOURCE_DIR PROGRAM_DIR...
+# The PROGRAM_DIRs (holding navlist and atislist) go first on PATH.
+set -euo pipefail
+source_dir=$1
+shift
+for dir in "$@"; do PATH="$(cd "$dir" && pwd):$PATH"; done
+export PATH
+for program in navlist atislist; do
+  command -v "$program" >/dev/null || { echo "no $program in the program folders $*" >&2; exit 1; }
+done
+# shellcheck source=SCRIPTDIR/doc_examples.sh
+source "$source_dir/tests/doc_examples.sh"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Names that a shell would run if they were pasted into a command line.
+# shellcheck disable=SC2016  # the $(...) and `...` are meant literally
+hostile_names=(
+  'a"; touch PWNED; ".SCX'
+  "b'; touch PWNED; '.SCX"
+  'with  two spaces.SCX'
+  '$(touch PWNED).SCX'
+  '`touch PWNED`.SCX'
+  'semi;colon & amp | pipe.SCX'
+  '-leading dash.SCX'
+  $'line\nend.SCX'
+  'glob*?[x].SCX'
+  'back\slash.SCX'
+)
+
+# A folder of world files for PROGRAM: its default file, scenery/ with a
+# copy, the hostile names (whole copies, and cut-short ones that do not
+# list cleanly), a folder named like a world file, and a subfolder.
+make_tree() {
+  local tree=$1 world=$2 name
+  mkdir -p "$tree/scenery" "$tree/sub dir \"x\"; touch PWNED"
+  cp "$world" "$tree/"
+  cp "$world" "$tree/scenery/"
+  for name in "${hostile_names[@]}"; do
+    cp "$world" "$tree/$name"
+    head -c 300 "$world" >"$tree/short $name"
+    cp "$world" "$tree/sub dir \"x\"; touch PWNED/$name"
+  done
+  mkdir "$tree/a folder.SCX"
+}
+
+# Every path under the folder, NUL-separated and sorted.
+snapshot() { (cd "$1" && find . -print0 | LC_ALL=C sort -z | tr '\0' '\n'); }
+
+no_commands_ran() {
+  local found
+  found=$(find "$1" -name 'PWNED*' -print)
+  [ -z "$found" ] || fail "$2: a file name ran as a command: $found"
+}
+
+# run_example PAGE NAME TREE: runs the example in TREE with sh, standard
+# output into $work/stdout; returns the example's status.
+run_example() {
+  doc_example "$1" "$2" >"$work/example.sh"
+  (cd "$3" && sh "$work/example.sh") >"$work/stdout"
+}
+
+check_page() {
+  local program=$1 default=$2 ext=$3
+  local page=$source_dir/man/$program.1 world=$source_dir/examples/$default
+  local expected=$source_dir/examples/$program.out tree names
+
+  # The page shows these examples and no command outside them.
+  names=$(doc_example_names "$page" | tr '\n' ' ')
+  [ "$names" = "current-directory one-file batch loop " ] || fail "$program: examples are [$names]"
+  local stray
+  stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
+               /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
+               on && !inside && /^\.B / { print }' "$page")
+  [ -z "$stray" ] || fail "$program: commands outside the example markers: $stray"
+
+  # "List the file in the current directory": the default file, exactly.
+  tree=$work/$program-current && make_tree "$tree" "$world"
+  run_example "$page" current-directory "$tree" || fail "$program current-directory: status $?"
+  cmp -s "$work/stdout" "$expected" || fail "$program current-directory: not the listing of $default"
+  no_commands_ran "$tree" "$program current-directory"
+
+  # "Keep the listing of one file": the listing, titled with the path as
+  # given, in the file named; nothing on the terminal.
+  local listing
+  listing=$(echo "$default" | tr '[:upper:]' '[:lower:]' | sed 's/\.scx$/.lst/')
+  tree=$work/$program-one && make_tree "$tree" "$world"
+  run_example "$page" one-file "$tree" || fail "$program one-file: status $?"
+  sed "s|^$default |scenery/$default |" "$expected" >"$work/expected"
+  cmp -s "$tree/$listing" "$work/expected" || fail "$program one-file: $listing is not the listing of scenery/$default"
+  [ ! -s "$work/stdout" ] || fail "$program one-file: printed to the terminal"
+  no_commands_ran "$tree" "$program one-file"
+
+  # "Every world file below a folder, one listing each": beside each name
+  # that find gives, NAME.ext holding the listing of that path; no other
+  # file made.
+  tree=$work/$program-batch && make_tree "$tree" "$world"
+  snapshot "$tree" >"$work/before"
+  # xargs ends with 123 when some listing did not end cleanly, as the
+  # cut-short files and the folder do.
+  local batch_status=0
+  run_example "$page" batch "$tree" || batch_status=$?
+  [ "$batch_status" = 123 ] || fail "$program batch: status $batch_status, not xargs's 123"
+  local count=0 f
+  while IFS= read -r -d '' f; do
+    count=$((count + 1))
+    (cd "$tree" && { "$program" "$f" >"$work/expected" || true; })
+    cmp -s "$tree/$f.$ext" "$work/expected" || fail "$program batch: no listing of [$f] in [$f.$ext]"
+    printf '%s\n' "./${f#./}.$ext" >>"$work/made"
+  done < <(cd "$tree" && find . -name '*.SCX' -print0)
+  [ "$count" -gt 30 ] || fail "$program batch: only $count files found"
+  (cat "$work/before" "$work/made" | LC_ALL=C sort | cmp -s - <(snapshot "$tree" | LC_ALL=C sort)) ||
+    fail "$program batch: made other files than one listing per world file"
+  rm -f "$work/made"
+  no_commands_ran "$tree" "$program batch"
+
+  # "In a loop, noting the files that do not list cleanly": a listing
+  # beside each world file of the folder, and a line "NAME: STATUS" for
+  # exactly those whose status is not 0.
+  tree=$work/$program-loop && make_tree "$tree" "$world"
+  run_example "$page" loop "$tree" || fail "$program loop: status $?"
+  : >"$work/expected-notes"
+  local status bad=0
+  for f in "$tree"/*.SCX; do
+    f=${f#"$tree/"}
+    status=0
+    (cd "$tree" && "$program" "$f" >"$work/expected") || status=$?
+    cmp -s "$tree/$f.$ext" "$work/expected" || fail "$program loop: no listing of [$f] in [$f.$ext]"
+    if [ "$status" != 0 ]; then
+      printf '%s: %s\n' "$f" "$status" >>"$work/expected-notes"
+      bad=$((bad + 1))
+    fi
+  done
+  [ "$bad" -gt 5 ] || fail "$program loop: only $bad files that do not list cleanly"
+  cmp -s "$work/stdout" "$work/expected-notes" ||
+    fail "$program loop: noted [$(cat "$work/stdout")], expected [$(cat "$work/expected-notes")]"
+  no_commands_ran "$tree" "$program loop"
+}
+
+check_page navlist WORLD3.SCX nav
+check_page atislist WORLD4.SCX atis
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures example checks failed" >&2
+  exit 1
+fi
+echo "every man page example ran as printed and did what it says"

@@ -1,0 +1,118 @@
+// What each format wrote, read back into one form with real parsers: an
+// object per record with the record's keys, absent values null, so that
+// one table of expected records checks every format.
+//   csv      the strict RFC 4180 reader; empty numeric fields become null
+//   jsonl    nlohmann-json, line by line; each line must end in LF
+//   geojson  nlohmann-json on the whole output; the Point's coordinates
+//            become longitude_deg and latitude_deg
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/csv_reader.hpp"
+
+namespace support {
+
+inline const std::vector<std::string> kExportKeys{"file",         "kind",         "offset",       "ident",
+                                                  "name",         "latitude_deg", "longitude_deg", "elevation_m",
+                                                  "elevation_ft", "frequency_khz", "course_deg",   "text"};
+
+inline bool is_text_key(const std::string& key) {
+    return key == "file" || key == "kind" || key == "ident" || key == "name" || key == "text";
+}
+
+inline nlohmann::json rows_from_csv(const std::string& output) {
+    const std::vector<CsvRow> rows = read_csv(output);
+    if (rows.empty() || rows.front() != kExportKeys) throw std::runtime_error("CSV: header row missing or wrong");
+    nlohmann::json records = nlohmann::json::array();
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].size() != kExportKeys.size()) throw std::runtime_error("CSV: row of the wrong width");
+        nlohmann::json record = nlohmann::json::object();
+        for (std::size_t k = 0; k < kExportKeys.size(); ++k) {
+            const std::string& key = kExportKeys[k];
+            const std::string& field = rows[i][k];
+            if (is_text_key(key)) {
+                record[key] = field;
+            } else if (field.empty()) {
+                record[key] = nullptr;
+            } else {
+                char* end = nullptr;
+                record[key] = std::strtod(field.c_str(), &end);
+                if (end != field.c_str() + field.size()) throw std::runtime_error("CSV: not a number: " + field);
+            }
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+inline nlohmann::json rows_from_jsonl(const std::string& output) {
+    nlohmann::json records = nlohmann::json::array();
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t end = output.find('\n', at);
+        if (end == std::string::npos) throw std::runtime_error("JSON Lines: last line not ended by LF");
+        nlohmann::json record = nlohmann::json::parse(output.substr(at, end - at));
+        if (!record.is_object() || record.size() != kExportKeys.size()) {
+            throw std::runtime_error("JSON Lines: not an object with every key: " + record.dump());
+        }
+        for (const std::string& key : kExportKeys) {
+            if (!record.contains(key)) throw std::runtime_error("JSON Lines: no key " + key);
+        }
+        records.push_back(record);
+        at = end + 1;
+    }
+    return records;
+}
+
+inline nlohmann::json rows_from_geojson(const std::string& output) {
+    const nlohmann::json collection = nlohmann::json::parse(output);
+    if (collection.at("type") != "FeatureCollection") throw std::runtime_error("GeoJSON: not a FeatureCollection");
+    nlohmann::json records = nlohmann::json::array();
+    for (const nlohmann::json& feature : collection.at("features")) {
+        if (feature.at("type") != "Feature" || feature.at("geometry").at("type") != "Point") {
+            throw std::runtime_error("GeoJSON: not a Point feature");
+        }
+        const nlohmann::json& coordinates = feature.at("geometry").at("coordinates");
+        if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
+        nlohmann::json record = feature.at("properties");
+        record["longitude_deg"] = coordinates.at(0);
+        record["latitude_deg"] = coordinates.at(1);
+        records.push_back(record);
+    }
+    return records;
+}
+
+inline nlohmann::json rows_from(const std::string& format, const std::string& output) {
+    if (format == "csv") return rows_from_csv(output);
+    if (format == "jsonl") return rows_from_jsonl(output);
+    if (format == "geojson") return rows_from_geojson(output);
+    throw std::invalid_argument("no format " + format);
+}
+
+// The expected records (every key, null where absent) as the format can
+// show them: CSV has no null text, only an empty field; GeoJSON holds the
+// stations only, and no text key.
+inline nlohmann::json as_format_shows(const std::string& format, const nlohmann::json& expected) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (nlohmann::json record : expected) {
+        if (format == "csv") {
+            for (const std::string& key : kExportKeys) {
+                if (is_text_key(key) && record[key].is_null()) record[key] = "";
+            }
+        } else if (format == "geojson") {
+            if (record["kind"] != "vor" && record["kind"] != "ndb") continue;
+            record.erase("text");
+        }
+        shown.push_back(record);
+    }
+    return shown;
+}
+
+}  // namespace support

@@ -1,0 +1,108 @@
+// worldexport end to end: the command line, usage errors, several files,
+// and an output that cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture/world_builder.hpp"
+#include "support/export_rows.hpp"
+#include "support/program_test.hpp"
+
+namespace {
+
+using fixture::WorldBuilder;
+using support::ProgramTest;
+
+using Worldexport = ProgramTest;
+
+WorldBuilder small_world() {
+    WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0).vor({"VA", "ALPHA", 0x100000, 0x200000, 300}).brk();
+    w.atis_section().atis(0x27, 0x50, "Information Alpha").filler(2);
+    return w;
+}
+
+TEST_F(Worldexport, UsageErrorsGoToStandardErrorWithStatusTwo) {
+    const std::string path = write(small_world());
+    const std::vector<std::vector<std::string>> usages{
+        {},                                // no path
+        {"--format", "csv"},               // still no path
+        {"--format", "xml", path},         // no such format
+        {"--format=", path},               // an empty format
+        {"--format"},                      // a format option without its value
+        {"--bogus", path},                 // no such option
+        {"-x", path},
+    };
+    for (const auto& args : usages) {
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const auto r = worldexport(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err, "");
+    }
+}
+
+TEST_F(Worldexport, HelpAndVersionOnStandardOutput) {
+    auto r = worldexport({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("worldexport [OPTIONS] PATH..."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--format"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+    r = worldexport({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "worldexport " PROJECT_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Worldexport, FormatsByNameDefaultCsv) {
+    const std::string path = write(small_world(), "w.scx");
+    const auto csv = worldexport({path});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(worldexport({"--format", "csv", path}).out, csv.out);
+    EXPECT_EQ(support::rows_from_csv(csv.out).size(), 2u);
+
+    const auto jsonl = worldexport({"--format=jsonl", path});
+    EXPECT_EQ(jsonl.status, 0);
+    EXPECT_EQ(worldexport({"--format", "jsonl", path}).out, jsonl.out);
+    // The same records, whatever the format.
+    EXPECT_EQ(support::as_format_shows("csv", support::rows_from_jsonl(jsonl.out)), support::rows_from_csv(csv.out));
+
+    const auto geojson = worldexport({"--format", "geojson", path});
+    EXPECT_EQ(geojson.status, 0);
+    const auto features = support::rows_from_geojson(geojson.out);
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(features[0]["ident"], "VA");
+}
+
+TEST_F(Worldexport, SeveralFilesAndTheWorstStatus) {
+    const std::string good = write(small_world(), "good.scx");
+    WorldBuilder damaged;
+    damaged.placement_section().placement("one");
+    const std::string bad = write(damaged, "bad.scx");
+    const auto r = worldexport({"--format", "jsonl", good, "missing.scx", bad, good});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "worldexport: missing.scx: cannot open: No such file or directory\n"
+              "worldexport: " + bad + ": placement section, offset 159: end of the file where a record code was due\n");
+    const auto rows = support::rows_from_jsonl(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0]["file"], good);
+    EXPECT_EQ(rows[2]["file"], bad);
+    EXPECT_EQ(rows[2]["text"], "one");
+    EXPECT_EQ(rows[4]["kind"], "atis");
+}
+
+TEST_F(Worldexport, AnOutputThatCannotBeWrittenIsStatusOne) {
+    const std::string path = write(small_world());
+    for (const char* format : {"csv", "jsonl", "geojson"}) {
+        const auto r = worldexport({"--format", format, path}, {.cwd = "", .stdout_path = "/dev/full"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "worldexport: error writing standard output: No space left on device\n");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The texts of an export: code page 437 decoded to UTF-8, paths made valid
+// UTF-8, and the JSON and CSV forms read back by real parsers. (That the
+// table is the standard mapping is checked against iconv by the
+// cp437_table_matches_iconv test.)
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+
+#include "support/csv_reader.hpp"
+#include "worldexport/cp437.hpp"
+#include "worldexport/csv_field.hpp"
+#include "worldexport/json_string.hpp"
+#include "worldexport/valid_utf8.hpp"
+
+namespace {
+
+using worldexport::TextEncoding;
+
+struct StringSink {
+    std::string text;
+    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
+};
+
+std::string cp437(std::string_view bytes) {
+    StringSink s;
+    worldexport::write_cp437(s, bytes);
+    return s.text;
+}
+
+// Every byte from 1 to 255, as a text field may hold them (a zero ends it).
+std::string all_bytes() {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
+
+TEST(Cp437, EachHighByteIsOneDistinctCharacterAndAsciiStaysAsItIs) {
+    std::set<std::string> characters;
+    for (int b = 0x80; b < 0x100; ++b) {
+        const std::string c = cp437(std::string(1, static_cast<char>(b)));
+        SCOPED_TRACE(b);
+        // One well-formed character outside ASCII.
+        EXPECT_EQ(worldexport::valid_utf8(c), c);
+        EXPECT_GE(c.size(), 2u);
+        EXPECT_LE(c.size(), 3u);
+        characters.insert(c);
+    }
+    EXPECT_EQ(characters.size(), 128u);
+    std::string ascii;
+    for (int b = 0; b < 0x80; ++b) ascii.push_back(static_cast<char>(b));
+    EXPECT_EQ(cp437(ascii), ascii);
+    EXPECT_EQ(cp437("Caf\x82 \x9A\xE1 \xB0"), "Caf\xC3\xA9 \xC3\x9C\xC3\x9F \xE2\x96\x91");
+}
+
+TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEveryOtherByte) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain/path.scx", "plain/path.scx"},
+        {"caf\xC3\xA9/\xE2\x82\xAC/\xF0\x9F\x97\xBA", "caf\xC3\xA9/\xE2\x82\xAC/\xF0\x9F\x97\xBA"},
+        {"caf\xE9.scx", "caf" + r + ".scx"},                    // a code page byte
+        {"\x80", r},                                            // a lone continuation byte
+        {"\xC0\x80", r + r},                                    // an overlong zero
+        {"\xE0\x80\xAF", r + r + r},                            // an overlong slash
+        {"\xED\xA0\x80", r + r + r},                            // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},                    // past U+10FFFF
+        {"\xE2\x82", r + r},                                    // cut short at the end
+        {"\xE2\x82x", r + r + "x"},                             // cut short before ASCII
+    };
+    for (const auto& c : cases) EXPECT_EQ(worldexport::valid_utf8(c.in), c.out) << c.in;
+}
+
+TEST(JsonString, EveryByteParsesBackAsItsCharacter) {
+    StringSink s;
+    worldexport::write_json_string(s, all_bytes(), TextEncoding::cp437);
+    EXPECT_EQ(nlohmann::json::parse(s.text).get<std::string>(), cp437(all_bytes()));
+    // Control characters are escaped, never written raw.
+    for (char c : s.text) EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
+
+    StringSink path;
+    worldexport::write_json_string(path, "dir\\\"name\"\n\xC3\xA9", TextEncoding::utf8);
+    EXPECT_EQ(nlohmann::json::parse(path.text).get<std::string>(), "dir\\\"name\"\n\xC3\xA9");
+}
+
+TEST(CsvField, QuotedOnlyWhereItMustBeAndReadsBack) {
+    const struct {
+        std::string text;
+        bool quoted;
+    } cases[] = {
+        {"plain text; with 'marks'", false}, {"", false},         {"a,b", true},
+        {"say \"hi\"", true},                {"two\r\nlines", true}, {"line\nfeed", true},
+        {"carriage\rreturn", true},         {"\"", true},          {all_bytes(), true},
+    };
+    for (const auto& c : cases) {
+        StringSink s;
+        worldexport::write_csv_field(s, c.text, TextEncoding::cp437);
+        EXPECT_EQ(!s.text.empty() && s.text.front() == '"', c.quoted) << s.text;
+        const auto rows = support::read_csv(s.text + ",end\r\n");
+        ASSERT_EQ(rows.size(), 1u) << s.text;
+        EXPECT_EQ(rows[0], (support::CsvRow{cp437(c.text), "end"}));
+    }
+}
+
+}  // namespace
