@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     auto save = [&](const char* name, const WorldBuilder& w) {
         w.write_to((dir / name).string());
         if (argc != 3) return;
-        // 0, 1 and 2 pick CSV, JSON Lines and GeoJSON; 4 and up also
-        // export the file twice in one run.
-        for (const std::uint8_t choice : {0, 1, 2, 5}) {
+        // 0, 1, 2 and 3 pick CSV, JSON Lines, GeoJSON and the SVG map;
+        // with bit 2 set the file is also exported twice in one run.
+        for (const std::uint8_t choice : {0, 1, 2, 3, 6, 7}) {
             std::FILE* f = std::fopen((export_dir / (std::string(name) + "-" + std::to_string(choice))).string().c_str(), "wb");
             if (f == nullptr) continue;
             std::fputc(choice, f);

@@ -2,8 +2,14 @@
 // format (and whether the file is exported twice in one run), the rest is
 // the world file. However damaged the file, the status is 0, 1 or 3 and the
 // output parses in its format: JSON Lines line by line and GeoJSON whole
-// with nlohmann-json, CSV with a strict RFC 4180 reader.
+// with nlohmann-json, CSV with a strict RFC 4180 reader, the SVG map with
+// libxml2, which refuses anything XML 1.0 cannot hold (where a build lacks
+// libxml2, the map is only checked to be one whole document).
 #include <nlohmann/json.hpp>
+#ifdef WORLDEXPORT_FUZZ_LIBXML2
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +23,7 @@
 #include "worldexport/export_run.hpp"
 #include "worldexport/geojson_writer.hpp"
 #include "worldexport/jsonl_writer.hpp"
+#include "worldexport/svg_map_writer.hpp"
 
 namespace {
 
@@ -30,8 +37,9 @@ struct OpenFuzzBytes {
     }
 };
 
-template <class Writer>
-std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBytes& open) {
+template <class Writer, class... WriterArgs>
+std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBytes& open,
+                         const WriterArgs&... writer_args) {
     static std::FILE* const err = std::fopen("/dev/null", "w");
     char* buffer = nullptr;
     std::size_t length = 0;
@@ -40,7 +48,7 @@ std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBy
     int status = -1;
     {
         world::Output out(sink);
-        Writer writer(out);
+        Writer writer(out, writer_args...);
         status = worldexport::export_files(paths, writer, out, err, open);
     }
     std::fclose(sink);
@@ -81,6 +89,20 @@ void check_geojson(const std::string& output) {
     if (features == collection.end() || !features->is_array()) __builtin_trap();
 }
 
+void check_svg(const std::string& output) {
+    if (!output.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ") || !output.ends_with("</svg>\n")) {
+        __builtin_trap();
+    }
+#ifdef WORLDEXPORT_FUZZ_LIBXML2
+    xmlDocPtr doc = xmlReadMemory(output.data(), static_cast<int>(output.size()), "map.svg", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) __builtin_trap();
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    if (root == nullptr || xmlStrcmp(root->name, BAD_CAST "svg") != 0) __builtin_trap();
+    xmlFreeDoc(doc);
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,10 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Bit 2: the same file twice in one run, as several files are.
     const std::vector<std::string> paths = (choice & 4) != 0 ? std::vector<std::string>{"fuzz.scx", "again.scx"}
                                                              : std::vector<std::string>{"fuzz.scx"};
-    switch (choice % 3) {
+    switch (choice % 4) {
         case 0: check_csv(export_bytes<worldexport::CsvWriter>(paths, open)); break;
         case 1: check_jsonl(export_bytes<worldexport::JsonlWriter>(paths, open)); break;
-        default: check_geojson(export_bytes<worldexport::GeojsonWriter>(paths, open)); break;
+        case 2: check_geojson(export_bytes<worldexport::GeojsonWriter>(paths, open)); break;
+        default: check_svg(export_bytes<worldexport::SvgMapWriter>(paths, open, paths)); break;
     }
     return 0;
 }
