@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/export_in_process.hpp"
 #include "support/svg_document.hpp"
 #include "world/output.hpp"
 #include "worldexport/graticule.hpp"
@@ -42,11 +43,7 @@ Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> path
         EXPECT_TRUE(out.flush());
         map.left_off = writer.stations_left_off();
     }
-    std::rewind(sink);
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, sink)) > 0) map.svg.append(buffer, n);
-    std::fclose(sink);
+    map.svg = support::read_back(sink);
     return map;
 }
 

@@ -10,6 +10,7 @@
 
 #include "worldexport/decimal_text.hpp"
 #include "worldexport/graticule.hpp"
+#include "worldexport/number_text.hpp"
 #include "worldexport/radio_frequency.hpp"
 #include "worldexport/xml_text.hpp"
 
@@ -62,24 +63,12 @@ constexpr std::string_view kStyle =
 
 void put(world::Output& out, std::string_view s) { out.write(s.data(), s.size()); }
 
-void put_integer(world::Output& out, std::uint64_t n) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, n);
-    out.write(digits, static_cast<std::size_t>(result.ptr - digits));
-}
-
-void put_integer(world::Output& out, std::int64_t n) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, n);
-    out.write(digits, static_cast<std::size_t>(result.ptr - digits));
-}
-
 // A position or a length, to a hundredth of a unit: far finer than any
 // screen or printer shows.
 void put_number(world::Output& out, double v) { write_decimal(out, v, 2); }
 
 void put_count(world::Output& out, std::uint64_t n, std::string_view one, std::string_view many) {
-    put_integer(out, n);
+    write_number(out, n);
     put(out, " ");
     put(out, n == 1 ? one : many);
 }
@@ -241,13 +230,13 @@ void SvgMapWriter::record(const ExportRecord& record) {
     }
     if (record.elevation_ft) {
         put(out_, "\nelevation ");
-        put_integer(out_, *record.elevation_ft);
+        write_number(out_, *record.elevation_ft);
         put(out_, " ft");
     }
     put(out_, "\n");
     write_xml_utf8(out_, record.file);
     put(out_, ", offset ");
-    put_integer(out_, record.offset);
+    write_number(out_, record.offset);
     put(out_, "</title>");
 
     put(out_, vor ? kHexagon : kNdbCircle);
