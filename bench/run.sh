@@ -14,7 +14,16 @@ runs=${1:-5}
 cases=(
   "navlist navaids"
   "atislist atis"
+  "worldexport navaids --format csv"
+  "worldexport navaids --format jsonl"
+  "worldexport navaids --format geojson"
+  "worldexport atis --format csv"
+  "worldexport atis --format jsonl"
+  "worldexport atis --format geojson"
 )
+# The lister each export is compared with: the one that reads its kind of
+# world. Listers come first in cases, so that their times are known.
+declare -A lister_of=([navaids]=navlist [atis]=atislist)
 sizes_mb=(1 10 100)
 
 say() { echo "bench: $*" >&2; }
@@ -67,9 +76,14 @@ Every time is the median of $runs runs on CPU $cpu, output to a file in $tmp.
                   program's own output, the cost of writing those bytes at
                   all (LOWER is better; 1.00: as fast as that copy)
   peak_RSS_KiB    peak resident memory of one run (GNU time)
+  vs_lister       worldexport only: its time / the time of the lister of
+                  that kind of world (navlist, atislist) on the same file
+                  (LOWER is better; 1.00: as fast as the listing)
 
 EOF
-printf '%-24s %8s %9s %9s %13s %12s %12s\n' program input_MB MB/s xxd_MB/s speed_vs_xxd time_vs_cat peak_RSS_KiB
+printf '%-34s %8s %9s %9s %13s %12s %12s %10s\n' program input_MB MB/s xxd_MB/s speed_vs_xxd time_vs_cat peak_RSS_KiB \
+  vs_lister
+declare -A lister_seconds=()
 for c in "${cases[@]}"; do
   read -r program kind args <<<"$c"
   exe=$bin/$program/$program
@@ -88,13 +102,19 @@ for c in "${cases[@]}"; do
     # shellcheck disable=SC2086
     rss=$(peak_kib $exe $args "$world")
     seconds[$mb]=$t_prog; bytes[$mb]=$size
-    printf '%-24s %8.1f %9.1f %9.1f %12.2fx %11.2fx %12s\n' "$label" "$(echo "$size / 1000000" | bc -l)" \
+    vs_lister=-
+    if [ "$program" = "${lister_of[$kind]}" ]; then
+      lister_seconds[$kind-$mb]=$t_prog
+    elif [ -n "${lister_seconds[$kind-$mb]:-}" ]; then
+      vs_lister=$(printf '%.2fx' "$(echo "$t_prog / ${lister_seconds[$kind-$mb]}" | bc -l)")
+    fi
+    printf '%-34s %8.1f %9.1f %9.1f %12.2fx %11.2fx %12s %10s\n' "$label" "$(echo "$size / 1000000" | bc -l)" \
       "$(echo "$size / 1000000 / $t_prog" | bc -l)" "$(echo "$size / 1000000 / $t_xxd" | bc -l)" \
-      "$(echo "$t_xxd / $t_prog" | bc -l)" "$(echo "$t_prog / $t_cat" | bc -l)" "$rss"
+      "$(echo "$t_xxd / $t_prog" | bc -l)" "$(echo "$t_prog / $t_cat" | bc -l)" "$rss" "$vs_lister"
     rm -f "$world"
   done
   a=${sizes_mb[-2]} b=${sizes_mb[-1]}
-  printf '%-24s growth: %.2fx the input (%d to %d MB) takes %.2fx the time (equal figures: linear)\n' "$label" \
+  printf '%-34s growth: %.2fx the input (%d to %d MB) takes %.2fx the time (equal figures: linear)\n' "$label" \
     "$(echo "${bytes[$b]} / ${bytes[$a]}" | bc -l)" "$a" "$b" "$(echo "${seconds[$b]} / ${seconds[$a]}" | bc -l)"
 done
 

@@ -11,7 +11,7 @@ progress=${PROGRESS:-30}
 
 # The harnesses, one word each: NAME is the target NAME_fuzzer, and the
 # inputs that once failed it are kept in fuzz/regressions/NAME/.
-harnesses=(navlist atislist)
+harnesses=(navlist atislist worldexport)
 
 say() { echo "fuzz: $*"; }
 
@@ -21,15 +21,17 @@ cmake --build --preset fuzz >/dev/null
 
 work=build/fuzz/run
 mkdir -p "$work" build/fuzz/findings
-say "making the seed corpus in $work/seeds"
-build/fuzz/fuzz/make_seeds "$work/seeds"
+say "making the seed corpus in $work/seeds (the exporter's in $work/seeds-worldexport)"
+build/fuzz/fuzz/make_seeds "$work/seeds" "$work/seeds-worldexport"
+# The exporter's inputs start with the byte that picks the format.
+seeds_of() { if [ "$1" = worldexport ]; then echo "$work/seeds-worldexport"; else echo "$work/seeds"; fi; }
 
 say "running ${#harnesses[@]} harnesses for $seconds s each, in parallel, seed 1; logs in $work/NAME.log"
 pids=()
 for name in "${harnesses[@]}"; do
   corpus="$work/corpus-$name"
   mkdir -p "$corpus"
-  command=("build/fuzz/fuzz/${name}_fuzzer" "$corpus" "$work/seeds" "fuzz/regressions/$name"
+  command=("build/fuzz/fuzz/${name}_fuzzer" "$corpus" "$(seeds_of "$name")" "fuzz/regressions/$name"
            -dict=fuzz/world.dict -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048
            -artifact_prefix="build/fuzz/findings/$name-" -print_final_stats=1)
   echo "  ${command[*]}"

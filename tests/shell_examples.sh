@@ -4,13 +4,14 @@
 # substitutions, and checks that each does what its text says and that no
 # file name ran as a command.
 #   tests/shell_examples.sh SOURCE_DIR PROGRAM_DIR...
-# The PROGRAM_DIRs (holding navlist and atislist) go first on PATH.
+# The PROGRAM_DIRs (holding navlist, atislist and worldexport) go first on
+# PATH.
 set -euo pipefail
 source_dir=$1
 shift
 for dir in "$@"; do PATH="$(cd "$dir" && pwd):$PATH"; done
 export PATH
-for program in navlist atislist; do
+for program in navlist atislist worldexport; do
   command -v "$program" >/dev/null || { echo "no $program in the program folders $*" >&2; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/doc_examples.sh
@@ -146,8 +147,49 @@ check_page() {
   no_commands_ran "$tree" "$program loop"
 }
 
+# worldexport's examples: each writes the file it names, holding what the
+# program writes for the same paths, and nothing on the terminal.
+check_export_page() {
+  local page=$source_dir/man/worldexport.1 world=$source_dir/examples/WORLD3.SCX tree names stray
+  names=$(doc_example_names "$page" | tr '\n' ' ')
+  [ "$names" = "csv geojson svg batch " ] || fail "worldexport: examples are [$names]"
+  stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
+               /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
+               on && !inside && /^\.B / { print }' "$page")
+  [ -z "$stray" ] || fail "worldexport: commands outside the example markers: $stray"
+
+  local example made args
+  for example in "csv world3.csv" "geojson world3.geojson --format geojson" "svg navaids.svg --format svg"; do
+    read -r example made args <<<"$example"
+    tree=$work/export-$example && make_tree "$tree" "$world"
+    run_example "$page" "$example" "$tree" || fail "worldexport $example: status $?"
+    # shellcheck disable=SC2086  # args splits into words on purpose
+    (cd "$tree" && worldexport $args WORLD3.SCX) >"$work/expected"
+    cmp -s "$tree/$made" "$work/expected" || fail "worldexport $example: $made is not the export of WORLD3.SCX"
+    [ ! -s "$work/stdout" ] || fail "worldexport $example: printed to the terminal"
+    no_commands_ran "$tree" "worldexport $example"
+  done
+
+  # "Every world file below a folder into one JSON Lines file": the export
+  # of each path find gives, one after the other; the cut-short files and
+  # the folder named like a world file make find's status 1.
+  tree=$work/export-batch && make_tree "$tree" "$world"
+  local batch_status=0 count=0 f
+  run_example "$page" batch "$tree" || batch_status=$?
+  [ "$batch_status" = 1 ] || fail "worldexport batch: status $batch_status, not find's 1"
+  : >"$work/expected"
+  while IFS= read -r -d '' f; do
+    count=$((count + 1))
+    (cd "$tree" && { worldexport --format jsonl "$f" 2>/dev/null || true; }) >>"$work/expected"
+  done < <(cd "$tree" && find . -name '*.SCX' -print0)
+  [ "$count" -gt 30 ] || fail "worldexport batch: only $count files found"
+  cmp -s "$tree/worlds.jsonl" "$work/expected" || fail "worldexport batch: worlds.jsonl is not the export of every file"
+  no_commands_ran "$tree" "worldexport batch"
+}
+
 check_page navlist WORLD3.SCX nav
 check_page atislist WORLD4.SCX atis
+check_export_page
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures example checks failed" >&2

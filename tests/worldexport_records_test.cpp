@@ -103,6 +103,8 @@ protected:
         w.atis(0x1A, 0x00, "bad digit");
         e.push_back(text_record(p, "atis", w.position(), 118050, "cut"));
         w.atis(0x18, 0x05, "cut\xB0here");
+        e.push_back(text_record(p, "atis", w.position(), 100000, "lowest"));
+        w.atis(0x00, 0x00, "lowest");
         w.filler(2);
         w.write_to(p);
     }
@@ -143,6 +145,9 @@ TEST_F(ExportRecords, NumbersAreShortestAndIntegersStayIntegers) {
     EXPECT_NE(r.out.find("\"frequency_khz\":1750.9,"), std::string::npos);
     EXPECT_NE(r.out.find("\"course_deg\":22.5,"), std::string::npos);
     EXPECT_NE(r.out.find("\"longitude_deg\":90,"), std::string::npos);
+    // A whole number stays an integer where the shortest form would be
+    // 1e+05.
+    EXPECT_NE(r.out.find("\"frequency_khz\":100000,"), std::string::npos);
 }
 
 TEST_F(ExportRecords, LineEndsOfEachFormat) {
@@ -151,8 +156,8 @@ TEST_F(ExportRecords, LineEndsOfEachFormat) {
     const std::string geojson = support::export_in_process("geojson", {path_}).out;
     // CSV rows end in CR LF; the CR LF inside the quoted text is the
     // text's own. JSON escapes its line ends, so every LF ends a line.
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 13 + 1);
-    EXPECT_EQ(std::count(jsonl.begin(), jsonl.end(), '\n'), 13);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 14 + 1);
+    EXPECT_EQ(std::count(jsonl.begin(), jsonl.end(), '\n'), 14);
     EXPECT_EQ(jsonl.find('\r'), std::string::npos);
     EXPECT_EQ(std::count(geojson.begin(), geojson.end(), '\n'), 1 + 7 + 1);
     EXPECT_EQ(geojson.find('\r'), std::string::npos);

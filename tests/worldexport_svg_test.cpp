@@ -141,8 +141,7 @@ TEST_F(WorldexportSvg, StationsOffTheGlobeAreCountedInOneLine) {
     write(w, "w.scx");
     const auto r = worldexport({"--format", "svg", "w.scx"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err,
-              "worldexport: 2 stations left off the map: a latitude outside -90..90 or a position that is not a number\n");
+    EXPECT_EQ(r.err, "worldexport: 2 stations left off the map: no position on the globe\n");
     const support::SvgDocument doc(r.out);
     ASSERT_TRUE(doc.ok()) << doc.error();
     EXPECT_EQ(doc.strings(kStation + "/s:text"), std::vector<std::string>{"VOK 108.00"});

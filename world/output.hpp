@@ -44,6 +44,16 @@ public:
         }
     }
 
+    // Room for up to n bytes (n at most 4 KiB) at the end of the buffer,
+    // for a writer that formats in place, std::to_chars say, so that its
+    // bytes are not copied twice; commit(k) then counts the k bytes it put
+    // there.
+    char* room(std::size_t n) {
+        if (n > buffer_.size() - used_) drain();
+        return buffer_.data() + used_;
+    }
+    void commit(std::size_t n) { used_ += n; }
+
     // Hands everything buffered to the sink and flushes it. False once any
     // write has failed; error_number() then tells why.
     bool flush();

@@ -334,7 +334,7 @@ void report_left_off(std::FILE* err, std::uint64_t stations) {
     // not every C library reads the same way.
     char digits[24]{};
     std::to_chars(digits, digits + sizeof digits - 1, stations);
-    std::fprintf(err, "worldexport: %s %s left off the map: a latitude outside -90..90 or a position that is not a number\n",
+    std::fprintf(err, "worldexport: %s %s left off the map: no position on the globe\n",
                  digits, stations == 1 ? "station" : "stations");
 }
 
