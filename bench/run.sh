@@ -17,6 +17,7 @@ cases=(
   "worldexport navaids --format csv"
   "worldexport navaids --format jsonl"
   "worldexport navaids --format geojson"
+  "worldexport navaids --format svg"
   "worldexport atis --format csv"
   "worldexport atis --format jsonl"
   "worldexport atis --format geojson"
