@@ -96,6 +96,23 @@ TEST_F(Worldexport, SeveralFilesAndTheWorstStatus) {
     EXPECT_EQ(rows[4]["kind"], "atis");
 }
 
+TEST_F(Worldexport, APathThatIsNotUtf8StillGivesJsonThatParses) {
+    // A file name in a code page of its own, as an old disk may hold.
+    const std::string name = "caf\xE9.scx";
+    write(small_world(), name);
+    for (const char* format : {"jsonl", "geojson"}) {
+        const auto r = worldexport({"--format", format, name});
+        EXPECT_EQ(r.status, 0);
+        const auto rows = support::rows_from(format, r.out);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0]["file"], "caf\xEF\xBF\xBD.scx");
+    }
+    // CSV shows the same text.
+    const auto csv = support::rows_from_csv(worldexport({name}).out);
+    ASSERT_FALSE(csv.empty());
+    EXPECT_EQ(csv[0]["file"], "caf\xEF\xBF\xBD.scx");
+}
+
 TEST_F(Worldexport, AnOutputThatCannotBeWrittenIsStatusOne) {
     const std::string path = write(small_world());
     for (const char* format : {"csv", "jsonl", "geojson"}) {

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <set>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "worldexport/cp437.hpp"
 #include "worldexport/csv_field.hpp"
 #include "worldexport/json_string.hpp"
+#include "worldexport/number_text.hpp"
 #include "worldexport/valid_utf8.hpp"
 
 namespace {
@@ -102,6 +106,48 @@ TEST(CsvField, QuotedOnlyWhereItMustBeAndReadsBack) {
         const auto rows = support::read_csv(s.text + ",end\r\n");
         ASSERT_EQ(rows.size(), 1u) << s.text;
         EXPECT_EQ(rows[0], (support::CsvRow{cp437(c.text), "end"}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string written(double value) {
+    StringSink s;
+    worldexport::write_number(s, value);
+    return s.text;
+}
+
+std::string shortest(double value) {
+    char digits[64];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Doubles are written as std::to_chars writes them, but whole numbers as
+// integers: the quicker paths must give the same text.
+TEST(NumberText, ShortestFormOfToCharsAndWholeNumbersAsIntegers) {
+    EXPECT_EQ(written(100000.0), "100000");
+    EXPECT_EQ(written(-180.0), "-180");
+    EXPECT_EQ(written(0.0), "0");
+    EXPECT_EQ(written(-0.0), "-0");
+    EXPECT_EQ(written(344.5), "344.5");
+    EXPECT_EQ(written(1e300), "1e+300");
+    std::vector<double> values{0.001, std::nextafter(0.001, 0.0), 0.0011, 0.002, 0.0001, 0.00015, 2.1457672119140625e-05,
+                               9007199254740991.5, 1e-300, -0.001, 123456.789, 179.99997854232788};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> degrees(-200.0, 200.0);
+    std::uniform_real_distribution<double> exponent(-8.0, 17.0);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(degrees(random));
+        values.push_back(std::pow(10.0, exponent(random)) * (i % 2 != 0 ? -1 : 1));
+        // Positions as the file stores them.
+        values.push_back(static_cast<double>(static_cast<std::int32_t>(random() % 16777216) - 8388608) / 8388608.0 *
+                         180.0 * 0.8387152);
+    }
+    for (const double v : values) {
+        if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) continue;
+        ASSERT_EQ(written(v), shortest(v)) << v;
     }
 }
 

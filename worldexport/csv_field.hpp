@@ -11,9 +11,18 @@
 
 namespace worldexport {
 
+// One pass over the bytes; find_first_of would search the text once per
+// byte of the set.
+inline bool csv_needs_quotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
 template <class Sink>
 void write_csv_field(Sink& sink, std::string_view text, TextEncoding encoding) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!csv_needs_quotes(text)) {
         write_text(sink, text, encoding);
         return;
     }

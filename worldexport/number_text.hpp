@@ -34,9 +34,20 @@ void write_number(Sink& sink, T value) {
 
 template <class Sink>
 void write_number(Sink& sink, double value) {
+    const double magnitude = std::fabs(value);
     // Below 2^53 every whole double is an exact integer; -0 keeps its sign.
-    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0 && !(value == 0 && std::signbit(value))) {
+    if (value == std::trunc(value) && magnitude < 9007199254740992.0 && !(value == 0 && std::signbit(value))) {
         write_number(sink, static_cast<std::int64_t>(value));
+        return;
+    }
+    // The shortest form is fixed rather than scientific for every number
+    // that is not whole from 0.001 up: "0.00d...d" is never longer than
+    // "d.d...de-03", and a tie goes to fixed. Asking for fixed saves the
+    // work of making and comparing both forms.
+    if (magnitude >= 0.001 && magnitude < 9007199254740992.0) {
+        write_formatted(sink, [value](char* first, char* last) {
+            return std::to_chars(first, last, value, std::chars_format::fixed).ptr;
+        });
         return;
     }
     write_formatted(sink, [value](char* first, char* last) { return std::to_chars(first, last, value).ptr; });
