@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "world/coord24.hpp"
+#include "worldexport/eight_digits.hpp"
 #include "worldexport/number_text.hpp"
 #include "worldexport/record_values.hpp"
 #include "worldexport/shortest_double.hpp"
@@ -60,10 +61,12 @@ public:
     // write_shortest_double against to_chars, and write_number against what
     // it wrote before.
     void check(double v) {
-        Buffer ours;
-        ours.size = static_cast<std::size_t>(worldexport::write_shortest_double(ours.bytes, v) - ours.bytes);
+        // Exactly the room the writer may use, so that the sanitizers
+        // see a write past it.
+        char room[worldexport::kShortestDoubleRoom];
+        const char* const end = worldexport::write_shortest_double(room, v);
         Buffer theirs;
-        differ(v, ours.view(), library_shortest(theirs, v));
+        differ(v, std::string_view(room, static_cast<std::size_t>(end - room)), library_shortest(theirs, v));
         check_number(v);
     }
     void check_number(double v) {
@@ -85,6 +88,20 @@ private:
     }
     std::size_t mismatches_ = 0;
 };
+
+TEST(ShortestDouble, EveryEightDigitGroup) {
+    std::size_t mismatches = 0;
+    for (std::uint32_t x = 0; x < 100000000; ++x) {
+        char ours[8];
+        worldexport::write_eight_digits(ours, x);
+        std::uint32_t rest = x;
+        for (int i = 7; i >= 0; --i) {
+            if (ours[i] != static_cast<char>('0' + rest % 10) && ++mismatches <= 10) ADD_FAILURE() << x;
+            rest /= 10;
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
 
 TEST(ShortestDouble, EveryStoredLongitude) {
     Comparison c;

@@ -19,8 +19,8 @@ namespace worldexport {
 // else through a local one.
 template <class Sink, class Format>
 void write_formatted(Sink& sink, Format format) {
-    constexpr std::size_t kLongest = 32;
-    static_assert(kLongest >= kShortestDoubleLongest);
+    constexpr std::size_t kLongest = 48;
+    static_assert(kLongest >= kShortestDoubleRoom);
     if constexpr (requires { sink.room(kLongest); }) {
         char* const at = sink.room(kLongest);
         sink.commit(static_cast<std::size_t>(format(at, at + kLongest) - at));

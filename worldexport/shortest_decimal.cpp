@@ -51,10 +51,25 @@ int floor_log10_pow2(int q) { return (q * 315653) >> 20; }
 int floor_log10_three_quarters_pow2(int q) { return (q * 315653 - 131237) >> 20; }
 int floor_log2_pow10(int e) { return (e * 1741647) >> 19; }
 
+// The digits come at the scale of the 17th digit, so a short decimal
+// (344.5) has many trailing zeros: they go eight, four, two and one at a
+// time rather than one division each.
 Decimal without_trailing_zeros(std::uint64_t digits, int exponent) {
-    while (digits % 10 == 0) {
-        digits /= 10;
-        ++exponent;
+    while (digits % 100000000u == 0) {
+        digits /= 100000000u;
+        exponent += 8;
+    }
+    if (digits % 10000u == 0) {
+        digits /= 10000u;
+        exponent += 4;
+    }
+    if (digits % 100u == 0) {
+        digits /= 100u;
+        exponent += 2;
+    }
+    if (digits % 10u == 0) {
+        digits /= 10u;
+        exponent += 1;
     }
     return {digits, exponent};
 }

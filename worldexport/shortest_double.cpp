@@ -5,16 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "worldexport/eight_digits.hpp"
 #include "worldexport/shortest_decimal.hpp"
 
 namespace worldexport {
 
 namespace {
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 constexpr std::uint64_t kPowersOfTen[20] = {1u,
                                             10u,
@@ -44,39 +40,29 @@ int digit_count(std::uint64_t n) {
     return estimate + 1 - ((n | 1) < kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// Writes the digits of n, at least `width` of them (zeros in front), so that
-// they end at `end`; two at a time, and in 32-bit pieces of eight digits,
-// which a 32-bit target divides quickly too.
-void write_digits(char* end, std::uint64_t n, int width) {
-    char* p = end;
-    while (n >= 100000000u) {
-        auto piece = static_cast<std::uint32_t>(n % 100000000u);
+// Writes the last `count` digits of n (zeros in front where n has fewer)
+// so that they end at `end`: whole groups of eight from the right, then
+// what is left two at a time.
+void write_digits(char* end, std::uint64_t n, int count) {
+    while (count > 8) {
+        end -= 8;
+        write_eight_digits(end, static_cast<std::uint32_t>(n % 100000000u));
         n /= 100000000u;
-        for (int i = 0; i < 4; ++i) {
-            p -= 2;
-            std::memcpy(p, &kDigitPairs[2 * (piece % 100)], 2);
-            piece /= 100;
-        }
+        count -= 8;
     }
     auto rest = static_cast<std::uint32_t>(n);
-    while (rest >= 100) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * (rest % 100)], 2);
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (rest % 100)], 2);
         rest /= 100;
     }
-    if (rest >= 10) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * rest], 2);
-    } else {
-        *--p = static_cast<char>('0' + rest);
-    }
-    while (end - p < width) *--p = '0';
+    if (count > 0) *--end = static_cast<char>('0' + rest % 10);
 }
 
 char* write_integer(char* at, std::uint64_t n) {
-    at += digit_count(n);
-    write_digits(at, n, 0);
-    return at;
+    const int count = digit_count(n);
+    write_digits(at + count, n, count);
+    return at + count;
 }
 
 // A whole double in fixed notation: its exact value. Fixed notation is only
@@ -120,10 +106,13 @@ char* write_shortest_double(char* at, double value) {
     if (fixed_length <= scientific_length) {
         if (d.exponent >= 0) return write_exact_whole(at, value);
         if (e10 >= 0) {
-            // The digits one place to the right, then the whole part moved
-            // back over the gap for the point.
-            write_digits(at + 1 + n, d.digits, n);
-            std::memmove(at, at + 1, static_cast<std::size_t>(e10) + 1);
+            // The digits, then the fraction (at most 16 digits) moved one
+            // place to the right for the point, in one fixed-size move that
+            // the compiler does without a call.
+            write_digits(at + n, d.digits, n);
+            char fraction[16];
+            std::memcpy(fraction, at + e10 + 1, sizeof fraction);
+            std::memcpy(at + e10 + 2, fraction, sizeof fraction);
             at[e10 + 1] = '.';
             return at + 1 + n;
         }

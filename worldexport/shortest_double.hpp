@@ -11,10 +11,14 @@
 
 namespace worldexport {
 
-// -2.2250738585072014e-308 is the longest.
+// -2.2250738585072014e-308 is the longest text.
 inline constexpr std::size_t kShortestDoubleLongest = 24;
+// The bytes from `at` that the writer may use: past the end of the text it
+// leaves scratch, so that it can move digits in fixed-size pieces.
+inline constexpr std::size_t kShortestDoubleRoom = 40;
 
-// Writes a finite double at `at` and returns the end of its text.
+// Writes a finite double at `at` (kShortestDoubleRoom bytes there) and
+// returns the end of its text.
 char* write_shortest_double(char* at, double value);
 
 }  // namespace worldexport
