@@ -1,9 +1,9 @@
 // Numbers as the exports write them: integers as integers, and doubles in
-// the shortest form that reads back as the same double (std::to_chars
-// without a precision), so that no value is rounded on its way out. A
-// double that holds a whole number (a frequency of 100000 kHz) is written
-// as that integer, where to_chars would write the shorter 1e+05. The values
-// of a world file are all finite.
+// the shortest form that reads back as the same double (what std::to_chars
+// writes without a precision; shortest_double.hpp), so that no value is
+// rounded on its way out. A double that holds a whole number (a frequency of
+// 100000 kHz) is written as that integer, where to_chars would write the
+// shorter 1e+05. The values of a world file are all finite.
 #pragma once
 
 #include <charconv>
@@ -11,13 +11,16 @@
 #include <concepts>
 #include <cstdint>
 
+#include "worldexport/shortest_double.hpp"
+
 namespace worldexport {
 
 // Formats into the sink's own buffer where it lends one (world::Output),
 // else through a local one.
 template <class Sink, class Format>
 void write_formatted(Sink& sink, Format format) {
-    constexpr std::size_t kLongest = 32;  // -2.2250738585072014e-308 is 24
+    constexpr std::size_t kLongest = 48;
+    static_assert(kLongest >= kShortestDoubleRoom);
     if constexpr (requires { sink.room(kLongest); }) {
         char* const at = sink.room(kLongest);
         sink.commit(static_cast<std::size_t>(format(at, at + kLongest) - at));
@@ -40,17 +43,7 @@ void write_number(Sink& sink, double value) {
         write_number(sink, static_cast<std::int64_t>(value));
         return;
     }
-    // The shortest form is fixed rather than scientific for every number
-    // that is not whole from 0.001 up: "0.00d...d" is never longer than
-    // "d.d...de-03", and a tie goes to fixed. Asking for fixed saves the
-    // work of making and comparing both forms.
-    if (magnitude >= 0.001 && magnitude < 9007199254740992.0) {
-        write_formatted(sink, [value](char* first, char* last) {
-            return std::to_chars(first, last, value, std::chars_format::fixed).ptr;
-        });
-        return;
-    }
-    write_formatted(sink, [value](char* first, char* last) { return std::to_chars(first, last, value).ptr; });
+    write_formatted(sink, [value](char* first, char*) { return write_shortest_double(first, value); });
 }
 
 }  // namespace worldexport
