@@ -1,12 +1,25 @@
 # Runs PROGRAM without arguments in the current directory and compares its
 # standard output (kept in OUTPUT), byte for byte, with the file EXPECTED;
 # the exit status must be 0.
-execute_process(COMMAND ${PROGRAM} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)
+#
+# A cross build passes its emulator in EMULATOR, the list items joined by
+# "|" (a ";" would split the argument on its way through CTest). With
+# CRLF_TEXT set (Windows) the listing is a text stream that ends every line
+# in CR LF, so it is held to EXPECTED with each LF made CR LF.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${PROGRAM} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} exited with ${status}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${EXPECTED}
+set(expected ${EXPECTED})
+if(CRLF_TEXT)
+  file(READ ${EXPECTED} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  set(expected ${OUTPUT}.expected)
+  file(WRITE ${expected} "${text}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${expected}
                 RESULT_VARIABLE differs)
 if(NOT differs EQUAL 0)
-  message(FATAL_ERROR "the listing of ${PROGRAM} differs from ${EXPECTED}")
+  message(FATAL_ERROR "the listing of ${PROGRAM} differs from ${expected}")
 endif()

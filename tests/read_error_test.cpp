@@ -2,56 +2,25 @@
 // end of the file would; the run must still end in failure, not success.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "atislist/atis_lister.hpp"
 #include "fixture/world_builder.hpp"
 #include "navlist/navaid_lister.hpp"
+#include "support/failing_bytes.hpp"
+#include "support/temp_files.hpp"
 #include "world/program.hpp"
 
 namespace {
 
-// A stream over bytes whose reads fail with EIO once they pass a limit.
-struct FailingBytes {
-    std::vector<std::uint8_t> bytes;
-    std::size_t fail_from = 0;
-    std::size_t at = 0;
-};
-
-std::FILE* open_failing(FailingBytes& source) {
-    cookie_io_functions_t io{};
-    io.read = [](void* cookie, char* buf, std::size_t size) -> ssize_t {
-        auto* s = static_cast<FailingBytes*>(cookie);
-        if (s->at >= s->fail_from) {
-            errno = EIO;
-            return -1;
-        }
-        const std::size_t n = std::min({size, s->fail_from - s->at, s->bytes.size() - std::min(s->at, s->bytes.size())});
-        std::memcpy(buf, s->bytes.data() + s->at, n);
-        s->at += n;
-        return static_cast<ssize_t>(n);
-    };
-    io.seek = [](void* cookie, off64_t* offset, int whence) -> int {
-        auto* s = static_cast<FailingBytes*>(cookie);
-        if (whence != SEEK_SET) return -1;
-        s->at = static_cast<std::size_t>(*offset);
-        return 0;
-    };
-    return fopencookie(&source, "rb", io);
-}
+using support::FailingBytes;
 
 int run(world::Program program, FailingBytes& source) {
     world::WorldFile file;
-    if (!file.open(open_failing(source), "failing.scx")) return -1;
-    std::FILE* sink = std::tmpfile();
-    world::Output out(sink);
-    const int status = world::finish_run(program.name, file, out, program.list(file, out));
-    std::fclose(sink);
-    return status;
+    if (!file.open(source, "failing.scx")) return -1;
+    const support::TempFile sink;
+    world::Output out(sink.file());
+    return world::finish_run(program.name, file, out, program.list(file, out));
 }
 
 TEST(ReadError, EndsTheRunWithStatusOne) {
@@ -78,7 +47,7 @@ TEST(ReadError, EndsTheRunWithStatusOne) {
 TEST(ReadError, AFileThatFailsAtOnceCannotBeOpened) {
     FailingBytes source{std::vector<std::uint8_t>(500, 0), 0};
     world::WorldFile file;
-    EXPECT_FALSE(file.open(open_failing(source), "failing.scx"));
+    EXPECT_FALSE(file.open(source, "failing.scx"));
 }
 
 }  // namespace
