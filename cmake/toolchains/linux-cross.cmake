@@ -1,10 +1,7 @@
 # Shared part of the Linux cross toolchains: Debian's cross compiler for
 # CROSS_TRIPLE, its libraries under /usr/${CROSS_TRIPLE}, and qemu-user
-# (CROSS_QEMU) as the emulator that CTest runs every test through.
-#
-# Everything is linked statically, so that qemu needs no library path for
-# the target's loader and the tests can run the programs as
-# "qemu-<arch> program".
+# (CROSS_QEMU) as the emulator that CTest runs every test through, told
+# with -L where the target's loader and libraries are.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
@@ -15,9 +12,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
 find_program(CROSS_QEMU_PATH ${CROSS_QEMU})
 if(CROSS_QEMU_PATH)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_QEMU_PATH})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_QEMU_PATH} -L /usr/${CROSS_TRIPLE})
 endif()

@@ -1,6 +1,6 @@
 // Starts a process with its standard streams on files and waits for it: the
-// one thing the tests need from the platform's process calls (fork and exec
-// on Linux, CreateProcess on Windows).
+// one thing the tests need from the platform's process calls (posix_spawn on
+// Linux, CreateProcess on Windows).
 #pragma once
 
 #include <string>
