@@ -7,8 +7,8 @@
 # Only the install component windows_zip goes into it, so the Unix layout
 # (bin/, share/man/) stays out.
 #
-# A program joins the zip by its target name in this list; its manual is
-# man/<name>.1.
+# A program joins the zip by its target name in this list; its manual,
+# man/<name>.1, comes along when there is one.
 set(NAVLIST_WINDOWS_PROGRAMS navlist atislist)
 
 find_program(MANDOC mandoc)
@@ -24,6 +24,9 @@ add_custom_command(OUTPUT ${docs_dir}/README.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
   COMMENT "README.txt with CR LF line ends")
 foreach(program IN LISTS NAVLIST_WINDOWS_PROGRAMS)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/man/${program}.1)
+    continue()
+  endif()
   add_custom_command(OUTPUT ${docs_dir}/${program}.html
     COMMAND ${CMAKE_COMMAND} -DMANDOC=${MANDOC} -DINPUT=${PROJECT_SOURCE_DIR}/man/${program}.1
             -DOUTPUT=${docs_dir}/${program}.html -P ${CMAKE_CURRENT_LIST_DIR}/render_manual.cmake
