@@ -77,7 +77,8 @@ private:
 
     // A stdio stream as a source. Positions are 64-bit on every platform:
     // world files put sections at any 32-bit offset, and a long of 32 bits
-    // (Windows, 32-bit Linux) cannot reach the upper half.
+    // (Windows, 32-bit Linux) cannot reach the upper half. For the same
+    // reason tell() never asks stdio: the stream counts its own position.
     class StdioSource final : public BlockSource {
     public:
         std::size_t read(std::uint8_t* dst, std::size_t n, int& error) override;
