@@ -31,7 +31,8 @@ struct OpenFuzzBytes {
     const std::uint8_t* data;
     std::size_t size;
     bool operator()(world::WorldFile& file, const std::string& path) const {
-        std::FILE* in = fuzz::open_bytes(data, size);
+        static const fuzz::InputFile input;
+        std::FILE* in = input.open(data, size);
         if (in == nullptr) __builtin_trap();
         return file.open(in, path.c_str());
     }
@@ -40,10 +41,9 @@ struct OpenFuzzBytes {
 template <class Writer, class... WriterArgs>
 std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBytes& open,
                          const WriterArgs&... writer_args) {
-    static std::FILE* const err = std::fopen("/dev/null", "w");
-    char* buffer = nullptr;
-    std::size_t length = 0;
-    std::FILE* sink = open_memstream(&buffer, &length);
+    static std::FILE* const err = std::fopen(fuzz::null_device(), "w");
+    static fuzz::OutputCapture capture;
+    std::FILE* sink = capture.open();
     if (sink == nullptr || err == nullptr) __builtin_trap();
     int status = -1;
     {
@@ -51,9 +51,7 @@ std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBy
         Writer writer(out, writer_args...);
         status = worldexport::export_files(paths, writer, out, err, open);
     }
-    std::fclose(sink);
-    std::string output(buffer, length);
-    std::free(buffer);
+    std::string output = capture.text();
     if (status != 0 && status != 1 && status != 3) __builtin_trap();
     return output;
 }

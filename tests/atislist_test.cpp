@@ -61,8 +61,16 @@ TEST_F(Atislist, FrameOfTheProgram) {
     r = atislist({});
     EXPECT_EQ(r.out, atis_frame("WORLD4.SCX", "1  ") + "ATIS 121.00 default file\n");
     EXPECT_EQ(r.status, 0);
+}
 
-    r = atislist({"WORLD4.SCX"}, {.cwd = "", .stdout_path = "/dev/full"});
+TEST_F(Atislist, UnwritableStandardOutputIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full like /dev/full";
+#endif
+    WorldBuilder w;
+    w.atis_section().atis(0x21, 0x00, "default file").filler(2);
+    write(w, "WORLD4.SCX");
+    const auto r = atislist({"WORLD4.SCX"}, {.cwd = "", .stdout_path = "/dev/full"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "atislist: error writing standard output: No space left on device\n");
 }
@@ -109,6 +117,19 @@ TEST_F(Atislist, SectionsOpeningWithOneFiller) {
     const auto r = atislist({path});
     EXPECT_EQ(r.out, placement_frame(path, "1  ") + "after one filler\n" + atis_frame(path, "1  ") +
                          "ATIS 120.00 after one filler\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Atislist, ListingIsATextStreamOfThePlatform) {
+    // On Windows every "\n" reaches the file as "\r\n"; carriage returns,
+    // form feeds and Ctrl-Z in a text go through as they are, everywhere.
+    WorldBuilder w;
+    w.placement_section().placement("carriage\rreturn").placement("ctrl-z \x1a, form feed \f, end\r").filler(2);
+    const std::string path = write(w);
+    const auto r = atislist({path});
+    const std::string listing = placement_frame(path, "1  ") + "carriage\rreturn\n" + "ctrl-z \x1a, form feed \f, end\r\n";
+    EXPECT_EQ(r.out, listing);
+    EXPECT_EQ(r.out_bytes, support::as_text_stream(listing));
     EXPECT_EQ(r.status, 0);
 }
 

@@ -11,7 +11,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "support/temp_files.hpp"
 #include "world/coord24.hpp"
 #include "world/fixed_point.hpp"
 #include "world/output.hpp"
@@ -35,12 +37,7 @@ auto c_arg(const T& value) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 class Both {
 public:
-    Both() : file_(open_memstream(&data_, &size_)), out_(std::make_unique<world::Output>(file_)) {}
-    ~Both() {
-        out_.reset();
-        std::fclose(file_);
-        std::free(data_);
-    }
+    Both() : out_(std::make_unique<world::Output>(file_.file())) {}
 
     template <world::FormatText F, class... Args>
     void print(const Args&... args) {
@@ -59,7 +56,7 @@ public:
     // Compares what both printed so far, pointing at the first difference.
     void expect_same() {
         out_->flush();
-        const std::string got(data_, size_);
+        const std::string got = file_.content();
         if (got == expected_) return;
         std::size_t at = 0;
         while (at < got.size() && at < expected_.size() && got[at] == expected_[at]) ++at;
@@ -69,9 +66,7 @@ public:
     }
 
 private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
+    support::TempFile file_;
     std::unique_ptr<world::Output> out_;
     std::string expected_;
 };
@@ -149,7 +144,10 @@ TEST(Format, IntegersTextsAndCharacters) {
     Both both;
     const long long pages[] = {0, 1, 9, 10, 99, 100, 999, 1000, 32767, 32768, 65536, 9223372036854775807LL};
     for (const long long page : pages) both.print<"\n\n%s VORs  Page: %-3lld\n\n">("WORLD3.SCX", page);
-    const unsigned long offsets[] = {0, 0x80, 0x12345, 0xFFFFFFF0, 0xFFFFFFFF, 0x123456789AUL};
+    // unsigned long is 32 bits on Windows and 32-bit Linux; where it is
+    // wider, a value wider than the field as well.
+    std::vector<unsigned long> offsets = {0, 0x80, 0x12345, 0xFFFFFFF0, 0xFFFFFFFF};
+    if constexpr (sizeof(unsigned long) > 4) offsets.push_back(static_cast<unsigned long>(0x123456789AULL));
     for (const unsigned long offset : offsets) both.print<"Unknown record %x offset %08lx\n">(0xFFFFu, offset);
     for (const int i : {-32768, -1000, -101, -100, -99, -5, -1, 0, 1, 7, 99, 100, 1000, 32767}) {
         both.print<"[%d|%03d|%02d|%-4d|%05d|%x|%-6x]">(i, i, i, i, i, i, i);

@@ -89,6 +89,9 @@ TEST_F(NavlistFrame, PresentSectionsThatListNothingStillClose) {
 }
 
 TEST_F(NavlistFrame, UnwritableStandardOutputIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full like /dev/full";
+#endif
     WorldBuilder w;
     w.vor_section(0, 0).run_starts_here(0);
     for (int i = 0; i < 2000; ++i) w.vor({"FULL", "DISK", 0, 0, 0});

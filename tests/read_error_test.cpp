@@ -3,7 +3,6 @@
 // standard error says why, and the run ends in failure, not success.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,57 +15,27 @@
 #include "atislist/atis_lister.hpp"
 #include "fixture/world_builder.hpp"
 #include "navlist/navaid_lister.hpp"
+#include "support/failing_bytes.hpp"
+#include "support/temp_files.hpp"
 #include "world/program.hpp"
 
 namespace {
 
-// A stream over bytes whose reads fail with EIO once they pass a limit.
-struct FailingBytes {
-    std::vector<std::uint8_t> bytes;
-    std::size_t fail_from = 0;
-    std::size_t at = 0;
-};
-
-std::FILE* open_failing(FailingBytes& source) {
-    cookie_io_functions_t io{};
-    io.read = [](void* cookie, char* buf, std::size_t size) -> ssize_t {
-        auto* s = static_cast<FailingBytes*>(cookie);
-        if (s->at >= s->fail_from) {
-            errno = EIO;
-            return -1;
-        }
-        const std::size_t n = std::min({size, s->fail_from - s->at, s->bytes.size() - std::min(s->at, s->bytes.size())});
-        std::memcpy(buf, s->bytes.data() + s->at, n);
-        s->at += n;
-        return static_cast<ssize_t>(n);
-    };
-    io.seek = [](void* cookie, off64_t* offset, int whence) -> int {
-        auto* s = static_cast<FailingBytes*>(cookie);
-        if (whence != SEEK_SET) return -1;
-        s->at = static_cast<std::size_t>(*offset);
-        return 0;
-    };
-    return fopencookie(&source, "rb", io);
-}
+using support::FailingBytes;
 
 // Runs f with standard error sent to a temporary file and returns what it
 // wrote there. The only place in this test that touches file descriptors.
 template <class F>
 std::string capture_stderr(F f) {
-    std::FILE* capture = std::tmpfile();
-    if (capture == nullptr) throw std::runtime_error("tmpfile failed");
+    const support::TempFile capture;
     std::fflush(stderr);
     const int saved = dup(fileno(stderr));
-    if (saved < 0 || dup2(fileno(capture), fileno(stderr)) < 0) throw std::runtime_error("dup failed");
+    if (saved < 0 || dup2(fileno(capture.file()), fileno(stderr)) < 0) throw std::runtime_error("dup failed");
     f();
     std::fflush(stderr);
     dup2(saved, fileno(stderr));
     close(saved);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(capture);
-    return text;
+    return capture.content();
 }
 
 struct RunResult {
@@ -79,17 +48,14 @@ struct RunResult {
 // output in a temporary file and standard error captured.
 RunResult run(world::Program program, FailingBytes& source) {
     world::WorldFile file;
-    if (!file.open(open_failing(source), "failing.scx")) return {};
-    std::FILE* sink = std::tmpfile();
-    if (sink == nullptr) throw std::runtime_error("tmpfile failed");
+    if (!file.open(source, "failing.scx")) return {};
+    const support::TempFile sink;
     RunResult r;
     {
-        world::Output out(sink);
+        world::Output out(sink.file());
         r.err = capture_stderr([&] { r.status = world::finish_run(program.name, file, out, program.list(file, out)); });
     }
-    std::rewind(sink);
-    for (int c; (c = std::fgetc(sink)) != EOF;) r.out.push_back(static_cast<char>(c));
-    std::fclose(sink);
+    r.out = sink.content();
     return r;
 }
 
@@ -152,7 +118,7 @@ TEST(ReadError, EndsTheRunWithStatusOne) {
 TEST(ReadError, AFileThatFailsAtOnceCannotBeOpened) {
     FailingBytes source{std::vector<std::uint8_t>(500, 0), 0};
     world::WorldFile file;
-    EXPECT_FALSE(file.open(open_failing(source), "failing.scx"));
+    EXPECT_FALSE(file.open(source, "failing.scx"));
 }
 
 }  // namespace

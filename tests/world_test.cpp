@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fixture/world_builder.hpp"
-#include "support/run_program.hpp"
+#include "support/temp_files.hpp"
 #include "world/coord24.hpp"
 #include "world/output.hpp"
 #include "world/paged_listing.hpp"
@@ -119,8 +120,8 @@ protected:
         ASSERT_TRUE(file_.open(path_.c_str()));
     }
     void TearDown() override {
-        std::remove(path_.c_str());
-        std::remove(dir_.c_str());
+        file_.stream().close();  // Windows removes no file that is open
+        std::filesystem::remove_all(dir_);
     }
     std::string dir_, path_;
     world::WorldFile file_;
@@ -179,6 +180,23 @@ TEST_F(WorldStreamTest, ReadsAcrossBlockBoundaries) {
     EXPECT_EQ(s.read_code(), bytes[3]);
 }
 
+TEST_F(WorldStreamTest, SeeksToPositionsFromTwoToFourGigabytes) {
+    // Section offsets are 32-bit: the stream must reach all of them where a
+    // long has 32 bits too, and find nothing there, not an error.
+    open_bytes(std::vector<std::uint8_t>(200, 1));
+    world::WorldStream& s = file_.stream();
+    for (const std::uint64_t position : {0x7FFFFFFFull, 0x80000000ull, 0xFFFFFFFFull, 0xFFFFFFFFull + 27}) {
+        SCOPED_TRACE(position);
+        s.seek(position);
+        EXPECT_EQ(s.tell(), position);
+        EXPECT_EQ(s.read_code(), world::kEndOfFile);
+        EXPECT_TRUE(s.eof());
+        EXPECT_FALSE(s.error());
+    }
+    s.seek(150);
+    EXPECT_EQ(s.read_code(), 1);
+}
+
 TEST_F(WorldStreamTest, ShortHeaderCountsMissingBytesAsZero) {
     std::vector<std::uint8_t> bytes(22, 0);
     bytes[18] = 0x80;  // vor_section_offset = 128, the rest missing
@@ -193,14 +211,14 @@ TEST(WorldFile, RefusesWhatCannotBeReadAsAFile) {
     EXPECT_FALSE(f.open("/nonexistent/world.scx"));
     const std::string dir = support::make_temp_dir();
     EXPECT_FALSE(f.open(dir.c_str()));
-    std::remove(dir.c_str());
+    std::filesystem::remove(dir);
 }
 
 // The page frame, printed through a real Output into a temporary file.
 std::string frames(world::ListingKind kind, const char* path, int lines) {
-    std::FILE* f = std::tmpfile();
+    const support::TempFile f;
     {
-        world::Output out(f);
+        world::Output out(f.file());
         world::PagedListing listing(kind, path, out);
         for (int i = 0; i < lines; ++i) {
             listing.start_line();
@@ -208,11 +226,7 @@ std::string frames(world::ListingKind kind, const char* path, int lines) {
         }
         out.flush();
     }
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return s;
+    return f.content();
 }
 
 std::string numbered_lines(int from, int to) {

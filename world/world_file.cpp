@@ -11,6 +11,16 @@ bool WorldFile::open(const char* path) {
 bool WorldFile::open(std::FILE* file, const char* path) {
     path_ = path;
     stream_.attach(file);
+    return read_header();
+}
+
+bool WorldFile::open(BlockSource& source, const char* path) {
+    path_ = path;
+    stream_.attach(source);
+    return read_header();
+}
+
+bool WorldFile::read_header() {
     // A short header is not an error: the bytes the file does not supply
     // count as zero, which makes every section of a tiny file absent.
     std::array<std::uint8_t, kHeaderSize> bytes{};

@@ -19,6 +19,8 @@ public:
     // The same on a stream opened by the caller, which the WorldFile then
     // owns; used where the bytes are not in a file of their own.
     bool open(std::FILE* file, const char* path);
+    // The same on a source the caller keeps alive (see BlockSource).
+    bool open(BlockSource& source, const char* path);
 
     const char* path() const { return path_; }
     WorldStream& stream() { return stream_; }
@@ -26,6 +28,8 @@ public:
     const WorldHeader& header() const { return header_; }
 
 private:
+    bool read_header();
+
     const char* path_ = "";
     WorldStream stream_;
     WorldHeader header_;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 namespace world {
 
@@ -10,14 +15,21 @@ WorldStream::~WorldStream() { close(); }
 
 void WorldStream::attach(std::FILE* file) {
     close();
-    file_ = file;
+    stdio_.file = file;
+    source_ = &stdio_;
     // The stream does its own buffering; stdio's would only copy twice.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    std::setvbuf(file, nullptr, _IONBF, 0);
+}
+
+void WorldStream::attach(BlockSource& source) {
+    close();
+    source_ = &source;
 }
 
 void WorldStream::close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    if (stdio_.file != nullptr) std::fclose(stdio_.file);
+    stdio_.file = nullptr;
+    source_ = nullptr;
     next_ = filled_ = 0;
     buffer_start_ = 0;
     eof_ = error_ = false;
@@ -29,12 +41,13 @@ bool WorldStream::refill() {
     next_ = filled_ = 0;
     // Like stdio, both indicators are sticky: once the end was met, reads
     // return nothing until a seek, without asking the system again.
-    if (eof_ || error_ || file_ == nullptr) return false;
-    filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (eof_ || error_ || source_ == nullptr) return false;
+    int error = 0;
+    filled_ = source_->read(buffer_.data(), buffer_.size(), error);
     if (filled_ > 0) return true;
-    if (std::ferror(file_) != 0) {
+    if (error != 0) {
         error_ = true;
-        errno_ = errno;
+        errno_ = error;
     } else {
         eof_ = true;
     }
@@ -67,11 +80,38 @@ void WorldStream::seek(std::uint64_t position) {
     }
     buffer_start_ = position;
     next_ = filled_ = 0;
-    if (file_ == nullptr) return;
-    if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) {
+    if (source_ == nullptr) return;
+    if (const int error = source_->seek(position); error != 0) {
         error_ = true;
-        errno_ = errno;
+        errno_ = error;
     }
+}
+
+std::size_t WorldStream::StdioSource::read(std::uint8_t* dst, std::size_t n, int& error) {
+    const std::size_t got = std::fread(dst, 1, n, file);
+    // A read that fails after some bytes returns those; the failure stays
+    // flagged on the stream and shows on the next read, which returns none.
+    if (got == 0 && std::ferror(file) != 0) error = errno != 0 ? errno : EIO;
+    return got;
+}
+
+int WorldStream::StdioSource::seek(std::uint64_t position) {
+#ifdef _WIN32
+    using Offset = long long;
+#else
+    // 32-bit glibc has a 64-bit off_t only with _FILE_OFFSET_BITS=64, which
+    // the build defines for every file.
+    using Offset = off_t;
+    static_assert(sizeof(Offset) >= 8, "fseeko needs a 64-bit off_t: build with _FILE_OFFSET_BITS=64");
+#endif
+    if (position > static_cast<std::uint64_t>(std::numeric_limits<Offset>::max())) return EINVAL;
+    errno = 0;
+#ifdef _WIN32
+    const int failed = _fseeki64(file, static_cast<Offset>(position), SEEK_SET);
+#else
+    const int failed = fseeko(file, static_cast<Offset>(position), SEEK_SET);
+#endif
+    return failed == 0 ? 0 : (errno != 0 ? errno : EINVAL);
 }
 
 }  // namespace world

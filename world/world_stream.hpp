@@ -14,6 +14,24 @@
 
 namespace world {
 
+// Where a WorldStream gets its blocks. The programs read a stdio stream; a
+// test can put a source of its own behind the stream, for instance one whose
+// reads fail at a chosen byte, which no portable stdio stream can be made to
+// do.
+class BlockSource {
+public:
+    // Reads up to n bytes from the current position into dst and returns the
+    // count. 0 means the end of the file or, when error is then set to an
+    // errno value, a read that failed.
+    virtual std::size_t read(std::uint8_t* dst, std::size_t n, int& error) = 0;
+    // Moves to a position, which may lie past the end of the file. Returns 0,
+    // or the errno value of the failure.
+    virtual int seek(std::uint64_t position) = 0;
+
+protected:
+    ~BlockSource() = default;
+};
+
 class WorldStream {
 public:
     WorldStream() = default;
@@ -23,6 +41,8 @@ public:
 
     // Takes ownership of an open stream positioned at the start of the file.
     void attach(std::FILE* file);
+    // Reads from a source the caller keeps alive, positioned at the start.
+    void attach(BlockSource& source);
     void close();
 
     // The next byte as a code 0 to 255, or kEndOfFile at the end of the file
@@ -55,9 +75,21 @@ private:
     // Reads n bytes into dst, or past them when dst is null.
     std::size_t consume(std::uint8_t* dst, std::size_t n);
 
+    // A stdio stream as a source. Positions are 64-bit on every platform:
+    // world files put sections at any 32-bit offset, and a long of 32 bits
+    // (Windows, 32-bit Linux) cannot reach the upper half. For the same
+    // reason tell() never asks stdio: the stream counts its own position.
+    class StdioSource final : public BlockSource {
+    public:
+        std::size_t read(std::uint8_t* dst, std::size_t n, int& error) override;
+        int seek(std::uint64_t position) override;
+        std::FILE* file = nullptr;
+    };
+
     static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
-    std::FILE* file_ = nullptr;
+    StdioSource stdio_;
+    BlockSource* source_ = nullptr;  // &stdio_, or the caller's
     std::array<std::uint8_t, kBufferSize> buffer_{};
     std::size_t next_ = 0;   // index of the next byte in buffer_
     std::size_t filled_ = 0; // bytes of buffer_ that hold file data

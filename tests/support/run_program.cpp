@@ -1,69 +1,81 @@
 #include "support/run_program.hpp"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <filesystem>
+
+#include "support/spawn.hpp"
 
 namespace support {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+namespace {
+
+#ifdef _WIN32
+constexpr bool kCrLfText = true;
+#else
+constexpr bool kCrLfText = false;
+#endif
+
+// The emulator of a cross build, with its arguments (see tests/CMakeLists.txt);
+// none on Windows, where the tests themselves run in the emulator and start
+// the programs as any Windows program would.
+const std::vector<std::string>& emulator() {
+#ifdef PROGRAM_EMULATOR
+    static const std::vector<std::string> command = {PROGRAM_EMULATOR};
+#else
+    static const std::vector<std::string> command;
+#endif
+    return command;
 }
 
-std::string make_temp_dir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/worldtest.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
+// Undoes as_text_stream. A "\n" without its "\r" before it is a fault of
+// the program's output, reported as a test failure.
+std::string from_text_stream(const std::string& bytes, const char* stream) {
+    if (!kCrLfText) return bytes;
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+            ADD_FAILURE() << stream << " has a line feed without a carriage return at byte " << i;
+        }
+        text += bytes[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string as_text_stream(const std::string& text) {
+    if (!kCrLfText) return text;
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
 }
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
     const std::string scratch = make_temp_dir();
-    const std::string out_path = options.stdout_path.empty() ? scratch + "/stdout" : options.stdout_path;
-    const std::string err_path = scratch + "/stderr";
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
-        // A given standard output (such as /dev/full) is opened as it is.
-        const int out = options.stdout_path.empty() ? open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                                                    : open(out_path.c_str(), O_WRONLY);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) != pid) throw std::runtime_error("waitpid failed");
+    SpawnRequest request;
+    request.argv = emulator();
+    // The build names the program by an absolute path of the build machine;
+    // made absolute here it also holds under an emulator with drive letters.
+    request.argv.push_back(std::filesystem::absolute(program).string());
+    request.argv.insert(request.argv.end(), args.begin(), args.end());
+    request.cwd = options.cwd;
+    request.stdout_path = options.stdout_path.empty() ? scratch + "/stdout" : options.stdout_path;
+    request.create_stdout = options.stdout_path.empty();
+    request.stderr_path = scratch + "/stderr";
 
     RunResult r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    if (options.stdout_path.empty()) {
-        r.out = read_file(out_path);
-        std::remove(out_path.c_str());
-    }
-    r.err = read_file(err_path);
-    std::remove(err_path.c_str());
-    rmdir(scratch.c_str());
+    r.status = spawn_and_wait(request);
+    if (options.stdout_path.empty()) r.out_bytes = read_file(request.stdout_path);
+    r.out = from_text_stream(r.out_bytes, "standard output");
+    r.err = from_text_stream(read_file(request.stderr_path), "standard error");
+    std::filesystem::remove_all(scratch);
     return r;
 }
 

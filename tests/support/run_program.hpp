@@ -1,17 +1,21 @@
 // Runs a built program the way a user would: in a working directory of the
 // test's choosing, with standard output and standard error captured as
-// bytes, and the exit status returned.
+// bytes, and the exit status returned. In a cross build the program runs
+// through the build's emulator; on Windows it is started natively.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "support/temp_files.hpp"
+
 namespace support {
 
 struct RunResult {
-    int status = -1;   // exit status, or 128 + signal number
-    std::string out;   // standard output, byte for byte
-    std::string err;   // standard error
+    int status = -1;        // exit status, or 128 + signal number
+    std::string out;        // standard output as the program wrote it: "\n" ends a line on every platform
+    std::string err;        // standard error, the same way
+    std::string out_bytes;  // standard output byte for byte: "\r\n" for each "\n" on Windows
 };
 
 struct RunOptions {
@@ -22,9 +26,8 @@ struct RunOptions {
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});
 
-// A fresh empty directory under the test's temporary directory.
-std::string make_temp_dir();
-
-std::string read_file(const std::string& path);
+// What a program's text stream puts in a file for the given text: on
+// Windows "\r\n" for each "\n", all other bytes as they are.
+std::string as_text_stream(const std::string& text);
 
 }  // namespace support
