@@ -179,10 +179,17 @@ TEST(Format, GeneralPathsOfEveryConversion) {
     Both both;
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double values[] = {0.0, -0.0, 1e-7, -1e-7, 0.5, -0.5, 0.123456789, -2.0000005, 3.14159265358979,
-                             4503599627370496.0, -4503599627370497.0, 9007199254740993.0, 1e22, -1e22, 1e300,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                             std::numeric_limits<double>::denorm_min(), inf, -inf, nan, -nan};
+    std::vector<double> values = {0.0, -0.0, 1e-7, -1e-7, 0.5, -0.5, 0.123456789, -2.0000005, 3.14159265358979,
+                                  4503599627370496.0, -4503599627370497.0, 9007199254740993.0, 1e22, -1e22, 1e300,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                                  std::numeric_limits<double>::denorm_min(), inf, -inf, nan};
+    // Whether a NaN with its sign bit set prints with a '-' is the C
+    // library's choice: glibc prints "-nan", the Windows runtime "nan". The
+    // writer prints the sign, so that NaN is held to snprintf where the two
+    // agree.
+    char probe[8];
+    std::snprintf(probe, sizeof probe, "%f", -nan);
+    if (probe[0] == '-') values.push_back(-nan);
     for (const double d : values) {
         both.print<"[%30.1f|%-30.1f|%030.1f|%08.0f|%-8.2f|%5.3f]">(d, d, d, d, d, d);
         both.print<"[%.4f|%12.5f|%-14.6f|%016.7f|%f|%099.20f]">(d, d, d, d, d, d);

@@ -32,9 +32,9 @@ struct Map {
 // Both passes of a run, as the exporter makes them.
 Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"}) {
     Map map;
-    std::FILE* sink = std::tmpfile();
+    const support::TempFile sink;
     {
-        world::Output out(sink);
+        world::Output out(sink.file());
         worldexport::SvgMapWriter writer(out, std::move(paths));
         for (const ExportRecord& r : records) writer.measure(r);
         writer.begin();
@@ -43,7 +43,7 @@ Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> path
         EXPECT_TRUE(out.flush());
         map.left_off = writer.stations_left_off();
     }
-    map.svg = support::read_back(sink);
+    map.svg = sink.content();
     return map;
 }
 

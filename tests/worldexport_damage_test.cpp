@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -218,6 +220,13 @@ TEST_F(ExportDamage, SeveralFilesInOrderWithTheWorstStatus) {
     const std::string directory = dir_ + "/folder";
     std::filesystem::create_directory(directory);
     const std::string damage = "worldexport: " + b + ": NDB section, offset 170: unknown record code 0x09\n";
+    // The reason is the system's own: Linux opens a directory and refuses to
+    // read it, the Windows runtime refuses to open it.
+#ifdef _WIN32
+    const std::string directory_reason = std::strerror(EACCES);
+#else
+    const std::string directory_reason = std::strerror(EISDIR);
+#endif
 
     for (const std::string& format : support::kFormats) {
         SCOPED_TRACE(format);
@@ -244,8 +253,8 @@ TEST_F(ExportDamage, SeveralFilesInOrderWithTheWorstStatus) {
         // A file that cannot be opened: 1 wins over 3, and the run goes on.
         r = support::export_in_process(format, {missing, b, directory, c});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "worldexport: " + missing + ": cannot open: No such file or directory\n" + damage +
-                             "worldexport: " + directory + ": cannot open: Is a directory\n");
+        EXPECT_EQ(r.err, "worldexport: " + missing + ": cannot open: " + std::strerror(ENOENT) + "\n" + damage +
+                             "worldexport: " + directory + ": cannot open: " + directory_reason + "\n");
         want = {{"ndb", 128}, {"atis", 128}};
         EXPECT_EQ(exported_of(support::rows_from(format, r.out)), as_format_shows(format, want));
 

@@ -16,45 +16,19 @@
 #include "fixture/world_builder.hpp"
 #include "support/export_in_process.hpp"
 #include "support/export_rows.hpp"
+#include "support/failing_bytes.hpp"
+#include "support/temp_files.hpp"
 
 namespace {
 
-// Bytes read through a stream whose reads fail with EIO once they pass a
-// limit; at tells how far the run read.
-struct FailingBytes {
-    std::vector<std::uint8_t> bytes;
-    std::size_t fail_from = 0;
-    std::size_t at = 0;
-};
-
-std::FILE* open_failing(FailingBytes& source) {
-    cookie_io_functions_t io{};
-    io.read = [](void* cookie, char* buf, std::size_t size) -> ssize_t {
-        auto* s = static_cast<FailingBytes*>(cookie);
-        if (s->at >= s->fail_from) {
-            errno = EIO;
-            return -1;
-        }
-        const std::size_t left = s->bytes.size() - std::min(s->at, s->bytes.size());
-        const std::size_t n = std::min({size, s->fail_from - s->at, left});
-        std::memcpy(buf, s->bytes.data() + s->at, n);
-        s->at += n;
-        return static_cast<ssize_t>(n);
-    };
-    io.seek = [](void* cookie, off64_t* offset, int whence) -> int {
-        if (whence != SEEK_SET) return -1;
-        static_cast<FailingBytes*>(cookie)->at = static_cast<std::size_t>(*offset);
-        return 0;
-    };
-    return fopencookie(&source, "rb", io);
-}
+using support::FailingBytes;
 
 // Opens every path on the same failing bytes.
 struct OpenFailing {
     FailingBytes* source;
     bool operator()(world::WorldFile& file, const std::string& path) const {
         source->at = 0;
-        return file.open(open_failing(*source), path.c_str());
+        return file.open(*source, path.c_str());
     }
 };
 
@@ -75,9 +49,9 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
         EXPECT_EQ(r.status, 1);
         // Reported as a read error, not as damage; the stations read before
         // it are exported, for both files.
-        EXPECT_EQ(r.err,
-                  "worldexport: a.scx: error reading: Input/output error\n"
-                  "worldexport: b.scx: error reading: Input/output error\n");
+        const std::string io_error = std::strerror(EIO);
+        EXPECT_EQ(r.err, "worldexport: a.scx: error reading: " + io_error + "\n" +
+                             "worldexport: b.scx: error reading: " + io_error + "\n");
         const auto rows = support::rows_from(format, r.out);
         EXPECT_GT(rows.size(), 2u);
         EXPECT_LT(rows.size(), 100u);
@@ -85,7 +59,7 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
     }
 
     // The same bytes read whole export with status 0.
-    FailingBytes whole{w.bytes(), std::size_t{1} << 30};
+    FailingBytes whole{w.bytes(), std::uint64_t{1} << 30};
     const auto r = support::export_with<worldexport::JsonlWriter>({"a.scx"}, OpenFailing{&whole});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(support::rows_from_jsonl(r.out).size(), 100u);
@@ -93,25 +67,24 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
 
 template <class Writer>
 void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
-    FailingBytes source{world.bytes(), std::size_t{1} << 30};
+    FailingBytes source{world.bytes(), std::uint64_t{1} << 30};
     const std::string path = (std::filesystem::temp_directory_path() / "worldexport_unwritable").string();
     // A stream opened for reading only: every write fails, as on a full
     // disk.
     { std::FILE* f = std::fopen(path.c_str(), "wb"); if (f != nullptr) std::fclose(f); }
     std::FILE* sink = std::fopen(path.c_str(), "rb");
-    std::FILE* err = std::tmpfile();
+    const support::TempFile err;
     ASSERT_NE(sink, nullptr);
-    ASSERT_NE(err, nullptr);
     int status = -1;
     {
         world::Output out(sink);
         Writer writer(out);
-        status = worldexport::export_files({"big.scx", "next.scx"}, writer, out, err, OpenFailing{&source});
+        status = worldexport::export_files({"big.scx", "next.scx"}, writer, out, err.file(), OpenFailing{&source});
     }
     std::fclose(sink);
     std::filesystem::remove(path);
     EXPECT_EQ(status, 1);
-    const std::string errors = support::read_back(err);
+    const std::string errors = err.content();
     EXPECT_EQ(errors.rfind("worldexport: error writing standard output: ", 0), 0u) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
     // The output buffer holds 64 KiB, a few hundred records: the first

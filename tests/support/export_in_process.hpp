@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.hpp"
 #include "world/output.hpp"
 #include "worldexport/csv_writer.hpp"
 #include "worldexport/export_run.hpp"
@@ -21,31 +22,20 @@ struct ExportResult {
     std::string err;
 };
 
-inline std::string read_back(std::FILE* f) {
-    std::string bytes;
-    std::fflush(f);
-    std::rewind(f);
-    char block[4096];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, n);
-    std::fclose(f);
-    return bytes;
-}
-
 // Runs export_files with a writer made on the output; make_writer(out)
 // returns it.
 template <class Writer, class Opener = worldexport::OpenPath>
 ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}) {
-    std::FILE* out_file = std::tmpfile();
-    std::FILE* err_file = std::tmpfile();
-    if (out_file == nullptr || err_file == nullptr) throw std::runtime_error("tmpfile failed");
+    const TempFile out_file;
+    const TempFile err_file;
     ExportResult r;
     {
-        world::Output out(out_file);
+        world::Output out(out_file.file());
         Writer writer(out);
-        r.status = worldexport::export_files(paths, writer, out, err_file, open);
+        r.status = worldexport::export_files(paths, writer, out, err_file.file(), open);
     }
-    r.out = read_back(out_file);
-    r.err = read_back(err_file);
+    r.out = out_file.content();
+    r.err = err_file.content();
     return r;
 }
 

@@ -31,7 +31,8 @@ protected:
     RunResult atislist(const std::vector<std::string>& args, const RunOptions& options = {}) const {
         return run_program(ATISLIST_EXE, args, with_cwd(options));
     }
-    RunResult worldexport(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+    RunResult worldexport(const std::vector<std::string>& args, RunOptions options = {}) const {
+        options.binary_stdout = true;
         return run_program(WORLDEXPORT_EXE, args, with_cwd(options));
     }
 

@@ -73,7 +73,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     RunResult r;
     r.status = spawn_and_wait(request);
     if (options.stdout_path.empty()) r.out_bytes = read_file(request.stdout_path);
-    r.out = from_text_stream(r.out_bytes, "standard output");
+    r.out = options.binary_stdout ? r.out_bytes : from_text_stream(r.out_bytes, "standard output");
     r.err = from_text_stream(read_file(request.stderr_path), "standard error");
     std::filesystem::remove_all(scratch);
     return r;

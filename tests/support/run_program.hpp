@@ -21,6 +21,9 @@ struct RunResult {
 struct RunOptions {
     std::string cwd;          // empty: the test's own directory
     std::string stdout_path;  // empty: captured; otherwise opened for writing as standard output
+    // The program writes its standard output in binary mode, the same bytes
+    // on every platform (worldexport): out is then out_bytes as they are.
+    bool binary_stdout = false;
 };
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
