@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "worldexport/plain_text.hpp"
 #include "worldexport/text_encoding.hpp"
 
 namespace worldexport {
@@ -22,6 +23,11 @@ inline bool csv_needs_quotes(std::string_view text) {
 
 template <class Sink>
 void write_csv_field(Sink& sink, std::string_view text, TextEncoding encoding) {
+    if (text.empty()) return;  // an empty view may hold no pointer at all
+    if (plain_for_csv(text)) {
+        sink.write(text.data(), text.size());
+        return;
+    }
     if (!csv_needs_quotes(text)) {
         write_text(sink, text, encoding);
         return;

@@ -2,6 +2,7 @@
 // digit writing of the shortest-double conversion.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,20 +13,42 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes x < 10^8 as exactly eight digits at `at`. x times 2^57 / 10^6
-// (rounded up) holds the first two digits above bit 57 and the rest as a
-// binary fraction, from which each multiplication by 100 lifts the next two:
-// four multiplications and no division. The rounding error stays below a
-// hundredth of the last pair's unit (x below 10^8 times an error below one,
-// over 2^57 / 10^6), so no digit comes out wrong; the test tries every x.
-inline void write_eight_digits(char* at, std::uint32_t x) {
-    constexpr int kShift = 57;
-    constexpr std::uint64_t kFraction = (std::uint64_t{1} << kShift) - 1;
-    std::uint64_t y = x * ((std::uint64_t{1} << kShift) / 1000000 + 1);
-    for (int pair = 0; pair < 4; ++pair) {
-        std::memcpy(at + 2 * pair, &kDigitPairs[2 * (y >> kShift)], 2);
-        y = (y & kFraction) * 100;
+// The eight digits of x < 10^8 (zeros in front where it has fewer) worked
+// out at once in the lanes of one 64-bit word, the first digit in the
+// lowest byte: the two halves of four digits go into 32-bit lanes, each is
+// split into two pairs in 16-bit lanes, each pair into two digits in bytes.
+// Every split is a multiplication by a scaled reciprocal, exact for the
+// lane's range (n x 10486 >> 20 is n / 100 below 10^4, n x 103 >> 10 is
+// n / 10 below 100), and no lane's product reaches the next lane's kept
+// bits. The test tries every x.
+inline std::uint64_t eight_digit_lanes(std::uint32_t x) {
+    const std::uint64_t halves = (x / 10000) | (std::uint64_t{x % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Fu;
+    const std::uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+    return (tens | ((pairs - 10 * tens) << 8)) + 0x3030303030303030u;
+}
+
+// Stores a word of digit lanes, lowest byte first whatever the machine's
+// byte order.
+inline void store_lanes(char* at, std::uint64_t lanes) {
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t turned = 0;
+        for (int byte = 0; byte < 8; ++byte) turned = (turned << 8) | ((lanes >> (8 * byte)) & 0xFF);
+        lanes = turned;
     }
+    std::memcpy(at, &lanes, sizeof lanes);
+}
+
+// Writes x < 10^8 as exactly eight digits at `at`, in one move.
+inline void write_eight_digits(char* at, std::uint32_t x) { store_lanes(at, eight_digit_lanes(x)); }
+
+// Writes the `count` (1 to 8) digits of x < 10^count at `at`, without a
+// loop or a branch on the count, which would mispredict when the counts of
+// successive values differ. It stores eight bytes: those past the digits
+// are scratch for the caller to overwrite.
+inline void write_short_digits(char* at, std::uint32_t x, int count) {
+    store_lanes(at, eight_digit_lanes(x) >> (8 * (8 - count)));
 }
 
 }  // namespace worldexport

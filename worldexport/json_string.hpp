@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "worldexport/plain_text.hpp"
 #include "worldexport/text_encoding.hpp"
 
 namespace worldexport {
@@ -14,6 +15,11 @@ namespace worldexport {
 template <class Sink>
 void write_json_string(Sink& sink, std::string_view text, TextEncoding encoding) {
     sink.write("\"", 1);
+    if (plain_for_json(text)) {
+        if (!text.empty()) sink.write(text.data(), text.size());  // an empty view may hold no pointer
+        sink.write("\"", 1);
+        return;
+    }
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(text[i]);

@@ -88,10 +88,12 @@ char* write_exact_whole(char* at, double value) {
 }  // namespace
 
 char* write_shortest_double(char* at, double value) {
-    if (std::signbit(value)) {
-        *at++ = '-';
-        value = -value;
-    }
+    // The sign without a branch: signs of coordinates are as good as
+    // random, and a mispredicted branch costs as much as a digit group.
+    const bool negative = std::signbit(value);
+    *at = '-';
+    at += negative ? 1 : 0;
+    value = std::fabs(value);
     if (value == 0) {
         *at = '0';
         return at + 1;
@@ -106,15 +108,33 @@ char* write_shortest_double(char* at, double value) {
     if (fixed_length <= scientific_length) {
         if (d.exponent >= 0) return write_exact_whole(at, value);
         if (e10 >= 0) {
-            // The digits, then the fraction (at most 16 digits) moved one
-            // place to the right for the point, in one fixed-size move that
-            // the compiler does without a call.
-            write_digits(at + n, d.digits, n);
-            char fraction[16];
-            std::memcpy(fraction, at + e10 + 1, sizeof fraction);
-            std::memcpy(at + e10 + 2, fraction, sizeof fraction);
-            at[e10 + 1] = '.';
-            return at + 1 + n;
+            // ddd.ddd: the whole part and the fraction are written straight
+            // to their places, so that no digit is stored twice; reading
+            // back freshly written digits to move them stalls the store
+            // buffer, which took a fifth of an export's time. The whole part
+            // is the double's own: a decimal with fraction digits is never
+            // the shortest when a whole number lies between it and the
+            // double (the whole number would be inside the rounding interval
+            // and shorter), and such a double is below 10^17, far below
+            // 2^64.
+            const auto whole = static_cast<std::uint64_t>(value);
+            const int fraction_count = -d.exponent;
+            const std::uint64_t fraction = d.digits - whole * kPowersOfTen[fraction_count];
+            char* const point = at + e10 + 1;
+            if (whole < 100000000u) {
+                write_short_digits(at, static_cast<std::uint32_t>(whole), e10 + 1);
+            } else {
+                write_digits(point, whole, e10 + 1);
+            }
+            *point = '.';
+            // The fraction (at most 16 digits) is scaled up to exactly 16
+            // digits and written as two groups of eight whatever its length:
+            // a loop that counts digits would mispredict on every value. The
+            // digits past the fraction land in the scratch room.
+            const std::uint64_t sixteen = fraction * kPowersOfTen[16 - fraction_count];
+            write_eight_digits(point + 1, static_cast<std::uint32_t>(sixteen / 100000000u));
+            write_eight_digits(point + 9, static_cast<std::uint32_t>(sixteen % 100000000u));
+            return point + 1 + fraction_count;
         }
         // 0.000ddd
         const int zeros = -e10 - 1;
