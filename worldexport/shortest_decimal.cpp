@@ -51,6 +51,14 @@ int floor_log10_pow2(int q) { return (q * 315653) >> 20; }
 int floor_log10_three_quarters_pow2(int q) { return (q * 315653 - 131237) >> 20; }
 int floor_log2_pow10(int e) { return (e * 1741647) >> 19; }
 
+// a when the condition holds, else b, by masking: a compiler may turn a
+// conditional expression into a branch, which on an unpredictable
+// condition costs more than the masking.
+std::uint64_t select(bool condition, std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
+    return (a & mask) | (b & ~mask);
+}
+
 // The digits come at the scale of the 17th digit, so a short decimal
 // (344.5) has many trailing zeros: they go eight, four, two and one at a
 // time rather than one division each.
@@ -67,11 +75,12 @@ Decimal without_trailing_zeros(std::uint64_t digits, int exponent) {
         digits /= 100u;
         exponent += 2;
     }
-    if (digits % 10u == 0) {
-        digits /= 10u;
-        exponent += 1;
-    }
-    return {digits, exponent};
+    // The last zero is taken without a branch: one decimal in ten ends in
+    // a zero at random, so a branch here would mispredict often, whereas
+    // the larger groups above are rare and their branches predicted.
+    const std::uint64_t tenth = digits / 10u;
+    const bool zero = digits == 10u * tenth;
+    return {select(zero, tenth, digits), exponent + static_cast<int>(zero)};
 }
 
 }  // namespace
@@ -110,22 +119,30 @@ Decimal shortest_decimal(double value) {
     const std::uint64_t lower = round_to_odd(g, cbl << h) + (even ? 0 : 1);
     const std::uint64_t upper = round_to_odd(g, cbr << h) - (even ? 0 : 1);
 
+    // Every candidate is worked out and the answer picked by selection, not
+    // by branches: which candidate wins (16 or 17 digits for a coordinate,
+    // the one below or above) is as good as random from one value to the
+    // next, and each mispredicted branch costs more than the few extra
+    // operations. The conditions are combined with & | ^ and the results
+    // chosen by select(): written with && || and ?:, g++ 12 compiled them
+    // into branches.
     const std::uint64_t s = vb >> 2;
-    if (s >= 10) {
-        // One digit shorter: the first multiple of 10 at or below s, or the
-        // next one; when exactly one is inside, it is the answer.
-        const std::uint64_t sp = s / 10;
-        const bool below_inside = lower <= 40 * sp;
-        const bool above_inside = 40 * sp + 40 <= upper;
-        if (below_inside != above_inside) return without_trailing_zeros(sp + (above_inside ? 1 : 0), k + 1);
-    }
+    // One digit shorter: the first multiple of 10 at or below s, or the
+    // next one; when exactly one is inside, it is the answer.
+    const std::uint64_t sp = s / 10;
+    const bool short_below_inside = lower <= 40 * sp;
+    const bool short_above_inside = 40 * sp + 40 <= upper;
+    const bool shorter = (s >= 10) & (short_below_inside ^ short_above_inside);
+    // Full length: when exactly one of s and s + 1 is inside, that one;
+    // else the nearer, a tie to the even one.
     const bool below_inside = lower <= 4 * s;
     const bool above_inside = 4 * s + 4 <= upper;
-    if (below_inside != above_inside) return without_trailing_zeros(s + (above_inside ? 1 : 0), k);
-    // Both inside: the nearer, a tie to the even one.
     const std::uint64_t middle = 4 * s + 2;
-    const bool up = vb > middle || (vb == middle && s % 2 != 0);
-    return without_trailing_zeros(s + (up ? 1 : 0), k);
+    const bool nearer_up = (vb > middle) | ((vb == middle) & ((s & 1) != 0));
+    const bool one_inside = below_inside ^ above_inside;
+    const bool up = (one_inside & above_inside) | (!one_inside & nearer_up);
+    const std::uint64_t digits = select(shorter, sp + short_above_inside, s + up);
+    return without_trailing_zeros(digits, k + static_cast<int>(shorter));
 }
 
 }  // namespace worldexport
