@@ -26,29 +26,23 @@ public:
 
     void vor_station(const world::VorStation& s) {
         if (!s.place.complete) return;
-        const world::VorRecord& r = s.record;
-        ExportRecord e = station(RecordKind::vor, s.place, r.identifier, r.name, r.latitude, r.longitude,
-                                 r.elevation_m);
+        ExportRecord e = station(RecordKind::vor, s.place, s.record);
         e.frequency_khz = vor_frequency_khz(s.channel);
         emit_(e);
     }
 
     void course_station(const world::CourseStation& s) {
         if (!s.place.complete) return;
-        const world::CourseRecord& r = s.record;
-        ExportRecord e = station(RecordKind::vor, s.place, r.identifier, r.name, r.latitude, r.longitude,
-                                 r.elevation_m);
+        ExportRecord e = station(RecordKind::vor, s.place, s.record);
         e.frequency_khz = vor_frequency_khz(s.channel);
-        e.course_deg = course_degrees(r.course, r.course_correction);
+        e.course_deg = course_degrees(s.record.course, s.record.course_correction);
         emit_(e);
     }
 
     void ndb_station(const world::NdbStation& s) {
         if (!s.place.complete) return;
-        const world::NdbRecord& r = s.record;
-        ExportRecord e = station(RecordKind::ndb, s.place, r.identifier, r.name, r.latitude, r.longitude,
-                                 r.elevation_m);
-        e.frequency_khz = ndb_frequency_khz(r.frequency_khz_bcd, r.frequency_tenths_bcd);
+        ExportRecord e = station(RecordKind::ndb, s.place, s.record);
+        e.frequency_khz = ndb_frequency_khz(s.record.frequency_khz_bcd, s.record.frequency_tenths_bcd);
         emit_(e);
     }
 
@@ -80,16 +74,16 @@ private:
         return e;
     }
 
-    ExportRecord station(RecordKind kind, const world::RecordPlace& place, std::string_view ident,
-                         std::string_view name, world::Coord24 latitude, world::Coord24 longitude,
-                         std::uint16_t elevation_m) const {
+    // The fields every station record (VOR, course, NDB) has alike.
+    template <class Record>
+    ExportRecord station(RecordKind kind, const world::RecordPlace& place, const Record& r) const {
         ExportRecord e = blank(kind, place);
-        e.ident = without_trailing_blanks(ident);
-        e.name = without_trailing_blanks(name);
-        e.latitude_deg = world::latitude_degrees(latitude);
-        e.longitude_deg = world::longitude_degrees(longitude);
-        e.elevation_m = elevation_m;
-        e.elevation_ft = elevation_feet(elevation_m);
+        e.ident = without_trailing_blanks(r.identifier);
+        e.name = without_trailing_blanks(r.name);
+        e.latitude_deg = world::latitude_degrees(r.latitude);
+        e.longitude_deg = world::longitude_degrees(r.longitude);
+        e.elevation_m = r.elevation_m;
+        e.elevation_ft = elevation_feet(r.elevation_m);
         return e;
     }
 
