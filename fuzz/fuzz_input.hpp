@@ -25,7 +25,7 @@
 #include <system_error>
 #endif
 
-#include "world/output.hpp"
+#include "print/output.hpp"
 #include "world/world_file.hpp"
 
 namespace fuzz {
@@ -162,7 +162,7 @@ void run_lister(const std::uint8_t* data, std::size_t size, Lister list) {
     if (in == nullptr || sink == nullptr) __builtin_trap();
     world::WorldFile file;
     if (!file.open(in, "fuzz.scx")) __builtin_trap();
-    world::Output out(sink);
+    print::Output out(sink);
     const int status = list(file, out);
     if (status < 0 || status > 2) __builtin_trap();
 }

@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_input.hpp"
+#include "fuzz_input.hpp"
 #include "navlist/navaid_lister.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_input.hpp"
+#include "fuzz_input.hpp"
 #include "support/csv_reader.hpp"
-#include "world/output.hpp"
-#include "worldexport/csv_writer.hpp"
-#include "worldexport/export_run.hpp"
-#include "worldexport/geojson_writer.hpp"
-#include "worldexport/jsonl_writer.hpp"
-#include "worldexport/svg_map_writer.hpp"
+#include "print/output.hpp"
+#include "formats/csv_writer.hpp"
+#include "run/export_run.hpp"
+#include "formats/geojson_writer.hpp"
+#include "formats/jsonl_writer.hpp"
+#include "map/svg_map_writer.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBy
     if (sink == nullptr || err == nullptr) __builtin_trap();
     int status = -1;
     {
-        world::Output out(sink);
+        print::Output out(sink);
         Writer writer(out, writer_args...);
         status = worldexport::export_files(paths, writer, out, err, open);
     }

@@ -15,8 +15,8 @@
 
 #include "support/temp_files.hpp"
 #include "world/coord24.hpp"
-#include "world/fixed_point.hpp"
-#include "world/output.hpp"
+#include "print/fixed_point.hpp"
+#include "print/output.hpp"
 #include "world/units.hpp"
 
 namespace {
@@ -37,9 +37,9 @@ auto c_arg(const T& value) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 class Both {
 public:
-    Both() : out_(std::make_unique<world::Output>(file_.file())) {}
+    Both() : out_(std::make_unique<print::Output>(file_.file())) {}
 
-    template <world::FormatText F, class... Args>
+    template <print::FormatText F, class... Args>
     void print(const Args&... args) {
         out_->print<F>(args...);
         char buffer[512];
@@ -67,7 +67,7 @@ public:
 
 private:
     support::TempFile file_;
-    std::unique_ptr<world::Output> out_;
+    std::unique_ptr<print::Output> out_;
     std::string expected_;
 };
 

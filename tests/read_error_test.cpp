@@ -17,7 +17,7 @@
 #include "navlist/navaid_lister.hpp"
 #include "support/failing_bytes.hpp"
 #include "support/temp_files.hpp"
-#include "world/program.hpp"
+#include "listing/program.hpp"
 
 namespace {
 
@@ -46,14 +46,14 @@ struct RunResult {
 
 // The program's frame without main: list, then finish the run, with the
 // output in a temporary file and standard error captured.
-RunResult run(world::Program program, FailingBytes& source) {
+RunResult run(listing::Program program, FailingBytes& source) {
     world::WorldFile file;
     if (!file.open(source, "failing.scx")) return {};
     const support::TempFile sink;
     RunResult r;
     {
-        world::Output out(sink.file());
-        r.err = capture_stderr([&] { r.status = world::finish_run(program.name, file, out, program.list(file, out)); });
+        print::Output out(sink.file());
+        r.err = capture_stderr([&] { r.status = listing::finish_run(program.name, file, out, program.list(file, out)); });
     }
     r.out = sink.content();
     return r;

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "world/coord24.hpp"
-#include "worldexport/eight_digits.hpp"
-#include "worldexport/number_text.hpp"
-#include "worldexport/record_values.hpp"
-#include "worldexport/shortest_double.hpp"
+#include "numbers/eight_digits.hpp"
+#include "numbers/number_text.hpp"
+#include "records/record_values.hpp"
+#include "numbers/shortest_double.hpp"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "support/export_in_process.hpp"
 #include "support/svg_document.hpp"
-#include "world/output.hpp"
-#include "worldexport/graticule.hpp"
-#include "worldexport/map_projection.hpp"
-#include "worldexport/svg_map_writer.hpp"
+#include "print/output.hpp"
+#include "map/graticule.hpp"
+#include "map/map_projection.hpp"
+#include "map/svg_map_writer.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> path
     Map map;
     const support::TempFile sink;
     {
-        world::Output out(sink.file());
+        print::Output out(sink.file());
         worldexport::SvgMapWriter writer(out, std::move(paths));
         for (const ExportRecord& r : records) writer.measure(r);
         writer.begin();

@@ -11,8 +11,8 @@
 #include "fixture/world_builder.hpp"
 #include "support/temp_files.hpp"
 #include "world/coord24.hpp"
-#include "world/output.hpp"
-#include "world/paged_listing.hpp"
+#include "print/output.hpp"
+#include "listing/paged_listing.hpp"
 #include "world/records.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"
@@ -215,11 +215,11 @@ TEST(WorldFile, RefusesWhatCannotBeReadAsAFile) {
 }
 
 // The page frame, printed through a real Output into a temporary file.
-std::string frames(world::ListingKind kind, const char* path, int lines) {
+std::string frames(listing::ListingKind kind, const char* path, int lines) {
     const support::TempFile f;
     {
-        world::Output out(f.file());
-        world::PagedListing listing(kind, path, out);
+        print::Output out(f.file());
+        listing::PagedListing listing(kind, path, out);
         for (int i = 0; i < lines; ++i) {
             listing.start_line();
             out.print<"L%d\n">(i + 1);
@@ -242,23 +242,23 @@ std::string numbered_lines(int from, int to) {
 const std::string kVorHeading = "ID    City                     Lat    Lon    Elev   Freq    Crs   \n\n";
 const std::string kNdbHeading = "ID    City                     Lat    Lon    Freq    Elev  \n\n";
 
-TEST(PagedListing, NoLineNoFrame) { EXPECT_EQ(frames(world::ListingKind::vor, "W", 0), ""); }
+TEST(PagedListing, NoLineNoFrame) { EXPECT_EQ(frames(listing::ListingKind::vor, "W", 0), ""); }
 
 TEST(PagedListing, FirstLineOpensPageOneAndTheFiftyThirdOpensPageTwo) {
-    EXPECT_EQ(frames(world::ListingKind::vor, "WORLD3.SCX", 53),
+    EXPECT_EQ(frames(listing::ListingKind::vor, "WORLD3.SCX", 53),
               "\f\n\nWORLD3.SCX VORs  Page: 1  \n\n" + kVorHeading + numbered_lines(1, 52) +
                   "\f\n\nWORLD3.SCX VORs  Page: 2  \n\n" + kVorHeading + numbered_lines(53, 53));
 }
 
 TEST(PagedListing, EachKindHasItsOwnFrame) {
-    EXPECT_EQ(frames(world::ListingKind::ndb, "a/b.scx", 1),
+    EXPECT_EQ(frames(listing::ListingKind::ndb, "a/b.scx", 1),
               "\f\n\na/b.scx NDBs  Page: 1  \n\n" + kNdbHeading + "L1\n");
-    EXPECT_EQ(frames(world::ListingKind::placement, "p", 1), "\f\n\np Placement Page 1  \n\nL1\n");
-    EXPECT_EQ(frames(world::ListingKind::atis, "p", 1), "\f\n\np ATIS Page 1  \n\nL1\n");
+    EXPECT_EQ(frames(listing::ListingKind::placement, "p", 1), "\f\n\np Placement Page 1  \n\nL1\n");
+    EXPECT_EQ(frames(listing::ListingKind::atis, "p", 1), "\f\n\np ATIS Page 1  \n\nL1\n");
 }
 
 TEST(PagedListing, PageNumbersAreLeftAlignedInThreeColumns) {
-    const std::string s = frames(world::ListingKind::atis, "p", 52 * 99 + 1);
+    const std::string s = frames(listing::ListingKind::atis, "p", 52 * 99 + 1);
     EXPECT_NE(s.find("p ATIS Page 9  \n\n"), std::string::npos);
     EXPECT_NE(s.find("p ATIS Page 10 \n\n"), std::string::npos);
     EXPECT_NE(s.find("p ATIS Page 99 \n\nL5097\n"), std::string::npos);

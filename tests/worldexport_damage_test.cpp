@@ -19,8 +19,8 @@
 #include "support/export_in_process.hpp"
 #include "support/export_rows.hpp"
 #include "support/run_program.hpp"
-#include "world/output.hpp"
-#include "worldexport/export_record.hpp"
+#include "print/output.hpp"
+#include "records/export_record.hpp"
 
 namespace {
 
@@ -271,7 +271,7 @@ class CountingWriter {
 public:
     static constexpr bool needs_first_pass = true;
 
-    explicit CountingWriter(world::Output& out) : out_(out) {}
+    explicit CountingWriter(print::Output& out) : out_(out) {}
 
     void measure(const worldexport::ExportRecord& r) {
         EXPECT_FALSE(begun_) << "measured after the writing began";
@@ -288,7 +288,7 @@ public:
     void end() { out_.print<"end\n">(); }
 
 private:
-    world::Output& out_;
+    print::Output& out_;
     bool begun_ = false;
     int measured_ = 0;
     int written_ = 0;

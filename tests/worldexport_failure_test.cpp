@@ -77,7 +77,7 @@ void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
     ASSERT_NE(sink, nullptr);
     int status = -1;
     {
-        world::Output out(sink);
+        print::Output out(sink);
         Writer writer(out);
         status = worldexport::export_files({"big.scx", "next.scx"}, writer, out, err.file(), OpenFailing{&source});
     }

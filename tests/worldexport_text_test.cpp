@@ -13,11 +13,11 @@
 #include <string>
 
 #include "support/csv_reader.hpp"
-#include "worldexport/cp437.hpp"
-#include "worldexport/csv_field.hpp"
-#include "worldexport/json_string.hpp"
-#include "worldexport/number_text.hpp"
-#include "worldexport/valid_utf8.hpp"
+#include "encoding/cp437.hpp"
+#include "encoding/csv_field.hpp"
+#include "encoding/json_string.hpp"
+#include "numbers/number_text.hpp"
+#include "encoding/valid_utf8.hpp"
 
 namespace {
 

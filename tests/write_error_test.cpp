@@ -11,7 +11,7 @@
 #include "atislist/atis_lister.hpp"
 #include "fixture/sample_worlds.hpp"
 #include "navlist/navaid_lister.hpp"
-#include "world/output.hpp"
+#include "print/output.hpp"
 #include "world/world_file.hpp"
 
 namespace {
@@ -33,7 +33,7 @@ Stopped list_to_unwritable_output(const fixture::WorldBuilder& world, const std:
     {
         world::WorldFile file;
         if (sink != nullptr && file.open(path.c_str())) {
-            world::Output out(sink);
+            print::Output out(sink);
             result.status = list(file, out);
             EXPECT_TRUE(out.failed());
             result.read_up_to = file.stream().tell();

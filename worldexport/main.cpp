@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "world/output.hpp"
-#include "worldexport/csv_writer.hpp"
-#include "worldexport/export_run.hpp"
-#include "worldexport/geojson_writer.hpp"
-#include "worldexport/jsonl_writer.hpp"
-#include "worldexport/svg_map_writer.hpp"
+#include "print/output.hpp"
+#include "formats/csv_writer.hpp"
+#include "run/export_run.hpp"
+#include "formats/geojson_writer.hpp"
+#include "formats/jsonl_writer.hpp"
+#include "map/svg_map_writer.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -34,7 +34,7 @@ const std::vector<std::pair<std::string, Format>> kFormats{
 
 template <class Writer>
 int run(const std::vector<std::string>& paths) {
-    world::Output out(stdout);
+    print::Output out(stdout);
     Writer writer(out);
     return worldexport::export_files(paths, writer, out, stderr);
 }
@@ -42,7 +42,7 @@ int run(const std::vector<std::string>& paths) {
 // The map names the files in its title, and the stations it could not
 // place are told in one line.
 int run_map(const std::vector<std::string>& paths) {
-    world::Output out(stdout);
+    print::Output out(stdout);
     worldexport::SvgMapWriter writer(out, paths);
     const int status = worldexport::export_files(paths, writer, out, stderr);
     worldexport::report_left_off(stderr, writer.stations_left_off());
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes the records of world files as CSV, JSON Lines or GeoJSON, or a map of their navaids as SVG, "
                  "on standard output.",
                  "worldexport"};
-    app.set_version_flag("--version", "worldexport " WORLDEXPORT_VERSION, "Print the version and exit");
+    app.set_version_flag("--version", "worldexport " PROGRAM_VERSION, "Print the version and exit");
     std::vector<std::string> names;
     for (const auto& format : kFormats) names.push_back(format.first);
     std::string format_name = names.front();

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "support/temp_files.hpp"
-#include "world/output.hpp"
-#include "worldexport/csv_writer.hpp"
-#include "worldexport/export_run.hpp"
-#include "worldexport/geojson_writer.hpp"
-#include "worldexport/jsonl_writer.hpp"
+#include "print/output.hpp"
+#include "formats/csv_writer.hpp"
+#include "run/export_run.hpp"
+#include "formats/geojson_writer.hpp"
+#include "formats/jsonl_writer.hpp"
 
 namespace support {
 
@@ -30,7 +30,7 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
     const TempFile err_file;
     ExportResult r;
     {
-        world::Output out(out_file.file());
+        print::Output out(out_file.file());
         Writer writer(out);
         r.status = worldexport::export_files(paths, writer, out, err_file.file(), open);
     }

@@ -1,0 +1,21 @@
+// What every listing consumer of a section walk holds: the paged listing its
+// lines go to, and the output, whose first failed write stops the walk.
+#pragma once
+
+#include "print/output.hpp"
+#include "listing/paged_listing.hpp"
+
+namespace listing {
+
+class ListingConsumer {
+public:
+    bool stopped() const { return out_.failed(); }
+
+protected:
+    ListingConsumer(ListingKind kind, const char* path, print::Output& out) : listing_(kind, path, out), out_(out) {}
+
+    PagedListing listing_;
+    print::Output& out_;
+};
+
+}  // namespace listing

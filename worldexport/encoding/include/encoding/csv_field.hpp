@@ -1,0 +1,47 @@
+// A CSV field (RFC 4180). A field that holds a comma, a quote, a carriage
+// return or a line feed is put in quotes, its quotes doubled; any other
+// field is written as it is, so that plain values stay plain. The four
+// bytes are ASCII, and code page 437 decoding never makes one.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "encoding/plain_text.hpp"
+#include "encoding/text_encoding.hpp"
+
+namespace worldexport {
+
+// One pass over the bytes; find_first_of would search the text once per
+// byte of the set.
+inline bool csv_needs_quotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+template <class Sink>
+void write_csv_field(Sink& sink, std::string_view text, TextEncoding encoding) {
+    if (text.empty()) return;  // an empty view may hold no pointer at all
+    if (plain_for_csv(text)) {
+        sink.write(text.data(), text.size());
+        return;
+    }
+    if (!csv_needs_quotes(text)) {
+        write_text(sink, text, encoding);
+        return;
+    }
+    sink.write("\"", 1);
+    std::size_t run = 0;
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', run)) {
+        // The quote is written with its run and then once more.
+        write_text(sink, text.substr(run, quote + 1 - run), encoding);
+        sink.write("\"", 1);
+        run = quote + 1;
+    }
+    write_text(sink, text.substr(run), encoding);
+    sink.write("\"", 1);
+}
+
+}  // namespace worldexport

@@ -1,0 +1,149 @@
+// The run of worldexport over its files: each file opened in turn, its
+// sections walked in the order VOR, NDB, placement, ATIS, every record
+// handed to the format's writer, and the exit status worked out.
+//
+// A writer, for each format, provides:
+//   void begin();                     before the first record of the run
+//   void record(const ExportRecord&);
+//   void end();                       after the last record, also after
+//                                     damage or errors, so that the output
+//                                     stays well-formed in its format
+// and writes to a print::Output. A writer that must see every record before
+// it writes anything (a map needs its bounds) also declares
+//   static constexpr bool needs_first_pass = true;
+//   void measure(const ExportRecord&);
+// and the run then walks all files twice: first calling measure only, with
+// nothing reported, then as usual. Damage, errors and the status come from
+// the second walk alone.
+//
+// Damage (an unknown code, the end of the file where a code was due, a
+// record or the channel table cut short) ends its section only; the other
+// sections and files are still exported. The status is 0 when every file
+// was exported whole, 3 after damage, and 1 when a file could not be opened
+// or read or the output could not be written; 1 wins over 3. A failed write
+// ends the run at once: nothing more can reach the output.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "world/atis_section_walker.hpp"
+#include "world/ndb_section_walker.hpp"
+#include "print/output.hpp"
+#include "world/placement_section_walker.hpp"
+#include "world/section_end.hpp"
+#include "world/vor_section_walker.hpp"
+#include "world/world_file.hpp"
+#include "records/export_record.hpp"
+#include "records/record_exporter.hpp"
+
+namespace worldexport {
+
+enum class Section { vor, ndb, placement, atis };
+
+// What became of one file.
+enum class FileOutcome { whole, damaged, unreadable, output_failed };
+
+// A section ended by damage rather than by its own end (or, for VOR, the
+// end of the file between records).
+bool is_damage(const world::SectionEnd& end);
+// One line on err: the path, the section, the offset and what was found.
+void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end);
+void report_unopenable(std::FILE* err, const std::string& path, int error_number);
+void report_read_error(std::FILE* err, const world::WorldFile& file);
+void report_output_failure(std::FILE* err, const print::Output& out);
+
+// Walks the sections of an open file, handing every whole record to emit.
+// Damage and read errors are reported on err; with err null nothing is
+// reported (the first walk of a writer that measures).
+template <class Emit>
+FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err) {
+    const world::WorldHeader& header = file.header();
+    world::WorldStream& stream = file.stream();
+    RecordExporter<Emit> exporter(file.path(), out, emit);
+    bool damaged = false;
+
+    // Returns false when the walk of the file must end.
+    auto section_ended = [&](Section section, const world::SectionEnd& end) {
+        if (end.kind == world::SectionEndKind::stopped) return false;
+        // A read error cuts a section short like the end of the file; it is
+        // reported as what it is, not as damage.
+        if (stream.error()) return false;
+        if (is_damage(end)) {
+            damaged = true;
+            if (err != nullptr) report_damage(err, file, section, end);
+        }
+        return true;
+    };
+
+    bool going = true;
+    if (going && world::section_present(header.vor_section_offset)) {
+        going = section_ended(Section::vor, world::walk_vor_section(stream, header, exporter));
+    }
+    if (going && world::section_present(header.ndb_section_offset)) {
+        going = section_ended(Section::ndb, world::walk_ndb_section(stream, header, exporter));
+    }
+    if (going && world::section_present(header.placement_section_offset)) {
+        going = section_ended(Section::placement, world::walk_placement_section(stream, header, exporter));
+    }
+    if (going && world::section_present(header.atis_section_offset)) {
+        going = section_ended(Section::atis, world::walk_atis_section(stream, header, exporter));
+    }
+    if (out.failed()) return FileOutcome::output_failed;
+    if (stream.error()) {
+        if (err != nullptr) report_read_error(err, file);
+        return FileOutcome::unreadable;
+    }
+    return damaged ? FileOutcome::damaged : FileOutcome::whole;
+}
+
+// Opens a world file by its path.
+struct OpenPath {
+    bool operator()(world::WorldFile& file, const std::string& path) const { return file.open(path.c_str()); }
+};
+
+template <class Writer>
+concept MeasuringWriter = Writer::needs_first_pass && requires(Writer& w, const ExportRecord& r) { w.measure(r); };
+
+// Exports the files in order through the writer, reports on err and returns
+// the exit status. open(file, path) opens one file; tests and fuzzers give
+// one of their own.
+template <class Writer, class Opener = OpenPath>
+int export_files(const std::vector<std::string>& paths, Writer& writer, print::Output& out, std::FILE* err,
+                 Opener open = {}) {
+    if constexpr (MeasuringWriter<Writer>) {
+        auto measure = [&writer](const ExportRecord& r) { writer.measure(r); };
+        for (const std::string& path : paths) {
+            world::WorldFile file;
+            if (open(file, path)) export_file(file, out, measure, nullptr);
+        }
+    }
+
+    bool damaged = false;
+    bool failed = false;
+    auto record = [&writer](const ExportRecord& r) { writer.record(r); };
+    writer.begin();
+    for (const std::string& path : paths) {
+        world::WorldFile file;
+        errno = 0;
+        if (!open(file, path)) {
+            report_unopenable(err, path, errno);
+            failed = true;
+            continue;
+        }
+        const FileOutcome outcome = export_file(file, out, record, err);
+        if (outcome == FileOutcome::damaged) damaged = true;
+        if (outcome == FileOutcome::unreadable) failed = true;
+        if (outcome == FileOutcome::output_failed) break;
+    }
+    writer.end();
+    if (!out.flush()) {
+        report_output_failure(err, out);
+        failed = true;
+    }
+    return failed ? 1 : damaged ? 3 : 0;
+}
+
+}  // namespace worldexport

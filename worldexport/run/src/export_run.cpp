@@ -1,0 +1,70 @@
+#include "run/export_run.hpp"
+
+#include <charconv>
+#include <cstring>
+
+namespace worldexport {
+
+namespace {
+
+const char* section_name(Section section) {
+    switch (section) {
+        case Section::vor: return "VOR";
+        case Section::ndb: return "NDB";
+        case Section::placement: return "placement";
+        case Section::atis: return "ATIS";
+    }
+    return "";
+}
+
+// Positions are 64-bit; printed here rather than through a printf length
+// modifier that not every C library reads the same way.
+struct Decimal {
+    explicit Decimal(std::uint64_t value) { *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = 0; }
+    char digits[24]{};
+};
+
+}  // namespace
+
+bool is_damage(const world::SectionEnd& end) {
+    return end.kind == world::SectionEndKind::unexpected_code || end.kind == world::SectionEndKind::cut_short;
+}
+
+void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end) {
+    const world::WorldHeader& header = file.header();
+    std::uint64_t offset = end.position;
+    char what[64];
+    if (end.kind == world::SectionEndKind::cut_short) {
+        // The table comes first and takes 5 bytes a channel, so a record
+        // never starts where the section does while the table is not empty.
+        const bool table = section == Section::vor && end.position == header.vor_section_offset &&
+                           header.vor_first_channel <= header.vor_last_channel;
+        std::snprintf(what, sizeof what, "%s cut short by the end of the file",
+                      table ? "channel table" : "record");
+    } else if (end.code == world::kEndOfFile) {
+        // The position is where the read of the code was tried.
+        std::snprintf(what, sizeof what, "end of the file where a record code was due");
+    } else {
+        // The position is just past the code byte; name the byte itself.
+        offset = end.position - 1;
+        std::snprintf(what, sizeof what, "unknown record code 0x%02x", world::code_as_hex16(end.code));
+    }
+    std::fprintf(err, "worldexport: %s: %s section, offset %s: %s\n", file.path(), section_name(section),
+                 Decimal(offset).digits, what);
+}
+
+void report_unopenable(std::FILE* err, const std::string& path, int error_number) {
+    std::fprintf(err, "worldexport: %s: cannot open: %s\n", path.c_str(),
+                 error_number != 0 ? std::strerror(error_number) : "not a readable file");
+}
+
+void report_read_error(std::FILE* err, const world::WorldFile& file) {
+    std::fprintf(err, "worldexport: %s: error reading: %s\n", file.path(),
+                 std::strerror(file.stream().error_number()));
+}
+
+void report_output_failure(std::FILE* err, const print::Output& out) {
+    std::fprintf(err, "worldexport: error writing standard output: %s\n", std::strerror(out.error_number()));
+}
+
+}  // namespace worldexport
