@@ -13,7 +13,7 @@
 #include <string>
 
 #include "support/csv_reader.hpp"
-#include "encoding/cp437.hpp"
+#include "encoding/escaped_text.hpp"
 #include "encoding/csv_field.hpp"
 #include "encoding/json_string.hpp"
 #include "numbers/number_text.hpp"

@@ -1,20 +1,19 @@
 // The walk of the ATIS section: broadcasts, each with its frequency and
 // text, and break records.
 //
-// A consumer provides:
-//   void atis_broadcast(const AtisBroadcast&);  code 4
-//   bool stopped() const;                       true: stop before the next record
+// The consumer is an AtisConsumer (section_consumers.hpp).
 #pragma once
 
 #include "world/filler_closed_section.hpp"
 #include "world/records.hpp"
+#include "world/section_consumers.hpp"
 #include "world/section_records.hpp"
 #include "world/tail_buffer.hpp"
 #include "world/world_header.hpp"
 
 namespace world {
 
-template <class Consumer>
+template <AtisConsumer Consumer>
 SectionEnd walk_atis_section(WorldStream& stream, const WorldHeader& header, Consumer& consumer) {
     AtisRecord::Head atis_head{};
     BreakRecord::Bytes break_body{};

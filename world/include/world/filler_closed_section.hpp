@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "world/record_code.hpp"
+#include "world/section_consumers.hpp"
 #include "world/section_end.hpp"
 #include "world/world_stream.hpp"
 
@@ -15,7 +16,7 @@ namespace world {
 // read_record(code, started) reads and hands on one record of a code the
 // section holds and returns true, or returns false for any other code;
 // started is the position of the code byte.
-template <class Consumer, class RecordReader>
+template <SectionConsumer Consumer, class RecordReader>
 SectionEnd walk_filler_closed_section(WorldStream& stream, std::uint32_t offset, const Consumer& consumer,
                                       RecordReader&& read_record) {
     // Each seek clears the end-of-file indicator, so a section that ran into

@@ -1,13 +1,12 @@
 // The walk of the NDB section: a plain run of stations between two positions
 // of the header, each station carrying its own frequency.
 //
-// A consumer provides:
-//   void ndb_station(const NdbStation&);  code 4
-//   bool stopped() const;                 true: stop before the next record
+// The consumer is an NdbConsumer (section_consumers.hpp).
 #pragma once
 
 #include "world/record_code.hpp"
 #include "world/records.hpp"
+#include "world/section_consumers.hpp"
 #include "world/section_end.hpp"
 #include "world/section_records.hpp"
 #include "world/world_header.hpp"
@@ -15,7 +14,7 @@
 
 namespace world {
 
-template <class Consumer>
+template <NdbConsumer Consumer>
 SectionEnd walk_ndb_section(WorldStream& stream, const WorldHeader& header, Consumer& consumer) {
     NdbRecord::Bytes ndb_body{};
     BreakRecord::Bytes break_body{};

@@ -1,20 +1,18 @@
 // The walk of the placement section: placement texts, among skip records
 // whose bytes belong to other programs.
-//
-// A consumer provides:
-//   void placement_text(const PlacementText&);  code 3
-//   bool stopped() const;                       true: stop before the next record
+// The consumer is a PlacementConsumer (section_consumers.hpp).
 #pragma once
 
 #include "world/filler_closed_section.hpp"
 #include "world/records.hpp"
+#include "world/section_consumers.hpp"
 #include "world/section_records.hpp"
 #include "world/tail_buffer.hpp"
 #include "world/world_header.hpp"
 
 namespace world {
 
-template <class Consumer>
+template <PlacementConsumer Consumer>
 SectionEnd walk_placement_section(WorldStream& stream, const WorldHeader& header, Consumer& consumer) {
     // A short head read keeps what the previous record of its kind left, so
     // each kind keeps its own head buffer for the whole section.

@@ -30,10 +30,15 @@ enum class SectionEndKind {
     stopped,
 };
 
+// What the end of the file cut short: a record, or the VOR section's
+// channel table, which comes before its first record.
+enum class CutPart { record, channel_table };
+
 struct SectionEnd {
     SectionEndKind kind = SectionEndKind::finished;
     RecordCode code = kEndOfFile;  // for unexpected_code
     std::uint64_t position = 0;
+    CutPart cut = CutPart::record;  // for cut_short
 };
 
 }  // namespace world

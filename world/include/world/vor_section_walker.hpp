@@ -6,17 +6,14 @@
 //
 // The section has no end marker. It ends when the channel passes
 // vor_last_channel, or at the end of the file.
-//
-// A consumer provides:
-//   void vor_station(const VorStation&);      code 4
-//   void course_station(const CourseStation&); code 5
-//   bool stopped() const;                      true: stop before the next record
+// The consumer is a VorConsumer (section_consumers.hpp).
 #pragma once
 
 #include "world/channel_advance.hpp"
 #include "world/channel_table.hpp"
 #include "world/record_code.hpp"
 #include "world/records.hpp"
+#include "world/section_consumers.hpp"
 #include "world/section_end.hpp"
 #include "world/section_records.hpp"
 #include "world/world_header.hpp"
@@ -24,7 +21,7 @@
 
 namespace world {
 
-template <class Consumer>
+template <VorConsumer Consumer>
 SectionEnd walk_vor_section(WorldStream& stream, const WorldHeader& header, Consumer& consumer) {
     // A short read leaves the rest of a body as the previous record of its
     // kind left it, so each kind keeps its own buffer for the whole section.
@@ -36,6 +33,10 @@ SectionEnd walk_vor_section(WorldStream& stream, const WorldHeader& header, Cons
     std::uint64_t started = header.vor_section_offset;  // the table, then each record
     ChannelTable table;
     table.read(stream, header.vor_first_channel, header.vor_last_channel);
+    // The seek cleared the indicator: only the table's reads can have set it.
+    if (stream.eof()) {
+        return {SectionEndKind::cut_short, kEndOfFile, header.vor_section_offset, CutPart::channel_table};
+    }
 
     // 32 bits wide: passing a last channel of 65535 must end the section too.
     std::uint32_t channel = header.vor_first_channel;

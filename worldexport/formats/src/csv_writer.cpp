@@ -1,53 +1,62 @@
 #include "formats/csv_writer.hpp"
 
+#include <concepts>
 #include <optional>
+#include <string_view>
 
 #include "encoding/csv_field.hpp"
 #include "numbers/number_text.hpp"
-#include "records/record_kind_name.hpp"
+#include "records/export_fields.hpp"
 
 namespace worldexport {
 
 namespace {
 
-template <class T>
-void write_cell(print::Output& out, const std::optional<T>& value) {
-    out.print<",">();
-    if (value) write_number(out, *value);
+void write_csv_value(print::Output& out, RecordKind kind) {
+    const std::string_view name = record_kind_name(kind);
+    out.write(name.data(), name.size());
 }
 
-void write_text_cell(print::Output& out, std::string_view text) {
-    out.print<",">();
+template <class T>
+    requires std::integral<T> || std::floating_point<T>
+void write_csv_value(print::Output& out, T value) {
+    write_number(out, value);
+}
+
+// Record texts are code page 437.
+void write_csv_value(print::Output& out, std::string_view text) {
     write_csv_field(out, text, TextEncoding::cp437);
+}
+
+// An absent value is an empty field.
+template <class T>
+void write_csv_value(print::Output& out, const std::optional<T>& value) {
+    if (value) write_csv_value(out, *value);
 }
 
 }  // namespace
 
 void CsvWriter::begin() {
-    out_.print<"file,kind,offset,ident,name,latitude_deg,longitude_deg,elevation_m,elevation_ft,frequency_khz,"
-               "course_deg,text\r\n">();
+    for (std::size_t i = 0; i < kExportFieldNames.size(); ++i) {
+        if (i > 0) out_.print<",">();
+        out_.write(kExportFieldNames[i].data(), kExportFieldNames[i].size());
+    }
+    out_.print<"\r\n">();
 }
 
 void CsvWriter::record(const ExportRecord& r) {
-    const std::string_view file = path_.get(r.file, [](auto& sink, std::string_view path) {
-        write_csv_field(sink, path, TextEncoding::utf8);
+    for_each_export_field([&](const auto& field, auto index) {
+        if constexpr (index > 0) out_.print<",">();
+        const auto value = field.get(r);
+        if constexpr (std::is_same_v<decltype(value), const FilePath>) {
+            const std::string_view file = path_.get(value.path, [](auto& sink, std::string_view path) {
+                write_csv_field(sink, path, TextEncoding::utf8);
+            });
+            out_.write(file.data(), file.size());
+        } else {
+            write_csv_value(out_, value);
+        }
     });
-    out_.write(file.data(), file.size());
-    out_.print<",">();
-    const std::string_view kind = record_kind_name(r.kind);
-    out_.write(kind.data(), kind.size());
-    out_.print<",">();
-    write_number(out_, r.offset);
-    write_text_cell(out_, r.ident);
-    write_text_cell(out_, r.name);
-    write_cell(out_, r.latitude_deg);
-    write_cell(out_, r.longitude_deg);
-    write_cell(out_, r.elevation_m);
-    write_cell(out_, r.elevation_ft);
-    write_cell(out_, r.frequency_khz);
-    write_cell(out_, r.course_deg);
-    out_.print<",">();
-    if (r.text) write_csv_field(out_, *r.text, TextEncoding::cp437);
     out_.print<"\r\n">();
 }
 

@@ -31,14 +31,10 @@ bool is_damage(const world::SectionEnd& end) {
 }
 
 void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end) {
-    const world::WorldHeader& header = file.header();
     std::uint64_t offset = end.position;
     char what[64];
     if (end.kind == world::SectionEndKind::cut_short) {
-        // The table comes first and takes 5 bytes a channel, so a record
-        // never starts where the section does while the table is not empty.
-        const bool table = section == Section::vor && end.position == header.vor_section_offset &&
-                           header.vor_first_channel <= header.vor_last_channel;
+        const bool table = end.cut == world::CutPart::channel_table;
         std::snprintf(what, sizeof what, "%s cut short by the end of the file",
                       table ? "channel table" : "record");
     } else if (end.code == world::kEndOfFile) {

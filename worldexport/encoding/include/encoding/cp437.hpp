@@ -19,20 +19,4 @@ struct Utf8Sequence {
 // make_cp437_table.sh into cp437_table.cpp.
 extern const std::array<Utf8Sequence, 128> kCp437High;
 
-// Appends the UTF-8 form of code page 437 text to a sink that has
-// write(const char*, std::size_t). Runs of ASCII are written in one piece.
-template <class Sink>
-void write_cp437(Sink& sink, std::string_view text) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i]);
-        if (byte < 0x80) continue;
-        sink.write(text.data() + run, i - run);
-        const Utf8Sequence& s = kCp437High[byte - 0x80];
-        sink.write(s.bytes, s.size);
-        run = i + 1;
-    }
-    sink.write(text.data() + run, text.size() - run);
-}
-
 }  // namespace worldexport

@@ -4,9 +4,10 @@
 // bytes are ASCII, and code page 437 decoding never makes one.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "encoding/escaped_text.hpp"
 #include "encoding/plain_text.hpp"
 #include "encoding/text_encoding.hpp"
 
@@ -21,27 +22,23 @@ inline bool csv_needs_quotes(std::string_view text) {
     return false;
 }
 
+// Inside the quotes of a quoted field only the quote is escaped, by itself.
+struct CsvQuotedEscapes {
+    static std::string_view escape(std::uint8_t byte) { return byte == '"' ? "\"\"" : std::string_view{}; }
+};
+
 template <class Sink>
 void write_csv_field(Sink& sink, std::string_view text, TextEncoding encoding) {
     if (text.empty()) return;  // an empty view may hold no pointer at all
     if (plain_for_csv(text)) {
         sink.write(text.data(), text.size());
-        return;
-    }
-    if (!csv_needs_quotes(text)) {
-        write_text(sink, text, encoding);
-        return;
-    }
-    sink.write("\"", 1);
-    std::size_t run = 0;
-    for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', run)) {
-        // The quote is written with its run and then once more.
-        write_text(sink, text.substr(run, quote + 1 - run), encoding);
+    } else if (!csv_needs_quotes(text)) {
+        write_escaped<NoEscapes>(sink, text, encoding);
+    } else {
         sink.write("\"", 1);
-        run = quote + 1;
+        write_escaped<CsvQuotedEscapes>(sink, text, encoding);
+        sink.write("\"", 1);
     }
-    write_text(sink, text.substr(run), encoding);
-    sink.write("\"", 1);
 }
 
 }  // namespace worldexport

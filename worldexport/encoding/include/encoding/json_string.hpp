@@ -3,45 +3,50 @@
 // and above need no escape once they are UTF-8.
 #pragma once
 
-#include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "encoding/escaped_text.hpp"
 #include "encoding/plain_text.hpp"
 #include "encoding/text_encoding.hpp"
 
 namespace worldexport {
+
+struct JsonEscapes {
+    static std::string_view escape(std::uint8_t byte) {
+        if (byte >= 0x20) {
+            if (byte == '"') return "\\\"";
+            if (byte == '\\') return "\\\\";
+            return {};
+        }
+        return {kControls[byte].data(), kControls[byte][1] == 'u' ? std::size_t{6} : std::size_t{2}};
+    }
+
+private:
+    // The short escapes where JSON has one, \u00XX for the others.
+    static constexpr std::array<std::array<char, 6>, 32> kControls = [] {
+        std::array<std::array<char, 6>, 32> table{};
+        for (int c = 0; c < 32; ++c) {
+            table[c] = {'\\', 'u', '0', '0', "0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 0xF]};
+        }
+        table['\b'] = {'\\', 'b'};
+        table['\f'] = {'\\', 'f'};
+        table['\n'] = {'\\', 'n'};
+        table['\r'] = {'\\', 'r'};
+        table['\t'] = {'\\', 't'};
+        return table;
+    }();
+};
 
 template <class Sink>
 void write_json_string(Sink& sink, std::string_view text, TextEncoding encoding) {
     sink.write("\"", 1);
     if (plain_for_json(text)) {
         if (!text.empty()) sink.write(text.data(), text.size());  // an empty view may hold no pointer
-        sink.write("\"", 1);
-        return;
+    } else {
+        write_escaped<JsonEscapes>(sink, text, encoding);
     }
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-        write_text(sink, text.substr(run, i - run), encoding);
-        run = i + 1;
-        switch (byte) {
-            case '"': sink.write("\\\"", 2); break;
-            case '\\': sink.write("\\\\", 2); break;
-            case '\b': sink.write("\\b", 2); break;
-            case '\f': sink.write("\\f", 2); break;
-            case '\n': sink.write("\\n", 2); break;
-            case '\r': sink.write("\\r", 2); break;
-            case '\t': sink.write("\\t", 2); break;
-            default: {
-                const char escape[6] = {'\\', 'u', '0', '0', "0123456789abcdef"[byte >> 4],
-                                        "0123456789abcdef"[byte & 0xF]};
-                sink.write(escape, sizeof escape);
-            }
-        }
-    }
-    write_text(sink, text.substr(run), encoding);
     sink.write("\"", 1);
 }
 

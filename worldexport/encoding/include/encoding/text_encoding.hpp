@@ -5,22 +5,8 @@
 // written as it is.
 #pragma once
 
-#include <string_view>
-
-#include "encoding/cp437.hpp"
-
 namespace worldexport {
 
 enum class TextEncoding { cp437, utf8 };
-
-template <class Sink>
-void write_text(Sink& sink, std::string_view text, TextEncoding encoding) {
-    if (text.empty()) return;  // an empty view may hold no pointer at all
-    if (encoding == TextEncoding::cp437) {
-        write_cp437(sink, text);
-    } else {
-        sink.write(text.data(), text.size());
-    }
-}
 
 }  // namespace worldexport

@@ -5,15 +5,19 @@
 // are left out. One feature to a line, lines ended by LF.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "print/output.hpp"
-#include "encoding/encoded_path.hpp"
+#include "formats/json_value.hpp"
+#include "records/export_fields.hpp"
 #include "records/export_record.hpp"
 
 namespace worldexport {
 
 class GeojsonWriter {
 public:
-    explicit GeojsonWriter(print::Output& out) : out_(out) {}
+    explicit GeojsonWriter(print::Output& out);
 
     void begin();
     void record(const ExportRecord& r);
@@ -21,8 +25,10 @@ public:
 
 private:
     print::Output& out_;
-    EncodedPath path_;
+    JsonFieldValues values_;
     bool first_ = true;
+    // Index-aligned with the fields; empty for those that are no property.
+    std::array<std::string, kExportFieldCount> property_keys_;
 };
 
 }  // namespace worldexport

@@ -1,16 +1,20 @@
 // JSON Lines: one JSON object per record, each on a line of its own ended
-// by LF, every key present and null for absent values.
+// by LF, every field's key present and null for absent values.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "formats/json_value.hpp"
 #include "print/output.hpp"
-#include "encoding/encoded_path.hpp"
+#include "records/export_fields.hpp"
 #include "records/export_record.hpp"
 
 namespace worldexport {
 
 class JsonlWriter {
 public:
-    explicit JsonlWriter(print::Output& out) : out_(out) {}
+    explicit JsonlWriter(print::Output& out);
 
     void begin() {}
     void record(const ExportRecord& r);
@@ -18,7 +22,8 @@ public:
 
 private:
     print::Output& out_;
-    EncodedPath path_;
+    JsonFieldValues values_;
+    std::array<std::string, kExportFieldCount> keys_;
 };
 
 }  // namespace worldexport

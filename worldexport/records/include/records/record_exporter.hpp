@@ -8,6 +8,7 @@
 // so its values would be partly stale. The walk reports the cut as damage.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 
 #include "world/coord24.hpp"
@@ -18,7 +19,7 @@
 
 namespace worldexport {
 
-template <class Emit>
+template <std::invocable<const ExportRecord&> Emit>
 class RecordExporter {
 public:
     RecordExporter(std::string_view path, const print::Output& out, Emit& emit)

@@ -2,19 +2,13 @@
 // sections walked in the order VOR, NDB, placement, ATIS, every record
 // handed to the format's writer, and the exit status worked out.
 //
-// A writer, for each format, provides:
-//   void begin();                     before the first record of the run
-//   void record(const ExportRecord&);
-//   void end();                       after the last record, also after
-//                                     damage or errors, so that the output
-//                                     stays well-formed in its format
-// and writes to a print::Output. A writer that must see every record before
-// it writes anything (a map needs its bounds) also declares
-//   static constexpr bool needs_first_pass = true;
-//   void measure(const ExportRecord&);
-// and the run then walks all files twice: first calling measure only, with
-// nothing reported, then as usual. Damage, errors and the status come from
-// the second walk alone.
+// Each format's writer is an ExportWriter: begin() before the first
+// record of the run, record() for each, end() after the last, also after
+// damage or errors, so that the output stays well-formed in its format. A
+// writer that must see every record before it writes anything (a map needs
+// its bounds) is also a MeasuringWriter, and the run then walks all files
+// twice: first calling measure only, with nothing reported, then as usual.
+// Damage, errors and the status come from the second walk alone.
 //
 // Damage (an unknown code, the end of the file where a code was due, a
 // record or the channel table cut short) ends its section only; the other
@@ -25,6 +19,7 @@
 #pragma once
 
 #include <cerrno>
+#include <concepts>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,7 +53,7 @@ void report_output_failure(std::FILE* err, const print::Output& out);
 // Walks the sections of an open file, handing every whole record to emit.
 // Damage and read errors are reported on err; with err null nothing is
 // reported (the first walk of a writer that measures).
-template <class Emit>
+template <std::invocable<const ExportRecord&> Emit>
 FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err) {
     const world::WorldHeader& header = file.header();
     world::WorldStream& stream = file.stream();
@@ -105,12 +100,20 @@ struct OpenPath {
 };
 
 template <class Writer>
-concept MeasuringWriter = Writer::needs_first_pass && requires(Writer& w, const ExportRecord& r) { w.measure(r); };
+concept ExportWriter = requires(Writer& writer, const ExportRecord& record) {
+    writer.begin();
+    writer.record(record);
+    writer.end();
+};
+
+template <class Writer>
+concept MeasuringWriter = ExportWriter<Writer> && Writer::needs_first_pass &&
+                          requires(Writer& writer, const ExportRecord& record) { writer.measure(record); };
 
 // Exports the files in order through the writer, reports on err and returns
 // the exit status. open(file, path) opens one file; tests and fuzzers give
 // one of their own.
-template <class Writer, class Opener = OpenPath>
+template <ExportWriter Writer, class Opener = OpenPath>
 int export_files(const std::vector<std::string>& paths, Writer& writer, print::Output& out, std::FILE* err,
                  Opener open = {}) {
     if constexpr (MeasuringWriter<Writer>) {

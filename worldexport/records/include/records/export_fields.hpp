@@ -1,0 +1,94 @@
+// The fields of an exported record, in the order every format writes them:
+// the one list that the CSV header and rows, the JSON Lines keys, the
+// GeoJSON properties and the patcher's reader all walk. Adding a field is
+// one line here (and its value in ExportRecord).
+//
+// Each field has its name, its type, and a getter that gives its value for
+// one record in one of these forms:
+//   FilePath                  the path of the file, as given
+//   RecordKind                the record's kind, written by its name
+//   std::uint64_t             a count that every record has (the offset)
+//   std::optional<text>       a code page 437 text, absent: empty / null
+//   std::optional<number>     a number, absent: empty / null
+// An absent value is an empty CSV field and a JSON null.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "records/export_record.hpp"
+#include "records/record_kind_name.hpp"
+
+namespace worldexport {
+
+enum class FieldType { path, kind, integer, number, text };
+
+// Where a field goes in a GeoJSON feature: among the properties, or in the
+// geometry (the position), or nowhere (stations have no text).
+enum class GeojsonPlace { property, geometry, none };
+
+struct FilePath {
+    std::string_view path;
+};
+
+template <class Getter>
+struct ExportField {
+    std::string_view name;
+    FieldType type;
+    GeojsonPlace geojson;
+    Getter get;
+};
+
+// Identifiers and names belong to stations; a text record has none, not an
+// empty one.
+inline std::optional<std::string_view> station_text(const ExportRecord& r, std::string_view text) {
+    return is_station(r.kind) ? std::optional(text) : std::nullopt;
+}
+
+inline constexpr std::tuple kExportFields{
+    ExportField{"file", FieldType::path, GeojsonPlace::property, [](const ExportRecord& r) { return FilePath{r.file}; }},
+    ExportField{"kind", FieldType::kind, GeojsonPlace::property, [](const ExportRecord& r) { return r.kind; }},
+    ExportField{"offset", FieldType::integer, GeojsonPlace::property, [](const ExportRecord& r) { return r.offset; }},
+    ExportField{"ident", FieldType::text, GeojsonPlace::property,
+                [](const ExportRecord& r) { return station_text(r, r.ident); }},
+    ExportField{"name", FieldType::text, GeojsonPlace::property,
+                [](const ExportRecord& r) { return station_text(r, r.name); }},
+    ExportField{"latitude_deg", FieldType::number, GeojsonPlace::geometry,
+                [](const ExportRecord& r) { return r.latitude_deg; }},
+    ExportField{"longitude_deg", FieldType::number, GeojsonPlace::geometry,
+                [](const ExportRecord& r) { return r.longitude_deg; }},
+    ExportField{"elevation_m", FieldType::integer, GeojsonPlace::property,
+                [](const ExportRecord& r) { return r.elevation_m; }},
+    ExportField{"elevation_ft", FieldType::integer, GeojsonPlace::property,
+                [](const ExportRecord& r) { return r.elevation_ft; }},
+    ExportField{"frequency_khz", FieldType::number, GeojsonPlace::property,
+                [](const ExportRecord& r) { return r.frequency_khz; }},
+    ExportField{"course_deg", FieldType::number, GeojsonPlace::property,
+                [](const ExportRecord& r) { return r.course_deg; }},
+    ExportField{"text", FieldType::text, GeojsonPlace::none, [](const ExportRecord& r) { return r.text; }},
+};
+
+inline constexpr std::size_t kExportFieldCount = std::tuple_size_v<decltype(kExportFields)>;
+
+// Calls visit(field, index) for every field in order; the field's type is
+// its own, so a writer's dispatch on the value is resolved while compiling.
+template <class Visit>
+constexpr void for_each_export_field(Visit&& visit) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (visit(std::get<I>(kExportFields), std::integral_constant<std::size_t, I>{}), ...);
+    }(std::make_index_sequence<kExportFieldCount>{});
+}
+
+// The names, for a header or a reader that looks fields up by name.
+inline constexpr auto kExportFieldNames = [] {
+    std::array<std::string_view, kExportFieldCount> names{};
+    for_each_export_field([&](const auto& field, auto index) { names[index] = field.name; });
+    return names;
+}();
+
+}  // namespace worldexport
