@@ -19,6 +19,7 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 #include "map/map_projection.hpp"
+#include "map/svg_elements.hpp"
 
 namespace worldexport {
 
@@ -43,6 +44,7 @@ private:
     void write_title();
     void write_legend();
 
+    SvgElements svg_;
     print::Output& out_;
     std::vector<std::string> paths_;
     GeoBounds bounds_;
