@@ -4,14 +4,14 @@
 
 namespace worldexport {
 
-GeojsonWriter::GeojsonWriter(print::Output& out) : out_(out) {
-    bool first = true;
-    for_each_export_field([&](const auto& field, auto index) {
-        if (field.geojson != GeojsonPlace::property) return;
-        property_keys_[index].append(first ? "]},\"properties\":{" : ",").append("\"").append(field.name).append("\":");
-        first = false;
-    });
-}
+namespace {
+
+// The properties: every field that is neither the position nor absent from
+// stations.
+constexpr JsonKeys kPropertyKeys =
+    json_keys("]},\"properties\":{", [](const auto& field) { return field.geojson == GeojsonPlace::property; });
+
+}  // namespace
 
 void GeojsonWriter::begin() { out_.print<"{\"type\":\"FeatureCollection\",\"features\":[">(); }
 
@@ -30,9 +30,10 @@ void GeojsonWriter::record(const ExportRecord& r) {
     out_.print<",">();
     write_number(out_, *r.latitude_deg);
     for_each_export_field([&](const auto& field, auto index) {
-        if (field.geojson != GeojsonPlace::property) return;
-        out_.write(property_keys_[index].data(), property_keys_[index].size());
-        values_.write(out_, field.get(r));
+        if constexpr (kPropertyKeys.starts[index] != kPropertyKeys.starts[index + 1]) {
+            write_json_key<kPropertyKeys, index>(out_);
+            values_.write(out_, field.get(r));
+        }
     });
     out_.print<"}}">();
 }

@@ -4,11 +4,15 @@
 
 namespace worldexport {
 
-JsonlWriter::JsonlWriter(print::Output& out) : out_(out), keys_(json_keys(kExportFieldNames, "{")) {}
+namespace {
+
+constexpr JsonKeys kKeys = json_keys("{", [](const auto&) { return true; });
+
+}  // namespace
 
 void JsonlWriter::record(const ExportRecord& r) {
     for_each_export_field([&](const auto& field, auto index) {
-        out_.write(keys_[index].data(), keys_[index].size());
+        write_json_key<kKeys, index>(out_);
         values_.write(out_, field.get(r));
     });
     out_.print<"}\n">();

@@ -5,8 +5,6 @@
 // are left out. One feature to a line, lines ended by LF.
 #pragma once
 
-#include <array>
-#include <string>
 
 #include "print/output.hpp"
 #include "formats/json_value.hpp"
@@ -17,7 +15,7 @@ namespace worldexport {
 
 class GeojsonWriter {
 public:
-    explicit GeojsonWriter(print::Output& out);
+    explicit GeojsonWriter(print::Output& out) : out_(out) {}
 
     void begin();
     void record(const ExportRecord& r);
@@ -27,8 +25,6 @@ private:
     print::Output& out_;
     JsonFieldValues values_;
     bool first_ = true;
-    // Index-aligned with the fields; empty for those that are no property.
-    std::array<std::string, kExportFieldCount> property_keys_;
 };
 
 }  // namespace worldexport

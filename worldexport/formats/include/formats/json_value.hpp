@@ -7,7 +7,6 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -67,15 +66,43 @@ private:
 };
 
 // The keys of the fields as a JSON object writes them, each with the
-// separator before it: "{\"file\":", ",\"kind\":", ... The first key of an
-// object opens it.
-template <std::size_t N>
-std::array<std::string, N> json_keys(const std::array<std::string_view, N>& names, std::string_view open) {
-    std::array<std::string, N> keys;
-    for (std::size_t i = 0; i < N; ++i) {
-        keys[i].append(i == 0 ? open : ",").append("\"").append(names[i]).append("\":");
-    }
+// separator before it ("{\"file\":", ",\"kind\":", ...), made while
+// compiling, so that writing one is a copy of a known size. A field that
+// include() leaves out has an empty key; the first key included opens the
+// object with `open`.
+struct JsonKeys {
+    std::array<char, 512> chars{};  // too small does not compile
+    std::array<std::size_t, kExportFieldCount + 1> starts{};
+
+};
+
+template <class Include>
+consteval JsonKeys json_keys(std::string_view open, Include include) {
+    JsonKeys keys;
+    std::size_t at = 0;
+    bool first = true;
+    const auto append = [&](std::string_view text) {
+        for (const char c : text) keys.chars[at++] = c;
+    };
+    for_each_export_field([&](const auto& field, auto index) {
+        keys.starts[index] = at;
+        if (!include(field)) return;
+        append(first ? open : ",");
+        append("\"");
+        append(field.name);
+        append("\":");
+        first = false;
+    });
+    keys.starts[kExportFieldCount] = at;
     return keys;
+}
+
+// Writes the key of field `index` of the keys K.
+template <const JsonKeys& K, std::size_t Index>
+void write_json_key(print::Output& out) {
+    constexpr std::size_t start = K.starts[Index];
+    constexpr std::size_t size = K.starts[Index + 1] - start;
+    out.write(K.chars.data() + start, size);
 }
 
 }  // namespace worldexport

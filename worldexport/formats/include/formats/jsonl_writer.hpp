@@ -2,9 +2,6 @@
 // by LF, every field's key present and null for absent values.
 #pragma once
 
-#include <array>
-#include <string>
-
 #include "formats/json_value.hpp"
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
@@ -14,7 +11,7 @@ namespace worldexport {
 
 class JsonlWriter {
 public:
-    explicit JsonlWriter(print::Output& out);
+    explicit JsonlWriter(print::Output& out) : out_(out) {}
 
     void begin() {}
     void record(const ExportRecord& r);
@@ -23,7 +20,6 @@ public:
 private:
     print::Output& out_;
     JsonFieldValues values_;
-    std::array<std::string, kExportFieldCount> keys_;
 };
 
 }  // namespace worldexport
