@@ -1,0 +1,91 @@
+#include "map/font_metrics.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "font_metrics_table.hpp"
+
+namespace worldexport::map {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+int face_index(FontFace face) { return face == FontFace::bold ? 1 : 0; }
+
+int advance_units(char32_t c, FontFace face) {
+    const std::span<const detail::GlyphAdvance> table = detail::kAdvances;
+    auto found = std::lower_bound(table.begin(), table.end(), c,
+                                  [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
+    if (found == table.end() || found->code_point != c)
+        found = std::lower_bound(table.begin(), table.end(), kReplacement,
+                                 [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
+    return found->advance[face_index(face)];
+}
+
+// The next character of UTF-8 text from at, which it moves past it. A byte
+// that starts no shortest-form sequence of a scalar value is one U+FFFD.
+char32_t next_char(std::string_view s, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint8_t lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    std::size_t length;
+    char32_t c;
+    char32_t least;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (s.size() - at < length) {
+        ++at;
+        return kReplacement;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const std::uint8_t b = byte(at + i);
+        if ((b & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return kReplacement;
+    }
+    at += length;
+    return c;
+}
+
+}  // namespace
+
+double char_width(char32_t c, double font_size_px, FontFace face) {
+    return advance_units(c, face) * font_size_px / detail::kUnitsPerEm;
+}
+
+double text_width(std::u32string_view text, double font_size_px, FontFace face) {
+    long long units = 0;
+    for (const char32_t c : text) units += advance_units(c, face);
+    return static_cast<double>(units) * font_size_px / detail::kUnitsPerEm;
+}
+
+double text_width(std::string_view utf8, double font_size_px, FontFace face) {
+    long long units = 0;
+    for (std::size_t at = 0; at < utf8.size();) units += advance_units(next_char(utf8, at), face);
+    return static_cast<double>(units) * font_size_px / detail::kUnitsPerEm;
+}
+
+LineExtent line_extent(double font_size_px, FontFace face) {
+    const detail::FaceLines& lines = face == FontFace::bold ? detail::kBoldLines : detail::kRegularLines;
+    return {lines.ascender * font_size_px / detail::kUnitsPerEm, lines.descender * font_size_px / detail::kUnitsPerEm};
+}
+
+}  // namespace worldexport::map
