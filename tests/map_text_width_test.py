@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Holds the map's font metrics against Chromium: each text below is laid
-out in an SVG <text> in DejaVu Sans at 10 px, regular and bold, and the
-browser's getComputedTextLength() must agree with the width the map's
-table gives (map_text_width, the program built with it) within 1%. The
-browser applies the font's kerning, which the table leaves out, so the
-texts are the kind a map labels: identifiers, frequencies, names in code
-page 437 characters. A second pass turns kerning off (font-kerning: none)
-and holds the widths to 0.1%, which is only the browser's rounding.
+out in an SVG <text> in DejaVu Sans at 10 px, regular and bold, kerned (as
+the map is drawn) and with font-kerning: none, and the browser's
+getComputedTextLength() must agree with the width the map's table gives
+(map_text_width, the program built with it) within 0.2%: the browser
+places glyphs on a grid of 1/64 pixel, which is all the difference left.
+Ligatures are turned off in the browser, as the table has none. The texts
+are the kind a map labels: identifiers, frequencies, names in code page
+437 characters, and every character of the table.
 
     map_text_width_test.py MAP_TEXT_WIDTH
 
@@ -33,7 +34,9 @@ TEXTS = [
     "München 112.30",
     "ÉTAMPES 116.70",
     "Zürich-Kloten",
-    "Ærøskøbing NDB 395",
+    "ÆBELTOFT NDB 395",
+    "AVOLA TVR WAVY 'Quoted' (P)",
+    "Æøå Þórshöfn ©®",
     "GÖTEBORG/LANDVETTER",
     "Málaga ½°",
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
@@ -43,6 +46,12 @@ TEXTS = [
     "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
     "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■",
     "unknown \uFFFD",
+    # Every character of the table, in runs of a code page (the space
+    # inside a run: SVG drops a text's leading and trailing blanks).
+    "".join(chr(c) for c in range(0x21, 0x50)) + " " + "".join(chr(c) for c in range(0x50, 0x7F)),
+    bytes(range(0x80, 0xC0)).decode("cp437"),
+    bytes(range(0xC0, 0x100)).decode("cp437"),
+    "".join(chr(c) for c in range(0xA0, 0x100)),
 ]
 
 
@@ -92,19 +101,20 @@ def main(argv):
         driver.get("file://" + page)
         measure = ("var t = document.getElementById('t'); t.textContent = arguments[0];"
                    "t.style.fontWeight = arguments[1]; t.style.fontKerning = arguments[2];"
+                   "t.style.fontVariantLigatures = 'none';"
                    "return t.getComputedTextLength();")
         worst = 0.0
-        for kerning, tolerance in (("auto", 0.01), ("none", 0.001)):
-            for text, widths in zip(TEXTS, expected):
-                for weight, width in zip(("normal", "bold"), widths):
-                    browser = driver.execute_script(measure, text, weight, kerning)
-                    error = abs(browser - width) / browser
-                    worst = max(worst, error) if kerning == "auto" else worst
-                    if error > tolerance:
-                        failures += 1
-                        print("FAIL %s %s kerning %s: table %.3f, Chromium %.3f (%.2f%%)"
-                              % (json.dumps(text), weight, kerning, width, browser, 100 * error))
-        print("%d texts, regular and bold: worst difference with kerning %.3f%%" % (len(TEXTS), 100 * worst))
+        for text, widths in zip(TEXTS, expected):
+            for (weight, kerning), width in zip((("normal", "auto"), ("bold", "auto"), ("normal", "none"),
+                                             ("bold", "none")), widths):
+                browser = driver.execute_script(measure, text, weight, kerning)
+                error = abs(browser - width) / browser
+                worst = max(worst, error)
+                if error > 0.002:
+                    failures += 1
+                    print("FAIL %s %s kerning %s: table %.3f, Chromium %.3f (%.2f%%)"
+                          % (json.dumps(text), weight, kerning, width, browser, 100 * error))
+        print("%d texts, regular and bold, kerned and not: worst difference %.3f%%" % (len(TEXTS), 100 * worst))
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <utility>
 
 #include "font_metrics_table.hpp"
 
@@ -21,6 +23,41 @@ int advance_units(char32_t c, FontFace face) {
         found = std::lower_bound(table.begin(), table.end(), kReplacement,
                                  [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
     return found->advance[face_index(face)];
+}
+
+int kerning_units(char32_t left, char32_t right, FontFace face) {
+    const std::span<const detail::KerningPair> pairs =
+        face == FontFace::bold ? detail::kBoldPairs : detail::kRegularPairs;
+    const auto found = std::lower_bound(pairs.begin(), pairs.end(), std::pair{left, right},
+                                        [](const detail::KerningPair& p, const std::pair<char32_t, char32_t>& v) {
+                                            return p.left != v.first ? p.left < v.first : p.right < v.second;
+                                        });
+    return found != pairs.end() && found->left == left && found->right == right ? found->adjustment : 0;
+}
+
+// A character outside the table is laid out as U+FFFD, kerned as that too.
+char32_t in_table(char32_t c) {
+    const std::span<const detail::GlyphAdvance> table = detail::kAdvances;
+    const auto found = std::lower_bound(table.begin(), table.end(), c,
+                                        [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
+    return found != table.end() && found->code_point == c ? c : kReplacement;
+}
+
+// Font units of a run of characters, each taken from next().
+template <class Next>
+long long run_units(Next next, FontFace face, Kerning kerning) {
+    long long units = 0;
+    char32_t previous = 0;
+    bool first = true;
+    char32_t c;
+    while (next(c)) {
+        c = in_table(c);
+        units += advance_units(c, face);
+        if (!first && kerning == Kerning::font_pairs) units += kerning_units(previous, c, face);
+        previous = c;
+        first = false;
+    }
+    return units;
 }
 
 // The next character of UTF-8 text from at, which it moves past it. A byte
@@ -71,16 +108,24 @@ double char_width(char32_t c, double font_size_px, FontFace face) {
     return advance_units(c, face) * font_size_px / detail::kUnitsPerEm;
 }
 
-double text_width(std::u32string_view text, double font_size_px, FontFace face) {
-    long long units = 0;
-    for (const char32_t c : text) units += advance_units(c, face);
-    return static_cast<double>(units) * font_size_px / detail::kUnitsPerEm;
+double text_width(std::u32string_view text, double font_size_px, FontFace face, Kerning kerning) {
+    std::size_t at = 0;
+    const auto next = [&](char32_t& c) {
+        if (at == text.size()) return false;
+        c = text[at++];
+        return true;
+    };
+    return static_cast<double>(run_units(next, face, kerning)) * font_size_px / detail::kUnitsPerEm;
 }
 
-double text_width(std::string_view utf8, double font_size_px, FontFace face) {
-    long long units = 0;
-    for (std::size_t at = 0; at < utf8.size();) units += advance_units(next_char(utf8, at), face);
-    return static_cast<double>(units) * font_size_px / detail::kUnitsPerEm;
+double text_width(std::string_view utf8, double font_size_px, FontFace face, Kerning kerning) {
+    std::size_t at = 0;
+    const auto next = [&](char32_t& c) {
+        if (at == utf8.size()) return false;
+        c = next_char(utf8, at);
+        return true;
+    };
+    return static_cast<double>(run_units(next, face, kerning)) * font_size_px / detail::kUnitsPerEm;
 }
 
 LineExtent line_extent(double font_size_px, FontFace face) {
