@@ -9,7 +9,12 @@ gtest_discover_tests(map_assets_test PROPERTIES TIMEOUT 120)
 add_executable(map_label_bench map_label_bench.cpp ${PROJECT_SOURCE_DIR}/worldexport/map/src/label_placer.cpp)
 target_include_directories(map_label_bench PRIVATE ${PROJECT_SOURCE_DIR}/worldexport/map/include)
 target_compile_options(map_label_bench PRIVATE -O2)
-add_test(NAME map_label_bench COMMAND map_label_bench)
+# Under an emulator a tenth of the stations keeps it within its time.
+if(CMAKE_CROSSCOMPILING)
+  add_test(NAME map_label_bench COMMAND map_label_bench 43614)
+else()
+  add_test(NAME map_label_bench COMMAND map_label_bench)
+endif()
 set_tests_properties(map_label_bench PROPERTIES TIMEOUT 120)
 
 # The generated tables are what their generators make from their sources,

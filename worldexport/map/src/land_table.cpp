@@ -5,7 +5,7 @@
 namespace worldexport::map::detail {
 
 // 1:110m: 128 rings, 5004 points, 20790 characters of differences.
-const char kLand110mCodes[] =
+const char kLand110mCodes0[] =
     "wi`AslEbDxQ`DrOjc@aDxe@dAvTiK?m@nH{Iaf@l@md@rB}KeNeH_L}gJu`Fh`@`DvU_LdIaLTeAfJcIqIwLi_@xDiPpJgL`Ladh"
     "AgvGkT|NoFlUaAzNUxQzYrJf[jHr_@tGjc@fFbh@eAxUiKaBeNad@cI}MiK{I{N{FwLoIaLgJeNyG?{X}Fs{^c~LmUxDwSoEzH~K"
     "hOlHbW}AjP_LwBiKcp\\y~LqYlMfIm@lUsBxVcIsK}Fq}j@_xNaR`D_RiCeI|SpL{A`Tl@lTm@nVdAtPgFbHeN{IoEaU`Dqo{@a|O"
@@ -219,140 +219,140 @@ const char kLand110mCodes[] =
 const LandGrid kLand110mGrid = {0.0036000360003600037, 0.0016925586033320111, -180.0, -85.60903777459777};
 
 const LandRing kLand110mRings[128] = {
-    {&kLand110mGrid, kLand110mCodes + 0, 54, 12, {31586, 2723, 33452, 3533}},
-    {&kLand110mGrid, kLand110mCodes + 54, 43, 10, {4524, 3530, 5775, 4364}},
-    {&kLand110mGrid, kLand110mCodes + 97, 85, 20, {34954, 2708, 37963, 4595}},
-    {&kLand110mGrid, kLand110mCodes + 182, 34, 8, {15938, 6806, 17021, 7258}},
-    {&kLand110mGrid, kLand110mCodes + 216, 26, 6, {14643, 6934, 15547, 7304}},
-    {&kLand110mGrid, kLand110mCodes + 242, 51, 12, {21575, 7733, 23277, 8207}},
-    {&kLand110mGrid, kLand110mCodes + 293, 96, 24, {29163, 7743, 31018, 9885}},
-    {&kLand110mGrid, kLand110mCodes + 389, 2237, 558, {0, -2594, 99999, 13198}},
-    {&kLand110mGrid, kLand110mCodes + 2626, 93, 22, {29260, 17723, 31930, 19551}},
-    {&kLand110mGrid, kLand110mCodes + 2719, 40, 9, {33000, 19680, 33958, 20389}},
-    {&kLand110mGrid, kLand110mCodes + 2759, 34, 8, {69088, 21172, 69599, 21851}},
-    {&kLand110mGrid, kLand110mCodes + 2793, 69, 16, {90199, 24799, 91210, 26531}},
-    {&kLand110mGrid, kLand110mCodes + 2862, 119, 29, {96252, 23023, 98401, 26655}},
-    {&kLand110mGrid, kLand110mCodes + 2981, 142, 35, {97953, 25949, 99587, 30225}},
-    {&kLand110mGrid, kLand110mCodes + 3123, 51, 12, {95563, 37345, 96421, 38701}},
-    {&kLand110mGrid, kLand110mCodes + 3174, 36, 8, {99245, 39775, 99643, 40335}},
-    {&kLand110mGrid, kLand110mCodes + 3210, 32, 7, {99609, 40529, 99999, 41087}},
-    {&kLand110mGrid, kLand110mCodes + 3242, 16, 4, {0, 40798, 57, 41114}},
-    {&kLand110mGrid, kLand110mCodes + 3258, 19, 4, {96438, 40773, 96623, 41190}},
-    {&kLand110mGrid, kLand110mCodes + 3277, 27, 6, {96285, 41280, 96463, 41938}},
-    {&kLand110mGrid, kLand110mCodes + 3304, 201, 48, {62014, 35454, 64021, 43466}},
-    {&kLand110mGrid, kLand110mCodes + 3505, 881, 223, {81482, 27516, 92657, 44277}},
-    {&kLand110mGrid, kLand110mCodes + 4386, 23, 5, {94810, 44183, 95110, 44550}},
-    {&kLand110mGrid, kLand110mCodes + 4409, 27, 6, {83046, 44519, 83548, 45049}},
-    {&kLand110mGrid, kLand110mCodes + 4436, 31, 7, {94344, 44733, 94680, 45119}},
-    {&kLand110mGrid, kLand110mCodes + 4467, 28, 6, {94605, 44799, 94910, 45664}},
-    {&kLand110mGrid, kLand110mCodes + 4495, 60, 14, {84294, 44459, 85370, 45692}},
-    {&kLand110mGrid, kLand110mCodes + 4555, 38, 9, {82427, 45238, 83090, 45797}},
-    {&kLand110mGrid, kLand110mCodes + 4593, 35, 8, {83311, 45301, 84139, 45797}},
-    {&kLand110mGrid, kLand110mCodes + 4628, 35, 8, {93947, 45535, 94421, 46255}},
-    {&kLand110mGrid, kLand110mCodes + 4663, 27, 6, {93469, 46205, 93760, 46681}},
-    {&kLand110mGrid, kLand110mCodes + 4690, 94, 22, {79267, 45409, 82140, 47096}},
-    {&kLand110mGrid, kLand110mCodes + 4784, 28, 6, {87253, 46506, 87423, 47363}},
-    {&kLand110mGrid, kLand110mCodes + 4812, 44, 10, {92920, 46491, 93338, 47600}},
-    {&kLand110mGrid, kLand110mCodes + 4856, 84, 21, {91199, 46847, 92315, 48128}},
-    {&kLand110mGrid, kLand110mCodes + 4940, 24, 5, {84996, 48340, 85346, 48731}},
-    {&kLand110mGrid, kLand110mCodes + 4964, 36, 8, {85527, 48300, 86342, 48924}},
-    {&kLand110mGrid, kLand110mCodes + 5000, 56, 13, {91850, 47764, 92538, 49103}},
-    {&kLand110mGrid, kLand110mCodes + 5056, 271, 66, {86255, 44286, 91888, 50361}},
-    {&kLand110mGrid, kLand110mCodes + 5327, 188, 44, {82990, 47228, 84788, 51551}},
-    {&kLand110mGrid, kLand110mCodes + 5515, 53, 12, {85388, 50048, 85746, 51864}},
-    {&kLand110mGrid, kLand110mCodes + 5568, 142, 34, {76470, 47110, 79474, 53817}},
-    {&kLand110mGrid, kLand110mCodes + 5710, 189, 45, {80264, 48153, 83105, 54673}},
-    {&kLand110mGrid, kLand110mCodes + 5899, 108, 26, {83866, 53877, 85148, 56346}},
-    {&kLand110mGrid, kLand110mCodes + 6007, 44, 9, {72137, 54106, 72718, 56384}},
-    {&kLand110mGrid, kLand110mCodes + 6051, 31, 7, {32791, 56488, 33084, 57014}},
-    {&kLand110mGrid, kLand110mCodes + 6082, 49, 11, {83994, 55910, 84465, 57216}},
-    {&kLand110mGrid, kLand110mCodes + 6131, 38, 8, {82548, 55523, 83246, 57297}},
-    {&kLand110mGrid, kLand110mCodes + 6169, 33, 8, {83856, 56748, 84199, 57606}},
-    {&kLand110mGrid, kLand110mCodes + 6202, 53, 13, {84518, 56567, 84939, 57999}},
-    {&kLand110mGrid, kLand110mCodes + 6255, 24, 5, {83422, 57791, 83757, 58536}},
-    {&kLand110mGrid, kLand110mCodes + 6279, 133, 32, {83300, 57987, 84494, 61513}},
-    {&kLand110mGrid, kLand110mCodes + 6412, 33, 8, {31321, 61183, 31780, 61522}},
-    {&kLand110mGrid, kLand110mCodes + 6445, 44, 10, {28239, 61038, 28833, 61524}},
-    {&kLand110mGrid, kLand110mCodes + 6489, 138, 35, {29317, 60977, 31022, 62346}},
-    {&kLand110mGrid, kLand110mCodes + 6627, 38, 9, {80173, 61331, 80835, 62456}},
-    {&kLand110mGrid, kLand110mCodes + 6665, 63, 16, {6646, 61756, 6998, 62554}},
-    {&kLand110mGrid, kLand110mCodes + 6728, 34, 8, {6469, 62734, 6668, 62994}},
-    {&kLand110mGrid, kLand110mCodes + 6762, 18, 4, {6298, 63028, 6456, 63117}},
-    {&kLand110mGrid, kLand110mCodes + 6780, 32, 8, {6030, 63143, 6207, 63411}},
-    {&kLand110mGrid, kLand110mCodes + 6812, 25, 6, {5611, 63509, 5737, 63717}},
-    {&kLand110mGrid, kLand110mCodes + 6837, 165, 41, {26396, 62311, 29395, 64280}},
-    {&kLand110mGrid, kLand110mCodes + 7002, 32, 7, {28220, 64588, 28462, 65474}},
-    {&kLand110mGrid, kLand110mCodes + 7034, 37, 8, {83362, 63560, 83875, 65525}},
-    {&kLand110mGrid, kLand110mCodes + 7071, 24, 5, {28061, 66189, 28383, 66455}},
-    {&kLand110mGrid, kLand110mCodes + 7095, 26, 6, {28391, 65870, 28611, 66555}},
-    {&kLand110mGrid, kLand110mCodes + 7121, 47, 11, {86767, 69902, 87434, 70883}},
-    {&kLand110mGrid, kLand110mCodes + 7168, 45, 11, {58960, 71005, 59604, 71655}},
-    {&kLand110mGrid, kLand110mCodes + 7213, 42, 10, {56531, 71211, 57302, 71675}},
-    {&kLand110mGrid, kLand110mCodes + 7255, 44, 10, {53453, 72216, 54311, 73167}},
-    {&kLand110mGrid, kLand110mCodes + 7299, 41, 9, {52266, 73567, 52724, 74927}},
-    {&kLand110mGrid, kLand110mCodes + 7340, 155, 36, {85946, 68913, 89420, 75027}},
-    {&kLand110mGrid, kLand110mCodes + 7495, 28, 6, {52373, 75028, 52655, 75991}},
-    {&kLand110mGrid, kLand110mCodes + 7523, 69, 15, {88837, 75140, 90428, 77492}},
-    {&kLand110mGrid, kLand110mCodes + 7592, 36, 8, {32113, 77739, 32774, 78370}},
-    {&kLand110mGrid, kLand110mCodes + 7628, 31, 7, {32078, 79581, 32831, 80095}},
-    {&kLand110mGrid, kLand110mCodes + 7659, 63, 15, {14321, 79158, 15692, 80576}},
-    {&kLand110mGrid, kLand110mCodes + 7722, 137, 32, {33494, 78123, 35375, 81085}},
-    {&kLand110mGrid, kLand110mCodes + 7859, 43, 10, {12989, 81409, 13561, 82584}},
-    {&kLand110mGrid, kLand110mCodes + 7902, 95, 21, {89331, 77738, 90181, 82700}},
-    {&kLand110mGrid, kLand110mCodes + 7997, 50, 11, {47228, 81107, 48427, 83177}},
-    {&kLand110mGrid, kLand110mCodes + 8047, 24, 5, {53028, 82957, 53524, 83731}},
-    {&kLand110mGrid, kLand110mCodes + 8071, 35, 8, {7036, 84100, 7738, 84829}},
-    {&kLand110mGrid, kLand110mCodes + 8106, 181, 43, {48291, 80097, 50467, 85222}},
-    {&kLand110mGrid, kLand110mCodes + 8287, 27, 6, {3485, 85884, 4006, 86256}},
-    {&kLand110mGrid, kLand110mCodes + 8314, 30, 7, {27677, 86994, 27981, 87438}},
-    {&kLand110mGrid, kLand110mCodes + 8344, 26, 6, {26668, 87305, 27256, 87751}},
-    {&kLand110mGrid, kLand110mCodes + 8370, 47, 11, {2280, 87788, 3142, 88264}},
-    {&kLand110mGrid, kLand110mCodes + 8417, 81, 19, {25771, 87832, 27749, 89420}},
-    {&kLand110mGrid, kLand110mCodes + 8498, 83, 19, {43242, 88095, 46219, 89885}},
-    {&kLand110mGrid, kLand110mCodes + 8581, 35, 8, {28545, 90223, 29138, 90925}},
-    {&kLand110mGrid, kLand110mCodes + 8616, 5296, 1298, {45104, 30008, 99999, 96485}},
-    {&kLand110mGrid, kLand110mCodes + 13912, 99, 23, {0, 88542, 2806, 91325}},
-    {&kLand110mGrid, kLand110mCodes + 14011, 210, 51, {62967, 72263, 65204, 78377}},
-    {&kLand110mGrid, kLand110mCodes + 14221, 44, 10, {22278, 91203, 23431, 92022}},
-    {&kLand110mGrid, kLand110mCodes + 14265, 19, 4, {99645, 92399, 99999, 92833}},
-    {&kLand110mGrid, kLand110mCodes + 14284, 28, 7, {0, 92429, 673, 92857}},
-    {&kLand110mGrid, kLand110mCodes + 14312, 3763, 931, {3303, 18760, 40352, 93072}},
-    {&kLand110mGrid, kLand110mCodes + 18075, 188, 44, {16833, 91072, 21950, 93895}},
-    {&kLand110mGrid, kLand110mCodes + 18263, 24, 5, {20294, 93568, 20972, 94088}},
-    {&kLand110mGrid, kLand110mCodes + 18287, 43, 10, {27534, 93557, 28819, 94158}},
-    {&kLand110mGrid, kLand110mCodes + 18330, 314, 72, {24943, 87170, 32819, 94185}},
-    {&kLand110mGrid, kLand110mCodes + 18644, 62, 14, {21528, 92689, 23183, 94208}},
-    {&kLand110mGrid, kLand110mCodes + 18706, 32, 7, {88850, 93831, 89889, 94216}},
-    {&kLand110mGrid, kLand110mCodes + 18738, 47, 10, {23324, 93133, 24858, 94380}},
-    {&kLand110mGrid, kLand110mCodes + 18785, 73, 16, {15020, 92470, 17913, 94566}},
-    {&kLand110mGrid, kLand110mCodes + 18858, 30, 6, {90588, 94707, 91869, 95185}},
-    {&kLand110mGrid, kLand110mCodes + 18888, 32, 7, {23105, 94650, 23996, 95274}},
-    {&kLand110mGrid, kLand110mCodes + 18920, 39, 8, {88048, 94662, 90301, 95563}},
-    {&kLand110mGrid, kLand110mCodes + 18959, 50, 12, {21509, 94831, 22860, 95907}},
-    {&kLand110mGrid, kLand110mCodes + 19009, 94, 21, {17302, 94533, 20637, 95951}},
-    {&kLand110mGrid, kLand110mCodes + 19103, 117, 25, {64293, 92311, 69125, 96037}},
-    {&kLand110mGrid, kLand110mCodes + 19220, 116, 27, {23022, 94532, 27824, 96168}},
-    {&kLand110mGrid, kLand110mCodes + 19336, 45, 10, {15873, 95423, 17722, 96454}},
-    {&kLand110mGrid, kLand110mCodes + 19381, 29, 6, {23212, 96363, 23966, 96566}},
-    {&kLand110mGrid, kLand110mCodes + 19410, 29, 6, {18463, 96315, 19485, 96754}},
-    {&kLand110mGrid, kLand110mCodes + 19439, 34, 7, {55757, 96336, 56867, 96933}},
-    {&kLand110mGrid, kLand110mCodes + 19473, 26, 6, {18738, 96904, 19538, 97166}},
-    {&kLand110mGrid, kLand110mCodes + 19499, 36, 8, {22602, 96575, 23456, 97179}},
-    {&kLand110mGrid, kLand110mCodes + 19535, 47, 10, {20696, 96609, 22313, 97433}},
-    {&kLand110mGrid, kLand110mCodes + 19582, 31, 6, {77621, 96617, 79269, 97459}},
-    {&kLand110mGrid, kLand110mCodes + 19613, 76, 17, {52901, 95937, 55984, 97875}},
-    {&kLand110mGrid, kLand110mCodes + 19689, 51, 11, {54824, 97491, 57613, 98234}},
-    {&kLand110mGrid, kLand110mCodes + 19740, 61, 14, {62457, 97851, 64311, 98388}},
-    {&kLand110mGrid, kLand110mCodes + 19801, 51, 10, {75327, 97111, 77829, 98584}},
-    {&kLand110mGrid, kLand110mCodes + 19852, 85, 20, {23136, 96791, 26162, 98588}},
-    {&kLand110mGrid, kLand110mCodes + 19937, 278, 64, {24559, 95587, 32819, 99756}},
-    {&kLand110mGrid, kLand110mCodes + 20215, 575, 131, {29639, 86051, 46608, 99999}},
+    {&kLand110mGrid, kLand110mCodes0 + 0, 54, 12, {31586, 2723, 33452, 3533}},
+    {&kLand110mGrid, kLand110mCodes0 + 54, 43, 10, {4524, 3530, 5775, 4364}},
+    {&kLand110mGrid, kLand110mCodes0 + 97, 85, 20, {34954, 2708, 37963, 4595}},
+    {&kLand110mGrid, kLand110mCodes0 + 182, 34, 8, {15938, 6806, 17021, 7258}},
+    {&kLand110mGrid, kLand110mCodes0 + 216, 26, 6, {14643, 6934, 15547, 7304}},
+    {&kLand110mGrid, kLand110mCodes0 + 242, 51, 12, {21575, 7733, 23277, 8207}},
+    {&kLand110mGrid, kLand110mCodes0 + 293, 96, 24, {29163, 7743, 31018, 9885}},
+    {&kLand110mGrid, kLand110mCodes0 + 389, 2237, 558, {0, -2594, 99999, 13198}},
+    {&kLand110mGrid, kLand110mCodes0 + 2626, 93, 22, {29260, 17723, 31930, 19551}},
+    {&kLand110mGrid, kLand110mCodes0 + 2719, 40, 9, {33000, 19680, 33958, 20389}},
+    {&kLand110mGrid, kLand110mCodes0 + 2759, 34, 8, {69088, 21172, 69599, 21851}},
+    {&kLand110mGrid, kLand110mCodes0 + 2793, 69, 16, {90199, 24799, 91210, 26531}},
+    {&kLand110mGrid, kLand110mCodes0 + 2862, 119, 29, {96252, 23023, 98401, 26655}},
+    {&kLand110mGrid, kLand110mCodes0 + 2981, 142, 35, {97953, 25949, 99587, 30225}},
+    {&kLand110mGrid, kLand110mCodes0 + 3123, 51, 12, {95563, 37345, 96421, 38701}},
+    {&kLand110mGrid, kLand110mCodes0 + 3174, 36, 8, {99245, 39775, 99643, 40335}},
+    {&kLand110mGrid, kLand110mCodes0 + 3210, 32, 7, {99609, 40529, 99999, 41087}},
+    {&kLand110mGrid, kLand110mCodes0 + 3242, 16, 4, {0, 40798, 57, 41114}},
+    {&kLand110mGrid, kLand110mCodes0 + 3258, 19, 4, {96438, 40773, 96623, 41190}},
+    {&kLand110mGrid, kLand110mCodes0 + 3277, 27, 6, {96285, 41280, 96463, 41938}},
+    {&kLand110mGrid, kLand110mCodes0 + 3304, 201, 48, {62014, 35454, 64021, 43466}},
+    {&kLand110mGrid, kLand110mCodes0 + 3505, 881, 223, {81482, 27516, 92657, 44277}},
+    {&kLand110mGrid, kLand110mCodes0 + 4386, 23, 5, {94810, 44183, 95110, 44550}},
+    {&kLand110mGrid, kLand110mCodes0 + 4409, 27, 6, {83046, 44519, 83548, 45049}},
+    {&kLand110mGrid, kLand110mCodes0 + 4436, 31, 7, {94344, 44733, 94680, 45119}},
+    {&kLand110mGrid, kLand110mCodes0 + 4467, 28, 6, {94605, 44799, 94910, 45664}},
+    {&kLand110mGrid, kLand110mCodes0 + 4495, 60, 14, {84294, 44459, 85370, 45692}},
+    {&kLand110mGrid, kLand110mCodes0 + 4555, 38, 9, {82427, 45238, 83090, 45797}},
+    {&kLand110mGrid, kLand110mCodes0 + 4593, 35, 8, {83311, 45301, 84139, 45797}},
+    {&kLand110mGrid, kLand110mCodes0 + 4628, 35, 8, {93947, 45535, 94421, 46255}},
+    {&kLand110mGrid, kLand110mCodes0 + 4663, 27, 6, {93469, 46205, 93760, 46681}},
+    {&kLand110mGrid, kLand110mCodes0 + 4690, 94, 22, {79267, 45409, 82140, 47096}},
+    {&kLand110mGrid, kLand110mCodes0 + 4784, 28, 6, {87253, 46506, 87423, 47363}},
+    {&kLand110mGrid, kLand110mCodes0 + 4812, 44, 10, {92920, 46491, 93338, 47600}},
+    {&kLand110mGrid, kLand110mCodes0 + 4856, 84, 21, {91199, 46847, 92315, 48128}},
+    {&kLand110mGrid, kLand110mCodes0 + 4940, 24, 5, {84996, 48340, 85346, 48731}},
+    {&kLand110mGrid, kLand110mCodes0 + 4964, 36, 8, {85527, 48300, 86342, 48924}},
+    {&kLand110mGrid, kLand110mCodes0 + 5000, 56, 13, {91850, 47764, 92538, 49103}},
+    {&kLand110mGrid, kLand110mCodes0 + 5056, 271, 66, {86255, 44286, 91888, 50361}},
+    {&kLand110mGrid, kLand110mCodes0 + 5327, 188, 44, {82990, 47228, 84788, 51551}},
+    {&kLand110mGrid, kLand110mCodes0 + 5515, 53, 12, {85388, 50048, 85746, 51864}},
+    {&kLand110mGrid, kLand110mCodes0 + 5568, 142, 34, {76470, 47110, 79474, 53817}},
+    {&kLand110mGrid, kLand110mCodes0 + 5710, 189, 45, {80264, 48153, 83105, 54673}},
+    {&kLand110mGrid, kLand110mCodes0 + 5899, 108, 26, {83866, 53877, 85148, 56346}},
+    {&kLand110mGrid, kLand110mCodes0 + 6007, 44, 9, {72137, 54106, 72718, 56384}},
+    {&kLand110mGrid, kLand110mCodes0 + 6051, 31, 7, {32791, 56488, 33084, 57014}},
+    {&kLand110mGrid, kLand110mCodes0 + 6082, 49, 11, {83994, 55910, 84465, 57216}},
+    {&kLand110mGrid, kLand110mCodes0 + 6131, 38, 8, {82548, 55523, 83246, 57297}},
+    {&kLand110mGrid, kLand110mCodes0 + 6169, 33, 8, {83856, 56748, 84199, 57606}},
+    {&kLand110mGrid, kLand110mCodes0 + 6202, 53, 13, {84518, 56567, 84939, 57999}},
+    {&kLand110mGrid, kLand110mCodes0 + 6255, 24, 5, {83422, 57791, 83757, 58536}},
+    {&kLand110mGrid, kLand110mCodes0 + 6279, 133, 32, {83300, 57987, 84494, 61513}},
+    {&kLand110mGrid, kLand110mCodes0 + 6412, 33, 8, {31321, 61183, 31780, 61522}},
+    {&kLand110mGrid, kLand110mCodes0 + 6445, 44, 10, {28239, 61038, 28833, 61524}},
+    {&kLand110mGrid, kLand110mCodes0 + 6489, 138, 35, {29317, 60977, 31022, 62346}},
+    {&kLand110mGrid, kLand110mCodes0 + 6627, 38, 9, {80173, 61331, 80835, 62456}},
+    {&kLand110mGrid, kLand110mCodes0 + 6665, 63, 16, {6646, 61756, 6998, 62554}},
+    {&kLand110mGrid, kLand110mCodes0 + 6728, 34, 8, {6469, 62734, 6668, 62994}},
+    {&kLand110mGrid, kLand110mCodes0 + 6762, 18, 4, {6298, 63028, 6456, 63117}},
+    {&kLand110mGrid, kLand110mCodes0 + 6780, 32, 8, {6030, 63143, 6207, 63411}},
+    {&kLand110mGrid, kLand110mCodes0 + 6812, 25, 6, {5611, 63509, 5737, 63717}},
+    {&kLand110mGrid, kLand110mCodes0 + 6837, 165, 41, {26396, 62311, 29395, 64280}},
+    {&kLand110mGrid, kLand110mCodes0 + 7002, 32, 7, {28220, 64588, 28462, 65474}},
+    {&kLand110mGrid, kLand110mCodes0 + 7034, 37, 8, {83362, 63560, 83875, 65525}},
+    {&kLand110mGrid, kLand110mCodes0 + 7071, 24, 5, {28061, 66189, 28383, 66455}},
+    {&kLand110mGrid, kLand110mCodes0 + 7095, 26, 6, {28391, 65870, 28611, 66555}},
+    {&kLand110mGrid, kLand110mCodes0 + 7121, 47, 11, {86767, 69902, 87434, 70883}},
+    {&kLand110mGrid, kLand110mCodes0 + 7168, 45, 11, {58960, 71005, 59604, 71655}},
+    {&kLand110mGrid, kLand110mCodes0 + 7213, 42, 10, {56531, 71211, 57302, 71675}},
+    {&kLand110mGrid, kLand110mCodes0 + 7255, 44, 10, {53453, 72216, 54311, 73167}},
+    {&kLand110mGrid, kLand110mCodes0 + 7299, 41, 9, {52266, 73567, 52724, 74927}},
+    {&kLand110mGrid, kLand110mCodes0 + 7340, 155, 36, {85946, 68913, 89420, 75027}},
+    {&kLand110mGrid, kLand110mCodes0 + 7495, 28, 6, {52373, 75028, 52655, 75991}},
+    {&kLand110mGrid, kLand110mCodes0 + 7523, 69, 15, {88837, 75140, 90428, 77492}},
+    {&kLand110mGrid, kLand110mCodes0 + 7592, 36, 8, {32113, 77739, 32774, 78370}},
+    {&kLand110mGrid, kLand110mCodes0 + 7628, 31, 7, {32078, 79581, 32831, 80095}},
+    {&kLand110mGrid, kLand110mCodes0 + 7659, 63, 15, {14321, 79158, 15692, 80576}},
+    {&kLand110mGrid, kLand110mCodes0 + 7722, 137, 32, {33494, 78123, 35375, 81085}},
+    {&kLand110mGrid, kLand110mCodes0 + 7859, 43, 10, {12989, 81409, 13561, 82584}},
+    {&kLand110mGrid, kLand110mCodes0 + 7902, 95, 21, {89331, 77738, 90181, 82700}},
+    {&kLand110mGrid, kLand110mCodes0 + 7997, 50, 11, {47228, 81107, 48427, 83177}},
+    {&kLand110mGrid, kLand110mCodes0 + 8047, 24, 5, {53028, 82957, 53524, 83731}},
+    {&kLand110mGrid, kLand110mCodes0 + 8071, 35, 8, {7036, 84100, 7738, 84829}},
+    {&kLand110mGrid, kLand110mCodes0 + 8106, 181, 43, {48291, 80097, 50467, 85222}},
+    {&kLand110mGrid, kLand110mCodes0 + 8287, 27, 6, {3485, 85884, 4006, 86256}},
+    {&kLand110mGrid, kLand110mCodes0 + 8314, 30, 7, {27677, 86994, 27981, 87438}},
+    {&kLand110mGrid, kLand110mCodes0 + 8344, 26, 6, {26668, 87305, 27256, 87751}},
+    {&kLand110mGrid, kLand110mCodes0 + 8370, 47, 11, {2280, 87788, 3142, 88264}},
+    {&kLand110mGrid, kLand110mCodes0 + 8417, 81, 19, {25771, 87832, 27749, 89420}},
+    {&kLand110mGrid, kLand110mCodes0 + 8498, 83, 19, {43242, 88095, 46219, 89885}},
+    {&kLand110mGrid, kLand110mCodes0 + 8581, 35, 8, {28545, 90223, 29138, 90925}},
+    {&kLand110mGrid, kLand110mCodes0 + 8616, 5296, 1298, {45104, 30008, 99999, 96485}},
+    {&kLand110mGrid, kLand110mCodes0 + 13912, 99, 23, {0, 88542, 2806, 91325}},
+    {&kLand110mGrid, kLand110mCodes0 + 14011, 210, 51, {62967, 72263, 65204, 78377}},
+    {&kLand110mGrid, kLand110mCodes0 + 14221, 44, 10, {22278, 91203, 23431, 92022}},
+    {&kLand110mGrid, kLand110mCodes0 + 14265, 19, 4, {99645, 92399, 99999, 92833}},
+    {&kLand110mGrid, kLand110mCodes0 + 14284, 28, 7, {0, 92429, 673, 92857}},
+    {&kLand110mGrid, kLand110mCodes0 + 14312, 3763, 931, {3303, 18760, 40352, 93072}},
+    {&kLand110mGrid, kLand110mCodes0 + 18075, 188, 44, {16833, 91072, 21950, 93895}},
+    {&kLand110mGrid, kLand110mCodes0 + 18263, 24, 5, {20294, 93568, 20972, 94088}},
+    {&kLand110mGrid, kLand110mCodes0 + 18287, 43, 10, {27534, 93557, 28819, 94158}},
+    {&kLand110mGrid, kLand110mCodes0 + 18330, 314, 72, {24943, 87170, 32819, 94185}},
+    {&kLand110mGrid, kLand110mCodes0 + 18644, 62, 14, {21528, 92689, 23183, 94208}},
+    {&kLand110mGrid, kLand110mCodes0 + 18706, 32, 7, {88850, 93831, 89889, 94216}},
+    {&kLand110mGrid, kLand110mCodes0 + 18738, 47, 10, {23324, 93133, 24858, 94380}},
+    {&kLand110mGrid, kLand110mCodes0 + 18785, 73, 16, {15020, 92470, 17913, 94566}},
+    {&kLand110mGrid, kLand110mCodes0 + 18858, 30, 6, {90588, 94707, 91869, 95185}},
+    {&kLand110mGrid, kLand110mCodes0 + 18888, 32, 7, {23105, 94650, 23996, 95274}},
+    {&kLand110mGrid, kLand110mCodes0 + 18920, 39, 8, {88048, 94662, 90301, 95563}},
+    {&kLand110mGrid, kLand110mCodes0 + 18959, 50, 12, {21509, 94831, 22860, 95907}},
+    {&kLand110mGrid, kLand110mCodes0 + 19009, 94, 21, {17302, 94533, 20637, 95951}},
+    {&kLand110mGrid, kLand110mCodes0 + 19103, 117, 25, {64293, 92311, 69125, 96037}},
+    {&kLand110mGrid, kLand110mCodes0 + 19220, 116, 27, {23022, 94532, 27824, 96168}},
+    {&kLand110mGrid, kLand110mCodes0 + 19336, 45, 10, {15873, 95423, 17722, 96454}},
+    {&kLand110mGrid, kLand110mCodes0 + 19381, 29, 6, {23212, 96363, 23966, 96566}},
+    {&kLand110mGrid, kLand110mCodes0 + 19410, 29, 6, {18463, 96315, 19485, 96754}},
+    {&kLand110mGrid, kLand110mCodes0 + 19439, 34, 7, {55757, 96336, 56867, 96933}},
+    {&kLand110mGrid, kLand110mCodes0 + 19473, 26, 6, {18738, 96904, 19538, 97166}},
+    {&kLand110mGrid, kLand110mCodes0 + 19499, 36, 8, {22602, 96575, 23456, 97179}},
+    {&kLand110mGrid, kLand110mCodes0 + 19535, 47, 10, {20696, 96609, 22313, 97433}},
+    {&kLand110mGrid, kLand110mCodes0 + 19582, 31, 6, {77621, 96617, 79269, 97459}},
+    {&kLand110mGrid, kLand110mCodes0 + 19613, 76, 17, {52901, 95937, 55984, 97875}},
+    {&kLand110mGrid, kLand110mCodes0 + 19689, 51, 11, {54824, 97491, 57613, 98234}},
+    {&kLand110mGrid, kLand110mCodes0 + 19740, 61, 14, {62457, 97851, 64311, 98388}},
+    {&kLand110mGrid, kLand110mCodes0 + 19801, 51, 10, {75327, 97111, 77829, 98584}},
+    {&kLand110mGrid, kLand110mCodes0 + 19852, 85, 20, {23136, 96791, 26162, 98588}},
+    {&kLand110mGrid, kLand110mCodes0 + 19937, 278, 64, {24559, 95587, 32819, 99756}},
+    {&kLand110mGrid, kLand110mCodes0 + 20215, 575, 131, {29639, 86051, 46608, 99999}},
 };
 
 const std::span<const LandRing> kCoarseRings{kLand110mRings};
 
 // 1:50m: 1421 rings, 58956 points, 196738 characters of differences.
-const char kLand50mCodes[] =
+const char kLand50mCodes0[] =
     "}hbEaarArAxC\\lAXvAfA|A\\|BA|BgAcCoAkBWUY?@d@Jb@H~AUxAz@Ix@FdAp@bATX@XQNYJy@JIv@@nAtBZ`B^Db@Ul@jAr@ZV_"
     "ALoARy@x@MGgAO]Mi@Io@[^[P_@c@a@Aa@iBs@aAiAs@iAe@e@Ec@U_AcBi@q@o@]k@Qg@Na@IsAeA}x`Ey}pA\\POyAO]IEQEF~@"
     "gweDsceBPb@PKJo@Cc@OUQN}ot@s~_CPVFG?a@TmA?Su@jAARuxt@cd`CH?CQU_@GJ?P_|t@wg`CLDUq@EBuinDwxvALhCZlB@~@"
@@ -790,2963 +790,2971 @@ const char kLand50mCodes[] =
     "@QvDPVCVOLUJ{@JKh@?f@P\\AZYm@{@x@Mx@Jp@Q?e@Ue@\\c@Dm@_@U_@FeAa@uAOhA_@\\[@k@Ec@wA_A{AYFi@Gk@|AMzA^IuAUk"
     "ACq@Bu@j@TDkAPs@~@b@AeAQo@a@Ua@H{@?{@e@uAGiCH}AfBWQe@aAQEmCZwAb@WKLeA\\q@e@aAm@k@_@UgA[]YUsA_@eArDb@h"
     "DqA[y@c@a@}@YE]]Ys@aAPuAI_Ae@i@K{@Ok@kAOiAg@YBuAI]NFgAu@GSLIp@W`@Ev@Nj@X`@W`@d@|@i@Yy@}@@q@H}@Pw@G}@"
-    "a@g@uASb@eA_@Ec@Lq@v@s@h@w@`@t@dA~@l@Xr@}hbEwzqD?~kC~Ad@`BbCnBpBdDl@zFlD`B^`CoAhHs@|AeAfCoDl@Yh@eAbD"
-    "mAnCp@rBe@f@Z{@VkBTcDIu@Po@|@w@`Bh@~@j@TbCgAvCHfAQjEwBzCdCtEdAdDFnHhBqAB}EkAaC?_Ei@eBo@o@m@}@m@}@Tk@"
-    "n@[dA[xAb@n@b@Vj@`AkEoB{B`A}@IsBaByD_AUJU^\\zDKrCmC`DqC|As@Bo@QQuAc@_Am@x@e@|@u@vC@l@JxAm@f@_AJWlCUhE"
-    "ZP^?dBr@Mb@gBR]h@T|AEh@c@HWw@DmAIa@eA`D?|@{@fAiDjB]n@InAh@Vf@v@WnAk@~@gAVa@fB?`Br@tAhBtB|@n@VrADvAh@"
-    "Cl@e@jO{EdEi@lDC^MAs@Io@Yy@Js@TCTf@n@?l@m@d@LP~@L`@?f@Wb@cBf@Nb@jCZpBb@rCjBz@jAjKxD~A~@h@Ft@Th@lAzEl"
-    "Bl@Ix@zAt@r@|BDpAXnDdClBi@`CtDnClDh@?lBgAZd@QdAe@hATRj@S^CVTCt@|@`An@Dv@TRx@Q~@bBfApA~Ad@Nj@h@n@^v@E"
-    "dCdCjHhFrA\\hBfAHl@?z@h@~Ap@rFNj@Vp@lBW~A{A\\k@Nq@DoAPe@TQlBeE|DgCZm@pFb@`A@rBa@rDTxEhA`Al@|EfApCpBzG~"
-    "KbAtA^Pn@FRsAFaAQ}Ba@gBa@_EImAWqA~ADbClCfEhCzAb@fApAr@Hz@\\DpD\\~Ab@Rv@Bh@e@z@mCnAiAn@Mb@PdA~AjAvAKcB`"
-    "Ae@x@UfACTLZx@`AhAj@\\l@z@X|@VvAZtEAxFhBdEf@SRJRXc@lBRd@PXp@ZnB`DhBfBlDlHp@fEp@`FWlBSfA_@p@w@t@uBx@Hd"
-    "@?^i@w@]}CiAs@c@@kF|Bm@t@FvBLv@j@rArAbB`BhCHtA?l@Y`DAzAJhDEhAY|@g@f@eAUaAPq@j@FlC]dCUvFh@bAf@h@lAjBh"
-    "@JhAc@rB_Em@qBcBoAm@w@a@sAr@Nb@b@pBOl@f@v@~@U~Cd@\\dAt@fBbA`@l@xA|GpAtE\\vDC|C]nDUjA_BbDm@~BMxCjAhAdCp"
-    "Dv@RvDCzAyAjBTxAj@lC|B|BbDvBpBb@bAn@lCj@`GO~BWz@UlA^xB?jAy@xBKfDh@B`BwBfBGvFhCfBnApB~C`@]V{Ah@g@r@RT"
-    "tAgAf@Yv@h@tE\\fAK|DBxANxAhAtF|BbIzCjFjBpAt@|@VpA~C`FbElFv@h@JyADwAVuBfAaBJoAJkBDwN|@kODcDjAeCh@kCVgC"
-    "DaDpAqYXsElBkTn@kK^_KBkDo@aOi@_IsCmUUaAWa@_GsGoBuCaA_DgAiEFmBF}@ZgAz@qAUc@W[}@]_C|@aCYwB}FkDd@aCk@c@"
-    "PYuAgA{AcCgCaEcD_BmBu@gBoAcBmA{BmCsJwGsHmBoDyA}@oA]iE{F_CqEiDoCq@{AwAwEc@s@mBqAwFmCoCmCsES}@w@aA_@eA"
-    "m@tA}BSaAO_@wCsC}@wBFq@He@|Ao@QmBY_BkAoAY{DCeEiA{Gk@_AmDmCg@CwBn@cCVm@j@Ie@Do@c@QkARHu@bE[jC}@|BwBpA"
-    "a@xAH`OfDVl@V~@_@|AXh@VZZ|@VxBEtB|@vDDpBmB~@[h@^~@`@d@Zn@TP\\Jf@}@b@{Bx@GRRHn@p@Bv@W~@HpBjC|RxSbAnArA"
-    "~C|CN|@b@l@n@|@^A{@Kk@MuBuA}Et@Wt@AbBl@bAhAr@OYaA}@cCPyBPaAYc@aCuFm@_Cg@gDAs@F_Ad@I^?~FdD|Al@\\gAh@]d"
-    "AyBz@Q|@FjCpAxCl@tBOdBdAl@JtCo@tDCv@z@|CpAjB~Bv@f@|@v@ZnFpAlAjAx@~CvDnBzFjAjB`DvCzFfEzEbIjArFZFt@p@L"
-    "vBApA`@`A`@rAc@r@_@Ho@G}BcAwEfBkBfBFfBCzAnAEhBFbAt@fCuAl@^fAzA`Cd@`Am@lB}BxDJn@lCh@C`ALlBbDb@NdC_@~A"
-    "sAl@CtAd@h@bBtEp@pEIpBmFuE}A}BRoCOuCiAr@}@b@MxAFnAm@lDgFjAi@`BYjAAZNf@v@Xt@VPr@I|@k@hAL_@a@eAc@rBg@h"
-    "Aw@bAMvHiCvBJhAd@|BnBa@pA[d@Oj@f@FrBFdAaAp@~AStAoA]i@b@Z`BfB\\`CE`CmDtE\\dBnB`BXdGoBbCIrC_Br@\\|ApF|Bx@"
-    "~@_@x@wCf@q@nBm@rQj@fEe@jCC~DlAvD]rItCjCbBfDnDvCdHrAlBlCjCfE~BjB`Cz@hBfBnKZz@tFnClA~C`@f@dBbA|@nB`@^"
-    "pCnAvBfEhDjCtFbKTl@RfBd@jArEpI`A^hB|CjB|A`BnBxBtBvDdC|@lA~ArDjF|EtBt@xCbENl@JfAY|Be@Z}@PeFzBuEa@}D?i"
-    "AKm@BObA@|BZpBTnIXtCSpCm@Xm@aAiAIkA\\w@iFl@c@j@sAY}@cCqBqAImAFtApC`@\\XFb@ZkArAqA~@uBZZp@lAj@fAtDnBvAr"
-    "@z@Qd@i@FcFWuBq@gDmCeAqE_Ay@Q?ULArCxAdD~@|AVnAe@?iAO_@e@sAiEUoCKgEHwBEuA^uAUYaFtBwBZwE_Bo@Vc@x@qDpDa"
-    "@x@y@vE}DxFoDtBEl@oBhCwAn@MzBf@bBpA~AbDwAXBSv@uB`D}AbAEvEJtB|@bCSjAwAnBk@j@k@~@v@jCHzCz@dAfAvClBzBr@"
-    "lFrApEHnELhAbAvEXbHa@|MOZ_@ZD`@NT`AlC?`BYhAC|Dn@pHPn@RlAFfALj@FlAMbAW`@tAzE\\~G^rB|@pBbCdDn@fBtAbCpAd"
-    "BpB`HzA`HfFvJ\\zAPbBz@fD\\fFdAzAx@rFzDrJl@|BnClExCzG~D~Fb@hBhArBnArDrBrDVvBd@rAtAv@|@lA|DlMVrABhAzBjDd"
-    "AvDvBpBzBzChH~GpAjBdDfCbA@nChA|AjAv@[`@cBh@B^LtA_BhADr@k@bB\\QyKLuAh@nApBnCl@Zj@?QwA}@{BRSREnAt@f@z@r"
-    "BlFbAfEv@x@XtAn@pAhAUj@LhBm@XReAxCx@`FVZZ^d@S|@KlAdBj@`@^bB|@z@`@|@j@jBZhB`AjBf@dC@rBi@tBCdB\\nEQzERt"
-    "AjEvCr@hAjAbEzAfAv@nAlAn@r@hCt@lA`An@p@z@lBBlAh@t@rBdDbCV`BKxC?rBL`Bb@[R^TvAGdBw@`@m@f@aATo@n@gBtEsA"
-    "|AU`@o@n@k@hAY`AgCbO_CjIoBpF}CnMm@vFCxCYrETvBE~DH`BPfA@jCEhAA`BKd@QL[c@c@MDtBj@jHb@xEp@|D~@lDjAbAt@X"
-    "dBFtA]fAT\\b@T|@O~A@fA^E|@i@bAC^U^eB`@Bx@|@vAJ\\`@Hh@Kr@k@dALfAl@b@d@wAVuAXCf@VFzAS~@]fAj@rAHz@^h@rA}A"
-    "KcAc@aAEcAJg@xBjDhA~Dd@MPq@TSnA|BN`BZBLi@?yALiApAoBd@_BSu@cA\\w@CJm@PUe@W]u@XMd@\\^MJ}Bf@aCR}Be@gASoBc"
-    "@aDQu@q@e@Qi@ZUj@QAo@]W_@s@_A_ASuBP]f@[I{@Om@D[n@kA^gAIoAFwBCeB@w@T{BH}B^RV\\vAk@ZAH}A]qBkAcBi@K_@k@s"
-    "@M{@bAu@L]tBQVCk@k@q@Ie@FUp@Sl@qCD_APg@YuBr@eCXi@CuBZmANi@FgAG_@WKE]DIZGnB}AzAx@VhAVVd@qCz@C~AaCh@XH"
-    "r@r@vBhA~AVLXEC[\\mBrBk@h@m@TKqByB]UT[VM|APn@g@fALn@_@eBwBCgA@u@s@_Ds@wAeC{B{@Qi@Da@Kb@o@b@UdABfAgADk"
-    "AkC_NAk@TsBDqBdBaAj@G~B_Cr@aARRBdBPV`@RPuBZsArAwA^m@OgBFGDIl@dBxA~A~DRz@cATn@P|@p@TlABj@h@Vl@jBNf@|@"
-    "bATvGlGz@pBx@bCh@bAb@l@^R`@l@^D`@Ud@FVv@SfAH^hAd@lBXl@n@NZVLV}AF{Bm@]g@OgFkDZ_CSw@s@yAa@m@ROtC\\vAAj@"
-    "IMmAFkAH]kAwAc@UY@@u@ToAWgB}CyBe@mB}@eBsB_GGk@_@wBEo@r@eATaBzCqDLwCLDVhBRb@fA@b@g@fEYp@bAl@hBj@jAl@f"
-    "@d@dA`DzK|@^~GvFnC`BnBlDd@fB`@rBRnDdBtEb@l@b@Pl@Eh@LdAStAbA~Ax@rAqCz@e@~Ah@l@`A|AbI`@xDAjAu@fF}@~BiC"
-    "rCeHdBcAc@iA?mA~Ao@~CElB?d@Q^It@\\l@VVRfD?zDW|@_AvAaBfAyANkDa@eAqBBo@A_AwCeDuAsCLe@NYOOm@IsEwCeDzB}An"
-    "C}AXaAfAiA~@aBBqALY{@Ye@[Fa@jA}Az@uAC{@Uc@Zr@`BG|Cf@p@d@nAUr@SV@~@`@b@~@~Ad@APQJc@Fu@Vc@|@M`AJpClClC"
-    "pBtCxAp@v@b@Nz@k@d@BFZo@nAK|@Dl@XTf@c@b@p@NrA?dEVj@`AVdA~@X]Ha@G{AFk@^@p@Xb@|@Jb@o@rBm@JKXd@x@xArANf"
-    "AXbAd@t@Xv@\\\\p@`@|@fCl@`Ct@~@h@xEjArBZzDSrBqAAi@h@wAvCgB`BiBv@cClCe@x@]xBy@zIg@jDCzA}@hDaAbHiA|FOdEX"
-    "zAAtBiAlBiD|BYb@a@|@?|DY|@Wb@eBpAi@`Am@jBK~AE`Cx@Bl@MtDgDn@E`AV~A_@dByDfAw@lA]xD`Dn@KLPTZwA`@uAs@sAm"
-    "AwBh@SdAStBsAnAaAb@qAfBqAdDkD|DeArDYtBWdDz@t@r@FpAXz@x@|@fBjDbD`@dBTvAh@j@jBi@bBBnBvBZn@QGQOq@PoA_Ak"
-    "AbEwC_@mCcDu@Am@Xq@~@iCzGiA^iA`Ag@Fc@R`BfB~B`Fv@t@d@z@eB]iAkBc@Y]VMdCZxKb@D`@oBf@a@b@T`A?Xp@TfAg@LoA"
-    "zBG`ATj@v@QcAzAP~ATd@f@VVrAc@hCc@pDCtAv@c@tAjBl@F^mCd@TXh@b@xCh@hCd@d@j@Ib@BIb@e@l@?t@pAfDL`AAv@h@bA"
-    "UpBJnAd@jBd@fAn@rBx@`AlArFTxBD|BXh@f@v@n@[@sARGJu@BeAEw@RNJ`A^t@^Ub@k@A~@Q|@G~@o@Ja@hAYlBCh@Sp@Ah@l@"
-    "f@x@fAdA|Bx@rAr@?\\Il@o@r@SeAhDe@\\o@Em@_AaADO`BPlBb@nCDzBk@nDAt@PXr@m@h@y@j@Lj@Wl@RRh@MbAg@v@WtAZ\\rBS"
-    "ZN`@|AUlCXtAn@T~@dAd@NA\\[^Oh@b@nCr@l@rAW~@`@v@}@z@Af@lABxAf@FTE\\DCn@Oh@qARMz@C|AtA~Cb@jBt@Af@tATvBZW"
-    "|@PRv@OVAf@XdCZb@Ju@FsATEb@lAj@v@b@TZs@bAYX~Ex@nAXXl@F]\\Ix@Pv@l@JXj@HfEZdAdABr@m@Nd@F`@Zb@r@HtBxAr@Y"
-    "~@a@l@`@LbARr@~@?r@_Ar@o@x@f@j@rAt@ZHr@VXx@ITaC^Q^~@Jr@Nd@EhB^@h@_Al@Kf@z@Mn@Bn@UVEl@VX@v@J`@fA{@x@_"
-    "@t@JPc@Bc@}@_AC_@l@Ux@wAf@qCr@mAVeAF{BHy@CaAMy@v@\\f@t@GbAH~@|@^CZCZo@tAIfASf@e@nB@zEU|@Fz@NtAXVl@ZZN"
-    "TT`@~@`AN^wCl@dBJnEPb@Z\\r@iAl@p@b@p@Nj@Xp@p@o@h@gAIu@Ba@R[RBIdAGdCRd@Z\\|@Wh@q@r@i@j@GHrA\\dAXFZKb@hAN"
-    "t@j@x@rBXh@x@t@Ih@LXCR]X?H|A`Af@z@H`AzBn@hA`@FXYLoBJKFfBJtAVn@jAjBTjBM`BeBVMt@Hj@Xd@Dv@mBnDCbAPd@RpA"
-    "x@dAzBb@dBc@^oAAw@YN[EFs@J]n@m@d@{BGeBToATcAVg@Jq@W{CLyAk@oBK}BmAk@EwBx@Cd@wAHb@\\Br@gDNUVCKrDz@`Ap@\\"
-    "dAJf@Rb@OGu@SaAPu@f@g@z@@h@Kf@BNWd@sA`@s@Ls@M}@Jc@~@CAtAEfBQlAJj@^\\`@sANSPBJpA\\hAv@Gj@l@r@RXH`A@v@hB"
-    "f@j@z@b@`Az@PfB@jAHrAhBxB\\KRm@\\HTTVAZXb@G`@e@RIVABl@a@pDIpAnBnFKzC\\tBbA~A~BtFx@Dj@v@|ArK@jCLbBC`Bh@~"
-    "Dj@pAFfB{@vEGd@a@rBQpA[pAaBtEk@`As@l@_B~Do@zBTpAKpDdAs@IToA~AyBrIiBfDkB~Da@tD_BvBkBlDBd@[n@iAzAk@`BO"
-    "zAYL_@U]GSDa@dBk@zAUpAQIMJCdAGl@{@dC[|BiAlEs@rBg@`Ai@v@k@bFUlEm@bFc@bB?|D[`E]`CIdCG`AKp@_@bFFfBTeBAn"
-    "HS~CHdEUdAe@|EYnA@pGMhCb@qAX}A`@p@\\fAo@dHv@[EhKUzAAj@Dt@Ny@@{@HJA^RdABtAQfACv@LdAThAr@HJlCPvCzAV`AdC"
-    "rAp@hAdCnAxBt@Nj@Xr@jEvAVzCdDr@nAn@^bAdALYV{@x@]\\aAFuAFa@Jn@HjEHl@XRp@y@l@uBbApASH_@EWRSlA@j@Hp@~@Fr"
-    "AQLDkAlAeAj@_@n@?f@f@~@\\nA@p@?t@`@n@TIz@qAjDeIYzAsDpJ]xBEtARh@\\r@x@B`BiCxCiIr@k@{CvJYzAYhBF|@Lz@pJzI"
-    "v@vCj@xDfAdBh@~AzBr@bAOeAkDj@_A@yLQcN_@qFm@{@{@e@?q@D{@\\qAb@e@p@Of@eB\\Bn@`@Zk@HcAj@sAn@qAzAuCrDs@RaA"
-    "PKNtAbBpAh@q@\\{@CiA]{@o@k@WwCd@aE^w@b@m@b@hA\\xB^~@l@L`ACXyDF}CGsDIiB~@sCBkC\\iAFd@?f@JBNoAr@eCNmCz@}C"
-    "^}@Jr@Pv@z@oAp@uAl@aDDd@J`@r@_Cv@eBp@e@\\a@\\u@|@w@zCnAbE}@jAz@^e@PeAQuBCyFWoDJeCK}@GuA\\a@jCcA\\u@b@|@f"
-    "D`@|@r@x@`BN~Ba@pAUpCz@zHHzAWbKHrE^lCr@|BTxEf@bBv@bFb@|GXbCNrFnBnJXnEf@nAM|@AfBLtGBdFOzBu@rFJfADbBk@"
-    "l@a@LuDsB}@\\WjBO|A]zNO~Ae@xAg@|AMOAc@Ag@e@~A[rD_Bv\\[xBU|Bx@}@NqENyATK^?@c@WeABqA`@cAt@t@ArCWpB{A|F]h"
-    "Bc@\\u@O_AjBq@bB}BxCkAOqAe@u@Hu@f@_A~BgB`IgDjG_Bj@c@b@kBbJmCzF{@zAm@l@_AdCw@fDyBxMSpEI|HZ~M^lFEpBk@jD"
-    "JbDGfCBxJYlB]fAwC~EKpAiA|GkCjRe@tGBjAN\\h@Z`@u@Jg@Co@Lo@^w@Rs@ErA?lBh@Hv@a@bA\\nAfCd@B\\sBNmAVw@|F{G|Ai"
-    "AbBuE~EmFlCgFz@mCpC_C|@sC^]\\u@_@oCLwCN_CdB{Fp@oD`BmDd@eBb@sBUi@UWRuAt@sCXiD?_IlAcMbAqRK{EPmFj@cFx@cD"
-    "TeChCcJ~AqCKgGZs@b@CZiAW}Cd@\\r@Eh@i@^yETaAj@sBx@?Ru@CkCh@uAv@gAl@g@n@cFd@w@^k@j@\\LpA\\lA^I^k@b@cFFiCI"
-    "aGm@gFYqJg@iFYmAg@}HmAwKXLr@dDVsALuAOcE^sJSq@QYc@mCi@kCCiDa@yBFgBAyBGaBBqA[sAo@_ARURm@|@dA^UDiAGmACm"
-    "@Wu@@gBJ{AQqBb@?PUI_Aa@w@\\iBUqB?mCN{B?yAT}CJiEn@wCd@{E~A_H?yBBkBTu@Z~JTkADuELcBMiEv@gEJqCd@{EKq@q@p@"
-    "l@_Cd@Z^iCDwJ^kCQmCb@aOdAcDMoCQ}BBkFOgAa@w@^RXN~@LfABVkDb@qA^kDPcEKe@t@oANo@x@_C`A_BObAQh@`@tB_@dEZ|"
-    "BXbDVnAnAfD~@x@h@Hd@Ql@wAHgAFyBNQPL[|C?hAo@lCPf@vAjA\\KRND~@Jb@hC~AZnBPlBdA~CzAbCTEX_@CmC]yBH_CDhAz@r"
-    "DZx@t@OjAVZwD?cADy@I{@Bq@P|ADnAZdAjAlA@aBBwAOmA@}BWsD@}@DcALbBFdBN^XTr@vB\\fBnAbBf@ID}B_@aM]_AOmAWeG]"
-    "cBKoEKc@e@cDMkHNuCb@oCb@qLzA_JFuBj@mCi@ItA{BJs@PcHCaDJTJbB`@h@MlD@h@P`AfAeAr@kAz@yDx@oES_@YCsAxCu@^a"
-    "@e@i@aAS_CTo@f@YXa@f@uABm@Jw@f@g@^q@[yAYcAdABlAsBP_@XW|@Mr@`@WbDBt@`@GfAwFU_A]{@LG\\B[}EP_@FbANbAz@zC"
-    "\\]Re@[qAOUIk@TuAb@_AZiBLAK|BBtD~@gE~B}G\\sAH?^iB\\sBlA{EViK@aEr@cFb@{HLqAQeBCe@HFZr@`@}BToBzAiFXgB@cBd"
-    "@bBt@fAt@jBb@^pBR`AoC|A}ILoAKmETaE?gBDcANNFl@CfAD|@pAKlA[cAdBgAVe@zAEfA@nAd@x@`@`@ElAi@|Ar@ZJ|@@tAYl"
-    "AIx@Dr@Wx@c@vBIrALvBRl@^l@lAtCd@jD^nAf@LLc@`@k@?sAIaAaAaDb@Th@l@|@tATiBJcB?yBq@uDx@xANpBGdCF|ATzB\\hA"
-    "p@n@ThA`@t@?kBHmCb@oIFfAQnE?fCZjBt@pBh@NVOd@gAf@eBFcDNyALrDj@Ag@vBKvAEvBn@L^MZgBL~An@vAPk@Hm@@qAYyHB"
-    "a@LWXKH_Ah@lIQfCF~@jAr@lA}BHg@DdALtAfAOd@aAWsBm@qGG{Bz@yAr@u@\\}BKhC[n@g@`@i@dA\\tA\\t@x@hEbApBpArAfG|B"
-    "v@p@pAzCr@rCHtC]`DW|FSr@Z|Ap@`Bf@bCChAHn@jCbD\\|Ad@~Al@u@Z?e@jADp@JZb@ZhEvBxCpBj@EGa@[]@cC\\WVGtB|Cl@|"
-    "CI\\YGmAwAe@VAb@vBfCzFvLJvA`@`Bj@zApA~EzClIh@zBxF~Fl@lAdBxFhBjEzBhDrEvE`CjEf@fCBp@M`AWz@Ep@JvADn@d@vB"
-    "`AtApErDZEjDc@~@`@XrAz@zIv@zATrAFx@`@AZYTRVuBh@W`@GpCtBp@|AhB|LZ~GY|Hc@|FGpBBtCRfAJtAOnDm@fFI~AAdBa@"
-    "dFVg@PaBh@{Br@zB[vAaBhB]vA~@bWn@rGx@rD^bAbAzGn@vIHdCUrCVtA^bA{@]SnAErAAjND`Ol@Tp@Bj@M^SlAZh@v@`@|AA`"
-    "DnCtK^dCJ`CSbAc@dAo@Z}AZm@d@]bAlBgA`COtH|DpAbCl@pB\\dGDnDb@pC`D~EdBbAd@z@vBmAbCcEt@iB`EyNb@_Ad@wEFqAH"
-    "_@PUH_@h@wFPcGZ_HURa@|AOjCA~DWTUQ|@{Lv@mBLGLgA@wACk@h@oCNwA~AwLj@yH`A}Ij@{BbAmGv@}Bz@gDn@kAPe@jCgQh@"
-    "cIb@wCPsBp@mN?wADaB`@qE|@aFPkCAw@f@{EFcBX}A\\sA^cAhA_FZu@p@oCb@kGl@gBgA?j@aBT_AVg@a@cBt@@\\{@f@yDhAqEJ"
-    "qB~@aJt@sYr@yJCkBz@iI\\{EJyDNyBLqFVmA@m@OmBk@iDOkBRyCf@~Cb@l@PwB?_DBg@Iu@aBXnBaBJy@Dk@WoAf@aANmEJo@Be"
-    "@U{G_BoPG}BHsDRmCHwCDe@`@M^w@d@_Fa@gAYi@b@P\\Ey@gBq@mAuB{Aq@{@hAt@jARdDK[oE[eA_@e@l@Jt@QQsEi@k@k@Iw@]"
-    "z@a@|@QhAb@bAYrA?a@Za@`ANpBPfAl@n@b@jAJ~@Rn@c@^e@VUr@YlA@tC`B`J`@lAvFtE~ArBnEtCnAZvA]bCqBdEeHr@_B|Cy"
-    "JpBeEvAyDjBoDdBkFRkBEkBe@{@k@Vc@zAWh@UNwCmCy@Dg@eAq@LgBmBk@Es@UsAwG}@qDg@e@@k@Hw@^LRt@N`ANd@n@c@`@Df"
-    "@TtCfB|@|Af@PlFeBhFkF`B}C|@gE|@oFSaA_BoCsAoBhAp@pAdAf@n@j@dB|@VTwCNsCFbARr@XkAPa@PXZCr@sATtArAPH_A@{"
-    "@l@j@`@cALyAJWN]`@]^_B@eBFwB`A_Mf@i@zEmAJoAOqEDcCfAoDRyBx@gBx@]z@L\\f@PdA}BO[Xa@l@b@Ah@Ur@@bEr@nBhAvC"
-    "U~DfA|CB`AlCb@WZc@xEoBLm@b@a@f@z@\\HtBq@zAd@`@~@@bBpBS~@]tA`@bEm@p@JfA`A\\r@h@Rb@gAZ_@XRb@z@bBZzAGrBaA"
-    "Vn@j@z@|Am@hAo@vFqBXw@N_Bh@Y|@nCnEsAfAXh@k@pBCvAyA~B|@bBJhC}CrCk@vBL|@KbBy@n@y@lAj@b@qAzEkAh@sC\\gC@k"
-    "Ct@uFPaJRkC\\wBf@eBt@mBn@k@lEsAf@JzAt@`BxB`DbA`@r@f@tBr@dAfAQlAdAnC`EjAx@~@CbA{AvC{B`Bg@hCZ~@UnBoCZiB"
-    "~@eAdE}C`DqE\\mARuBdAmC|CsBxAyBfB[`BBh@Uf@u@dC}F?eBpAwFRyAPuFT_AtAeBLaASwA?cAl@}@`Aa@NkAKqCH}Az@qCtAw"
-    "CvA}E`@w@TqC^mDn@KlFnEdAuBnEkEN]Lm@Y[YIs@b@_@i@JeAr@i@fABS~@bAz@LpAI`BEjCZ`AR^xAFh@|@ZLp@Zv@UtB_Bd@C"
-    "p@d@@^Bh@Q~Bg@hCa@nBCt@\\GVUj@UrAtCr@nA?ZcA^q@Aa@U]b@SzAGhAm@hGe@xAo@~CQpAIdA]dB]jBMjBy@~FqAfEQfAMlBL"
-    "h@Dl@{@lBeBzAe@Vk@h@`@|@{@rCcArCiA`@cB`FsCpC{A~DFBZS^YHV?nAI|Am@pAi@x@OnB`@nFHATSVCJL[jDYbCa@fB[xCU~"
-    "@aBbD[fC[|F{@jCa@lBk@zAOeAEk@d@mIJ_GCs@U{@e@cCQaCw@gHy@qBuAsAeAbDuA|BOjCXpBTrDMrACfAWxBUzCClBJdB\\rAx"
-    "@`GPXfAj@g@n@g@ECl@X|@`@zCo@Xk@Ja@XQ?S{@Ih@Wx@e@MQHMlE[hAc@\\uBNgA[qCeCkAq@qEHgDv@eG^s@GkCkBwA_Bs@[a@"
-    "{AUwBSmAYe@WaAQmBq@kBaEiGqBaFIgA_AmBo@uBiFuIm@kC[}CAKo@eDQYOJk@QUyAQq@SDGZDhC?pBV|IXz@Jp@BbAc@zACzRI"
-    "j@w@nHsAzGiAzCkArEuBbEu@`AwEhCwBp@cDp@qBhBe@Dy@]k@@kBpC_@hCm@fAg@pBYvByAvDaAlEaAvCy@|AwAd@gAh@GdBFdC"
-    "L`B`A~DNtBhA`EpAdIb@hAbCfD~AjEpB~ItAzI`@nBdAVl@I\\a@K}AGkBh@Jd@TtAdGn@pBHpCVzD^jDNpC?pAYhEAlEMzBKrCf@"
-    "l@b@TfCNjCn@xBtAhAtA|A|Dx@dN|AlE|@h@vCPrEv@jAp@zBfHH|AWbAGhAHdAx@zDz@fC`DtAz@q@t@YhBCjD`@|@bBbBfAzAl"
-    "BlDh@tBtAvGlEhAxA`ApBp@jCb@vFY`F@vBfAnAbAx@hAvAl@Td@dAh@p@zC|BjDbBlGtBhB~B|AvApCXdExBlB~AhC~C\\p@VrBh"
-    "@dBrAdD|@rAf@BpAl@|AH~Cy@h@f@`@`AxBnB|BbFzAz@rCfAfB|AdAd@vARdDI|C`@pC~@bAvBlA~D~BnA\\bAf@lCpAb@jAVjA}"
-    "@nChDt@\\pADz@b@h@Ir@cAnBoApAr@D_DfCmN[mL?{@X_EnAmDA}EZ_DRaDEk@Ag@h@yFLs@Bs@Kg@?o@TkATsClBqBUkBUd@[^E"
-    "eA?s@l@eIcAsLTeKD{A^gC@aBN_BZiAr@kADiBd@gBp@sA\\yCRmEdCmGfDwFr@mCrA}Gh@aFnBcGBcBPyBXgCLkBpBuMb@iA^iBF"
-    "oAHk@lAmAjAeE|EyHlB]tAoB~@sCbA{FvBoGbBcK_@mC@aB^gD`@_CVyBSoDEcESgBMqBPeF`@yBCqAd@g@^yA_@@x@{BTcATgDZ"
-    "_CxAcHj@qD`BcFhBiD`AkA^eAv@Cz@cBh@Ar@O|@aEr@sDvAkFU}@YcBJaCLwAd@aD~BsK`@y@t@cA^oDN{CvAkArCsPvAeE`@cC"
-    "bByEn@yEdBgEvAyIdC{Ix@{@hCWz@Yt@jAB_Be@eCs@wGKuFsAwUQwCDoAd@vA\\r@~@xD`AnQ|AlMH~GNfBl@pCt@nC`BiA|C{Fz"
-    "AoF`ByC|AmEXqCA_Bh@eF\\mBpBuF^aCXy@VqAh@_Il@iEp@v@GtAj@tBZfCUnB{AhDShAU~CBzEMhAeA`DY~AMrAWjAcAlCcBjG}"
-    "AtDeAvA[vAE`FBlB{@hEUfBy@rAY~AWzCc@lMs@nByC|QcC~J_A~G_BzI}D|VoBjFk@bCqAdBwArCrAMRH\\VLxADhAIbKUbEiAvJ"
-    "w@nB[fAc@t@oD|BgBnGeFrIU|A?TGfGWpEuAjHgA`DYvAAh@@d@Tk@d@]DjCIbBGzD]hETxDCzHe@zJFnF_AtP{@vHa@lAe@f@gA"
-    "ZiB|CuAhD]vAg@~A[QQWYlAeCfDSlAgDxScAfK{@zKm@fRi@xHcAzCm@bHi@J[nAq@rGc@dBQwA@q@LuAMkB[aA}@vAc@bAIfCMh"
-    "AaA~Cw@l@iAJ{@`@q@x@{A`DoElCiDnLaBlHeIdMw@zE]rEcAIuBhFa@pD_B~@QgBm@tAQdCGt@}AbF]nB_@jEPnBVhAb@`AzB`D"
-    "hCfBvAlE`AMIlAWHe@OkA{@cA[iAAaAXm@jAkBnDiBfJ{B~GiDlGaAxA{@n@uHGyEsFgEqDaAc@sBn@_CLqBt@y@McFmEmCiE_Bs"
-    "Ag@AcCfAiD]iFmDiAc@w@A_ClAQCeAMsDqAmC}BcGyAeEcFa@mB{@kCuAm@}EbDc@JLbBDbBl@nD\\bEUhHIbNDdALbADv@VPH^QJ"
-    "cAs@?y@C[w@~@i@XI|@@f@~@Q`@_@~Ar@x@x@P|ALzJTtFDbIjAvEZvCpBnH|@bGP~BdBbJjCpGp@zIp@zEv@dEzB`J|@rFnAhLV"
-    "lG|ElWdFnRnClO`G`R~IpWjMd\\zB|DvN~PdI`NdDfInD|GhCnGbLv[j@tAf@pAt@xCb@|@bBdG|@hCfAdCZ|ATlBV|@|@bGv@jDv"
-    "@dCnAdE`AxAxAh@XGb@[Ln@HhAROLUGbCI~@LvAj@jAB~@|AhDbCRdArA^bAVtCIfFd@nDDxAdApB\\hBTjBRn@VnF^pCFp@Fj@Vt"
-    "ANx@Jf@pAtJ~@hDn@S`@`AB\\H`Bj@hF@`BPrBNjAj@hId@zBp@`HH|E]zCInC{@nCm@p@a@`Aw@rCa@tCeBhAg@dDLrBn@~Aj@xC"
-    "b@jE@tHYm@u@jAEbFv@jGNzBBhBi@~H{@`DBr@Nh@iB~GHxFg@`EQfDY`CCvA^bBmAVk@pAUlAw@C]r@k@j@}A`CY`AId@EV]vBs"
-    "@jB\\|@d@v@{@jAj@pBDnAK\\In@\\`Cf@bBHjAc@fCPlFa@vEGlBKhANdCC|EGzARpBa@f@Q|BDlCHjAx@zAFb@At@gA@CrAD`AC|B"
-    "HnAOzARdBGnA?dBQbGA~HCp@Yb@c@P?vAh@rB@dAEbBk@gC[@Wr@BlAGf@BjAM~ADrA^x@h@bBF~ACz@ZRLd@SxA@lAp@tFfClIz"
-    "@tBt@`C?t@Dl@~@vDbA\\f@p@]`Dj@d@lA~BrErF`@x@t@tCdAd@f@h@fANVKVDR^jChBbCrA^d@Tr@rBpAtDlErC`EjBbEZ\\`@`A"
-    "HbBJv@nAlEvBpFTbAn@dCBvAj@Zb@sAL`D\\J^a@nApAdAzAnBbE~C|JfFlJ^HR?hA_Cf@Ic@jAW~@DxBAxDZhJCnA_@dB}@zB{@|"
-    "CiA~LEdFmAdHA~B_@|H@~FD|Ce@`AM{@BcBI_DSeAUHEjAM`AE|@?tAZbIGbCe@zEj@~F`AxQ@fBMl@c@LKkAU?Il@ZtG\\xBdBhH"
-    "t@~BzA|BrEbElLzGhDjCbBrAvEfG|AnDd@jEd@|Ab@tB_@bB_@lAc@p@Sj@W^Y_DKq@UCJbEXxS@TRhGnA~KX|DbAhTvAvIp@lCn"
-    "CzFf@p@b@`@|@ZtFzNzAtFpAbJnAbEvBbLhB`IdBdHnDtKlAtBt@r@jCjFdExJtCnI`FzJ`CfDdEfIt@n@|EnH|CxD`GtEdBz@rF"
-    "w@dB\\tA`CFxDb@Zt@GhDmAzALt@bBj@|B~BDdFaClGoA|@G`C~Al@L|DShB}@dB?jAr@|AN|F|IbC?nBh@v@AhBo@d@@z@Tz@|@f"
-    "CXr@t@dF|Hr@Kj@UtBAfCkDr@JMs@CyAZ_AR[r@DZmApAEZPf@B@mAAo@@kAH{A^]VKv@Df@HRZR`A?lE\\y@^{BHcCK{C}@y@DiB"
-    "JyAdAiFXkBx@gAl@mDl@_APyBj@aBNyCWwAg@o@g@jAo@]eAoBi@iDAmGHiDv@uLXcB|ByHnCcLvDsSvAmKbCaXtBeMnCgLP[|@}"
-    "AtD}I~@{A~AuEpE{S\\_Cf@aIl@oFDiCUmAJiBV}AfA{BR_Ln@kGI{ETiE@aCIuFd@yGlAsGdAmKHoDEuMJ}D?aFZiFJ}BSeBK^SN"
-    "MeCAuB`@cHlAiH`EgNn@wDXyCvEaSzAcM`AgKdAsDbIsf@fAiE`CqF\\qAp@eF~AuHV_HFgIKyFUsLU_E?gFLsQLqAH_Bu@iA[u@e"
-    "@cBYiC_@qHsB_Uu@qTeAeIYmJ_EwMo@aHcBoCkCuCeBmGo@{Dw@eJ@uJc@sNFoCr@eEHmCn@kCt@iBV{DxAiHXeEh@mCFoDTyDj@"
-    "wDj@qE?_A[oAWYFf@Nl@Cd@gDoJKgADqA@aBGqB~CgT~BwRR}HfDcL`AqGd@_E\\gAKc@i@IaBk@aCo@yBoBa@o@d@a@lATd@X|@~"
-    "AzAp@`@CVOt@iBf@cBNw@F_@VqBMkBMqANcDb@sCf@yDJc@FYR_@h@eBf@}BHy@Ja@@_Cz@uCxCmGNoA`CwFt@eBn@}Dt@sBrB{D"
-    "\\iCbCqH|DoHhCiGRy@WDcCbCQMM]v@cAt@w@r@a@r@BZw@PuAHgATkAhA}CP{@d@qAWKmAnAE_@Dm@lAkAj@CHu@E{@v@eFx@iDF"
-    "qA{CrJUFYCaAi@Jq@\\s@ZVd@BPUHe@e@sDNFJ^RN^HlAaBbAcGPu@P{APc@lAsJ]Zc@hBeAUY}@W@WM]y@yA_GWqIFgELgE]_AKh"
-    "@EfAMr@_@l@y@L{AfA_@n@G}AiBoA^[|A\\~BuBh@kAf@oCf@kAAcA{A}@WFIhAW\\IIC}@?kDZsFIm@CYp@eAb@E^UYsDa@_Dq@yB"
-    "Y[G{@g@eEq@_DNaDKoGKmGWaFIqEc@yDPyDToApBeGs@cBbALLaB`@sBSSS_A}@R@_@t@aBEq@Uu@JWd@x@ZARe@NEIjAT`ARVb@"
-    "CZOFe@X]jAo@|@{@L_DVcAJmADwAIiCNUPEZDXG\\kAX[OhCPf@l@KPs@Bg@SgDFCDANd@l@YTmAZKp@qBHPs@`HRpBpC@~Bd@tAA"
-    "j@i@RkBDHDz@Xj@`BHj@iA`@sAd@c@E`@k@pADrBlAdCp@F^y@N}AFkCR{AJ?IrACbA?lCe@lBx@`@T@l@@Fg@H{AJWLzC\\HRAzA"
-    "`@REB[Kk@BeA\\t@DjBPNt@Mx@w@b@w@z@mArB}ERaB`@yBV{Bb@qEIO[PM]p@WHW@iAAyAe@_@c@OOu@Iw@xArAtA}APy@Gk@i@E"
-    "y@@a@i@ROd@@L[?cAJLN|@x@j@^k@BcBFm@Za@bBgG|B{EpBwCfDgAbJBRUUa@_@WqByBROtBjAh@Fr@rCvHVd@DfFn@bGlAlBp@"
-    "jDpAdA`Aj@j@^`AVbB^lBlBx@j@@bF@vExExBlAjAxBdBvAfAhBrCp@rFdDjA`AjArB|BfCn@A`B}BhA_ArDaBdCc@`Ai@NGhA]O"
-    "e@gATe@ABWTGx@s@IeDXGTTf@hER`@bHgB|@sAjAQbCHjBV^p@qG]]DM^xI`AdCd@d@I\\_AnCG\\TNl@w@IwAAWb@tGn@`ExApA`A"
-    "lGzEdDfBj@f@hAhB~AbAjB~B`AZ~@QzDcDpC}AbNuOfCwExC_IxIcSlAeBbBq@|@w@h@{@b@qDtAiB~CuCvB{FTm@fBcDjBmBfFu"
-    "DlAq@CaAYuBj@iCQeBP?^|@fAQl@wAd@]Pk@VeFPgB`@_AfAO\\iCd@kBEcA_@BYn@g@Rq@sBm@_AIw@D]Zn@hAKPh@`@LXiCAoAI"
-    "yAkAME[r@S`AgBJeADa@SiBNw@v@mBBu@PcAfAmCdAFSuB@}CTuAEwALBT|@b@SjA}Ab@{ADkAF]TNn@AlCiCdB{I@mAMeC@e@l@"
-    "xAH{@b@kCHoA`@a@ZGRZZ`DT?Rc@CyBZoAUwCV@l@xBVBCoCXE\\Hh@iABw@AoAYq@BSVEZJNU[eBaBuAo@Is@QZiAz@]n@RVt@\\H"
-    "p@}BA}@QkA[_@qB?k@i@QGOe@BWPAh@p@hCSj@\\jArB|A|@bAYUyCHSRYbBp@jAeA\\uAEiBa@gAEc@d@EbAj@xCkDPs@TsAM}@m@"
-    "g@cAs@e@ZS?C_@DQr@k@Z{@T`@RhANRVTJq@Do@Ie@BoEEmBBaBBaB\\}Ei@_Bk@y@]l@IxAW|@mAf@oA[o@J@q@OaA_B]cBQgBg@"
-    "qA@WKDOfASzCl@~CLvBvBn@Kp@wBPsCLuB`@}At@oAJiAQaAs@s@Ke@XBh@b@Z?@eBl@cCr@_Fz@{An@uDr@eAn@_@f@DLrAp@wB"
-    "cAi@qCuCiDmLwCyNQwB?cO]aEIiDaAuJkAqHgAwK[iKHaKTwIb@aF`@gIr@mD|AwCTwAU_@y@Wc@uBjAl@wAiJ[uFBaDQcBdAwEr"
-    "@oGZk@ZU@~@Nx@`@c@x@eEpAaI\\a@Vl@Lh@ZjGZy@q@wQk@yQkAiH{@cC}AeAuAkH_@sGw@_CQcBTkAu@uC_AcF]qCkAaFIq@Fy@"
-    "\\p@^pAd@`AOoA]wBcA{BiBiC{EsMsAqAiAcE[oDGoKYsEo@eDy@kHk@gC]oG_@iBw@o@oAiCwBsAmCqDaAiBm@}Co@{HsAkIm@}F"
-    "iAcCs@eDuAiAsDc@kGiCoFoEcAsAiAeDwBwEcFcGgBoC}CkJiBkHwAaE{@kDi@mDWwGNmB`AqDl@o@JsAWuC?_GMwKiAiIuDqLa@"
-    "oDS{GAcBcFoKeCsHm@iAuBkCyKsHgFyEgC_DoA{D_FeV{Eq_@QyBaBa@eAMw@e@cAoAaA^^t@?~Bm@tCqAhDuCtEsBtAeDr@_E}A"
-    "kBAu@g@w@z@mBPgB_@oAyAq@eBGp@Av@O^]bCQp@{@Gs@XuBKqBToBTy@IeCeBgBiCqAgAiAuC_A_B_BgBoG}Ei@AyAp@mAOu@mA"
-    "y@yDwAqBqBsBwCkBcBeB_DuAmKw@kEo@kCHkC_DeAs@oHKoCsB_P?aAd@aA~@oBtCu@`@gA_@gDoC{DiAeBsAk@{BwAm@q@|AcE~"
-    "AwBYs@]PmC}Bd@aBbAeBhCaAZwB}@yF_@gCeAcCuDm@k@oHgDe@Jk@VJ|@Pp@YvAc@u@Fc@@m@}@Cw@D{@r@BfEoA`ET~AaAx@y@"
-    "eA]eBkBy@gBsCw@OKxB[jBd@b@p@pB|A~GtArA`AnBRlADzAObDm@fDw@dBs@\\yB~C@|AQpBEfCi@lBxAlFp@jD`BjFtAxCxDdFl"
-    "@jA\\lALpAE`B{@lFqAjCqAjAoC_@BzAIlBy@Eg@O_@kBgAhAc@|E{@dAEXRPPXQPy@Za@Qy@n@uAhAuAZcGnGoA`@uD^uEoBoASm"
-    "CfB}@\\gBFqD|Ak@`@gBtCq@l@oJhCq@zAs@lDAxE[|Cm@jEw@nC{@xBeAhAaDnBuDh@wDN{HvCiGpDaAvAeCtAkG~KsCnCgBZ{AY"
-    "eDoCcAuAgDgJu@{DUcCDeCRyBl@}B`@gDPmHYoE_@}Bq@_CiCsFkCkDsFaFmCA{@WsB_Do@EaAf@aEKsAj@eBbB_C|@yAz@_BnAU"
-    "bEHx@@jAcBfC{G~@w@b@mAfBq@^aELqBUkBb@g@b@i@nAq@dES`Ai@jCuAV{G{ByHzBkDn@iGjBaD|Dm@VsBCkAnBoHt@aDzB{Ab"
-    "Bw@\\o@CaAe@sAeAyA_B{DyFaAk@k@Ju@CUaA[m@Ou@]}@_BQcEkBTp@pDxBkANmAi@yAYOs@KaBQK{@PwDrCm@BaCqAYQi@l@_Bx"
-    "D`@CdB_DFnAx@jCgAz@{@T_@lASdAy@]i@}ATu@Nu@SAg@l@sBpDg@d@k@E_Bs@YF}BaAOp@Sn@eBu@_D?cCy@wCmCKUgBwDq@uB"
-    "CGkB}IeAyIaAaNm@sFg@aDQeCYwAYqBYyCo@_CaBqLw@mDSyFuAyEaA_A]}@?}Aj@aGDmBAaC]{DLuA@{@FoAjAmDi@_I]mAa@}A"
-    "d@yDh@kDg@oBqAeCwA}C?_BDiAVq@n@cAnAfAx@nAb@Nh@l@RpAn@~@nAXvBeA`CgBhAsAz@Sv@b@fDnExCnHd@r@nC`C~Aj@j@I"
-    "|Dx@~AFhAbAnCiAvA_Br@_BrAqE|@aBdCyAlFwE|@W~C_@hDSb@nAJvH\\tAJ`DRn@`@\\p@s@b@UpA`AbD|Av@LzDuBdAkAj@sANm"
-    "CZoABw@H}@d@Yh@n@j@At@]`CuBbBIz@pCn@l@p@LBi@g@}AzCPpAdA~@In@_@Eg@q@Mi@_@gDYg@Yi@eBoAwAIe@|@?`GXpDMRh"
-    "@ZFDwB[u@e@D{Ao@FaB`AcALe@n@If@m@FuB\\aCl@}@Ea@qAk@OsDJoBf@GvBwAb@Ff@_BdAcA`@VT^^Mr@{@t@a@Vg@]iBg@@Gs"
-    "A^kCCgAa@Qg@Ji@rAKpAFlAYjAQRKqAQMW`@q@PcCo@Wi@~AB`@e@f@wAToADe@Jy@M]aAm@y@_CVc@ZQ\\JZk@B{@Wq@AcAjAeDR"
-    "c@Ow@y@yAu@qBFe@f@M|Dn@hAh@bCRH}@Cw@]cBByFQeCiAg@yAgEqCiFwCD{@aAyACQn@Ij@oA`AkCIa@Y_@c@~@qBSa@y@C_AZ"
-    "CXPb@R~@SJsDe@}D\\{@OuC?Ye@j@q@j@Q\\W\\c@}AmBu@U{FcA{Da@AYZ?pFw@x@k@nAgBP]Rq@KmBMuA]q@_BGkIvAmFu@aG`CuF"
-    "Ys@y@}@yD{IwHyB_DcCyA_FaB{DaCu@MaM|@uHFmC{BsAh@Fj@Nd@EjAo@lBo@jAqClBgE{A_@Hi@XeAdHw@fBeAfAy@Li@iAa@]"
-    "gAKwBbBi@hBiEnAyDf@oAxAeGvAaBMcD{A}HeBsElCy@Pq@KeAf@kAUiFgDiA_BmAWcAy@wDyDu@kBiBwE_@aCAmA?aBt@kEn@_H"
-    "p@mHd@yA`DgBd@uBzByClDaA`@[vC_EtB{Bx@}@dEcHfBcErIaMj@a@rDaAhAs@tDaIpAj@hAKh@[n@m@^{@d@gCj@kAnCoBbDaA"
-    "J[Dg@mCkAe@k@fAy@ZITYg@k@g@S}@p@eAzA}@b@[k@sEmAM{@?cATBJO?kA_@eB_BgDq@gFm@u@_@b@@t@Ef@]mA[iBgA?o@Ps@"
-    "K`BoDbCmDv@Jb@Yx@qCVwBw@Bw@PiBsAg@K}@XwANDmAZ}AiBcA}Ae@uDgCoAWI]Ag@XkBZoA~ACr@lBnCd@`AGs@gAq@YO]fBXp"
-    "@hAvC~ARJ`EQ|CXnBtDbAA~An@~@x@jA~Bx@w@fA?fAb@rArAn@N|AWlBn@jFvGnAjE\\f@f@p@h@XTAoBqCa@u@Eg@AaA`@oA|Af"
-    "Er@Z`Az@BdCGbB[|B_AjEcCbH}@jBo@j@w@DiB{Am@McBb@c@}@s@_@aACkAXqAl@`@fB`@pALxAPdBzAl@~AEfB\\b@g@Vc@l@c@"
-    "z@St@V~@hCnB|Ad@jBnBW|ARhC`BfBrEpBbCzAh@tAMv@g@pBiCGq@OYSeAm@eGDuAXcCxAgBfAPh@YtCqDnAKxAb@^YX}@qDyEo"
-    "DsDkAQgBsAmB}BNaBViAr@Rf@XzAoA`@y@nCz@nAGpDv@pAu@bDwCz@]t@DZo@c@Yg@Ai@QKY@q@tAe@lAIp@k@d@s@wA?yAd@mC"
-    "L_Cf@_@q@iAsAM[zBx@|Bc@l@s@f@mANuAIqAJqCh@aCNgAj@_Ak@pCO~AYvADjFNpAr@TbAKdAYQaCb@j@t@~Bl@PbBM|DrALxA"
-    "ZzBZfAFh@nAxDHPvC~FRR`Bz@z@r@j@VjAY\\d@Nl@?|Ae@bA_@bFJ~AHjADn@VdENhAXrAzG`BQm@DsAJ}@Yy@|@SZ\\Tv@QzB\\dA"
-    "Jd@@zAPf@Bh@m@IRlAtAvC\\xAGfJd@tE@~@LtGt@`CnAk@fBb@t@pC^j@Zr@P|DBvHd@d@b@JtCpGuAlAe@x@_AbDwAxDQxAL`Ca"
-    "@pCqAfEqAdBmIzF}@TLdBRzATz@`Bf@lGoBbAKn@VxAnA`BYhCl@d@xC~AnD|ClCnBjAfDnGlA~C^\\d@XKmASeABs@?kAw@wAs@}"
-    "@wCsBg@}AvB@vBTjAM`AFTsANq@Lo@tAuAfEq@~A_Ah@JnAgAv@^tB|B|@MbAkAj@Mr@f@rApCrAfAjA[dB?HpASv@u@~AXhASfA"
-    "c@Lw@CcB|Ak@bB[jBz@mAh@iAv@[nA_Ap@Ir@j@Dp@y@|As@x@[l@QfBH`@R`@|@aA|AgFbCm@Tn@YxBQn@sBdCHZNJ`CkAd@sBF"
-    "qCtBcBnBmBXiBWe@OkA|@Ld@n@~@l@@lAIfARfBRrDK~AgCnGm@dE_@hAeArAgAvC]pAU`Cz@pAb@BPe@YwABw@|AsAf@\\j@t@Yd"
-    "B[bAOzAw@GjAfBdAt@dA@l@HLXc@R]@o@v@gCbAaArA_AF_AzCoBh@}@|CuA^gAx@Ut@IbBCtEO|C?p@BhAPd@Z?r@sBnAyBrAqC"
-    "VYRAl@p@|Bd@x@r@TJFZ[\\a@`A?xA[nBc@Zo@AYRGj@[r@Qd@@XbChAX^VP`@c@@wAj@m@h@i@p@Qh@{@Zp@UhDo@vBoAzHc@xDG"
-    "zAPtCe@nB[pB\\CXg@h@o@rAwD\\qB`@Gz@NbArFAjCb@a@Zk@AwC@_AnAoEd@WNeA\\kAd@N^\\FnBBdBTjAtAoCtA{F@gC}@}BFyAz"
-    "@qDtAqBn@a@TwBl@}@d@]Fk@K_@yA{Bu@aEYIu@l@}@Kq@qBi@}@gAF_DvCmDvAuAjAq@jAYNg@H@w@Jq@a@[{A@Q[Oi@Po@^W^E"
-    "TO`@Nv@e@Z_@N_@|A_AxAkBR|@d@^p@DpCeAxAt@n@Jd@@l@Vr@Ll@cBPmALM@hALx@`A^f@m@\\gCb@mD`AkCt@c@DmAE{@_AOcB"
-    "~@UKU]BaALy@ZCRF|@KlA^d@]Je@`A{Ax@{BzAqA|@{Fp@mBv@oA@gBPqA|@eEjE_En@uATgAReASASPYTIc@JiAr@mDBo@YsCi@"
-    "cD@eEMuCNaBDwB]}C[g@Oq@AiD|@mAdAOtA{Ab@_C|ByEpCsCFWG[GU\\ATPREdBkB~AyBxD{DdCm@tDwCtBu@m@Ks@?wGhE^u@l@"
-    "o@XYrBoDlBoB|BoEfDqArB{AbALlAZl@@`@QVw@Ck@Bw@bA{AzAwAtAoBlDmHb@aBa@QY?]So@?w@Rp@_A|@_A~C}Fn@uBDaCKoD"
-    "Z}BzBcDl@uAxAq@h@BV~@PlCnAxDZpAh@fBb@FTI`AoD~@gCF}@DoAn@_Ha@g@a@Um@{@a@m@tAcDd@?r@dAnCgAZ\\Rv@p@dAdA\\"
-    "nAjApAt@~@h@b@Gy@wAXAjA|@j@t@LvALrCa@d@{@`EgApALnAP|@j@t@d@g@T?N~B_@nIq@lFq@dBqB`DwBrAwEnGuBrA]n@gAn"
-    "E}@pFaAxJo@zD_BpEgElHsD|EgDfCcCVuH]u@Jy@d@K|AR~@`A`A`AzAF|B}@vAkHhFqHbE_BbBmBzCkGtEk@fBcD|EgAlDMdC`@"
-    "dCN~AZ~AdAc@lAaBtBiKvEg@j@]lAcABk@Rw@PSrAKv@~@bAvCjAxElA~HB~Bi@|B}BdA_BnB_ArBEvG[~Ch@xApAUjBx@lAdB^`"
-    "BG~FN~ApCvDjAzDRlAZxAxD@h@mB@aD_@cBcAo@k@oELuC[aAWm@s@[iAYEqEv@_BRcCZwF|AyHp@wGd@iCz@iAjB@t@S~DcEJ]?"
-    "q@_@oARgBVcBb@uAh@k@tAZ\\Rt@Gh@d@V@aAuCPa@`A}@xAIVGNf@NUAaAhBkHdAyB`@U~@XjBu@~@K`@Lt@d@XWHg@~A}BxBeAj"
-    "FiKfAsCtCaD|AmFlAuAnBeAXF`@XXBR]S_@WMFyA~BkFjAiARo@N_ANg@b@Y\\Dh@OAqBGuADiAf@_EfAcDf@eK`@mBlAsAnD{ArF"
-    "{Fr@CrCaBzAOtBtAnCpFtBxFh@p@tCtAdCf@~BpAl@h@nD|FpAjANj@NrAn@fAj@`@fBb@hBjAl@_@zB@jA{ArCy@n@eC`AGj@BX"
-    "SFm@?k@l@Rb@?TPNRRMJDAXj@Dl@OxBeAPIrAY`@[ZeATSJMlA`@Zt@h@~@bHtHt@~B|@~DBvAYzG{@tCGb@MfA[ZI|@n@`@\\BFj"
-    "BK^[ZG^E~Cv@~AnAjB`KxIzAfD`@d@|GhBhEpB~Af@vBbEv@nAm@Ts@|APh@jA~@`@RPIPF~BrIrBtF~@hB~@|CjCzK@tBeAvKe@"
-    "jBw@xAiBjAWjAb@fAfB~BtDjDlAfCNbCt@z@RvD^xBFf@`@|AB`Aw@|AZf@ZP~@HvEJlDfEvApDlAhI~AbEh@b@`AuApAMnA\\f@`"
-    "A`Ad@~@_@fCQ|@B~At@pAc@hCQjHh@b@Td@pA~AjCnCDbCxA^x@v@|CPrBH@L[TFHxAp@f@f@LdBgArAkBj@EfAgD^kBTqBCk@De"
-    "@~@m@NiBo@gCe@{@WOx@Dh@vAt@mCxEsGM}@@c@b@hAXRnBK~B`@n@J|DzDx@?lBqA~D[~@WlAt@z@Ap@dA`@Sg@yC}@oH@yDMaD"
-    "N_D^cBi@cGBeCd@gDuBXd@cAb@g@`@F\\AbB`Ap@RNKEgBXgCg@c@o@Ig@y@WaALqBc@mBoA{Ah@Ln@x@jAnEVhB`A`@x@PZKb@YB"
-    "mAC}@W{BGoDc@{CBi@H}@_@{@e@g@w@gCoA_I}AsIFi@R]G{Aw@oKUs@YuBE{DIaC@aAFmAb@uCb@}HBiB]s@p@GTeACkAw@}Bf@"
-    "NNWBuD_AwBk@iARMn@@Ay@WYU}@X[Rg@?iBEk@Dm@`B~@XI?oAu@wBEc@~@Qn@{@Zs@^kA?cA_@}Cm@o@g@[sAmBqBRgAU_Aw@e@"
-    "My@o@@aARq@Qm@aAy@iAiAsAMuAcAy@j@q@My@p@kArBoBn@yAe@{CEoALkC[oAH_Cy@eBfAaE`@sBz@cI`BuB@cDw@eAi@_AX}A"
-    "o@m@Fy@dAoEzAu@mAg@QsCn@uC`BmADqBY{A_AQGyAa@qAqCmAmOw@mRg@sBs@a@h@sAXh@Hl@LV]yPUqEe@yEmAtA_AvAa@lAi@"
-    "|F]t@o@r@Py@`@k@p@sI^_Bp@oA~CiDNa@F_Au@@m@^Dc@Le@RiCPaIAw@FcAr@Mf@Cj@YzE}DhAcElAoCP_AA_Ag@eCb@uA`@O\\"
-    "i@[eAUm@k@K{@Nw@f@i@H~BkBpEb@l@Md@WLoA]c@YcA\\m@f@Q|@@x@LL[a@iA\\[f@Lx@Lv@Ur@sA`@?VHb@_@d@GXHb@o@xEaB|"
-    "AKtAj@n@Mb@_AZgBjCqA[u@_AKiAe@[m@x@w@j@MPSPo@YWQJs@FyAK^q@b@KNKfAE`@PhAGPu@Dm@UeBiB{AeGeBoBLoAQ}A}@g"
-    "@w@eC_@}Bx@uBxEw@hAgC_CkEBi@fAO{@e@gA]^Oj@uEKa@Kx@s@l@{BHiMz@_CbAkE^wB@i@I{@sA@_AN{Bm@{@^B|AQvBUv@]`"
-    "AcBEkBd@gCDeEbAsAg@qAqA{Cu@M[xAJrAs@Hy@Iq@_@sBoFwDiDw@qDcByAgB{@gCS[WYVo@O_OQ{Aa@kAu@y@oA_AgHwAk@a@q"
-    "FaEqCcBeA]i@Q{AGeAb@{ANgAo@w@h@}@]n@QhAo@dBf@fAo@x@Cd@e@d@}@[i@YMkBGoAXmCfCc@Ae@ORe@b@Qr@c@h@s@aBOLY"
-    "Jm@fB}CQk@Y{A_@kAYSk@u@{A_D{@aCk@wC_AgLSgA]oAg@NYT_B{@eD{Co@gCo@}@}D{BgBc@aDIuBUkCGu@jA]v@q@\\mATXs@t"
-    "@w@KuBQyAu@qBk@]_EQqEFwAfD^vAq@f@YMQkAKsAQYaA~@Wh@?hCWyDPcCK}B[cAWi@yCl@kDW_Ap@qCtFo@f@}@JrAs@pDiHr@"
-    "e@pAIr@]^m@Fg@AkH^k@f@OVRp@@HcAKs@eBa@aAm@CqAj@_Ap@sBz@oBJ_FJcAb@eBu@WHgERgBtCiBvBeB[{IK{Al@uDEqEQgI"
-    "e@M[@iBz@k@D]r@c@TYw@I_BsA{B{@m@g@Ug@p@_@v@GyBWiFnAe@`A^~@rCx@zD|ANhAt@bAw@j@o@?eAIk@mAwCkBqCiB@mAm@"
-    "o@EoCHkA_@aAcAqCyGqAuBcDi@wCgCk@AfAdBJd@Fz@q@bCHnACzCn@pAv@lDVXBhEEp@FvDw@jAy@f@eEAS^Yx@P`BTfAv@|@hA"
-    "l@l@@|@wA\\Z\\l@r@lFV`DJL\\Wp@A|@d@_@`@a@z@L\\v@^n@~@Tp@|@x@d@hAQzAGnAQxANdAjAdBZxA_AAi@RWXWd@Nl@WhCoA^a"
-    "@n@e@hACjBn@jAf@n@wCQOj@Un@qAa@mEjC}BcA_@C[pB^pBlBxBYjAa@NgBOcDhAa@UeCkDs@c@oD[_@aAeAaAm@gAmBkCoBXaA"
-    "XiALaArCeD`DyCMu@xCW~Do@z@g@d@}Bh@cCbAs@d@Di@Hc@Eu@BoApBg@bBQbAJbAQLcAKcAZk@X[Be@Cg@uBjB_B~AUTiAFwDk"
-    "B}HkCsIcCoAMoA[[o@]a@m@uAeBgCuDo@cA_AkCyAcIcBeCUcCAuBlA{B`BWz@bAe@`BwAb@CsAjGk@|A}AfAmATmFi@uAw@W[uA"
-    "aBw@gBm@eCE{AKgBiAi@_DDeAq@wA{B{AsC]_A_AcCWuAOyBOg@?v@DzAf@~C~A~DrCfFm@\\u@H_Aj@{@DiBc@SgEE{DPsAS_Cd@"
-    "yDz@aFBqFBu@PyEIqLUwEeB}Bs@aB]aCIyBSaBuC_HwB]_DoAsDaAa@rAQ~@wEhFu@nAsAlGgEfC}Ck@cAaA}ByBw@yAKuAToJ`@"
-    "_DKcBCm@iAaFMqDYYGWJy@jAc@\\DZz@Zj@bAZx@m@dC_Ab@qAFsAdAoA\\_BKaA_Ak@Qe@nADPIBa@b@sB_@m@Mk@Xe@Gk@Sk@JcB"
-    "oAu@oAe@eDSN{AcACqBoBoBRcDkAyH?k@k@Fk@?o@{@LaBGsJzAyA?}B|AcAXiE?sHh@}@_AEQ[oAHkBPwAWaAi@Ek@fAcAb@q@o"
-    "@O{Ac@g@o@b@oALaAEk@SS]Qu@c@cAe@m@aHr@{F|AQc@I{@~@s@l@[x@kBrAuArAGlB\\fDQlCaD|Aq@bA{BNaAgAv@Iy@EoAf@o"
-    "@b@[xDxBrEf@RBr@f@nAH`@ZxBsATEfATbA|@~BP~@Rf@ZFaAQuA[y@Ac@R@h@rAT`Bh@p@~AR|AmAl@?[v@S|@@`@p@Ev@d@p@t"
-    "@T?`@kAz@b@r@n@fBL|@|@lBj@z@AhCp@l@nAf@Zx@WnDd@fDp@fAAfAUjAdAnA|AxA^^KYo@y@q@i@eACw@XWd@En@{@l@_CXEJ"
-    "`@L`BLZVT\\VZHdBALo@?UQ_ALKMs@WB[GMY?_@f@G@Uc@yACWLETHpC[rDqBj@EZeBh@J~@z@n@k@p@]Lo@?cABqAL}AHgCIiBg@"
-    "mAOq@Q_CEsCJs@Ca@_@?F[LONa@MQe@?CKCO\\uABi@h@{Bl@wBfAuAYmC[_CD}@HiAvAqALsBR}BGkAMy@[y@qCwDG_BcBGl@sAJ"
-    "o@@y@mCe@u@^{Bg@mBkA@g@Nc@VeAOSi@LRa@Cc@k@LgAeBAmA}Bi@mC}CaAq@_Ac@iC_Dy@E]kBsBoCa@Qu@_CmCuCyA}Dq@aAO"
-    "gAw@Eq@u@kBc@iBHk@Vi@GB_A\\g@We@w@[B_ALg@l@q@WsBC}BUqCx@mA~EaCh@Bn@Or@cBUuAC_@T@^h@fAl@zAc@l@FpCXnBs@"
-    "t@X~A@lBRd@h@ZNdBy@~AaBdAhAl@Lf@aAb@KRVNx@Zn@DZBvBFZzAOC^SNIR`@X|ACFZYj@Rd@RNlBV~@EPVD^K^[PIR@h@VF`A"
-    "kARBMf@e@j@Uj@Sr@Bh@pA`ChApAt@hA^lAe@f@g@x@]lBa@`BeAzALt@Nh@rB|AbCjClCbJn@n@zBz@l@z@zAdA`Dx@hArA^tAd"
-    "@Db@a@n@WDv@Ah@lA}@d@v@Z|AnB|BxBUJT_@NCRTH`@?p@V`@ANz@XhAbA\\b@DPf@iBHF`@@`@Jd@vBt@Ph@VXt@?AYGYlA@V}@"
-    "NNGp@Up@UjAPn@RTMTi@NQ\\p@X~@vA~@@f@v@h@?`@c@t@]Pt@Bf@_@hBy@pAw@b@f@V\\r@`@dDR`ARpBK`BKn@Y~@fAGlAe@KlA"
-    "n@|AGnAIt@LvAUZKr@Rf@I`@AtBOvDDf@i@~CHx@DfA}@bAu@?u@ASPUn@Ox@m@CgAo@m@K_@zAsAtBo@t@sAZuA~AJrBc@f@gBj"
-    "@c@|@Qt@[h@_@bCJpAh@Z`BvAj@~@`@f@`BvAb@N`@j@^R\\KlBpAGb@sALk@Qa@g@c@I_@Fc@_@[M[N_@lA`Af@l@@V~BZt@RXfB"
-    "t@dAdAnAt@b@Kr@x@tB`A|@xAfCnAbA~@|DBpDMx@^y@Fg@^q@MqBNy@NkAjBv@d@~AZc@vC]dBf@|@@vGt@BVrBQz@@hCKrAYlA"
-    "JpAtA|DAvAOt@KrAf@`DZhC^pBhAhCb@dBtA~Hh@~@r@n@x@k@t@Y~@BdBb@xCWrCJd@^UrBv@Nr@a@n@f@f@j@lAdBX~@DtBg@j"
-    "Bc@zBzAvCr@BvCg@lG|ApFkA]oA?{@KyAG}A@_APaAx@wAfCeHd@{BZs@SAmB`AYGYY^}AZk@R_AaAQm@Ba@iARsBp@e@h@MnAyD"
-    "rA_BtCoJt@}Fr@VVmBPiBBkAnAk@@u@NoFrA_@v@gCH_Gv@m@l@LA_AI{@XiFFwET_AJkAIaAOe@w@Is@x@@a@Hk@`Ck@V@p@Y\\G"
-    "|@Op@_Cv@kBDk@?iENwABaB`@lAQ|Bh@r@r@XChAULEjALnBfBzFTXL`@t@UbAdA~@HVmAzAiBj@Dg@r@e@bATj@TZb@NdCvAm@x"
-    "@f@bAl@HX\\Fh@hCxB`FtHtBvAnAzAfACxAlAbFbAtC]hBXv@s@Fe@CSIYRIh@CPX@x@RNlAa@R][{@q@w@HIHa@TCdAFx@IxD{Bh"
-    "@aAtCgBbAoBd@yBCoBQmD]k@gC|@gCdBSEk@oAqA_AVQxBhAl@i@fAsA?i@a@k@Iy@Nw@GiAu@oAqAoA{@mA}@o@FObA\\bAr@lAv"
-    "A~AdAdAX`@Vr@Tt@bBx@h@hBDTiA]eG_@_Ca@yAu@Mg@cA_@?Y^kB\\s@uAeAK{BsA@OrAPr@BhARf@MP_A]y@uBgCi@{@Uw@Be@S"
-    "mAsBiC}A_A]v@XfD?dAkAuF_@{@e@g@yA[Yg@hBL|F|AjBrA\\~@hA`B`@|@N|Ah@p@x@PlAtB`@~AlAhAp@x@NTZv@TBR_@@iAEu"
-    "Be@sAQsAVkAQo@_@?}@TaAAkB}@Pc@l@CvABfAy@x@uBX}CQm@qEaDw@gA^GlAxApBt@dAkAd@qATmDGyAFuBo@e@u@Rs@FyBIiG"
-    "eAiDh@eACkB}@{AEeAl@e@t@EfA_@l@UMPy@BuAwGcBa@e@nBM^yA{@gCDQ|@fA\\dBKnAJd@x@P~BDpAa@jASXYGy@LK^r@ZfBz@"
-    "VfDe@pFTjBr@dAExB{An@gANqCEaA}AYo@@k@a@d@Wv@k@d@wAx@[d@kAHqBKoA]YiAPaEKuDnA{Bl@yFWqCgAXS~Ch@pCAbGoAh"
-    "B[pBJz@Wb@oAYyCu@a@]f@c@Bc@_Aa@e@[qAeBmAk@E}@c@g@HWb@_@\\eACmE}@USg@q@`CTjBb@dAHHk@Yi@g@i@SiAk@_@o@@c"
-    "BMeAQwBJsDZsBbAi@Em@QUWzA[Bi@I]sCw@aDKZm@`JbAzAm@fA?n@XfC^XUYoAqAaCE_@e@_@sEiAeBwAm@Kk@DeAIeCX{@lBw@"
-    "`@mDhCFg@tCyDx@m@h@{AMuAo@y@kD]]a@Cy@Xe@~@@r@WL}@Si@cBkAu@Y}AYaDz@K^j@jACh@g@D{A_CmBQm@[s@QkArB_@d@W"
-    "LW~AWDa@o@{@YsAOiCV_AQ]@ZuARW]mA]]_Bu@{AW{@s@oAo@Jc@Vk@r@CRWaAw@yA_ANWbA[r@RjAp@xAlA]Tk@~@|@tAjIdFzC"
-    "bAhAIP_A^m@b@_B|@@`@TN_@YeBs@oAwA}@g@gAg@uB}BmBuDsGuCwAu@_BwAi@kAiAy@GkBcA{@oAf@C|Ar@t@RCuAYwAmAoAsJ"
-    "iFe@d@k@dAoBO_CcCaBoCr@Vx@z@pBpAr@J\\INw@f@Ob@Jb@g@D_Bm@mCe@}Ag@gA{CiEa@oBgAy@{AL[Q^gAbBy@Dc@mI}A_D@o"
-    "@m@uA]aAy@`@Y`Dr@dBXl@?b@P~BDZeFS}Bo@BIwBw@eAmAOe@]w@}@{AL_BMV[tBe@Z_Ag@a@m@Yg@EoA{Bo@u@s@HkAw@iAReA"
-    "c@aBWcJIIq@jAKfGMdC@x@LRQC_@o@o@Ws@aBaCsBwAwAT{ArAcAH]Xq@pBUBHmB_AwANY`B^hA_@x@cAN}@c@{@a@]Tc@rC~AdB"
-    "Th@MUuAJcAkCiDm@QmAJeAn@{@G_AWHm@hCQb@e@Me@}Ae@_BgAkBSuAu@OJOT]dEmA`D]D\\iC[g@a@]Ka@f@K`@o@n@}CQi@eBq"
-    "A_CSgCx@o@@oAOeCo@oASg@?IWd@OJM\\IzBXvIG^[Do@c@cAg@g@aCcAgCIoCyBw@yA]mCwAqB}E_AG[V{@AiB}@}Bg@i@QEo@h@"
-    "y@tAyAn@uBH_@WzAq@dA_ADaAa@a@q@BaAG{@i@G_@Ag@Ok@wAcBoGaASZL`E^|B?zAu@{AeA{Fu@uB{@cAk@Oi@a@w@UQZQ|@^z"
-    "ECdA`@zA`CnEEX]Iq@a@_DcEkCVAOj@y@v@w@NcAGuDi@iAwBFiAIa@`@gAAq@cCcBKwAvAgBx@uArAWWl@cEp@eAjBe@rBwA\\e@"
-    "E]cB[gC^uBgAa@R{Ae@w@p@a@MUeAqCi@{Af@q@f@WlAa@zCgArAm@h@u@HWi@n@q@Lo@WuB[m@{CmDcC{AmAGgCkEg@c@c@IHo@"
-    "hA_@B}@cBkAwB}B{@Gc@`@uBx@eA`As@^a@E[q@a@UiAJk@^c@B]PGh@~@l@lBxBjBhCb@fA`@|DtAxBDtAa@f@}A_@qBqB]wB}G"
-    "gIgCuDwCuCuA]i@`B`@`C~@pAo@d@HbBLt@Hv@?r@m@MqDgBm@oBi@sASgAeAcAcC?E[~C}APk@u@w@qCmBkAJm@XuDPiClABxB^"
-    "r@\\\\pD|A\\j@w@NwBm@_@h@d@hBFzCLzA?rAOl@o@sDOk@gAcAYgCcAaDmA}Am@YuCBaAb@w@lAi@^eC`@o@h@GV_@DyA{@{@I_Bz"
-    "ARdAETsBC_BXwDlCS`AHnAfGvApBrAzD^zRw@M|@yLbCYd@LnA@`AIj@_@f@u@RmBIu@Te@a@MmB_@W}@^YtBQJ]sA}@DaAEuALc"
-    "BN_FzAs@IcAYcAmBq@QaAVQ[`@{AGk@aF~A_BfAqE~@c@`@Cz@Hp@l@ZvAC`ImAl@n@e@f@}Ap@YtAoCKiC^_AIKZj@fASPyCcAg"
-    "ASe@PEx@XfA@v@n@bCfAh@^t@kBa@w@c@iBwD_@WoHAcAH{GvAoAD{AI_@g@_@K{H~AeLxEiRdJ{I~Hg@bA}Bf@[[eAVyKbHkCLP"
-    "}@Vy@c@Lo@h@kApB_BrA_B~BqAn@gAP{@b@oB`@s@tHg@bA?fCgAv@u@H@dBj@lFn@dBrJtLfFfDbM`E~IfAnCDrGc@tCg@xDmBj"
-    "Du@vBWzEI|MkBpAe@jHqEvBz@dAHn@gASSIWhD{@jCChAs@zAe@f@VT?vD{ApAiAtAaCSm@Y]fHkAvGIq@b@wBRmAr@wAhARbB{B"
-    "bB}A~ACZc@RkCZWvAT`@Qp@iBt@}@LkA`@`@`A~@j@`AR_@NqAEoHlB_DnBaDjEs@bBCv@Ft@Vz@H|@v@nDf@|@jAdAgAfCiA|Bi"
-    "ApEMrAA`CaAr@XRXb@EfD{AhCkCxAqAPuBc@uAp@_EfDuApDc@b@aEbAoCf@}EjBe@BkB}AwD_Ay@wADiAl@eCLaC|@u@v@c@jDZ"
-    "lAEz@a@nA}AtCaFnAiAXo@Z_ACiBaABiA{@u@sE{A[q@@wEbBkGfGy@Z}@BeBGQb@u@f@g@DuFrA{GbDiBEi@{AGg@uB{AoAOqB`"
-    "@SYd@gCr@uBlAiAfC}Ev@kBXqBQcBSgA{GqDeBiBcBiCm@[eDe@}EuBiD{CgDmFgA}@w@BkAd@sAdAqBJmBI_CDoDjB[`@[l@v@x"
-    "ADx@m@[_AKy@Pw@p@g@v@q@n@M_AGw@XkCcAeEs@uA_B{EZmCBcDLkA|@mBxBmAxBYf@kAGuAa@}BcBiGgBwJCuAHo@Go@LqBPsA"
-    "hLeIX]Lk@m@I_@@_IvCeAFuNi@uFb@mElAsCvEwCdEkCjDCjCpCZjCFfJdAtAlAnFrFThAUfAmBjAkFpBgB`FiApBw@j@u@HwB@s"
-    "AXWTa@UkAG_MwBwAs@]oA_@iGg@{Ae@qBLeABoA_FkAoEs@cBNYw@~@mBd@w@_@Wo@\\_APoBQmLaFgD}BcBq@_DqBkAe@eCMmCm@"
-    "{CsAqEgAa@Ci@HuArA^n@Vp@i@Za@Ji@Mk@a@kBs@]aAh@Yt@aB~@Ur@B}DmCsKqEwE_BuEGiDJ~@^vGj@h@T?XcAN[^Tb@TJ^jB"
-    "h@tAwAnBGrBv@|@lAWbAf@zBZZb@Pr@oAJ}@C{E`@]BiAc@iAGyAKm@Um@XwAdBoASa@eE}B{BsCcBoCIiCeAaAM_CZ_EDaDz@wB"
-    "NoDeBuK}Ga@`AaA_ByHcBkACAf@[vA{@t@sA~Bf@`@h@R|@tADdEuBp@aDx@cAAw@_@QQS]Oy@Ik@h@mBOsBsCFuDa@qAaAaB}Ba"
-    "AgBh@wDhBf@tDmK|AyC{@gA{Cm@mCsCu@]y@EcLdB}MVuKlAkM`D_FpByD|BPxAkAYcDnAoB^qBn@k@~@uCl@wDdB}D~@gCTqAhC"
-    "oGfEq@jAmF|BuBfBiAg@uD{FkB_H_AyCvBExAj@x@I~@m@fBsBbCaEXsEb@eA~Bw@rA_AvH}Bv@j@NbARp@^_ARy@?{AOuBs@eEo"
-    "AHi@]s@wAViAZw@EuAq@kFUsGh@cAd@m@pDn@`AYNs@Bi@q@eAq@uBtAX\\m@gAcAsAcDeEkAsCiAgF{CkDyCoBcEkAyD{BsLsB_I"
-    "cEiIyB]m@DGVZZFf@s@LsA@}CSkGJsM[aALmD~A}AK_El@gBr@cB|@LnFR~CdAnHZlAnBzEr@nCrAbBvBdANh@H|@uBlDwGrDcAv"
-    "EO`DPbLX|@r@bAp@nA_@tBg@tLGbJ^xBN`G?tA[~Bw@jBiAbAqE|BeEvCMn@Ix@dAz@lBzCdA`CDhBWdCJ|Bl@nB`ApAdE|B|KzS"
-    "bBlAfDYm@~Ay@fCFxAjBExC~AdA~@vB`@xAa@bB}@Ms@SWeAe@cAq@`@IZ?jA~@xALfBoApAuAd@QjAb@bHOjALb@^SXUn@]~A[f"
-    "AwBlAaD\\{C~AeEbA_M[uBFsB\\aEbBsAGmCyAa@iEQ}@aO{G_B}@yCyCq@gBy@wGq@cBmIaIs@qAIwCDeBRcBz@gDbAaB`AeCo@sG"
-    "w@iBmH}BaGm@_HuAsBQoALqA|AgAhCoEpEeAnCMpDFnLf@zDqAn@g@j@eB|@u@|@u@TuBLoIUwDKP[ZUzCGzEm@|HsAd@uDGoBgA"
-    "sEq@c@}@MgA]TeCZyBbAiDhAyHdBAlA}@xJwDdJgCtFQlALjElCbC\\xF}@tE`@nAa@^}@_A}F`@aB|AcCv@eBIoBkCkLy@oBuCgE"
-    "kAwCPwA`I}MtAiDd@u@lA_AvBkAb@cAeImMsCoAmEq@cBk@mD}AgBmAa@}@UiACuDTqCZqA|@gB|@uBk@]k@QsB@wB~@{@~BeAvB"
-    "?nAD|@]vAYb@[|@Xp@ZVt@dAtAvE`AZNfDmCvDPhCZl@lAhAIz@Sh@}EvAqEt@_JPeBtAe@{@iILiGpEkC~@qBTgFYg@Qe@{@jBB"
-    "n@Zj@AjAUt@c@x@eA~AoEfDaApBZzBMjEoBfCi@pFyBbAq@t@eB|@gDf@}As@QeD{AwF]iB^oGzD}BDcFqAYs@r@iBbAu@bCY~Cn"
-    "@l@g@Ow@Qi@uAI{@_@aCsBoCw@mCSiONgHtD_HpA}B|@a@H]h@U~AkJ`GsA`@gFJcG{@uBE}BPaA^gAz@d@jA`@l@fA~B^b@jFpC"
-    "|Ad@X~DJh@HbAk@fCIrAb@rBz@zBKbBSdCIg@B{@OeAkBiDmAeFoA{@gAMoAbAUzACjCN`Cz@fEbBjC^lAm@hAq@x@y@PaAEOQKw"
-    "@RgAJaAyBq@qB[yAsAUw@S{Al@oCf@kBfCaGdBcC_AeEiB{Eg@u@Ka@K{@H}@Jg@jBeDlAu@tF_@|@YrDiDTe@f@yBL]p@_@dDeA"
-    "rB]fDGdBc@vCoBNe@j@qC`@iAIw@u@sBe@eBl@wA`A[fAi@\\oAPuA@cAJmAa@aAkAcAPo@I}@mNqA_EU_]GcAWaLg@qDo@{Dp@cA"
-    "AiCMyAeBkEg@sIi@gDFe@\\e@h@vDzBvDnBvCn@rC`BLd@BVClAIp@yC~@uBvAqB~@yAd@UUhIoErAm@`@q@OkAa@a@s@e@a@Q{Bg"
-    "@{Ku@aBeBi@{@oB}@d@YzAOfAc@zGmJdAw@xEg@`Bi@cB{BuB_@oAFeA`@aCdBwDk@dAm@rBs@jBsAxCiAjDo@rDSq@mBcBL_@a@"
-    "m@aAyFxCuBi@cBeAoEyD[sAbBm@pAUnBBHq@o@aAyAYuGfAoMyD}ByAaIsB}CLgIyCeMaAgGAkEsAwH]kBa@mOuAcHcAm@u@dGj@"
-    "|@g@t@Xf@d@|BcA`@PXb@l@Jt@GPqA_AmBiAx@uAsAu@AaDr@kBu@oCY}CVaAEe@q@aGj@qD]yBB}DXuAb@p@rAvDfCq@TiB}@}H"
-    "{As@Pb@nAT`@sEm@uDcBoAQqA|@mAw@Qw@iCKw@s@aBe@oAOqDgA}@TuBPoB`@qEnA[\\YD{@v@j@rAn@vBxAv@u@De@OgAoA_Aw@"
-    "NmFpBwBvAg@jE}BbAu@zAw@c@a@gKj@gEUwEL_Hu@yBv@iCA_Dl@o@u@dGy@rBDh@]k@cAq@eBp@wAn@o@FyAm@gBkBk@{@sA}Bm"
-    "B}QeJaHgCmBQ_CJ{FqB}A?}IxAsA`A_Er@}EZeBh@q@n@i@`ArDj@`EbCfGfAdIn@bAb@mRHsDGe@pB{@BsDu@kBCkEf@i@UwAA{"
-    "Dp@sAhAdCvBhChBfDrDr@MvACOxAsCCoAf@wDq@cGNu@McBw@YgBk@aAuAU}AR_D?uKa@sIj@oGu@cJf@{Ch@qBhAgBTsAx@uArA"
-    "h@bAh@l@oBq@uAK_A\\qB\\c@|Da@b@]`Ah@z@b@ZyAE}B_AYU_@o@n@m@h@[u@UgBFs@rAa@jAkA|FaDa@GjAbAlDfA~BZZl@DQcA"
-    "Zg@h@WrCWrG}ChAONFFLyCjB}B|DqBw@m@H}@xAoBb@}Az@|@tD~J~HtKxDrD`CzH|A`F~B~G|ArAdBtE~@O`@Wb@Xz@\\l@dD|Ap"
-    "F~@dNdKpFnApGBx@b@nEtF~@r@nGXzGpK|CfChChAoCMiDu@eEaCs@{@[cAy@u@yAe@_Ji@oCNsEKkCgAqAYiAGe@s@{BI}GcAi@"
-    "W{AeBiDd@yBS}HuD_EcAs@o@d@a@j@WvD~@dDRzDOXYT_A{@}As@w@wBiAaBYmJnAkAHi@cCsBDsBTp@Z~Bh@g@~Aw@`A_F|A}Dh"
-    "@kCA{Eg@a@[m@kAv@oCu@Pu@b@sAvAoAtCq@dA\\hApBlCaAlAuBr@?fFFnBx@xBbAr@`AjAOfAOj@eArAcEXYUl@YbCg@r@_@l@k"
-    "Au@sAy@}@eAmCUcBLgBm@o@eAq@a@I_@Up@Yl@K~A_ANqA_Ea@qBy@cLY_HmBcS\\cMxAyRHiFz@UTMj@bBPdD?j@nB[jCgHrCaG|"
-    "@sD`B_BFwJI{Ep@gEe@yE?kAHoAhA_CRyC@uAMa@QJ]~Bk@Mu@q@KuEfAwAJmAu@y@aB_@aAa@a@[C[SbAmA`AaBL_AR_@FuB{@w"
-    "Bi@a@iDl@kAgAo@[kEo@uABmCl@gMzEHrAkBWs@a@yBUqAc@UL[`@Rp@Zp@Q\\WDyB|@}CqB_AmBk@UiKjAuBh@WVOf@_Aj@mAVHb"
-    "@Bd@wDDoA^wAp@Hx@U`@qABUEXlAlBrA`A^jAv@i@H}DNuBnBKpAhA^fDfBbBh@dABp@LgAj@{HJ{Av@gAjC?jDfAtA`EL|F_EzC"
-    "iAxEmCh@V_AvBeBbAwDxDsH~JgA_@i@o@S}@PuAq@h@m@jA{A~BzBE~Ch@x@r@k@dAuBHq@`B{AvBmEfIqC|@mCfCmC~@iABq@sA"
-    "g@\\e@vCcA`AkAB}@YyAgAgAsAsBgFkAsBgAo@Xw@GaAs@yCgAuDu@aBcCaEq@c@c@~@[rASb@SLaDhDcDdCqC`AeF~@mII{@sAsB"
-    "_A{D_@mBmAuDUqBJoDv@iKpDmB`Ay@dA_CfBqAp@oAb@[IH]f@]^e@}Ae@I]a@W{BUxBe@f@Ex@UCu@e@e@]gAe@m@_Ac@o@EqBl"
-    "@qAsA{@D}BtAoB~B}@?mDs@cEAXkAfCeDOsE|Ao@jB[{Cu@sBmD{AO_B_@\\U|GQ|@Rh@r@lC?NuBBiAyD}CeAa@wMBmC]oEmAt@q"
-    "@DcBpDqCM_@QUu@?wGd@sBlAmHnAgXXyAZ{I`@qCd@}Il@_D`@}Bp@mE\\}A`@HhBhLMlCa@nDC`ANhBvA|Bl@hBFeAjAaBR{HaB_"
-    "Zo@cCFLbArB`ClBbB~CfBz@?}B{Er@Kn@DjC{ATCZT?^X~Bs@t@?zA`Ex@jAEnAc@`@?H\\Ot@@X\\j@Nl@o@r@}@LuIy@uCgAcDaC"
-    "cH}HaCkBiAi@_BOyO`@wHbAiHdBsCrAkBpBSn@I~@hAz@lIR~B`@n@d@DTN`@WZuCBoCXgEfA]V_AdASJiHKSVQr@lAnAlAt@~C~"
-    "BoAm@aImBqASaBFqFbBcBlAwD~Er@VbCV_LhD_DAoJo@yDAwIkBuIeAyHCeDaAwL@eLTgIf@qJvBgJdDqEbDi@p@{@pBY~AY`CJd"
-    "Br@fA^xAChB|@hCy@`B_D~@wIrA}Ax@KhD[lC]nGy@dA}A~@QxAtB~GhAt@lAnAiC[eAiBkAaEgA_@e@}@?wDl@}C?qB]{AcF}Dy"
-    "BkAsBk@{He@oCe@cDXsBIeCg@uBRcE|BuTZyBj@qMt@c@?gB}@sHwE_CLs@`@u@tAw@t@m@tCg@jEaAb@{AJgEjAiE~Ay@vDkBxC"
-    "{FMgG_@}F{F?gB|@sC|AoChA_FhFq@UaAwAmAoAyBK{ATcEsELsETqKvAeIb@kDv@gB~@{Bl@i@qBm@[cD`AwBPmEGcG\\yGE}Fq@"
-    "}AHgBf@gDhB}GlCcGf@kHbCyGp@aFjA_@ZIh@Ob@qDf@iI|G?wzqDoBp@oBf@m@KWB_AdAi@^aFpAeBxAsAfBh@SjAcAGlAWt@yB"
-    "r@_Cf@oAn@[h@OjAR`AiAWeA{@b@m@hFaDp@u@cAZ{HlEuAlAb@NXl@[Re@O}@G}@XeAt@qC~@cZzNSvAWh@Mr@CtAlAdByBIQK_"
-    "@i@a@[o@`@e@bAJzA`@jAB|B]jB]j@Yr@EvCt@bA\\tBa@JgBHc@T{@t@Mr@MfAQbAM^OE{@{A[[cAWe@hBXnDU?OSUm@][e@_A_@"
-    "mAd@}@h@g@dBSr@o@Ry@s@Wk@i@]gBFw@Ju@VmAd@m@fAU^k@p@@p@KPOA_@w@MyHCqBk@q@Js@^{Dh@DR^Rt@zAJr@@bAo@Jo@["
-    "Vu@DaAS[YEo@n@u@NqDRs@EOYb@[fFaABa@wEj@_Bf@_B\\eCIcCn@}B`CsBbDuB`ByBfAmEdEYNSZd@^`@p@cAa@aAWa@D]VSh@I"
-    "f@Zb@eEF{@V[`Bv@bA`@I^[\\AvAZdCzAjAhALn@K`CH|@x@f@~BWx@Y`Aa@|@o@pAmAVGNRYn@w@|@}AnAk@xAZl@b@HXApA[x@E"
-    "rDX~@NTMDe@~A]x@CXKTi@~@{@~AU|@C`@L}BlAoBdCTXLZ}@@i@GI`@^lCT\\bE^q@Vq@Dy@Es@Xa@vAEzAp@t@t@h@hB`AnBZx@"
-    "Ev@Ld@`@H`@o@Uw@Ju@h@D`@r@b@HZQn@Df@YT{@FgAZgAf@[^Wn@Gn@JTbDFVEHw@Rk@|@_@VTQ|CVn@Zb@pAR`AKv@iA?_Ae@e"
-    "@?s@J{@b@dAl@x@dAhAb@F`@G|As@x@m@nBsC~@cAjC{AnCcApBk@|@Dz@PlAIXOTe@TSjB{AjAiABq@O{@LqCb@iC~AgCzFwAnE"
-    "}@hAM`AJlDpBtBNrIDv@Kr@o@JaAOuB@q@LQP@`Ao@|@oAp@qA^oBk@E}@ZIYSeBi@o@Qc@[gCCaBn@r@lAfCb@f@ZPXFz@Yj@a@"
-    "@aCRa@RVFn@v@FXRMlAD`At@XhBLd@_A^xAVdBBdCa@nBq@t@iBnAm@v@KhAB`Av@rAb@bA`A`Dd@`AbDhCyc|BaayCt@~@\\J^KZ"
-    "B~@`BpBpBv@dA|@l@dAZfABXXpAFp@T@d@ItAh@]j@z@Mv@Gr@bAHF|@Nl@tCdBd@?^NA`AGz@Y~@JZTHZSZa@ZGZF~BtDt@l@z@"
-    "PxBbAd@C`@W\\`@FrA`@y@b@m@NMFFa@xAApAFl@Lh@RVTLJpCVvA\\nAh@nC^|@XhAPdBVWRk@Jx@Lp@~@hAn@fATlBB`AEz@Q`@{"
-    "Af@y@p@w@|A{@nAi@dB]~Be@tFQ`Gw@aIo@y@JzA^hC`@hEHrCK~B?z@XrEMf@Ud@y@fAi@jBItCWf@[b@oCjHqAfEi@rBk@pCW`"
-    "@[Tu@bAq@bAyArD}BdH]rAS~AQtB[fB_CbGw@~AyA|B_@Zi@DmA@eAn@c@`@c@p@_@v@a@xCzBq@zBFfA^bAj@~@~@h@zB`@zGp@"
-    "jG?xBWtBBx@TV\\p@d@rFRp@V\\D]?_At@w@Z~@RdCf@lC@XItLAp@O|GMrCQnC_@bCc@zBq@lAoB|Au@XmCPmCh@qAj@Y\\Ul@cAzE"
-    "kBzC{EhFiBlAeJrCmFGoS{G{EgAqA?p@v@pA`@q@f@kADc@EYc@C{@B{@b@gGRyDHoAZgHLgHAiCOsG@iCD}BEyBKiCGmCHaB\\mA"
-    "p@aBFy@BaAn@Ej@cA`@c@lAg@d@Ab@ZXz@P}A?aB}@kEe@z@o@V{@By@OJeAXg@`@]J{AC_BOyAPc@ZU~@@rAWrAIRhBm@jCd@cA"
-    "d@{Ar@aD^_EDmE[iDc@_DUkE]iE]xAa@nAo@jAYPmA\\q@Ku@k@s@Lk@rAg@zAy@RyBaAy@Oq@\\YDYCTsAHoA]i@_Bl@}@_@OOMSE"
-    "eA@gAFaAPy@j@sAjDcEv@mAn@cB^oCVsCTmBz@aGV]ZMfAGfARrBj@bAM\\XlAlBb@zAp@rEe@bA?j@\\xHQvCDJLc@j@{CjA{D~@a"
-    "HLwBD{DA{@]}C_@kBYoBIqCTkFXs@^Q`@Cz@HZPp@oAz@K^T^J`@U\\o@Rq@Ly@l@qBn@}@v@MzA@\\E@aAKoC?kADeANy@Rq@t@sA"
-    "h@sBdAoFz@mGXi@t@i@vBa@lAc@\\a@Ly@A_AEkAQ}@}@q@eCIsBDiBnBa@Xc@FiAc@e@I{AJZu@`@[b@@^Up@gBxAuBRo@DmAOcA"
-    "_AcAs@}AY}BUw@m@yAcANkB_AmDJqEQy@DeC~@mAZ{ALcA[~@wAhCeB`@wA}@mFuAyEs@aGL_GXeAGsA]eAUeAPsAd@aCRk@`AeA"
-    "bCCjBe@`@^Rn@X\\rA~@ZJZKh@gAb@FnBk@r@aBRMrDkA~@OlCnAfBfBcfxAqwnD_ADgBg@k@YiByA_AYaBDm@EAHz@b@n@JdAt@~"
-    "@zBp@z@AXy@n@_AX{@WYHW`@Kb@C`@JfA`@hAn@z@ERe@HwDg@S@IRAd@I^Q\\D\\nA~A_B{@iAQaC\\s@b@]z@m@SQ@]`@?b@Rt@Fn"
-    "@TRh@LJPQb@[b@e@@EPARDVJNRFXX_Bx@KRA^F`@Nb@\\TbABj@VMf@?r@Jx@v@zAr@n@p@\\xAIn@WClAp@n@If@QRHr@Tr@f@t@l"
-    "@`@xAh@jAdAr@Z`CAdCj@xD|A~BjA~AtA`ChC~Az@t@LjBLxAd@jHdAbBd@Lb@h@t@@PQNCPd@~@hAj@`@?h@g@R@DD?JWn@l@R`"
-    "Ev@jIg@`Ck@`DaA`BQfCCnB}Ar@y@BWE[IQQIe@?CIZm@ZNfA`A^Ch@_@@_@pAKfAg@fAw@HUa@_@DEXEr@HlAfA`@P`ON`CFXHT"
-    "m@RiBFcAEa@Qg@[FY\\Wl@[TqDw@iAc@]c@c@y@g@_@Q[c@{AYi@[_@c@SoAMt@Un@?hD~Av@?AMW[y@o@f@ANU@k@]iAiC}Ao@MM"
-    "SPMZIjC`BbB`@\\Er@e@NQVk@CYo@kAFO`@EvAgAlCFzIi@fAPtBz@fAR^K\\_@Zk@Vu@Ie@m@Ua@I}AJsBe@iAGSEk@g@UI_@LOZu"
-    "Bk@g@SCMQOw@Vo@?y@OgBEeFCc@c@O]SmAFOpCfA^AfDe@z@i@Sc@wAiA{A{@eC_A_@YC]xAs@hDLj@}@jCe@|AVp@e@xBr@jGjA"
-    "jBt@v@N`Ai@pBq@~BMJ[iAwAs@Os@FaBz@cARtAyAAa@Ds@XUXy@IQa@GcARcDbBoAQk@c@y@[NMjCAjASd@[`@q@KUg@SwBDnAu"
-    "At@o@DWC]ESKIiCp@]@Z_@z@o@BQYMK[AUi@Qi@Ai@PcCzASXE`@Dj@CNs@Mi@PSCs@_Aa@LU\\EZCb@HlAAHc@k@}@AGUAqADcAD"
-    "MhE_B`@Uj@o@IUe@U{@GgC@MIXY~@OLMF[jANrA?nAO@U_@]aAs@]M{AH{AOiAPy@r@sAxAqBx@IP{@n@wB|BwBhAERRTl@XIL}@"
-    "Pi@p@CTf@zCR^XPnB][p@oAr@Q\\JZGF]OKNDn@Jf@R^EL_@C[Fm@j@e@dCQh@Me@OaBOq@MAMOI]UmBkAqAc@W_@EQHw@tAa@LQC"
-    "Wy@]oBE}BNiCIaBc@{@m@Qy@Vk@b@sAfCcAfAy@lA]Vy@LMEKQC]JcEO}@Wk@iBWw@[w@k@k@We@Ce@Pe@d@}@hAmAxBcBzAs@pC"
-    "IXK@MQG[A_AZuAzAyE@g@Ka@aAAuCPq@`@eBbC]^OHGQg@WY]m@gAeBcCSC]Hs@b@WXo@Tq@GeAm@kA[[_AC]|@aEYg@gCo@uBC["
-    "LkA|Aq@l@Yd@ErA]^en}@a{xBh@Hv@u@k@S]JepaEgt~C`@RRq@@]S]a@PS\\mlhBgxlC^P`@a@FUm@QWNG\\}ehBu`rCVHLKFQIk@"
-    "q@X@VeegBormCXJb@e@@w@EQk@XKr@}adBum`DlAf@RGEKcAW}zcByk`DlBPd@MDK]G}AA[JulcBkf`DfBrAFKaAiAmpcBei`Dr@"
-    "HVO}Bm@mAMMDqP}_pANNJCLQF_@Q[Y^oTuvoADR\\a@JW_@QODk]y`pA^JZq@Qs@YLMp@knNmoqAHFJSB_@Cs@Y`@KTakOoopAP\\T"
-    "UH[B]Ce@s@DONik_@cpjCZ@l@KOYWSGLmz_@asiCX@`@IN}@YCYFSn@y~{@_ke@R@p@UfAGHI?OGQg@MwBJOFCLRd@mvz@mgrBA^"
-    "XQ`@eA`@u@Gy@GSc@t@a@bByg}@yopB\\Xt@YZc@Qi@k@?i@p@_dy@ekyBHnAlC_BpByBCaA{@Mw@f@qAnAoasAyymCBT\\If@FT}@"
-    "SYk@EUZauiBcstCeB^kAOcARi@d@IPv@@|@OdAd@|@SVWN]o~iBywtCf@JtFGfAWnA}@PQqAQiAPWj@iEb@kwiB_}tCvA@jASd@c"
-    "@C]Kq@sADaCb@]h@FPkh_Ba}{CRjAr@YBSy@k@K?}p_Bss{CCx@VLRSh@?f@JIgBkALsuoDujyBPj@L_@B}@YDGJuuoDmsvBJFPC"
-    "JQB]c@AMV{moD{dtBXt@RKJQB]k@]SH_f`AauuChAf@~@Aj@e@@OeBNe@ImA_Au_l@uscCJ@[}ACe@k@uBWQIp@l@rAwlp@{teC\\"
-    "z@AWU{@OUorp@_gfCDJp@W\\UBUqAf@}zp@ihfCn@VfAANG]OuAU_n~@ypxBD\\b@YRYE_@[[UBGHcd}@_sxBj@DZGHa@u@_@{@Bc@"
-    "RCJkv~@qowBZVVa@EoAUAUb@_v}@}_yBLFHA@OIm@w@Cmq}@}{xBd@\\VCHKSc@qr}@u}xBj@BJMWc@m@CKFqo}@ygxBo@r@w@?z@"
-    "p@nBDAqAcuv@wk`C|@Vl@UHSQ_@i@YcAA]\\CL}tt@_a`CVXXS[YuA]^b@cs~Cyf}BLPd@sA@[]C_@d@?`@acw@yfkCJ@TK\\WFQ]D"
-    "_sA_mlAG?Ga@]M@d@h@tBVm@hAkANy@Ym@Bb@KNi@Fe@\\VJqf}BajwCHJb@_@Vs@]}@[HQ`A_uzBylwCFRXiB@_AOa@UjBm}`Asv"
-    "i@AbBj@_@No@Wa@U@kwwBcnuBPXBm@IcBQ[MhAFf@wkvBejvBQnBt@i@HWWk@EYsttB_y`CL?f@mATy@Ve@hBmANq@Qq@Ip@SZwA"
-    "fAaBvCQLiotB{daCDNVi@AwASq@@bAIdA}rwCwrgBZR?]Ci@Sg@IVwviDk{|A\\JN_BYW[x@wucDyibBd@FXa@AiDWc@IDGp@Il@S"
-    "h@oleDs{jCIt@j@IVs@Am@[EersDu{yDt@f@~BaAo@c@uAWSJOXceeCknrDj@bBzAEZUJQgBkB_ABowdCyrsDEl@\\Od@s@T_AF_C"
-    "Ma@KQKB@nAcw~Beq~D|Ct@nAAf@_@_Am@qAa@}@Hm@NusjBktfDVJJCMu@KUe@UIByvjBgdgDLd@Lm@EIGm@[Wi@L?Jf@d@c_^sj"
-    "yCDTFANm@@_@MWSbAm_zCkmxANpAZm@`@ME{@[IMASUswq@ytvBvAxAZAg@eAaA{@w@[m@JwryD_aPhA?j@c@LmAAYoC_BsBW|@n"
-    "CTVsazDqgXn@^\\I\\cA_@iBJiCEa@mAlAMh@_@~@E`@^~@kr{D{iLbAtAlAd@tF_@jDfA|DXxAe@f@eAR}A?a@u@M}F`AiBx@y@Aw"
-    "CkA}B_B_@m@i@Ou@`@YfBagyDmaYHdAZOf@w@f@iCc@Mm@VQbAOb@uh{DmgMqErAePGiMlAi@nA`Ch@hEhB`C`@lB?~Ek@bHD|@|"
-    "@lC|@bDjBj@wA`AsAbDqDJYyAa@k@y@}AmAHo@lAs@\\k@s@gAsB_@uC\\cA~AJh@sx|DgmQjAVdBiAVWcBkCFm@Me@e@[WBy@xCg@"
-    "~@v@|@gayDqfObBrCdACf@[gAqAcAc@i@IcmwCsjZpFZR]xAC^WJw@]}Ao@_AiAaAc@MwCUmB\\mAnAU~@Jh@}eoCu|X~A\\NO@QnC"
-    "mBVyAM}@uBDkCt@iAhCs{rC}eZhANjAOd@u@FW]e@kBEkA`@O`@CNmroCkcY~@Zp@Ex@}@Wi@{@YkALSTs@Lk}nC_iYz@b@n@E^e"
-    "@DW]kAWBOf@yqfC}iSdArCXC\\uAYu@_@_@w@NoxeCe|RZ?Mm@iAqAw@cBa@O}@vALhApAt@gauCw}Y_A\\qBCg@j@Gp@@Zl@h@jHZ"
-    "n@k@s@yBw@g@_vgCgxTf@?p@K~@sAb@{@L}@EyB_@{@s@WUv@G~@Oh@aAz@_@p@IZKx@Hf@a{xDymY\\t@XErBiCM{@Nq@Am@COmC"
-    "pEu`wCgwYhANZ]BQu@aAaAUDlA_hvCcnYr@Lt@_@X}@DSsAOoBz@awxC_sZ`@ZxAORWFmBD_@`@]pCw@NoASc@u@GeCdA]t@BpAA"
-    "Xi@t@aAv@uqPs_NENrAK|B_AVUw@UgARaAf@ozQkaO|@DhB[vG{Az@m@i@m@cB_@kAH}DtAy@|@a@l@wbQktMnEp@t@MQgA^q@FW"
-    "Qa@yB?wIt@m@hAqyXaoPvA~@jDi@Mm@{Cg@iBXe`PwrMfFL~B]^wAc@QgHf@kBTg@XRVksOe}MaFNsCKyCZc@^ZXdDFnAj@|ADlC"
-    "_@~BeAopY_jP|@VfFy@fCK|@a@f@]J[~@k@{BwAaB[}ADSj@sDr@kC@Mn@DbAox_@_{PrBJb@Ab@YHQ{@{@y@YQSnAiEiAEuAg@e"
-    "DBoCb@Y\\Qp@|@dBd@b@vExAgia@ayPnG^hAc@Rk@Km@iPyFaB`@[NdDzBhAj@JLg@PKL^`@wp[qhPrARdDkAt@c@n@}@d@MLKT_D"
-    "q@QiBTkErAmCVo@~@n@nBkuO{fMaDx@zGQzBqAoA]oADeAh@swHuvFlDXzKs@jBi@z@k@nBg@ZU?o@P[d@YPY`@OiPVwEf@g@ZeK"
-    "vBhBPycOa{MjFN~A_@V]SYmJYg@^KRiaQcnNpBNlCgAjBy@b@q@DO?S_@KeFh@q_Qe`N`AzAlDo@hA{@i@mAoAWgBZe@HcrIwmHx"
-    "@Hpm@eC|Gk@bAWZUDOKk@a@_@qJq@}Kd@sN~AwIjAqDbAiAr@}`OueMj@B`NwA|AYcDu@kBGcHbCmANqcMyeJdBB`CKbB[bFg@x@"
-    "kAjG}@zBSi@iA{G`B}I`ByGz@euOsnM`@PpFIp@OTQnIYvCqA\\Y{@g@qBWm@_@aH[m@NYj@cCtAa@t@Mb@gANe}Je{Gp@Fj@}@vE"
-    "}B~BsArAaAb@m@i@?{HjCo@t@kF~Asm}Ac{TpCbAJ]n@g@~AoBkBGaBo@u@RKJuhbBoyTzD\\h@a@TcAYg@uFgCaAJUJOr@TpAZf@"
-    "u`_BicTz@XlAEz@a@h@cAHYEk@BUkAK[ZKTojaByeUn@pC\\C\\uA|@{AT_A@uAk@q@_D_@u@RYlB_h_BksT{@d@}AEyA\\Lf@r@r@j"
-    "@nBj@r@bCnB`B\\T}@A_AGq@Cc@zAo@DaAPe@jGcCl@e@SWsGIaDVqbcBw}TxAXdBy@Zg@\\iBBg@WYoA]cCJq@n@QtANhAw~zBybY"
-    "zAZh@KB[@YC]_@W{CA}@RQLAh@DJsmiBwnUb@hAlDeBdB_@XQV_ADWSg@w@_AuBs@yDYuDR]^jDjBgfoBiaUb@j@dBGlAh@|@ObE"
-    "eATyADg@OeAoDqCeAMcBRk@h@[pAmAdDuwoAgnJkAVoAw@Js@m@yAaA`BuLfBmCbBx@Vj@C~BHxEtAhFqA`Ly@|Bk@`BgCoDoBi@"
-    "JyfnAm_K~@h@di@gA`AMQuAwDMgBOoCe@iBaAc@AyRxC}E~@Y\\_{~Ay{TxA@X_@BUsBeD_Ai@{B_@oAHs@b@O`A?`B\\r@enuAacQ"
-    "XxFGt@Ur@aBjCGfBBf@f@x@hCMj@]NSfAsFh@y@~@q@tFm@jFNy@w@cJmAyAy@w@cAYgB}@aCaB{@}@E_@hB?bBk|wAqnRd@ZnAA"
-    "jAw@^qA@y@a@aAu@Q]TgAlCyzyAw`Sj@XhAI|Ay@\\k@Hg@Yy@UOo@FsAhAy@nAoboAwrJ~AJd@]m@kAcAaA}BEwBj@Jh@XBgzgAg"
-    "d`@yBZ}@h@On@gAPIHMZG\\@f@zB_BjDEf@cAvAf@HY?a@Ko@w@RgicAgh_@VHd@k@DYg@s@g@eAMGHjCgd|@uzJ~Av@rKYhCQlA]"
-    "gAwBu@g@q@OoBaAoDOeCJaFr@x@p@d@Pb@jAgvbAak_@hA^Xk@LiAd@m@[g@mKr@TX~D`@}obAwd]a@\\kCA_@F[p@QtAl@`@pFSv"
-    "Ak@j@@`Bn@h@n@bD~@l@WTcA@[OQGQ@Uk@y@}DwA{F_@a@^_jbAww\\n@r@xBmA^q@Me@cEa@s@PWnAgraAsr[n@Bz@a@F{@?_@m@"
-    "Y[CaD}AgAW^x@Cr@Xl@ov`Acd^zBr@~@u@LSkAs@g@JOPm@BmeaAer^eA^}@Ua@VW`A@V|AItAjAdBOL|@U`@ZZvA{@dATTdB^RN"
-    "BZYx@GBMb@g@dBj@Ys@gCiCOi@}CoAiAPm`_Agd\\r@BM}@m@i@kA[n@dAL^s__A_yUn@Fn@iBXcDxCmFf@{B[]i@IoB`@cAl@kA`"
-    "B{AvAQhALrAx@TA|@`@vBwh~@_h[vAr@l@?u@_Cs@CqAgAUHj@z@}y~@ww[f@l@^F\\Sf@dAnAU^QSIM]k@}@kA}CMq@|@qAHYMo@"
-    "Ua@s@e@cA?a@^?x@sBt@RnBj@dADrA`Ad@}t~@oh]VBIo@}@{BsBy@Lp@d@|@}l`A__^jAFr@aAVm@eBCm@PWr@ufbAeh]lBjBr@"
-    "CjBqA\\i@DQcAiAaEZk@FADCh@mw_A{z][LqFYkAnAuAClEtCv@k@P_@LgAdCPj@Mt@n@lBRd@?n@s@@s@aB@kAaAUcAe@P{oaA}m"
-    "\\GRoBK]\\|@f@NGt@JvC]b@m@eCYen_A{oUrA@d@_@LSIm@_@i@aB^WpA}v_Ak{VT^dASf@UbAw@e@a@iAF{@f@mu_AmuTl@?f@W`"
-    "@eAHa@QkA_@QwDIw@f@AbARp@wx_AciTv@FjAS`Ag@Tm@_@e@{@W}AFk@n@Ij@Jl@qy_Ael]ZJb@I?R]X^Hd@YZu@Sq@e@K_w_Ay"
-    "k\\dAf@h@K`Ao@yAMGkCk@u@uA\\r@hAPv@Qn@qwm@{eR|A?|@i@R[e@i@UCqBfAW\\ieo@m|QdBZzAKa@gGs@aALo@|AcC`AuC_@a@"
-    "kDu@eEHmA~@WnAHx@~@hBaAb@MfALvA~@fBz@|@a}g@_}Q`Ar@zBK~AuAd@sBBg@Y]}@[ebm@aoRhBD\\Y_@w@_G}AgBw@OFMPk@n"
-    "BCZgwy@meU[`@wB_@i@`@GVt@rA~@v@hABt@mCDc@gry@{yUvBn@nAe@nFgAbBcCIeAm@i@gAUqCj@iAl@kqx@cvQt@T`@K|@y@G"
-    "m@[]Sa@wB{BwAMgAXlAtBRpAy||@udZvBj@|@OBm@O}@y@_@H{Ac@e@QeAkAs@kBVNxA@^~@VNLLz@AtAyo|@ywYzB`CPGHMAUg@"
-    "o@GkCqAs@_@PZz@Qr@wb|@m_XlBTpAWAwATIFSgBaAmAO}AHg@ZM\\fAfAJZob|@y~XXF|@Cf@Ys@qADw@m@Us@Rc@dAE\\?{jqA{@"
-    "aBQMSxAV`Bz@tALj@?ouqA_@w@WINt@?Zf@h@}hbEmdqAh@h@Ni@ScBe@gB?rAgzu@aqmBJn@XkBC[@aBYYQAMLIrBFr@sstDov{"
-    "Ct@p@v@]?cBuBqHi@PHhAj@pBMhCuy`Civ_EvBLpEWz@[MYgCc@kBGqBd@s@l@ud~Bkx~DlAz@`G_AU_@[K?_@VWIo@eDb@OLoBV"
-    "Qn@myaCqi_ElDVxG]pCa@KOe@SsFqAcNQ{@z@r@l@cu}B_n~DnJLzBGNM\\KrBKfAy@_@OiDWy@WSa@kA}@wDKoAJIf@mAp@iE~@f"
-    "@l@dAD}r_C_t~DWf@@lCX|@Cr@r@XrLEvEKp@SyBcAe@m@JeCSW}IJ[e@cCAg`aCwe~DfEd@dAKRQd@QbBWMaA_@MkHiAoCh@{@d"
-    "B}q|@ybf@j@p@^AJQ@WEWMU_@[ICo@Ze}w@_wq@LPPELc@H}@SWM?Q`@Gr@auw@qkm@~@@LmEgAiHEoBVuAHeAE[}A{@[~@c@dDa"
-    "AlF@bFb@v@rBx@sxw@qfk@LhBl@ILYFcAL_@QcAMiABy@cABqALUNVp@V^p@Pqhx@yuh@IHSA_@PsBTgBt@u@r@eALy@`AYN]BmA"
-    "vBCLwA|ACLp@DdBk@p@Ad@MFGFu@HY`B}Bh@[dAWnANv@OPDnAcBnAsA`@cBp@kA@UWQu@j@u@hA]Z{yz@}mf@}LpBgCeAmB@_@~"
-    "AlB`BH^OXqBN[^Yf@T|@@ZKZsAzAc@n@Ql@EnA@~@PFh@Sf@c@b@{AVSfAQdAk@v@@p@Sl@PN_@R{@?[W_B?YLAr@RTMx@eATMx@"
-    "E`@zB@^a@lAaAxB`@@|Ae@XUZ}@v@c@RUDY@oAJKnATNSDa@JQr@_@BQUWMw@SoEa|w@}hm@DzApAnDdAfB~@pAh@?`@g@e@aAo@"
-    "_ANsALYRG`@k@IaAS][WWLkBm@a@c@_AGk``Aylj@jA?Ne@A}Aw@Gy@f@Bf@_lrAkob@A`AtA{@R[[e@u@?MTky}BcnrBa@Ls@g@"
-    "sCEsD`C`@^Rn@lAh@nA`BbFn@`AYv@_BdB{Bg@oAIc@Ma@y@{@y@F{q}Bop_Ch@Db@k@mAy@UYUu@Ql@RfAL^mo`Ca_{B`@NJGAq"
-    "CoAuDu@sEe@zD`AhB`@tDme}Bsq_CHFF}@?QY]Mr@mc_CkpbCr@hClArB`@c@V?v@l@f@DhAnA`Af@l@CNGHu@?S]HeBgA_CsBKs"
-    "@RuAEQqAh@{AsAmAUe@x@e|}Bsm_C?f@v@KLRn@Ij@[]o@oAw@a@r@}lwB}`wBi@DPe@BQSs@{@lB@~BB\\N[JYB]N_@z@Rb@a@t@"
-    "mBLmAUOWe@M}@L_A_@HQ`AAtCE^H`@{lvBg|uBUz@OEMSGi@wArADx@r@@z@Wv@F`AWN_Bi@l@UKCK\\aAh@KAs@SSKWXgAo@P]h@"
-    "Sp@gzwBqtsBb@b@W{AYQGBqb|B_kaCPvAP_@h@wCKiBRwCIk@s@UKFNn@]tACjCyzwBe~sBFXHE`@}@e@cAS~@azzBuqeC^XRKT}"
-    "@`@yCSy@@WCQIKKgAMWWp@aAnD?hABZ}~aE}upAR^F}CQ?MNGf@s}aEm{oABHn@{A?e@I_@Q]Qr@MvAqtaE{hpAZRNeAUeAWGKfA"
-    "k`|DakqAONFn@lAu@z@RPAPk@LwAE{@Yk@IESr@Ob@QNe@tAw}{D_{qA~@JvAc@b@q@Nq@]e@m@Qu@qBSj@S~BUf@Kd@k`|DsopA"
-    "u@bDUL`@tBbAHpA]]g@Nm@XIZTJGQkAm@iBKGKAKHaw{Dm{rAd@r@bACX]sA_DaBa@yb{DkqsAc@|Ji@AUSWyAIkCUS[NJj@GnBS"
-    "|@MJ[bHK|@@p@x@jBvAAz@`Ad@E?iA`@y@d@}BI_F`A_L@gBWgCUE]nBi|{DehrAH@Fu@^yGS{FMt@m@xLDfA{{{Di_sAHfATqAL"
-    "}IE_@KA[pFmn{DucrAWXM?Gv@oAnBUCQ|@a@\\I|@W~@h@jApASn@vAh@UFm@EOXsBHsDPgBPm@f@f@NDb@uAQmDGq@]Im@l@ak{D"
-    "aqrAH\\z@iAMgA_AVskwD}szA?ZhA_Bv@uB`D_C`@aA\\GpAkBpAgAp@}AJe@\\Up@eBp@cAP{Bn@uAJe@yCdAgAfC{@jAUv@u@jAq@"
-    "Fo@jAm@Rc@f@cFvIZzA]`AabvDg_|AQf@h@dAx@e@Je@?Uf@LnAa@jBcDrBwHnBkDTs@@yAOa@cAd@yAlCsCpCg@jAWrDYt@oAhC"
-    "i@^UDs_tDqs_BBX`@][{@KCmkbD{akB]pAe@U{@VKj@@Z~@nAh@sAjAx@b@a@n@\\\\aAK}@mAeBgv~Cif|AFj@ZIXkAKSOGQFmpiD"
-    "s`kCHTHEb@r@Fq@Xa@BYoAQYL}{w@{ln@f@LDe@b@}@_@i@}@i@o@Bk@`@Ed@jAp@PZscx@ees@lARPa@?]MWg@MYPM\\CVsux@oy"
-    "q@PLNANg@Ds@b@mAHc@?k@S_A_@QSBYhAEnAGrAmex@wqm@JZbAQtB\\p@gBTeDNc@Z}AN}@\\_BJeBD_@Y{@{By@k@_Be@JHbEU`A"
-    "k@v@ETGdAUhBYr@G\\?XHd@is}@guf@}@XyBS_A?[HKLsAUc@@Hp@jAn@^SbDBfAp@\\?fAfAr@m@Li@c@y@c@AWWwa_A{dx@EfA\\G"
-    "bAeAVaAB[eA\\_@Zyg`Auni@b@THIHk@@w@BWWFg@j@sp_Aw~i@g@Ng@ETtBPv@n@Cl@mANg@s@]}ay@uah@OzAGPg@McAGqB`@KJ"
-    "o@dBe@j@w@|Av@~@`@xA@l@TX`@Zr@t@|@D|@Z\\VN@RMTYF]k@[w@cBIgBz@Qb@LZ?\\_@Pn@Fn@GfADTRLr@[r@o@B[K_B@q@HiA"
-    "DER?|@L|@{A^aBpB[wAiCeCSk@dAsCn@FiAAYS_@KCQV[HMTkg|@oef@Nj@`@x@n@l@l@J^WPg@Fi@HUPCT?ZNx@x@XNPBfDk@NQ"
-    "Re@TuBdAgBkBy@aC?yFj@aBHmAbBKz@ocz@yof@YhAGJeA\\]QiAGm@[_AMkArDFv@z@z@f@Jd@QC]FYXa@V@d@XRCd@[dASLY?e@"
-    "LQfA}@l@q@f@GLDLX`@THCJQD[My@UEaBJ{@Xwc|@aoe@RFLSVOzA_@@SI[QWc@Y[_AMDKXUvA[~@BTqex@aqj@@~AN\\NHf@]TAb"
-    "@p@^Xl@E|@a@t@nCXp@t@`ADmAa@wBOoA_@wB}@j@wAk@qAqAcAAWl@}|w@ktk@jBzA^e@lA?ScBGiAK[C_AWsB_Ad@o@JaAd@gA"
-    "VSdBbAl@_ax@kdj@U~EQ^w@N}@pBA^hA~DNhCtAId@gCt@cCRyC\\cCu@kAs@NAcBqrx@i}r@Kx@XFd@IRl@HFxAg@LQAy@_BE}@e"
-    "@GDq|y@{mg@{BzAoA??v@I`BJf@^f@Px@LHxAeA|A_Bn@P|@Wp@D^t@fAZLkB`AeB`AqAc@}Bk@Sg@i@aDj@sAd@ylx@oyi@PJz@"
-    "[^Wn@{@D}@TkAM?q@\\STYn@oAbAIR@X{sx@{hr@Zp@j@F`Ax@Fp@@z@m@hAUtA[~BSxB@d@C|@a@bBAj@@j@LpAHH`@F@p@FNzAD"
-    "l@WCsCx@{@f@aBl@iDd@u@j@eC`AsBkAgAJ_Ck@k@aAm@q@b@k@KS_@DaCMgBq@s@s@ESx@Yv@_Al@@x@yix@ezp@\\r@t@Vt@g@~"
-    "@PDuAWgAo@uAc@sBBaD[c@Oy@}@c@MxBNtEg@~BEh@Fn@yvx@clwCj@TfAUpA\\T?{@sA{Au@{A_DYCb@tDD`Aqtx@kpwCbAVTIiA"
-    "oBsAYsq_A{lwCVFBOb@o@@W]U_AJVz@aa_AomyCSTc@AWF`@h@`AD^Qm@{Eu@s@oBmCk@k@i@Qi@Hj@tAz@Bv@dAb@nAl@j@\\t@a"
-    "t}@eczCLrAp@fAVBHEKm@?oAg@KMFst}@yezC~@z@[yAKUIIIF{bz@u~xCp@HKg@eAgAq@g@]?n@vAku|@yavCZh@Gg@a@eBUMsl"
-    "{@i~uCTTTE?y@EQGIKN}l|@yovCjA|@]{CWo@]NB|Aet{@gcvC^Tb@G?z@BTd@_@NSAoAa@kA[]a@RYtAml~Ckg|AJP|AIz@|Ah@"
-    "ZvC?PKL?FRn@MxCsARkAWsAu@sBoBWwNGu@dBE^lBdAgzvDouf@Pl@Ds@a@cFa@g@DvB_hBchoATbAH?Vg@HYe@oASEWX?VkoNog"
-    "qAT?RQCuBEW]f@YfBkhK_jfB{AdCf@H~A_AvAcCY]Mn@g@j@W{AMUdA_B[DaA~@kfUcjyAsAz@YEXx@rA^Z\\^SPcAweUsayAf@xA"
-    "@_BOKM?{lUqlxARP@yBYVIPB`@ssOijpAoAt@MvANx@h@MR_@ZgBlAVt@U\\eC?}@Ke@y@g@gA\\YjAetTkfzAt@ZXER}AEy@IQ{AT"
-    "Gj@@f@ctTysyAJTTeAB[g@c@UPcdCkbuA}@jBWnCXhCz@a@rA\\\\IbAiDl@kAReA{@FwAo@cQiypALf@JMOaAA]Va@@WEO]f@Q\\AN"
-    "B\\ueJmthBk@`BFn@^CLOWICQJ[LSH?Bf@N_@I]KSksCmmtAvC?jAs@X?`AmBHw@a@e@gASkCpAUhA_@FY^Er@_`DobtAVHZu@w@i"
-    "@OUcAJf@N_pDcxnAv@|@ViAU_BYWOCUxAsaAcguAFFHk@McAKWKr@iwAihlABlDXoABc@[u@utiD}plB`@VNwAEeBUmAWYCGWeBE"
-    "v@NxDPhAyvoDarxBZXa@qBISOh@kvoD_huB@\\ZGFKOgBg@o@SIPp@Bt@ydoDodsBV@Rg@DY@cCoAqBYmBSHSPO^vAvDytoDcbuBV"
-    "x@NyA@e@Sa@M@grkDe}nBh@|A@_@Kw@Q_AOe@UKOt@Pl@unaEa|nA?p@fA^Vg@NGh@fAJ\\BTJJlA`@`@a@WW[m@[D]k@[aAi@O[Y"
-    "o@Rkq{DwetATx@~@QLOC_BOa@e@]q@n@wo{DortAFJLG^kCGm@i@k@c@jACj@?b@D^XJoy|DkpmAP|@\\?f@k@Gy@k@IKBor|Dugn"
-    "A\\|Bp@]n@yAVoAOuCW[YHKrCwo|Dg}nAVt@VEnC_CEu@DeCOiAg@]]NSjBk@j@^b@u@pAyx{DsclAYRk@AHbE~@^TALi@b@[AaAb"
-    "@wC}@Ua@g@?b@Cj@k_{D}}lA\\Hc@gBAaAM}B@k@WDWb@Z^Hv@?bAKLPhAen{DimlA\\Ff@qAlAi@`@gATuAk@Uk@sB\\k@r@EEm@sA"
-    "u@c@^Ob@BvDe@x@g@`C@b@up{DuxjAPj@TINOJWKwAo@j@{lwD{onAFVBwDOcAIlC_f{DecwAn@PRC^cBWUc@FIx@exzD{cxAj@R"
-    "LE`@Jb@pAXKRBNcA?a@YDKaA[a@_AMw@RSNPz@wwwDm~vAf@f@`@SZ]TwAl@w@bAUZe@DSn@OJo@Cq@EYk@VmEhFq@fAwzwDy{zA"
-    "iCtID|@Pd@DrBOj@e@R_AzBYtCAl@[bA?nC{@fEE~ADj@VYhAaFpAaBHi@rAcCv@}Ez@kK[}AbA_EAq@]JSCIUokxDeqxAeAbAg@"
-    "K{@l@m@Y]z@gAjF?jAo@t@f@Hv@[j@Rj@m@jAW`Au@hCmD?uATi@DkBp@a@x@EBs@IyAi@@s@d@cB`CWVqhxDslyAGzBBh@h@yAR"
-    "^Pk@A{AAcBFkATmBWPs_wDu~yAF@XM^CPg@Uy@]c@KFMV[HChAspwDiczA_@NOAc@|@q@zARl@f@WLHBEFm@j@m@d@CDu@ihwD{t"
-    "zAXNf@i@Pe@G{@WWYf@Ah@{fvDm~zAc@|Ag@pEFfAZDFj@f@eBr@[d@}@J{BBmA\\MrARZbAd@UF{@Ey@s@y@IkAs@_C]U}@l@EvD"
-    "Uz@onvDqizAJBLm@]{BObBGd@{lvDonzAt@xAf@]`@mAK}AEYOCOSQi@y@`@OTb@x@KPGZk`vDmmzA?N\\_@bA{CKs@}@cBSMO|@L"
-    "zARVHtAetuD}i{AHNP}@LS?cAv@qBBmA_@kAk@j@k@~Aq@^H~@l@pBwruD_a{AD\\\\mCAgAEm@IMW|Cs|uDgc{AJPz@Gl@uB?wAc@"
-    "oAk@OW^UbAGtADjAoeuDsg|Av@X`@c@MwASm@eApAoayD{fjBEt@b@YBSSSmpvDo|kB^Xf@IJ}ARYCm@]e@{@\\UbALj@q{_E_m{@"
-    "C|@h@UNo@n@o@FOB_BWm@CSKGSr@e@fAi__E_hv@jAbACm@MeBa@s@OAa@g@@tAyb{Dm{p@@v@DZR?ZEZYRFLIS_AaAa@WZkaAm`"
-    "s@R\\`@Az@tBCwAPa@r@FFRa@VGJ`@p@a@lB]C[tA?X`A^`@l@^ALGPqA?a@e@}@U{@Pw@j@e@~APTKo@mAs@Hw@w@kaAokr@VHAa"
-    "AFi@i@MQr@am|Dcei@]x@x@XZURYHe@]B[OwyzDsck@K~A^@~@[Pi@LIVn@b@@HOOq@wAaBOyB@e@eAIOLEPBTZf@?l@En@TVKh@"
-    "c{{D_po@?l@x@QAr@m@ZOb@o@IIv@Hn@^d@|AP|@fAr@KLDz@lAbAVPEIcAq@aA?}@Mq@o@c@?aA_@y@R}BKoB}AEa`kDcorAVt@"
-    "\\w@Dy@VOKu@KMKaA_@lAAtAa|jDytrAHF?_BOo@GbBiwjDotrA`@BFEDq@Im@c@KMJ}qhDgpwAJPj@qDKu@P{A]IWcAG^A|BQfAo"
-    "oqDslmAJJR?XUWsCKlAW~@smqDwqmAJDLKIo@Me@S[DfBo_pDyvoAKlBWrAHv@Lh@b@e@VeBh@qAHm@q@BWOIQ_zmDwexAl@`A\\c"
-    "@FgAC_@e@w@c{mDgxxA`@fA`@UJg@Ky@m@IcxmDsyxAL^VcA[oAWd@}ilDorqAh@dBTMRt@f@XV?j@XF_@GeBe@oBc@eA{A_@gAq"
-    "@GFs@`CjANcilD__qATRDo@[o@QcAe@z@Ez@myjDevtAWn@YCWiBMNIXGl@`@nANJLl@VpCAn@Up@u@j@YSIDHfATt@fAW~@FfBs"
-    "@t@ENS_@i@Sw@HeCGgD{@qA[sAg@s@YDBr@eqjDmutALJp@U?i@E]MS_@qAUn@I`BmwjDomwAf@dA@s@Si@q@gDUg@KUI}@A{A[M"
-    "TpE}rjDmewAvAtAo@sBeBgBOWBp@r@tA{lgDubwAm@ZSd@Mh@Ap@x@TfBiAdB|@\\?Rk@OyBe@P_@k@DeCPiAu@gCWYW?U~ACdBY~"
-    "AsogDsmwAiAHyAuAi@b@QGaAqAi@W]{@[`A_AjAUnAYd@IVf@rADxAh@Ep@rC|DvFhDsEhAmCn@eEHcDReBG[IKM@q@nBW\\qqdDg"
-    "zsAb@fAVy@MsBWg@SR@xAcgdDu|rAT`@RI?m@To@Kw@G[QBEl@Wr@gh_DwzlA`@xAd@QDm@YiAk@yAMv@}`~Ce}fALn@jBgJ\\uFS"
-    "k@SK_ArISlA?nAGVerpDwls@XtBh@Sj@RXoA?S_@RKYGa@IGGo@[y@O?QjAe_qDoet@\\HJCA{@BYYu@g@XMf@d@`@qspDkrs@`@?"
-    "LIDy@TWKQCc@Mg@Yj@qeoDytv@R|ATwBWOQi@CDuvnD{bw@NBJ_AE}AZyAO{A@cBIk@_@o@EuA[Cq@`AQhDFdBQzANnAh@~@acqD"
-    "_|v@s@bA]jAf@|@ZJPgAx@X|@El@u@D[[[kA@k}pDyow@cBnEq@`@OTBxATf@g@r@D`@FAn@dAx@`@PWNa@Jm@hAuDGq@NkAb@DV"
-    "m@g@k@s@yBoaqDotv@ZvA`@w@BYi@SM@whkDo`|@eCZs@i@_A`@k@nB^t@\\F`Bm@zAb@Xl@PdBnAv@b@}@~Ak@`@~@bAQ~@ZtAOz"
-    "AqBZs@U}A_@cA{FaBeCqAmBL]P[h@RjAwqoDiby@rAjA\\a@Ay@EYgACwnoDm}x@Sv@CTn@k@lAHo@oAg@Nq}sDkkeAn@zHLEPo@A"
-    "uDSsBo@R{{sDwoeAJPVmBFoBIeB[USFTzDqusDahgAL^Xy@NkEKuB[mBE{@J{BsAmCSiAG_B\\gBVSSy@W]QKMHIjEa@fADbBrBdO"
-    "^`E_trDmyiAS\\OCOPDjAYrAKz@Rn@JN\\g@rAqFMqAairDockAN@LSKm@A_ASRMxA{~qDehkARb@JsAAwAS]IrBki`D}nmBd@ZFgA"
-    "CeA[DKTqd`D_cmBZvA^cBAmCIe@o@UyuaDu`pBbAb@NoBo@eBw@h@_@f@Nb@{taDcfqBK|@NzALRNe@f@[@o@S?c@o@_yaDg}qB]"
-    "PUOS}@QxAk@hALjAf@Fd@Oh@\\p@QZeA`@}BPWAs@K_@DGCWEOIEYv@_ArA}waDolqBh@d@HWDw@?g@f@oE]]UVW^SPS~@Bl@Ej@g"
-    "ecDe`pBLNLC^h@JmAIcCq@cBK_@MSOAOf@Cz@^rDyqcDk{nBT\\FkAEeBi@eJHyAgAgEk@yD_AeEIeBy@aEu@kG@yAMk@GaA?y@g@"
-    "cBK`AJ~BAz@EZ?vBLtDMpEXtE\\~Ah@bAn@h@p@hB\\zBDpBlA~JoxcDk}pB_@vCj@?NoBSc@agdDogoBDh@j@CNDf@jBVZbCb@fB["
-    "b@{@VaBDaAYeAWo@sA{ASeAk@uAyA[GTKJQBm@dAq@l@JhDMv@wjdDipnBNbA|@w@Nq@Gy@]SO?]|@owcDwsnBCvBp@b@h@_@XgA"
-    "?YU@s@}@OMs{aDmdjBLdAP^VQPc@Ht@n@R\\pAl@V\\KCiAuAkBu@i@m@mAWIK`As{bDsnkBv@NP?j@uBBs@b@y@Ky@m@MoAkA_CtB"
-    "Sh@f@XZnBo`eDwfoBFD\\yACeBi@wC]dC?z@B\\[hARd@azdDcloBH^JaA`@}@\\iBT_@MsAAgC_@}@MSUaAKCIv@ThD_@fEJzBEZ_|"
-    "aDgvsB?lA|AqB@g@A[IQq@h@oxbDsnsBc@@IIaA~ABn@G`Ad@lBDd@Tb@dAwAXu@FoB[aDs{bD}crBj@|G\\aBK}@Xs@Do@I}@Yy@"
-    "E{Dy@{@UAFl@AtAk_cDgjrBNb@HEF}@Oi@EBkecDibrBZXx@oB`@s@F]Yi@iA?e@lAEn@gpcD}urBo@nDr@wBz@qA|@eCl@o@J[C"
-    "w@a@IMByAlFyxcDqgrBAdBRe@bAeEPgAQo@q@hAywcDqarBiBhCiAfFGpDDdA`@mAjAkBr@WNSE{@`@u@BU\\Wl@yB^W\\XdAtDhA~"
-    "B@q@]}CS_GKmANqB@eBw@n@eAl@u@`AGj@{bdD}qsBNhAPYVBh@~@`AuAHaAo@qC?yEOu@Qe@UUm@tCORk@bAHjCCpAa}bD}`tB@"
-    "l@vBiDD]?YG[qzbDkcuBIf@HAFFXpA[xCPnB^FJKEw@GWDiARm@LwAVu@KuAgAIsxbDmoyB`@rARWSoA?[O}@]UY|@_mbDevyB@l"
-    "AZi@Dy@Ai@Ks@Ql@uqbDg`zBEfB`@An@_AD_@AYGUiybDkd{BHLNEOmB[]UJ{wbDks{BX|AT?Cs@[mBI@y}pDku}ATFHs@r@m@r@"
-    "kCAyBEa@]AqBjCKj@FbCaopDsc~A\\Dr@kBJi@Ew@_AmAi@dAGtC_{oD_}~Ad@`@XYJkAIgA_@y@SQWf@GjAg{pD}taBPz@h@EPQ]"
-    "KKq@MOempDs`bByDjAKA@YAGKRBt@\\LXER\\r@fBb@Qj@VjA@bBm@Xf@b@K`@j@NAF_AA_@g@[DaBa@q@y@Du@a@yptDqc~AJFVoC"
-    "BkBFoAJo@c@uAOWYl@CdBUtAN|DonsDkv`BLdB`@{@VsAOg@e@UqdsDa}`BDx@PAn@qBF]I[w@pAabsDgaaBJ?@{AGo@_@^CrAa|"
-    "qDgobB@h@f@UJDbAwB?iAQ}@]Hq@lAugrDigaBlBNf@Qb@aA^gB^WLUmAmAeAWoB`BKp@?^@hB{rrDm~xAW?g@uAa@YUf@b@pG^i"
-    "@vBkABkB\\c@RiBf@sBFkAW^WjAiB|CBp@cfrDkqyAFZ^SzA_DMuBi@{@}@`AS`BEt@iirDuvyAmA~Ai@[WLq@lBAnAGbA@\\Zh@Ao"
-    "@RGhA@v@]lAG_@gAG[h@uB?w@A]a@OisrDwlzAIpAj@wAScBCu@@]j@s@UsAY[MG?tBKt@ymsDsdzA_@PaAGU`A_@TY\\Wj@?XDVL"
-    "RCl@VE^Vz@u@TKDo@d@mAdAw@c@m@uorDyjxAFxAj@YHSGw@g@AmjtDcnwAF|@RSz@^^GPw@DYu@RH}@kA^o}sD_jwA{Az@_@bA`"
-    "@\\nARRg@lAi@JiAd@XSu@p@y@LoA@_@w@d@wpnDyuzAVB`BmAVy@qBL]LEnAypnDipzAIp@nAeAlAsBd@]XkAo@v@qAt@kbjDuoc"
-    "BuBj@i@Ai@p@s@W[NaBnDo@rBeAbBs@`@d@xAlAn@\\@z@u@p@Hh@cAFgBh@mFx@bA`AkBPADPZe@ViA}cjD{mbB{Ex@y@G}BVgBj"
-    "AuDLw@Vi@r@dBj@n@f@xARjASt@VRg@lAg@dBqApEaBH{@a{iD__cBXT\\W\\wAIcAa@m@]l@Gz@UBypiDuzaBNNDq@IaAIKKBOVi_"
-    "lDcyzAZLhCa@No@@W_@o@]oAo@[S?w@zD{biDin_B[|@`Ao@|AeBDcAoAfB_kgDijbBGbA_@~@H`BLLGl@M`@XVRK\\^Rj@~@PTg@"
-    "pBo@hAiBH_@mC{B_Aa@s@@aAm@ivgDywbBR^bA]`@eAV_BNmAB_ARkAA[{BoAW\\s@@Wx@N|FstgDekcBLz@Zd@lFfASi@Ii@OUWD"
-    "KMICMDWQo@Jq@IBw@wogDctcB^@v@q@_@k@UIQYI?WTMd@_sgD_gdB_Bn@UGkC~BU|@Fh@Sx@j@tATHV_@j@Sp@b@`@YZoAn@o@d"
-    "AgD`@DI`A[h@g@~BUJUC_@t@@pAnA^Z{@DmBl@d@Pd@LB\\qBtAEx@{@[_AC{@e@a@e@\\e@k@[JS[kAQa}fDm`dBVBRcAv@iA`@aC"
-    "aCtEajfDaqfBvARRu@VwF}@eEoAsBu@]QAo@lCb@~Gh@pCuxeD}fdB@`@Po@JKK{BGUItAcxeDi~dBRLDCDo@ImAW?IJAx@cueDi"
-    "ucB`@\\d@AFyBK{Cc@Yu@^Rf@OrA_veDakcBDVx@]NO]cD[BWzCszeDu{cB_AjDh@bD]zAoABS`@Mh@Gv@Rl@l@f@r@y@Lw@HSdAh"
-    "@RBJmAOmBn@q@l@qB@o@QmA@_AYEm@tAUoAQa@ydfDkkbB`@l@NLpA_@~ADbBj@x@c@b@{@A_Aa@{CiAwB_@Ss@^yAxAgAjB_ApA"
-    "iwiDuy}ABj@@pAIjAVlAUpBCx@@pADb@NjBPd@JHL^jBc@n@iAh@oAFa@p@{AJ_@?q@g@Mi@@@k@Y_D`AeBJi@W]s@b@_AqDSe@G"
-    "cBc@KYJO|@Et@Dn@]XssiDg_}AFpAHxAp@dB^zCPd@bAdAz@uAPiAYwIYJQACWd@e@FcEAkA]Oc@x@o@fBu@nAuwhDur}Aj@bBi@"
-    "iFGuBg@gAy@eJMHS`@\\dGpAvDsuhDot}A`@lBTe@LAF_AGgCZwCe@@Il@KNc@pCunfDog`B?p@BN\\QT@RwAESg@VMH}kfDaf`B~A"
-    "z@UoBK]o@\\}ffD{b`BLh@^ZZAIi@FURH^^f@`AX_@Bs@AUo@yAy@OoAuAc@BFt@Jf@Ff@oncDic_BKvFB~@\\}AJSFRJHN?R~A@xA"
-    "Nz@FhEEv@W[MEu@lA]v@FbAd@dAh@\\^]HLPb@Nn@En@d@fCRd@j@i@Zb@TA^iC?_A]gAAs@My@a@oASy@?e@OoCC{@I_AOcCAsFs"
-    "@iEq@w@UIBt@eecDmi~ALjA\\z@XBVKl@s@Jt@b@AJeAWqEe@mABqA\\oDS{AuAcAiAsAWQU~@IhHnAjFwzbDkc~Ab@\\`AcCZkBE}@"
-    "Ss@IMBw@Y[]BQjAURKfAqocDas_Bt@hCd@Gl@yAJcB@c@_@w@gBPQp@k`eD}naBFT`@}@ToDRo@TeDEo@[eAU?Oh@HrDq@bF{_eD"
-    "wfbBiDd@Vh@vD`A`AKfEf@VAB_ATm@_@g@i@GmBLqmdDwibBs@f@Q?Qo@IGWVClAa@KYZGP@lAbBJfA~@~Aw@jB~A`A^v@Ap@gD["
-    "eEU_@c@OcBIazcDw`bBIl@`@ALuAAo@aocD_}bBKfAR|@UtBw@{Cu@S]XS\\Kz@R|Bb@z@j@HTiA\\GR`DHVXRVk@BWa@iAPwEXf@b"
-    "AdEr@vANm@ZeCKkDi@sBc@FgBc@_ncDwebBf@|ABq@Gm@I_@QQswbDoxcBWp@Lz@PMr@?PBVb@L?Iu@i@qA[JsmeDkxhBTVb@GB{"
-    "@c@gBWoBX[VeA@qAUwC]J[`AKzBS|Af@~B}keDurhBAp@`@oBLaC[l@]`BgneDynhBHJR]Ja@Aa@MQ[r@?\\oydD{bhBLb@bA_ACe"
-    "BFq@Pu@Fs@Gw@g@fAWpB_@lBeudDsfgBDXTgCQcAWXEVT~@m`bDmd}AT~DJaABoDLuAIaB@{FOsB_@rCGjAighD{c|AFv@V]TaA`"
-    "@IXOL_@}AM{sgDu{zAn@b@_@yAgBoEc@d@q@FhA|AjAd@{{gDeg{AFLdAOd@?CuARaA[_B?oB]MC_Aa@gDSe@]Ma@aBS]SiA]a@B"
-    "_AQa@m@Y_@\\S`Ar@nAYdEd@vEV`Al@t@Jt@t@hBNzABd@abgDyh{A^hBb@EbAmCCcBE_@YIuA\\QnAymfDqd|AX\\f@{@JYYy@[QQX"
-    "GXBZc_fDqc{A_Bl@w@EKh@t@`BnBkARoAaxeDut{A`@XIuA@cAy@T?t@DRkmeDcs{AEv@?X`AP~@|@`@fAXzAvAe@lAEb@_@d@@n"
-    "@ZdAnANDEwBSiAgAoD}@d@gAJoAc@y@mAoAi@aAfBiydDcb{Ad@dEf@i@k@mBSa@qrcDgtxAp@f@?sAg@kBa@c@Sj@APr@f@ojcD"
-    "m~wAr@@NKDeBOw@wBiAm@cAcAkCg@c@IOG@EjBQ|@A`@z@t@r@zBtBpA_xbD{ixAZLz@a@JSq@w@g@mAm@G[NH|AufdDab{AMdAk"
-    "@g@i@G}ADeANi@\\CjCR\\hJhBb@a@La@g@gBPq@SoAk@u@uadDi{zA`@fATzBTd@j@TZ{Bn@DWkBUi@_@?Mj@GFgAwDMAKFITm{cD"
-    "i}zAlA\\n@nCd@AT~@BZAVBXNV`@g@^p@JLl@{@h@BJIs@gBgAcBKc@ZINMBWm@M_@CW^OA_BsBg@Z[Z{pcDkzzAJp@tCCCaAi@gA"
-    "MWm@UaAf@_naDolzATJTOGgBJcAUw@E_BI]K\\GRIHY@Eh@@d@Hh@\\l@Tp@egaDq~zAV@Bm@Go@WUI?Oj@CTN\\ak_DmkzANf@j@eA"
-    "J_@a@m@KE[n@_g_Del|Aj@Rh@i@?u@Iq@_AYa@?c@b@Wb@Kh@bA@{x}C}u}AJf@r@AHo@a@qAWES\\gs`DcyhBfBx@|@gCU}A@u@Y"
-    "M]JcAjAQlBsn`Dg}gBDd@n@}ALaAEu@q@CW`@ey_Dmj`BRdE`@oBe@eCQYcw_D{{_BtBtEPw@IyE`@eCCeBUqD]gCcA{AOIBdDM|"
-    "@Ct@Dl@KpEGr@N`Aow{C{lbB~@p@RmBi@_@k@Zsd|Cu|bBlBtBXERi@KaFMcAmAGm@`@Wb@IjABl@kv{CwogBZz@Ze@k@yBIGml{"
-    "C_lhBjAh@j@{@o@gAOEKMC]tAo@Vi@VkB?cAmBuDYSCjAkA|DC~B@l@eizCyxgB@lAd@m@FwAM[YNa`zCgngBVBDa@Ay@Bo@Da@?"
-    "{@U\\OZSRMJGHLrAuywC_rfB_@|AE|@TdAFjB`ArAv@SP]b@cDCiCUu@s@Fu@kAefxCyjeBXb@\\w@XmAJqAJgCB_BOw@I@m@v@]`B"
-    "Q\\AxAHfBigxCu{eBCrCf@g@`@y@p@k@~@Ml@e@^cA?_@AYISmFdCspxCabeBHj@T_@jBq@b@C|Aw@Z[Re@EeAMi@GuBWo@m@vAs@"
-    "jA]`@{AjA_@d@asxCofeBP`@ZGZg@f@eAh@}@v@g@`@IJOKwBc@GsBnBe@|@auxCuzdB|@FPOGkBQaA[@_@`BowxC}leBC~@d@OX"
-    "iAUs@MSMfA}wxCa_eBHLn@qCKsAKUYr@St@O~@o~xC_deBC`@p@cA@o@EU]r@}ayCuqeBc@p@[_@@h@Dh@`@tBv@YLe@B]GQEy@W"
-    "?ukyC}reBAtA_@h@G~@DdBZtBL\\f@WJe@D_@EU\\[Sk@L_AnAf@V@BgAC]}@yAc@Qg@RueyCeeeBb@`@j@iBAWCQGKYt@_@RomyCi"
-    "idBCZX_@NSHOx@}CWH_AhC_oyCy`dBOPS{@e@pAUh@]f@\\@Jd@FFtBcCjAh@p@e@N[[gAYeDs@h@Kr@BLa@^wiyCc{cBs@nBKf@X"
-    "|@RvAJPf@_@ZtAPiCf@wAWwAIGKBKT}|xCszcBfAf@pA]IcAg@qAa@B}@t@Wl@qj{Cg{`BHxBJl@n@z@Lb@j@ED_ALi@l@q@JJFh"
-    "AxAr@XBKaBTkA@}ABi@JWU_A@iAWmAM}D}Ai@S`@oBh@mArBi@xCy}zCw~`BTZL[B_@Ig@]CMJsszC}z`BHT\\KT_@L]B_@]g@_Af"
-    "@gwyCcx|A`@XXUJ_@e@oASSQEIj@ipuC}{eByBbIo@j@aArCOp@PfBLdH\\hAjAc@@s@j@}ElA{B^ER}Bf@wCvBqG{A@k@aAIu@GM"
-    "eexC}a~Al@DrAmCLk@Wi@YB_BxAQj@mcwCqt`BUfD`AsBAoAHs@f@aA\\oAL_EIg@YAsBzFGh@@xANZs_wCodaBf@|A`AAJy@AkCN"
-    "k@?QKoAKQiBbEiyvCyraBC\\xAcBj@[d@oBIs@AiAE][Ic@t@YbCm@xBqmvCcgbBr@DlBiCX}@DsAfB}HLiAg@eGkB}@c@j@KtB{@"
-    "rESpBOr@Ed@BZk@fC]lAC~BiavCatcB`@t@p@s@QiAGeB]qAI}Ax@cG[IWZe@lDa@fBLjCymuC{qfBBXx@yB~@cAYOu@PUPSz@u~"
-    "tCc|fBb@H^WZaAtC_El@A^q@f@Oh@_CHeA_@_@QeAq@\\w@zBy@l@OV[bAcChDMv@Ix@qktCmxjBJ^^Ob@gBKSWHi@VCf@ya}Cc~f"
-    "BPNXi@D}IQ]KBM~@@vCAfCue`DgilB`@|@JiAA}Am@wAaAOGdAFnALh@w_rBsfxCkAx@lAOjDu@jAq@Rw@HkAi@nA]b@}amBamfD"
-    "l@v@XUL[z@`C`ATd@YCo@d@}Bx@e@nAAz@s@aFc@W{@m@_Aa@E]LCp@GReBXg@pAObBgimBccfDl@JlBqAYu@]U}A`@KrAwatB{q"
-    "mDQl@EhAPn@If@b@Zt@{A`@A`@g@NaA]QMJaAo@oywBqhoDRNlBu@Hi@COk@Km@La@t@qfoBuv|DpA@tCsAZiAY]gAAqBdByB\\gl"
-    "pBe`}DeDFeDQ[PtE|@lF_@tEG|F`ArAYaCaAkCSUg@u@GyDC}x{B_j~Dl@NrEwAPYuDqAkEJ_@f@ELhCfAop|Bie~DML@JdEKxIF"
-    "fE_AsE_AoBMoCu@qDr@Hl@ATo@RshrBsk~DlOj@t@_@uY}Bk@K_DOgCZf@Ts_`C__`E[l@uAXiFTeAr@hBd@|GR]jAy@v@x@`AnA"
-    "^nDd@`Do@zDeArAl@vAZpAC~Au@fGh@nAm@x@_BmDSoE\\iC_BoDi@kCeBaAa@wCDq@GqCY}i~Boo_EaLlBcKIgD`@sFbBkJhBeA^"
-    "|@h@hLhBrGb@nFD~AK~AkAhFw@xFNX]p@UtACjD]JcAkBa@eAA[_BwBqCce|Bam_ElAFt@Ex@k@RUBUs@CWUGOg@KcAAyAVe@n@v"
-    "Ah@um`C{l_EmAz@]`Ao@f@OjAf@|@vBJdEB`E_@fBoB~D]jBsBoBa@gCNyEcB]Do@ToDd@_ecCia`EbANdJMjD[VOFMbFWaB_@{G"
-    "M{Nd@_@XINah`Cce`EvDVXQDKS]Uy@sAa@qR_@qA`@\\r@?ViyjBer~DvB~@fEq@Wq@m@]_CJiwfBiu|DEnAyAGiBrAsBj@a@^Wf@"
-    "eAnAa@rArAFrBwB|AcAvBy@~ACh@WzCqE\\o@vAmAf@_B?kAwBPgBn@yAjBQ^h@j@i@t@sakBm}wD`Al@dBcA`AuAc@_@qDEk@l@G"
-    "Xqn}BaltD[^G~@jAjBJf@_@b@GRt@NHq@\\o@~@e@X_@ZkAhBoAbAJjAc@TODm@_@e@wB_@y@@}@^Bg@EOYDeAf@q@rAk@|@cdiCw"
-    "fvDJHZSrA]lCmAj@u@U{@_@g@sBWiBHeALcCt@xB`@r@hAEj@UXyriCw{vDxAZQs@kBiAgEe@{@NGJrAlAh@XohjCk{vDr@FjFk@"
-    "tAu@_@c@}@?wwjCyquDlGHdCQRUQw@iCsA}@u@_A{AoBkA}A?eHxAi@v@EXrBjApAZ|B~AexkCiavDf@JnHm@hB{@^u@Ko@yGiFk"
-    "B`A]|@gAjA@jD{omCsrwDt@f@hAUt@YZe@[SoAMo@Li@j@m~mC}qwDZZXCTLjCi@|DQo@k@gCYiE`@{@d@msnC{_xDXbAzCa@T[s"
-    "Ai@kAWkBCktoCurxDm@TqCa@[Jg@n@|@xAl@b@bCSdDAhAq@g@s@_B_@w@]qfmCmbyDSd@Gh@VJfAAf@jBf@QX}@xAh@VIh@o@XI"
-    "P_@uB_BgAp@o@AHy@Ak@{@QoAA{_uCkazDk@PJn@x@MjAVAf@\\`AhBg@pCEzAe@jEWEu@_@_@uBl@kBs@iEXaAe@eruC}lzD\\Px@"
-    "Gn@k@PeAg@Qq{tCi|zDPTVP`AK`C^p@Qn@c@nDJr@GsAk@oFo@wJ{BQz@?ZjAbA_fqCcb{DtBDbA]RS_@s@m@a@yDKa@b@F\\w_jC"
-    "yz}DcAh@s@_@oNbBiBb@UXpLNvAEFy@`BAhDe@l@u@HUu@UialC{e_EbOh@p@YNOgAwA{@i@gIOeGZqAX\\r@NPuirCmp_E~DxArT"
-    "y@^g@HY}Aq@_QPmEPua{Cad|Dp@v@dAZjAm@|D@dIq@}A_@aOYc@D}hzCwf|D`AFfAWSs@aDG{@mAeBB[TOX@`@T?~ABPPy|zCad"
-    "{D~@?Pu@u@aAcA?y@RSHSVGb@ut}CumzDuAlAOp@XJNPDb@V@jAe@t@}@nAMrA}@PYUGuCN_A[y{aDqnvDjCr@vB?rA{AaAc@qBM"
-    "}@JwAx@cfdD}iwD`@@~@]Ni@?Ss@OaAHq@d@GLeljDabyDpB^`DIKsA[e@e@{APeAIsASaAm@yAq@t@a@nA]f@{BlAWVfB~AHh@_"
-    "@t@kqqDaozD`LJ[_@uCoA}Ji@jAf@b@pAopjDglwDh@`@f@q@xDwCl@eAdBcAXWF{@eCd@aFtC{BvBaokDsutDhC`Bt@Kv@o@\\I\\"
-    "F`@Rj@BdBs@H_@IO[OS?_AYiHIUDi@l@ezwD}|sDd@RnAOd@c@AsACKaAJk@l@mm|DeprD|CHzHkBnBw@rAgA~Aq@PSMi@[_@kBu"
-    "AkAe@yAGuPvCW^GZFz@n@JPf@RxBH^ylyD_efDxAjBLQFW@e@qAgAsAuD_@uCHq@Bo@uF}AmDuC_@D]|BQ`DV`BzDv@nDjBiy{Ds"
-    "saDUz@~EsEfBoBXgAe@?m@bA_A^_BzAea{Do}aDBfDbAuA^cAl@K^_@r@qA|@kBRu@FcAh@}@dCwBk@Mw@s@{C^c@LXnAIvAuAvD"
-    "i@~@w@p@iouD}f}CTXTEfAgANa@Y{@yAyAk@@QR@hB{fuDez|CdArBfBZp@d@d@lAZh@z@WXe@?gCX{@Ke@{@D{@wAiCc@q@}A}@"
-    "iFaAqAs@QOrBL~B\\zB}ftDwc{CRz@VSBQu@eASqAg@AONJf@cbuD{l}Cr@LT_@Nc@Hs@y@We@ZGjA}usDw~yCX`AZGHQc@mAOM{b"
-    "sDq_yCfB|B`@?Po@BYsAS_BgDeAmBe@e@_@@uzqDkrwCpAx@r@AyB{GgAi@{AgDaEmEUMoBDnD`FTxAlA~Av@^f@l@ygqDufwCfB"
-    "nArAb@lCfDr@zAfAd@dAURd@D`AXx@jCtDx@nCz@XnBpCS}BU{@}AoBEwBs@eBeBgBeAeCw@c@}@oB_Ag@DuA[_BUDs@dCg@BkB["
-    "_DgFs@i@e@GURGZ@`@Jp@Sx@Xj@kjrD_tfDj@LT_@@UcAq@i@gAYj@G\\wnkDsfbDq@l@mAGS\\|@p@j@dBL|APb@p@l@j@z@d@d@`"
-    "@JhAeEb@w@fB|AV@WsB{@}B]Q{@iDQe@yDbBoakD{fbDbAfEn@@b@i@lANZIm@}@mB_Bm@@k@SagpDanuCP^f@[A_ACQqBw@_@b@"
-    "G\\g~oDeivCsArAsBQZjAj@AlAlBbAL`@XlBbDN~@`AzBbBlBPnE~@sAFsASeAqBsCm@qAMcAk@gAS_A[[_BeGyadDyy_C^tDZXZM"
-    "ZeBSe@[RUGq@sCMVyzcDiq_Cb@Nh@Sd@C?c@g@a@?q@IY{Az@Bj@yudD_b`Cn@\\p@OGaDQTIv@e@^uffDwfbCt@t@R|@p@Tn@vAl"
-    "@P?dASz@\\J`@fA@t@Kj@@Tf@|@j@B@eACq@g@}B?qCe@OMSy@gBKk@^i@Aq@GUo@NSd@IB[[Kq@u@cBUaBi@pAJfBosfDemcCVT\\"
-    "]HcCM_AWMUpBMn@k{fDw~cCn@|Ap@sA|@y@]MOUAc@g@u@oAg@WC[e@Ia@KQq@o@Mv@@h@d@Vd@x@`@fA^\\HTcyfD_{cCCXt@UTi"
-    "Bc@RKb@uogDuhfC~@V`@Y^mC{@yAqAvAOXqugDomfCn@J@cAe@uCCmBc@kCO]KKKj@LhDb@`CwmfDmciCS\\_@QYCQNUnAGn@f@DP"
-    "HTz@^UR[Be@ifgDoohCj@f@De@PQ_@w@?WTe@WmCD{@wAWOx@AlDokgDovhCn@DTMFc@eAiAs@JTbAk_iDq~lCVh@n@MZ}@IeAq@"
-    "u@m@jBwukD{xnCr@BLK_@[Ao@SsA?Yh@CA_B_@_BuAuCU[C`AXxCDv@cAJj@xDoilDersCJDLIJuAIm@c@_@a@IZ~CcemDggwCTh"
-    "AZmBDsBO?_@PEv@_imDq_wCd@Fl@o@D{@a@o@_@P_@|@I^wolDgmiCHJXe@Ba@CSQCc@f@ailDkikCDt@\\KLc@A_A_@?oziDsyjC"
-    "z@`Br@EXk@Fu@q@uAi@wBe@u@_@]W@t@fD{tfDoeiCLJPgBJc@SSi@{DGhAOhAOJNt@VRa|fDgsiCd@t@\\?Y_AC]UuAi@]QC`@vA"
-    "kagDefjCf@n@Ze@MeBIa@_@`@kxfDusjCb@l@NeAOkEcAh@?|@gzfD_|jCJv@d@e@Nc@a@mDBcAA_@eAyAKNCXDf@CtAt@lCsqhD"
-    "ksjCNl@n@MSg@Mo@KIGr@glhDgmjCYh@_AQGJPd@Zd@r@[^AB}@CWs{`D_z_CWjAHn@jAYBm@[Fww`Day_CRbA^I?q@FMIm@EMc@"
-    "f@aofD_lkCt@fAdA_BNs@s@mAm@wA]EicfDglkCDnBf@DTgAX`@J@RyABgAm@s@[^g@Nu~eDkekCDb@Zu@[{@ceeDisiCXXTODKZ"
-    "aAFa@S_AkAiBeEeBc@CmAh@QrALdAPn@zAnAdAd@oceDq|jCb@PRg@LKGs@y@eBKa@u@RSt@XrAoheDwunCBvC\\GRMH]RmCUy@m@"
-    "l@swbD}tgCl@^nCaBdBmB|@aCFw@eAHeAn@OfA[TQh@aC`BS\\c_cD}}eCFVbAaAhAMXy@B{AmAB_BpAUh@_}bDuseC@Tn@iATMIi"
-    "@_@IY|A_acDk{eCBt@NGR}AKW[DetaDu{`Ch@t@XY?gAM_ANm@Mw@_@OI`@QREP?b@Pz@M^kp|Cq~{BSf@w@[Ip@@VPx@l@k@l@H"
-    "^CH[Yw@a`{C_c|BnAnC\\AYcDMe@o@v@s~zCqx{B\\\\d@Ck@w@WeAQW@z@cvzCcr{BTDj@}AUq@s@b@IT?RJj@gszCqt{BDTZu@RWO"
-    "iA_@nA}nzCw_nBN@JWs@iADp@AVsbyCg}oBIx@BbCTbCGx@Pb@b@uFn@iBHi@[Bo@cAWA}pxCm}pBHHH?HOAcAEg@QGiixCqkqBH"
-    "vB\\o@E}@MYefxCyvqBAZZSHH`@GN_DCe@UJa@nAOt@_ayCcweBrAjA|AcA]qB_AYq@b@[XS^keyCoigBZJLGHm@UeBGQUnBaawCy"
-    "ejBL^f@QG{DUWc@`@O^myvC}okBe@zBPt@HNVQTn@TFTsAXa@D{@c@ISRg@g@evvC}qkBHDR}AYeCYbDk}vCgdoBDPTc@Ni@Fs@a"
-    "@@Op@i}vCi`oBA`AJlAp@l@P}@CaBGWq@DscvCydmBDRZ{Eg@x@m`vCucmBDtATAVt@HFRkDUqFKc@O~@m@\\RhCu~uCamnB^LC_A"
-    "Gg@OIEbA_rsCc}kB`@~A`AaH\\Q?iCOw@kA{@S`@g@jGgosC_plBr@jBVaAIk@UYUa@_esCepmBOj@\\G\\_AG}@KWgjsCybmBj@@Jo"
-    "@Ps@Kq@WK_@nAGv@{ksCgimBXj@FE@_@@WBg@BiAU{@SJH|@{~rCcpnBXFLg@@m@M]KMM@MlA{yrCecpBNf@x@]EwBLsBIo@i@sA"
-    "c@c@WnBIlBe}rC}`qBXVZ]Um@C}AYr@?z@ybsCoxqBY|Cj@eANo@Ua@s}rCivrBPhA@_DGSGEKNw}rCofqBLZP]p@oEHcCLm@QaA"
-    "WUKiAEqBS{AIYg@?KKDwAVg@FW?sEEuAO{@J_CGo@]aAMoCJi@[{E@qCe@sCy@aAQAAzBEh@`@hA_@`BB`@JlAThA\\^TbBLd@k@h"
-    "BMfJ^`Bd@RGnFDr@d@tBFr@Tn@Iz@QX?p@N~B@nCwbvCyqpBJ@JCJQ[{B_}uCoqpBm@fED\\DNJEPkB`@cAh@Ja@wAMSo|uCyloBX"
-    "bAHCKmBm@qAe@GBr@Z|@e}uCmdqB@XB?LQGmBUwAUcCK[CdALrCHnAibvCwsqBVDHyDE[_@zAo@v@Pb@szuCclqBE~@b@cAD}D[v"
-    "BKZ}bvC_nqBLlF`@a@P?ReC?c@JwAqAOu{uCs|qBDDFARSRmAIu@GMSBGHCRDj@Ad@ozuCgerBBh@^tAZq@FY]w@]FGKo`vCwlrB"
-    "M^Q?DnBj@hCXRH?IiEPqBEmAo@b@y~uCw~rBB|DZ{ABgBAaBEOANOj@}quCipvBRL^iADsDYg@MIUTEZCb@Dd@alvCoxlBMjCR]N"
-    "{@?wACM{atCu`vBJ\\TUDKs@_CEn@e|sCgevBb@nBLgD{@}A[wA]}@IhAZlConsCygyBFHx@aBl@{BgAWeAXA`ANhBaksCiszBK|C"
-    "d@{@LqABsAubsCotzBGlBXk@b@wCAcBWl@}nsCigzB_A~AYEe@z@AVFn@Pd@n@f@^_@LgBd@q@Jg@Yy@_orCey|BR|AHcAGuAGo@"
-    "E?Kp@iprCom|B`@DNa@Go@H{C[OM@Ij@ErAmbrCoe}Bz@nAS}Mk@pDK~AoirC_m}BX`@V[^oBOmCIUMl@UbBMjAsyqC{a~BGp@\\]"
-    "Va@Lm@WW}{qCmb}B~Af@p@K{AmH@gCLmBn@wA@_ATuAHeBs@_@i@x@E^GrAUtAgAnD?lBRfGi`lC{aoB`@JZkADa@EUGKIBKfAu~"
-    "kC_mnBOtAl@y@\\q@Jg@_Aj@ox{Aq}sDp@F\\YiAeAwFcCaB}B}Dk@KdAJvAfDdAvDl@}fLssyBVt@^ClBuBL_AGgHh@oFl@uDa@}A"
-    "k@iAq@iCh@oDKiBUQuB`CiF`E}@fCKrCi@PUbB{@vAUr@XnAnBzCnCbAzBlDqjK}b|BuB\\[KSV_BNQHRz@|@t@xAo@tCOEm@M_@A"
-    "y@ewKyx{BOTy@_@k@IeAjAYr@m@t@Oh@Jn@r@nAfARf@`@v@GNMDeBPmB`@Lf@e@h@{ABu@UwAg@I]n@awIoy|BHr@RGBm@K}@_@"
-    "u@c@qA[JNt@@x@f@^m`Ksk|BQDYGGzA[p@I\\\\^z@LZY\\y@\\NDm@DKTJSz@t@BPGLcAv@_C?q@R}@sAOw@iB_@I}@hD?n@Kl@ceJw"
-    "||Bp@~@Z[t@IRq@x@k@T{@a@oBqA_B}BB[jAAv@N|@FxA}pK_s{B`@^b@OFmA`@cB{@Sa@ZQ^Ut@m_bEu`~C`B?`E{DbBy@v@aAY"
-    "MwBl@aBdBu@`A}@v@cAVedbE{s~Cl@Zr@M\\m@Cu@cAy@uAhAa|`Eas~Cn@n@d@o@DWgAsAw@QU]WiBg@CSJHp@^jA?t@}{~Dgd_D"
-    "b@BTg@vBOKe@s@OmA{@aAHPv@cl~Dw{_D_Bd@aAQqAz@gBhBVRXHV?nANj@CnAfAxAs@\\eBdAWv@c@eBoA_}BwghDwBjAmAG{@|@"
-    "Yr@zAe@bCBrDyC~@c@MuAeAk@a@rByiD}qdDx@v@r@SLg@@QuCk@otImobDFxAjAy@R[MUgACinIsnbDG?QGc@aAKA?RN~@[tAYh"
-    "@@LbA\\p@UZFV\\Pa@J}CC[[u@c@YOFMTATirHw}aDJBf@a@L[Hg@mA{@O?O^AZThA{mHwmaDn@Xr@Yj@q@Bw@aBb@SPieJibbDPDN"
-    "KRaA@Yg@RMn@m|I}gbD`@XH^XLTXhAtB^Tc@eBE_@?SHkAS@QOc@cA_@Ea@oAQEGJLn@_@j@Fj@sbJwhbD@zAFLNW\\XPSG_@@WUA"
-    "Em@BQKi@OI}qDyu_DFn@FNtAWx@FD[EWyAc@c@AWR{_Del_Db@b@HMDm@Sa@{@kAi@LKR?ZNd@RRV?ytFyaaDTRNBLKv@LJGXcA@"
-    "c@I[YYi@Ui@BeA~@a@b@EVVTuyFedaDVFDKBq@PoAc@]UEGJYz@YNQJ^P}oEug`DhDxBv@xAh@vA^n@VFZTv@|@VDrDlCJ@Gc@w@"
-    "s@c@o@g@oAU[Gg@AoAI]g@{@[a@c@KkAH_@]GUPUBc@C_AUw@e@q@u@e@aAYo@AwAx@MXTx@Jt@kgFu{`DWt@i@a@]o@W}@MWU^y"
-    "@j@p@bA|AdB^bA@\\{AWYBOVXXp@Xh@n@bBrAd@dAl@Zz@DjBl@~@h@NVTHVAXRZd@VPd@BTNT?|@m@N[w@u@g@Q{@Gy@q@yBcAe@"
-    "c@W}B[UOq@aA@_@v@IFEECk@a@_@RW|@]l@K\\?XOPa@Ha@Aa@Oe@[i@a@WgAQ_A[a@CYJmnFiu`DF@L[@YIQYk@QOUGEJRr@V`@y"
-    "aCaa_Dh@Nj@QS{@U_@i@g@o@Pe@p@}nBe|~CkBl@gCCq@H?LtAR\\GjAXr@DrBYzAPVEZU^c@@W]GoA\\GOcA[k{Aqx~ChHn@j@_@k"
-    "@Su@IoBu@iCm@kBy@}Ac@Y{@pA_@NWe@[_@i@mAq@cA|@Of@Fp@Lp@z@XFX_@jAzB`AidAop~Cn@V|@q@E{@cAp@m_Ayo~C`@bAX"
-    "]H}ASWu@bAcz@or~CCf@_AESR?jAHTFBVOXd@tB~Ab@u@dArAo@wEw@_@UWD_AYgBw@BYj@?ZadAkw~CJ`@v@c@P]B]Oq@k@?WRW"
-    "d@GVop@am~CNL\\JrAKr@Bv@Fj@RF[AWwD_Ak@_@Yi@WmASWK@Y\\Hf@Tb@F`@yc@uj~CJd@L?hA_AHUk@]KUD_@^i@z@u@Tg@MW[M"
-    "yACq@bAc@VuANj@ZXX\\hBsshCcnh@bAv@bAAZi@j@gCZGNe@@O]Im@d@mB^oAhA{@VVRwffC}`m@`@HHe@Aq@Rg@Hk@Gg@w@Ew@L"
-    "OdAh@~A{w|Bg_p@f@Hb@UT_Am@u@Wd@Qf@eeuBamo@VTnBSJk@a@cAQ[y@Lo@v@GPkwoButlCh@VJCPs@WaCTqA@c@a@o@UgAu@o"
-    "AoC{Aa@I@hAn@vDh@zAKhAbATwkoB_dlCR~@Tu@I}@XcBo@sC?gAc@e@FzBZ`B[nAMzAswoBekmCJPZs@?[[_@MECR?l@aioBwym"
-    "Cv@NI{AXgAi@f@[n@MHB\\ygoBmqmCN@Sw@y@kAuAcA[Eo@h@vAbAVb@~@FoonBazmCp@j@`@_ARcB{AoCUJKd@@`CyjnBu}mCj@v"
-    "Ab@INg@WsAo@o@UL@|@knnBkemCXz@b@UMUI]?k@HYEIa@j@slnBoomCHPh@iANi@Sc@}@rAueoBmxnCcAd@QC_@JIdAj@JhA~@\\"
-    "Md@w@z@EPO_@aAy@_@{wnBinnCXBGm@q@oAcAC_Ag@M?\\|@p@z@}tnBusmCp@FNG]SUSIYq@m@_@y@c@f@l@Xk_oBilmCj@ZZx@`"
-    "@i@?w@c@PY_@Fc@]PyzmB_pnCd@v@DsAWwA_@EKd@e|mBsgnC^`@KoANi@Ma@S]I\\Qn@}}mBwrmC?bA@VpB^IkAEYe@b@MQES_en"
-    "B_mnC@vBNAFQ?m@EgA{enBsvnCPlAh@yAn@}@Pu@Z_@FgAa@]OAc@vAw@HBt@OdAmjnBypnCRhAb@Kx@oARc@Hc@WC[d@iARcanB"
-    "mxmCHDLq@Bk@EYSCYtA_ynBcgoCt@`Ax@}AH]i@e@U{@NgA|@iB@kA{A_@u@`A[DH|@CRC~DXXBr@o~nBcopCHbAkApBYfAIdADR"
-    "\\e@VKGp@Yh@j@Xj@A~B{@Z_AkA_BOe@t@Bx@pBzAq@Zm@FWe@eB_ABa@Ui@_@Ao@cBKypmBkgpCVf@f@Qf@aCurmB}hpCXLY{Am@"
-    "o@PjAk`nBk|oCz@ZNCMc@?Mx@aAGsAEUk@j@IhA{qnBsvqC|@\\dA}AcAe@]ZU^qmnBsfqCRd@NbAF|A^BRSDc@@m@L@Jp@HT^Bb@"
-    "]AaAFkAC[aBE[v@c@_@Mc@i@UabnBk}qCdAf@hAmAAm@e@}AS[u@F]~@G\\Hr@yvnBelqC~Bb@d@a@g@eAiAk@WC_@bAe|wAiupBj"
-    "@NRw@BUWSI?Qi@U[III@GzAHf@uwwAslzB`@nBNk@DiA]gBOw@[QoiwAofiCkAz@eA[uAlAm@Pf@t@h@fAbBQrAcA\\s@Hm@_`xAe"
-    "vpBD^^CG_@FIIaBCMOb@ANkxwA{ddCl@dGj@fBX`@~@ZjAcDd@eDTs@a@i@q@DkBa@UMmBgDmBSAt@{eyAaxdCd@jAh@YSeDQq@m"
-    "AgA_A]QkAU]Ul@Pr@JfDj@r@o}xAi}cCjA`CjA]JUkA_@cAcBk@{EeAqFMgBYg@e@COFQt@?xBRjEb@pDozyA{rlBF\\b@iA~DoBu"
-    "@y@cCQg@`@Q\\Et@shxAq|cCBxAKvA@hCXfAdAhAr@K\\]t@wB@yBq@qASeB_CPKQGE}bxA}zpB?l@TGFMMuAUe@WDGJB^JZ}exAof"
-    "qBBX^Um@aB]O@hATN__sAgiwBt@TVID{AJ{@A[}BuBi@R_@|ATr@{csAsdwBj@XZAh@i@Mk@k@o@]IWtAsiwA_xcCTHZ]ZyAScAO"
-    "_@YDm@p@Op@?^{_xA}cqBXb@XQL_@Ay@]qA[Jm~wA}rqB\\jC`@MXsA@c@gAKm}vAkpcCt@zDbAeANWLe@aAGaA}AcftAwovBm@TO"
-    "G]B_@z@E`ANnAz@`Ab@Gh@{@WwB}msA_~tBh@j@\\S\\m@LaAKw@y@aAa@TSdBk~vA_idCLHL{A`A}Eg@cBiAA]bAIfALh@CrAFt@y"
-    "qsAs}vBU`@GV`@LrAk@TXT~Ah@oCCu@GO{@d@sftA}~vBPz@TwAJSD{B_@e@OA?~BoatAchuBNBTs@CgA@QSmAg@FKv@?tB}|sAo"
-    "cuB`@hBfAGd@k@j@cC?gBOwA@mAESUJCr@cA~BWXcxxBetvA[|C?vBJd@XWl@_BtA{Ag@GWFWGOs@A_@UWelxBalvAe@dAjB]N}@"
-    "@o@g@HidyB_tuA`@HN]HgAIeAAw@ZaB[w@W~@KBc@l@HrAAXNrAqfxBuzvAHNp@aA\\Oh@iBOoJMo@ISWE[l@FlFe@|CW|BkevB}g"
-    "{A\\LJMPo@_@i@_@mAgAuBWkAIODxAf@dEb@Lu{vBmyaBTHKaA{@uAYRCR@NHPuavB{h}Ai@tFDl@\\ZN@Pg@LqATRd@cBf@C`@uBM"
-    "eBFoDi@yAWwCYfBE~Cc@|D]x@{|_CuemAfA`@lAK\\}@DYYW@mAM}BOs@g@m@OeBa@cAk@Gk@|B_@bCD`C^p@HjAu|~B{flAnA`@t"
-    "@KjBaB\\aAh@uDI_Aa@qBkAm@qAPc@\\i@bCw@fCF~Cg{zBafuA?h@fAOJoCc@EGy@UGU~B}v{BsfqA~@rEQqDgA}FUScq}AegrAp@"
-    "DCu@e@y@YF?`AahvBqv~ACz@Ht@AlD@rB^~CXv@VOPYNk@]eHLuE{@Rex~Be~~AAhBXc@FcAb@s@Po@g@y@skeBonhBMDqACWz@@"
-    "xAtAdGNlB`@zAZF`Bu@Pa@Dk@IgBG_@m@SOQYoBGeBSmAqgdBokdBv@rARULy@N_CE{@YeAw@cAa@Ea@zA?|A{tdBs_fBT\\VWDm@"
-    "_@wAMUKPGVAb@urdBgfiBr@b@b@Go@yCW`@_@LyuhA_fjAQ^^Cb@Zv@VTm@o@_AQo@KHO`@ohfAspfAHLb@oCeAiCWv@PlBRjAej"
-    "fAo_eAd@r@GqGSyAUcA[i@Sx@NdCp@`DebhAckiA?z@T]|@VTm@sAaEOZKb@Ip@H^wwfBkjkCtApAQgAw@uAMRerfBgejCLDX^N@"
-    "f@a@L?RWEgCEe@aBCu@nAGRAVVj@kg~A}eaDnBpCl@Yd@JJCUs@YyBo@o@y@_Cm@a@QBIJUlC^r@ga}Ak|cD^F@Qw@mAa@KKFVj@"
-    "i{}AmsbDdA?VI\\[`@}CKw@MYMUe@Ic@\\MZ]jBEzAuo}AuscD|E~@jAEF_@OS}@SYyC|AgADSGa@IMy@c@WGSBi@h@m@tA{@Li@d@"
-    "qi}AydcDSrCSzA?^Pj@xAx@\\??MS{@PaAGs@FGPD`ApATF@OOcAAk@I[QYUSOAQRu@w@il}As`cDJJZAHSD[?s@Oe@gAw@^S@MSo"
-    "@mAgASMS@f@`C{a`ByihDLLt@uBg@eCo@BGb@B^XB@HG|@?fAg}_BsjhDKnA[Sk@lAU?c@_@FfAb@hEJ`@D|@FJJxBVh@T~AFH^e"
-    "@_@sCKuAFk@Pg@n@Af@PFW@_@HIt@@LGJ]@Wq@Qk@FcAo@h@{Cv@MJOIY]Mo@oA[Ka@@of`BqthD?LZ`B?b@l@CFIFw@E{@EOMEM"
-    "JW]K?_}~A{kfD^L\\?p@aAPq@C_@SIo@NWv@Ab@EL]Lck~A{f`DUT{@CRn@~@t@j@r@r@j@Xq@\\@j@aBFoCy@e@qA@ug_Bs{fD|@@"
-    "_@cAe@QgAFJ\\ca_B_jfDDBRU`@kAu@MWHH^{~~AktfDDZi@?{@Ve@B]\\Nv@RNR@fAw@~AVRGJMBS?g@DK`@d@NCFQBe@Cs@SkAa@"
-    "Os@Hy@h@QX?T_a}AixiDJj@LAr@s@h@]LYJi@WC[FgAf@Sf@u_}AikiDIb@JCd@g@`A_BTmABc@OBM^}@TON?d@Sl@ew|AidjDq@"
-    "j@Q^Z\\b@Fh@EbAa@VkAo@@w@M{`}AogjDLxCV?f@k@\\GHTAZOPo@fBC\\DLl@]pBeCvA{EwBc@uAx@qd_B_zfDn@ZRWBiAx@_@ZSR"
-    "c@CKe@O_AbAYv@m@NEFwd}AshjDXrAf@MHGHUE}@@yAk@hAkh}Ak|eDfAfEXDXp@hAv@aA?QR?d@JVtAzAx@b@|@~A^?^|@XXL?P"
-    "Kd@{@eA{@G_@o@c@BIlAo@\\a@COc@e@PCJSRGFS@o@Cs@WUGWIEa@Jc@f@g@Oo@FAIb@aBESSWmBeAgCwBa@QINM|@}f}A_jdDNL"
-    "RATSXu@{@e@YTGX?Zii}Ao}dD@r@Hz@M~@Aj@WNMRgBVaBGQRA\\N^t@z@`A~ARRT@LIJkDdATx@A^STg@j@gB`Ci@b@w@Jc@EQYi"
-    "@a@LUGKS?OPc@?KcCm@IiA]E_@Vm@jA{v|A{ceD}@~@p@jBjA?jBmA?OGWOSQCYLe@U]Fcv|AmodDVD\\ERQPeABk@GoA@}A_ACOL"
-    "IzGgg{Ae|`D@`@h@i@Rk@nBUm@k@WJoA@URes|AajdDn@NPGBOKg@e@MYTCRyqlBmchDf@Dx@y@DUUKNm@ESk@b@Wh@VHg@j@iik"
-    "Ba~gDCXTENFJ^VIHm@QcAk@C_okB}chDQ?EI]Fm@j@GV_@JIXb@lAT?NG\\FNLD^?bA`CL\\Sf@yCGg@[OWCApAc@GIu@Ag@FQVOLY"
-    "Si@c@Q_@v@idlB_lkDETa@Ei@g@_@PBv@RADGZ^BP^Lx@w@b@yAsA?FTq`kBoleDHfA\\EXs@u@qAoAB[P}riBwqcD\\x@VCPmABeE"
-    "IaByBcJu@[kAyES_Ba@wASmAO]a@LOLb@l@Cx@@X~A~FVdD`@h@{yhBadbDRRzAa@nBoAQ{C[cAkEnDA`A_bhBamaDMlANd@|@_A"
-    "~@?b@dBZB`B{ALm@Bc@MaC@g@]k@C_Au@cAo@AOv@Uf@oAj@KRGZd@t@JZKl@ymgBabbDRPtAM~AnAb@WMs@IQ_@UU_@Gq@SZ{@H"
-    "[NWV{ogBwxbDr@n@JAPcA[g@Oa@K?Od@eyfBk_bDcBfAaACk@ZKl@CdBn@\\r@IfAd@hFeDCiCGu@oBM_jfBy}aDd@Jh@WdA_BFWc"
-    "@Nm@p@c@Hq@h@sbfBe_bDx@NZ[v@IPqDCI[J}ApA_@xAinfBizaDVD`@{AB]g@{@WcAaAgBe@yBM@NlBtAlHclfBo_cDHT`@UBiA"
-    "KcAL{@Oe@q@xAMh@Pp@{wfBinaDtA@^m@`@KQy@WSqAd@YfA{sfBktdDVXjAe@a@s@sAYo@Ft@t@edeBs{aDJVEcD{@kDYBXl@F^"
-    "H`AC`@kCHN\\lCRo_`By{wCRbBb@{Ap@qAHiA?Sy@t@oa`Bch}Cn@f@Ll@JP\\J\\@rB}AZBYk@iAa@g@m@}Aj@yhcBy}_Dv@pA`@WF"
-    "QO_AqAiBmhfBcntCQj@AXJ\\E`An@w@dAZh@EJo@I]aAEUMg@DegeBuepC^pB`@oA@eAESg@\\yceBulrCPr@XCIe@WmA]YKTLl@o~"
-    "bBqaqCHLhDeCv@MLSAeAC]qBM{An@q@dCCTsoaBmwoCJLb@Mv@?@m@G_@Ia@a@`Au@JamaBi`pCRdArAWR]QoAYI?w@Yy@wBm@[f"
-    "@Ev@fAxBkwoA{qpCVt@h@SLSKuBa@[a@n@}}qAmvoCJJrB_@^i@LmASYq@OiALo@v@?fAuqqAgsoCXLrCwAr@i@bAeB_EzBwbqAc"
-    "roCx@@t@wAoAm@WZO^Kh@ikqAqooCm@l@dAHTTx@_@`ADj@}@HaAUg@{@?uvrAoynCa@FqDQo@JDtA`@`@fBTbDu@t@iAFu@?Wa@"
-    "S{phB}qlCRd@r@An@y@?yBu@Vq@pAk|hBoyuCIf@dAkAXs@DUauhBmzvCbAV^k@Fc@x@K`@q@DUo@w@YyA_@t@g@dBUZmuhBqrvC"
-    "Mp@r@m@l@QHa@E[I[c@BEZs{hBkcvCL^b@y@^g@Vm@l@{@NcAbAiCJe@c@v@[b@WF{@vA{@pBeA`BNBu{hBmtuCGN@JZOFBfC{FL"
-    "o@o@x@y~hBivuCe@tAb@Qb@u@Tw@oohB_ovCBj@`@w@PeBh@cDDm@Um@?m@\\oCWUOCEbBMx@g@dAFrBGdDGb@uejB}jtCiAlA|Ee"
-    "BYIWAyykBamoCGdCe@Vs@vBB|@JRtAw@RXXILcAAUNg@HQ`@r@TH?o@_@cCMUYj@SOOgAAgAEUs~kBgxnCy@nBl@[r@lA|@yAf@{"
-    "AFc@g@uAe@vAk@Lc{kBeuoCTHPEPBNTAyASqBUaAa@]Mr@@vDk|kBckoCZJ`@mBLkAMCMHOZ?\\E\\Md@qpkByrpCK~@dAg@p@y@h@"
-    "mCxAaD?o@a@c@gAW]XQXE^f@|@HZ_@v@?TMlBOf@g@^ylmBq|nCTZVAPIFUIKMm@KKQDIPedmBa~lCDp@v@a@Ns@BqBOw@IQY~@u"
-    "@|AoxbB{m~Cw@|@IRCTbAVhAkAn@PPc@?Wq@Qi~dAeorDtAf@PIP]j@kCLcAIqANy@mAeA_AIuANoCdAHT^b@vAn@\\hBDt@Cf@aq"
-    "lAm~mDtA?ZyAGcBaB]s@bARbBqrcAydtDr@FtCy@VUH[E_@o@{@yAuA_AOg@t@g@hACb@@j@Hd@P\\yxbAycvDlAlA~@l@jCbCVDb"
-    "@Q\\c@r@GPUFQVKb@Ez@Lt@Mh@y@kAg@o@a@uDKq@L_@?q@GkBi@OS_BVyrdAc~sDhABjDULK@YWiAkAIyAf@aBx@KXwpgAmshD~@"
-    "jC~@]^}@|@]bAF@W{EsCiBg@F|@Rt@{f\\_x{COfBbAQVS?q@Km@s@Nag^oqyC@XRRJC?_@DCVb@AgAKmAIAMr@ie^uxyCBT\\YHWA"
-    "u@Ec@EGQNEFk`^o_{CEXTVNBVg@JCIz@BRr@c@H]O_@_@_@KCu_^yvzCFJ\\OPYD_@K{@MOIBCt@Yv@k|]iyzCMd@z@WXUDUHcACW"
-    "YGq@tA_d^}lzCYvCK}@kAjB?t@FPNDNOJe@PSb@KPi@F]?sAH[RCPUZy@BOMo@]qAUe@MBQXSj@B\\pA|@BLi@PMLqh]k~{CGVzBy"
-    "At@u@Re@JU~@w@HYMSi@JeAh@_AdAcv]eg{CFLtAqAx@kBV_AqB`Dy@r@_u]mb{CT\\LCHSb@kEODo@|@HVc@|@Gh@gz\\ip|CLHLc"
-    "CQm@CW@Y]z@Kf@Ct@?Nk}[aa|CTBb@Md@_@dAwADSEQQMEUN_Au@g@q@`@Uf@YfAKpAAv@sv\\wr|CDz@`@aBv@qEGo@WeAUCc@^_"
-    "@x@ETSz@It@T`Aim`@aeiC^Jb@W^oB`@uAQY[rAeA~Beo`@cydCVj@~@oF?y@Q]]D?z@Yr@In@{o_@iljCd@N\\Ol@mBcBMi@n@EL"
-    "ur_@crjCqBz@{@[KZFVhCl@h@_@Bi@Li@im`@cyiC[rAf@Ih@DJo@L_AFOZE@EB]GOyAfA_}y@w|rCNTDw@K_AI?E`@}lx@w{pC~"
-    "@lD@a@qAwE_lx@azqCXBYmBo@q@QH?d@D`@^r@ep}@yqhCp@f@LCHMs@e@i@{AMD{kz@yxrCxCv@Vc@e@Oo@uA_@Iq@n@c_z@}|r"
-    "CX\\^COk@E}@OcAGUQQauz@ytrCh@P`Bi@oAc@MKIu@AY]pBipw@azkCbBpAJEaAy@{rw@arlCFVd@_Ce@h@G`@cxw@g{nCXRuAgF"
-    "o@_EUcARfCd@zBmtw@{{kChA^DKsA_A[gFCiBL}DAe@Kz@MnDDdCV`Eycw@kfkCLJq@oCcBuD[[rAzCadl@w|cCRDW}@i@_@yAwB"
-    "c@GSg@GEDp@fAfAyyk@_~bCP`AEcBk@_F{AeHg@q@hBbI_bm@o`eCZJyBqDWy@_@@t@bB_}k@}taCFr@l@yFhAsPBaIKoBSfMqA`"
-    "Q{qr@kreCv@h@z@]e@EYJeA{@c@k@i@Qmnt@ebgCVvGHcB@_BQw@}fp@gbfCAt@X[f@AOQMQESq@aALp@kzn@gmeCTNzAcBDi@m@"
-    "g@[Bk@p@ONERB^ymp@ixeCLb@MmDTsCW~@GlAwov@ep_CAXv@fAg@r@e@oB]zAOjD@\\AVE`@An@^tCjBOB}BNWXuD`@y@n@sC[e@"
-    "c@JSQq@M_@Sqov@o}|BTb@Xs@NCTSh@y@Hy@a@Cm@HmA^FbAkiv@oi}BJR\\k@j@QXaAVY@Wg@Q[F_@r@QzA{~u@cs}BkAXYOYCYH"
-    "e@~A^JX?RObAEl@[VWJ[gwv@wkaCJHn@sBd@a@{@qAYeA?wCMsABgAMiAPsAr@aAbBeG|C_ApAAk@i@i@B_AXmAJm@lAk@dBi@f@"
-    "OZ@ZEZu@n@s@lAO`FfAjBJfIgnx@gy}BKR`@l@nAw@PBN}@Dk@Ci@o@^Wz@ygx@ui_Cj@|BVKM{C]WK?c`y@cb|BNrAz@`D`Cf@p"
-    "CFHk@Bg@I{@?WDWs@Yc@iAu@McAt@e@@u@y@k@}BYNukx@}f}Bf@b@I{@iAeBi@wAU_@IW_@a@Ow@Bo@`@kA?u@Kg@y@QNx@WbDl"
-    "AlE`A|@gaw@w|`C{A`CmAn@sAbDc@x@Gr@LnFRpCC|BRc@RsA`@o@HYy@CEcC[eBBkBbAuBn@iBfA_@bAgBf@Mn@RQ}@KqAGOkrw"
-    "@ms~BVFh@_@~AkCl@KOmAa@ZmAvB]z@u`x@m_~BB\\dAeFvAw@r@w@K]a@MEiALmAn@_DXkBJW@yAu@jCWzBc@xBYpEeAfAq@dBqx"
-    "w@mn_CCz@d@Kv@TP?Kg@e@u@As@n@iAt@wDXk@JeAl@kAIg@GG_@PeAjGCV}kv@yc}BRBt@o@Pg@Su@C{@GAGdAk@\\ANYz@wct@q"
-    "_bCR\\f@UTg@HkAa@pAMPgnv@u``C?jCEfBDd@z@bANf@v@f@`@t@PyA`@u@B}AX^d@Sz@eAd@_Bu@OIz@k@iAHe@FELgA_A{DMwB"
-    "\\cE[KgAbA_@bA?zA_@dAi@jD{kt@y|_Cb@J]m@IcAOr@?`@{cu@g}bCGrAp@cE~@sH`@oFW`AUbCszs@yo|Br@|@lBtAz@@z@_@f"
-    "@gAVeAAa@e@v@_@ZYQS_@|@cFCq@o@{BaCd@UTSnA[|@a@dD}bt@ccbC@bAZqBP{BYf@kru@cw}BA\\`BsAh@wANSYAmBnCgav@oi"
-    "bCcAb@c@CUWaBHqAa@Kz@@^jD\\zCxAtA|@h@D\\_@fByD[RkAfBo@Sk@cAGs@FYSqAm`u@ip`ClBvEKu@k@sBMw@[a@[}@AiAg@q@"
-    "KGa}p@olxBXTUcAAi@_@qDS@ENw~p@mzwBh@`DBm@QwBWi@Ok@Cs@SXDp@g|n@qgyB|@XJY}BsBUBGN`Av@i`t@{xnBDt@h@aBWO"
-    "I@iot@w_zBQTUMGWsAPMn@`A@Z\\NDv@GFmBOKsnq@cb{B\\b@L_CUyB[gAw@Gc@WC^\\~Ast~@yswBLNXeAf@Sb@i@?G?UGWQQk@v@"
-    "UfAS`@wr_AyxsB\\xB|@kAD_BEy@c@kB]gASWK|A}s_A_qtBB`ALJTu@xAFLq@@Uk@sAr@URc@j@mDCs@QY]Cw@v@g@nAM@ETFx@W"
-    "n@I`@wp_A_toBxA~@jFN~AWhAPeCkCO{@y@KQQQuHFkAHg@V]r@g@HUa@a@eAQs@e@mBGs@_@yAIj@lCRt@G`CHtAKlBYhAPdA@j"
-    "B{s{@k|qBZ~BNw@@gBJg@TWJa@?s@sApAeu_AsypB\\JCm@s@oAqAs@SAJdA_}~@{awB@bAd@S@{@Q}@IEck`Ac~rBNTp@m@Pw@@o"
-    "D]Oy@jCa@p@o_~@{wpBQtCDZp@dBh@D`@AXS`@aA^RnAWTU]qAw@_@SGOp@g@j@m@BKkA_AqBen~@ewxBvAx@Ca@eAoAYDod_Asw"
-    "qBb@BMi@CiASwA]{@]NJbE_d_A{_xBF\\l@w@LeBAUEKQRWFO`@}l_AgcvB\\BLIBcAWo@MKSt@Ej@od_AqlwBPl@|@QJy@@g@e@qA"
-    "k@b@Qd@KF?`@DVal_AeluBr@XTgEb@oCEyAEa@kAv@W`AMpDgk_AoovB~@Jj@IHqAUeANsAIq@Ua@c@j@E~@Ux@eBxBuf_AmgvBj"
-    "@r@TOZcBPsGMk@IQ{@`@Wd@YXLp@GlE}m_A{`sBNPh@mAEyAWq@W[WCGjADfB}_y@un}Ba@PQA_A`@e@n@GRRh@x@oAr@IfA@ZOS"
-    "uAkj{@iyqBZNjBoBvAsD@}AUFWb@a@~BgBrA{wy@wv|B@N^m@z@?H{@WIkATQr@aby@mm|BhAv@DaAc@u@aty@oy|BHL^g@B_@JA"
-    "R[Ee@k@AQfBely@{y|B_A~@e@ICLTLBJ|@PPCBk@gjIadfDf@Pj@I`@qBYAw@kAwB{@]GssMyodDdAd@LAh@jA`@^j@{@I{Ag@{@"
-    "aERMPALNJwdNidhDXBa@w@YoBa@NERv@pBu|Mw`fDPFf@c@Xe@Q[mA{@e@?OFERBXNb@qoM{ieDN^LG^e@|@w@\\c@@OUQkAj@]f@"
-    "egL{`cDTd@h@CVKD_@_A_BMKKBEf@ovL_wcDd@ZJI@UIc@Qc@y@cAy@m@]BKZd@z@w~LyycDX@h@]Ec@y@k@y@DEVBZBNPNmfQog"
-    "hDK^iBG_@DKLLTh@ZvBp@`B`AJEPgAP]Jg@?MQ[c@g@YOq|QmchDPZn@IXQwAiAMNefRwpgDZDg@kAu@qAs@u@_AUDf@tAdAcoPq"
-    "pgD|@NLa@_@sAYo@SKeA_BmAeAgAeBiAoCKu@a@Ew@b@a@p@Nf@vDlENXNdANXVHP\\Hp@TZb@@VLJVejPsygD\\`@lBSWeAsAk@{A"
-    "bAopPoghD?\\PZOt@ZzAJx@Nd@LLNGBUI_@b@@JoASYGa@AWWeBGECVEDMIQk@GEwkPauhDdAH^MDOMy@?Wa@Ii@ZKZkqXo_bDKNM"
-    "IWi@g@F[LQNHz@F`BN`@Nn@v@[l@}@`AiBd@kA@_@VWj@cCXgBh@Kr@]Ry@Mq@iAWmB~BQv@g@~@EvASb@y}WuedDc@nAs@G[z@U"
-    "zANx@TMX`@NnBGlBFnB\\pBDjAJTLFNSVO\\~@d@?\\qCYqF}@q@b@_AlAmAEi@x@{BB[IgBu@{AiAOq@f@[`@uiX{vbDK^?TnAjA@N"
-    "Pl@PP\\r@v@t@GeDv@_Bw@o@e@L}@D{@k@ykYefbDw@tCCt@v@Ph@GTODYMkAZk@^O\\Z?kAUu@LgA?w@GQ]@{@x@ksXezcDDNfAAV"
-    "MHo@Em@Oc@ScAOoBgB|B_@v@OdAb@Xj@Jk~XgkcDJ~DTIRAj@Zj@KTUFWGw@V_@rAK^MP{@BmAM[i@U_@}ASMeA{Da@L}@pBmAdD"
-    "yrXepcD\\B^QnA}A@[K]k@y@SMkBDa@NGX?ZJX@\\E\\L\\exWqweDB\\jACjAi@d@u@GYeAUcAr@ouZsi_DPr@hA}BXc@v@eCHy@Aa@I"
-    "KQFONiBrC]dA}rYqpaDJ@DWCq@QsAGQgALIDANBXVd@eqY{u~CH@PWLe@FeBEg@EOo@~@}~Yy}`DNh@f@~@XXJKb@Gd@_AZYRAHV"
-    "@\\Ef@BPJCHQJ_@@a@Ga@Yo@sA}AYQ[Bm@j@ILueZia`DJBb@MvBcEtAeAx@_Bz@}@c@cB_@JoBpAwAlAq@r@iBzEF^ag[id~CFPT"
-    "?b@SXi@^cCCWIWq@o@SDEb@]lAIT?zAk_[ue_Dh@LM}@Cc@Fa@DaA@}Ci@aBaAA@p@Z|ELdBHd@}nZ_{_DFHTOT]d@uAJc@Fy@EI"
-    "QDIH{@jCoqZo_`DBFv@?NKHWBe@Gk@a@sAAc@EOWj@Id@afUaprDl@h@hAk@PUsA{@e@@mAb@[\\_q_AmfnB`@VDsBI]{@}AOOKPB"
-    "X[h@Dr@^x@ydu@c|`BHj@t@CLM?q@KaDMcAk@_Ac@_@m@Dq@x@x@lB^NJLcpdAqsbBz@TkA_HcAeCAiGgAkFcAaB}A[s@nC~@xKP"
-    "@tAvE~AtCiwu@ipmBVp@Ho@Qq@E?_zu@gteB\\FLw@e@_AKKygv@ubgBLXZm@Hy@Oi@WLIb@at_AepnB`Ad@?]Qu@a@MMSUKK@MN^"
-    "\\mohAi}`Bv@nBQaCFyAEeAe@cAKIBpAAXiskAsouARVBgAy@}AGkB]p@Gv@?VqpkAabuAP`ATIHk@Nk@Gc@OSg@BwhhAuwbBb@t@"
-    "H\\\\UE_@GBI}Aq@JmteAypdBWz@nAnFh@b@n@D|@gA~AD\\Q@gBg@oBoADiCyAwjeA}lfBv@r@^S\\iCIqBg@e@_@FKN[xDqdeAmbdB"
-    "vC`Fp@iAJk@Ii@@QOmAuA_Ai@Iu@RIt@qyeAccdBpCb@bAy@Oo@q@kA{@w@w@Ww@\\O`AB~@oheAeldBHhDbBgAGmDo@o@g@{AMoB"
-    "AyCO[KIKHEfFCjCgmeAiudBz@d@Hc@?oCOoAkAUGWUMMp@@pAuso@kkcB\\@tAoBEmBa@iAoBc@m@bABbCd@~A\\Pqcp@kfcB`An@T"
-    "ULUB]e@eAa@g@_@qAy@o@QJINCZP`Ab@l@gkt@eolB\\D|@o@l@_BB]A_@WaBa@a@K?_@pBTh@IdAk@r@w`o@qvcBv@Rn@g@R}@B{"
-    "AC]gB_@a@jA?pBcro@}vbBT@^o@WyAYTQVIb@kco@ahdBc@hAQrEoB~EMzBHx@CTu@vAc@|Az@vEzBzAdCCXWb@qAFiAUeAcAkBi"
-    "B_BKiAh@eAZmCbAcB^oHTOl@h@Tc@BSq@eAIo@gAW]f@ooo@c{cBX`@fBg@^aAY{AUc@}@`@_AdBwje@aveAtAb@C_AUu@}@^]D_"
-    "{f@eq|BN|Ah@e@N{@@_BUQa@h@GZknd@{iyB`@Vn@gAKu@[e@[dAmtd@kk`CO`C\\Sb@eAXwAAg@EGs@r@sae@ul_CJDZ}@JuCEOu"
-    "@xD@Togc@c}dCBRx@eA~BsFl@yBFw@C_Ck@Nq@rAWnA?xA_Bh@MbEwlb@s|gCPB`@s@Aq@GCa@h@Kd@odb@wycCFd@|AmAs@eCFk"
-    "CW]Sl@YrDw`d@ku_CDt@fDwEg@Sm@Nekd@}oaCEf@BJT[d@jDJNWkFWa@YE_xc@m{dCh@nGh@CvAuAHu@a@yHYi@mAi@Kd@G|Aqz"
-    "c@{z_CJLn@eCD{ARe@n@]i@yDa@aKOdAb@dKAr@On@SnAAvA_@nA{f{Dslq@WjCp@[Tg@g@eAebdD_epBLDYyBSPEJ?v@}rdDqno"
-    "BCx@dAuCNiBWB_@f@gjcD}qlBEZ@Zx@t@PADwAMi@[b@Wi@u{dDyalBF~@`@yCLe@QaCe@~@}~dDq`oBH\\N}@MgCIUMtAigdD}dq"
-    "BdAF\\s@d@{Ci@_@i@F]t@]fBqkdDshqBHz@NOL[TwADaA_@b@Q`AqxiDo_}ALF?w@Oq@O[QAaviDet|AHPLc@@WS_AQc@UADr@}a"
-    "fDm}`BZ~An@CFMy@{@i{eDyo`BMp@v@_@Vq@W]MGs}cDcp}ADv@R_AP]AcAYVgvcDki~A@rBTEPg@Dg@A]IYwdbD{f|Ax@DNIDoB"
-    "_An@SB_kcDoszAPbA^SGaAOe@k@w@k@IYRGTbAT{l`D}yzAL@VUIo@LoAC_A_@c@aACAn@ssfCkaoD`BLjBwAdBkDSi@}@LeBBaA"
-    "ZwAPHnA?^[`@Zz@meuCo~yD\\JXGFMAy@q@kAAWWK}@L]^CLh@jAm~vCmy}DxBLMoAGU}@Kg@RwALegxDwwqDV@QmAAa@t@w@bBi@"
-    "Xa@DcBU{Cl@sAOiAuBqAo@}@u@q@GDu@n@BfBf@hAzAZJp@KvAApBIdBw@fBKr@Dp@_`gD{zgCPRKyAk@oACr@ufeD_imCFjAb@q"
-    "@HcDe@n@mldDqvpC^`@?{@Wq@WE_mbDizcCn@XP??sAg@mAOXIh@kg~Ce|}BEt@j@qAJCT]Jq@a@A_@z@cz}C{p|BJTNg@B{@J_@"
-    "[i@Kk@]FMLZl@DRqw}Cgr|Bt@VJCS{@o@i@ao~Cyf}B`A?LIFYWk@yA{@T~@oxzCo}oBl@dABy@g@e@M]K?uuxCaipBTj@^{A?Wa"
-    "ieB}xaDTZr@C\\YI[[UUCc@L{hdBgp`Dp@BM]o@WY?utq@uctDUV_C_@kBc@gDyAcB]oH?s@PTr@LNITa@^aA`@Y_@QiAm@qHQ{AI"
-    "wA@qATs@lA_@hBDv@G`AOp@Y^a@|@gBn@w@vBgBv@a@[i@mBm@aAm@mAaCm@UgDPcFdBoCvAe@H?Ob@i@bDkBjAoA`@y@OW{AYK["
-    "|Ba@|@?r@Vv@@dBk@ZYz@kA\\cA`@i@L_@DeBC{@Ms@Wk@aAmAe@WeAIwCf@uKlCHm@dM_E`Do@f@eAsFiG}E}@oBkAuDCiDp@AMj"
-    "A{AEW_Bu@qD_AwEs@k@Yw@QeBQ}FEmCD}Df@mBdAa@h@{@hCo@|DeAnAoBh@mAn@k@r@K~@RlAMnAq@pAg@n@sAr@AZX^v@l@jCh"
-    "CrDvC~BbCDf@iGoEsAFC\\v@bB`AxA`Ax@KT}BbBTP|@IVHPPJZ?f@Ip@@b@JXMHc@C_@Su@cAoDyDqBcAc@GgBl@YArBoCHc@Ws@"
-    "MQ_Ag@s@S]Fo@fAUp@e@TwA[w@{@gAf@kB~AH~A?`BEdAaC`CwAv@Q@BSPk@n@i@l@cAf@oAW}DcAcB_AXuAx@cABiBEwErBsB@H"
-    "m@vAW~B}@hEkAzAwANg@Ak@Kg@S_@g@a@aEcBiCk@eBMmD@gEPmBZ{BfA}CdAw@JaA?kAOgADcFfB{@t@c@~@[~@O|@Dn@|DvEpA"
-    "b@v@pAnAxCdArADNMBi@e@gAiBs@{A}AkA{CyAgCk@sBBaBJmATo@RML_@bA@l@Rr@d@x@fD`A|Ap@x@RlDPGRaCZmCG@^bAvATj"
-    "AQ|@@r@r@hBv@~ASLcCiCc@wCu@cC}@iAm@[sCIoAmAeAW]Ay@\\@\\tAjCvD~EkAYq@u@cAs@kAoAq@fAmAt@m@xBkAx@m@l@DmA`"
-    "AyCQ}@q@_@}CaCmBj@cAd@a@IuADiCReCd@cCp@cB|@eAbAi@n@OZWbAPl@bBhBt@n@t@TpCUl@Ln@^vCpCrA~@pAf@RRqDAo@i@"
-    "i@qAmAsAsCe@mEpAgBCmAqAwAw@a@KQDaAz@Sr@?vBHb@x@zApCfC|Ap@fBZpBl@f@d@f@r@f@b@p@ZaAj@WAYYaAcBo@m@[G[B["
-    "R[b@@tArAtIM?s@}AsCcJc@gAgAgA_DkB}By@kCo@iAQuAJw@v@iAH{AM{@FaATy@f@_Bn@{EvA[RW^Wp@@n@\\l@b@\\j@Hl@XrAb"
-    "AXJbCZxBLjAZpChAhEfCA^oANaASyA}AsAc@cC]uDWmABMBITEf@\\r@`@V|ArB}@\\sALo@_@k@gAq@e@u@Go@Qi@]IQz@e@BUWw@"
-    "k@{@m@e@a@CqBh@mAdAcEtEWh@cA|CMdAJp@N\\RHj@@bGaAvBFr@Ph@Z^`@Vh@l@VbD?|AV~Cv@v@^Lf@aBGaDs@uCO}FtBqAPm@"
-    "Qw@CiEFeALeBj@{C`B]ZQ\\C^?lANXt@P~ESdAQrATbAGvA]~Aw@nCr@rBa@tB\\hFzBYT_IiB}@DeBf@_DjAm@^?vBVpAp@xAhAKh"
-    "Dw@dAGr@FbAd@`@?pGgA|@CDFKLyFnBwDJqBRcA`@_@XChA{@jAw@\\c@@{@[{@Cq@P}@h@iAJaAXs@BmCK}@NOLXVbCx@Rv@iAfA"
-    "g@v@@f@f@|AHd@KB_BkAMFIhBKE_@uALsBw@m@oDc@\\tDB|AlA|C~@p@AJm@R[@[YaAwBcC_CWA?l@PrA}@f@y@e@_@a@iABa@NI"
-    "d@`@|CEd@mAfBGENq@N{BOw@_AcAaCcBq@S]Lo@n@NZr@\\d@t@XlA[h@iBBkB_A{@^iArAcCdCmAc@}AdB~BnAg@jDbDGzAL|@Ob"
-    "AD}@f@uBPKp@{A?eAI}B@G{@qAa@m@e@g@VqBVyCtBbAdAP`AVv@Jp@Z`@xEdEc@@{Ao@uDeAcB]gARc@?_@Y{@\\{BXmCaDuA^oA"
-    "bBkDpDyAdB]l@Bl@pAp@f@HlB{AbBo@|@Dz@b@SPqFlCi@fBCl@`DdAr@BpBa@~@}@v@UhAEVJqAfBF^h@RTp@aDzAyBzAQd@pAX"
-    "x@FzBMdASPTeAn@[^Sl@Mj@Af@v@`@dAzAZ~A|@HXQrA\\lBi@f@k@xBsD@R]zADt@~Bf@?LmA\\_BTNrAAhJT~Bl@nBbAhBfAeA\\g"
-    "AVc@`@]l@Ml@?p@~@v@w@r@aASoDUwAF@^f@fA~Bl@|C|@{@v@kAj@kAhAuAfAeBd@wBNYh@cBN[NI`@}@KcAw@mAs@w@sAw@cB_"
-    "@k@gAw@cC{@{AaAs@^GrAj@z@~@dAjB~@bAfDnAz@NfAFzCIb@[QkAoBgCPIf@n@t@`@l@PbAEpAuAd@YlA]^[bCoEXw@Lu@h@m@"
-    "dAc@NDYl@?f@z@V|@G`Ai@Dv@eAdBA~BRJn@F^OhB_BbBaAfAc@FXm@pBu@pBwA|AiCnB_A~@p@zAj@ZXHrA?xCq@hAw@fBeClDi"
-    "Cd@@xBv@QFoABy@PiClBKl@b@p@A~@g@lAg@p@qAb@g@BOTp@lDBn@MRQ?gBeAk@Qe@Ck@Rs@j@[l@Il@M\\gBn@HVhBhADHUDaAj"
-    "@}@bAe@pAGh@?d@GT_@BMMM@QRO~@e@vDSp@I@EwDQ]aA^}AfAcA~@G\\p@x@IXe@d@a@MWaAk@_Aq@k@_Bb@mA~AK^s@h@k@UwAj"
-    "Bh@p@xAfAHVUCmDAm@\\Iv@jAvCdAK|ACn@FGRaCdAc@x@q@z@Wp@@TR`@IJwATw@ScAG{@DETHv@|@p@QLgAOa@Vi@zBq@~Af@Tj"
-    "@HExB[~BAvBHjBf@Vj@AN[hBaIXy@^q@nBkCCT[~@W~A_@~DOxBFl@TJDTI`@uA|Bi@jA]lAYr@YZDTd@P~@F^IrBgANT_AhG@~@"
-    "^Tf@Yn@kAfAsA`B{A|AiAT@LTLBPM^w@^c@fC{BL?Mb@KpALNb@EbAc@l@oAv@kC^s@@`@OdC@j@`@JNKLc@Jy@`@m@p@]Z_@Ly@"
-    "HKxAJl@g@`CaDtBoDjA{AZWg@pBk@fDKlAR@j@a@`FwEhCeBlAQ|BKZv@cAzBaA|A_A~@cBxB{A|Ce@p@{BbAaAPcABEV^l@FZuC"
-    "dAw@f@u@~@]NaCbD_@ZsBr@e@`@_AhBg@t@w@~Bi@x@gB~@k@RSVLx@JVz@f@Iv@a@bB@|@b@VhAZd@Av@WdAg@jCcBpEeAlAc@X"
-    "a@f@SfO_BvAWt@]p@k@fEaBVUdCiD`BgE`@YjBYxANz@TzAGz@_@|ByA~Bm@nBmAx@[ESqAsBV?pCxAr@[tAeA~@eAbCaEjAeAIO"
-    "uAEcADm@OwAmAe@q@C[hAGNML_@`@i@t@q@|@StEPd@U?a@i@}AWe@ESFEZBzBrAZEn@yA\\eBTa@ZKdBcBnC}Dt@{@z@u@h@UE[{"
-    "A}CCWnAFtB_@v@f@b@@h@UVFT`CP^VPTCPU?]P}Ch@WrBEXKZ]Vu@RoAVk@XETDNRb@Jv@D@\\u@v@q@nAq@fB\\dAlBb@~AHpAM~@"
-    "WvAy@|BP\\vCXFvBAn@J~CrAp@Jb@Ib@Tt@n@hAB|Ae@lAO`AD`AWbAq@x@UfABPGjBmB`@k@dAgCLu@@y@Ei@Y_AYwCWq@a@m@_A"
-    "y@oFeBo@g@@[t@{B?_@QQe@iAQSi@KwAd@iALcBDeDp@eF`BcC`AcBbBgA`BIp@^jAPTAXQ\\y@h@MODs@Kk@]a@Am@Tw@Xo@`@i@"
-    "rCkCLm@q@UwEn@sAK_@u@a@e@c@SiAGeBXq@Bm@Iy@]sAcBw@UqAO}@AoBf@eA?DcAl@}Bv@cCl@k@pBqAfC{CbAaBPo@G_@Wo@u"
-    "FkDaEkDsAwAi@}@i@k@k@[}A_@Yk@EgAO_AwAiDaAm@eB_@aAg@qAkCFa@d@YZg@zBkJrAqD`BwCxA{DpCwD@o@Yw@JKvCnAb@Bx"
-    "@a@f@k@^kAAg@Ue@]}A?o@Hk@J_@PQl@KjACXNuAlCL`@jBLn@Ej@Of@[|BsCXu@Gg@HUXL`@?n@MHOwAoAEWh@Yz@ENWSWqAk@]"
-    "[p@UXAv@n@rA~Az@b@pAk@t@Ob@Hv@jAxBt@xE`CzAf@dBGPY?k@Gc@K[Cc@FqCQi@a@W_AWaD\\iAEu@a@s@o@u@aAI}@v@cBRUn"
-    "CmAnA[dAKr@U^a@\\u@@c@Co@]a@_Cg@?IhB[p@Bh@^t@hA^T~Ak@x@Ed@UTSMSo@UqA_AEc@x@w@\\MvBSnCRv@IV_ALiAFwAXuCZ"
-    "mAd@GnD^f@?\\KpBcBn@c@XGrAiB^Sd@s@j@sAn@Yr@^r@n@r@z@Zr@Bh@_@^uDv@o@b@e@z@]fAStA@~@Tj@f@d@pBz@rB`@tBHv"
-    "@GnHuBt@?dAO|Co@tAEvCg@~FUp@PcAt@{@Zq@?iAn@_B|Aw@x@k@bAAVl@l@bJsFxErAdB^tADjBa@pFuBzAg@^ErEp@tD@pJo@"
-    "dCa@b@a@j@OnA?pEe@`EtAfFoAdAm@T_@`AcCHgAS_AQk@SW~BhAj@Jx@@lDYZLIVm@d@CV~ANpCQ`AFZH`Az@ZL`@ExCeCzBuAp"
-    "C_@`A[b@_@fEqGZy@~@uERm@X]q@E}DXuD?cBNqBt@wCd@iBFmDMcEc@U[|Bo@pB}@fBqA|@a@hBUbHOpGu@xDiAxCqA|@k@Tc@V"
-    "kBXsDVyBV}@@u@s@qBsC}BCS\\E|@_@Rm@FiA?_AEq@YaA_AqB{AmCaBaCQk@GsBMuAK{@Uk@}@uAkAqAwBcAIYAc@EYKQiH{EgCy"
-    "AqBy@iCi@eKuAiEW}FDqMn@w@`@MPSn@L^~BfB~CvAhBjAnDjDn@z@zExIr@v@\\l@T|BGj@a@fAuB|C_@fA?bAL`D@pAElAWnBk@"
-    "pCeBrC}CrCuBbBuBfAiCjB]r@~@x@rCvAbEd@fBb@`ClAbDz@q}z@}saEeMRqCGgDr@eBDeDIyBJcMJ}AR@T~Ar@bCp@lYbD|@Xe"
-    "DFqFE{DQ}Ew@iACkCYqGkAyEg@aBPsAZw@B]Um@{@[UgAMk@@eAZoA`AgAl@g@?eDs@qAE_EPmAVMVp@X^TJR[TsBl@eDdB@d@xA"
-    "jAAPkLoAqLb@yBVm@\\q@n@u@bAd@dA|DlBbEtArBjAnDj@`RvDhHz@hDz@lAHhJK~A^r@v@rBXfDPvILlA|@Rh@`@^\\Nv]|ERb@c"
-    "BN}BOyk@kGqGQ_GRZ|@hJnDlM~CdFxBdQnExMpEvDfBrF|DrAl@dBPvBGjB[nCeA`CmAh@MYd@{FfGZp@nMt@lEl@hBJjAGfABfA"
-    "RBR_ATwDP{K{@aABgB\\EXlBrAjIbBi@B_Bb@@^fBjAp@V~HdAjCNzBGpPyCdEUzDe@hCDrCj@aAVoGh@cFF}APc@ZaBdBOt@Tp@\\"
-    "b@b@Rz@H|EEpAJ~A\\xBJxEE~Fj@dCFvCS`Do@jDW`HUWZeBJoEhAcBdB}AN_ErAiCJoCZkEc@gCDZjEz@RfI?|C]bA]vCa@fCRzB"
-    "CrARdCAzIb@vD?fCU|CGrDFMVkAFmBd@gBx@uAXeBMgB[{Jm@gDEuCRaBVeA\\wAnAyEHgDXiGrBiAF]\\v@jAFj@vDvA~GVzHG`FH"
-    "VJ{CTgJdBiCv@Y^fExBlDrFx@Rz@DxCCbEz@rCJjGUrH@Xd@LjAApBQvCNnBr@dA~@r@rBp@vB^vAHtC@hLb@pEA`DOdDq@vGmCn"
-    "A_@jAQA\\sAnAeAr@w@TLVzBf@dCN`D?BLu@h@eAd@o@JyBKoCo@wAOqDJeAP{EjB_@BcDu@kFAwAh@_@tACbAVr@u@p@eCp@gBJi"
-    "A[oBeAo@Om@BcAp@{A~AInBjA~BzArAfJhClBt@tAv@|Br@tFbA~BJvGhA|@BxAKPc@U_A]{@e@u@?m@lAeAv@_@t@QjBHz@R`AB"
-    "dAKx@]tB}Bj@Ox@Bp@Ql@g@jAe@S\\kAdAs@fA]dALt@`S^rGOv@q@bCmEZlJ`Nz@nBIxDg@pFcBbBaAf@_A\\c@PEz@lA`A`DdDi@"
-    "nEg@jA_DBdFpI]`DFl@gEF_F`AlC[tBIpCnCi@xHSnBSM_EYaEsK_EwByAwAc@iCWqDMwBJkCKcDa@uBIUK`@Q|B{Bl@[l@KxAEx"
-    "Au@p@o@v@_AtA{BvAiCk@iAoC{@oCi@qCUwB?qC^mE~@uBfAsCvCaBxBmAt@aJbBuBNkCG}GYkC[}@_@_@m@i@c@}BqA_EiDkBgC"
-    "Wk@Uw@Q_Az@`@lIlIdAz@`EdBrANbCCpDm@nEfA|BQnBq@?kFlC}D{C_BaCy@eFyCs@AgDVzAa@xAs@fELeAkIdCvFfC`CrA`AzA"
-    "b@~I`@uAyBoAsDrAbAdEbBrCt@xBZjFGtBq@a@{B?yCgAeAkB{AuByBoA}B{Hy@qHU_GcA}BKwB^gNr@gEf@wA\\aAHcAk@wAi@oH"
-    "BsAEmAS}Ag@oB{@O]jA@lANrBh@nBVpBCdFe@nKEjEO|AQt@Wl@e@f@q@Sa@qASeACqBZ}Bl@iCDn@i@nDsAvBgAdBwAnAuAlDgC"
-    "jCgCbB{@fB]~Hc@~@WvCuBf@gEbAyB_AyCkBeA{Rt@mGGwIRwDd@sE|A{DhBuDfAeD~AuDpCkBbA}Ah@{Bd@kFl@mELiBEqB_@qA"
-    "g@xAKlFDbDU|Am@bB}@|CuBvBmAdG}B`E{BzCwBLq@oBc@iCY_ZoAcO_BqEoBWYsT{CgNy@{DIiDYEMrCUtCItI?nHQzAc@Sw@[q"
-    "@{AoAaB}@aLoDwGkAqAq@zQpBrEpArEzBlBd@lAIdAJ|@^p@z@h@vAd@z@`@^tAl@nEvAbN|BbD^jCDbMdAfCBvCUaA}@mFoB_Aq"
-    "@xCHzC^vIVhCl@bCrAhBr@nATlBJrKDxACfF_AlETtACzCm@l@[Eg@yAiAiBeAsI{CyEiA{H}@aVeAa@s@jVx@zRfAfBZrCdAtM`"
-    "GjC`ArEL`DU|B_@xEkAdDi@lAYl@[b@a@\\c@u@_@cLaAwPJ_GMyFg@sJeBqKmCoAk@rCIjBHdGr@~KfChJn@~ZXzGd@|BG|Ae@fB"
-    "cAQw@uE}@gDM]MlF{@T]iCcAgHcBwC]qGS{GHIQvGe@pEGrGZ`V~C|@ChB[]g@iKiDKYxGBrAGnASrBPtCt@fBV|@GzCaASu@{Be"
-    "AqBq@yCm@{Fy@sDSgH?kCY{Bk@{CgAkDq@wGg@kFJaCb@eB|@oBn@Ie@{Ao@sBSiCDyBV}Cv@}BX{@?kA_@eEABK~@a@nAW~TcDR"
-    "c@mFa@sCi@eAImDuAqBk@qEq@uALiBj@eBZmHXaCZeF`D{Ar@cCt@mARyCJO]vDkAp@k@Uc@g@Sw@AoC`@_KnB_QdC{E\\gCn@{Bx"
-    "@yBf@UCpByAtGmBdV{DdHcBnCaAhBcA@e@cBi@gCa@iDMUMzCs@xAk@A_@yDWqBFwEv@uDX]OzDuCPa@[QaAScEHaIhAcQb@}CEV"
-    "OdFm@pF{@hBc@lAo@|Ai@FQuC_@gKDkJn@uHQaEJmANkCr@_M~Dm@\\s@l@u@~@kANsCi@aBi@h@g@vF{Av@g@xBcAtGuBhAw@l@o"
-    "@}Vk@cVf@wBZoAd@kAz@wBz@mFzAuIx@`Ag@|FeBrBeAAm@Sc@g@Y_H}A{K]o@DaIpCwCz@iBVCIrCcAnBc@JW{DeAuBQuNSw@Do"
-    "@RuBlAunm@{~tDkAFo@MwCBc@Z@\\Pn@Kh@eBnA}Av@sAbA}BnCYh@Sj@_@~CC|@JnDH`@^f@INcBl@mAzAi@\\aBn@QPW^w@bC{At"
-    "BEXRv@MPc@R_@I[i@]Ka@PW^a@jAq@|@BRVNfCNhAKdA]p@_@j@o@PBVf@p@x@^t@c@VqDAe@Nm@d@r@|@vBhB`GlEjAr@QN[ByA"
-    "IqA[eBJk@VNT[`@eDrAgBOiBoAqAg@eBB[HHRjAj@bAp@DLsAS{D^yAFcAG}@Jy@`@QTt@Jp@?j@Tb@f@Xr@N`Ad@X|@KXQMYPCp"
-    "@Rf@?HPqGnEwAtD{@jAERf@r@@d@QnBFxAZzCYp@y@j@c@t@WRQj@SZWJOOIg@Ue@}@cA{@kBIa@HsAGc@w@_CQwAOiC]_B_AoAo"
-    "BcDg@_@k@OoABw@r@mA`BaBvAsDvBq@l@eBtBi@tB]fDYbBS`@Ip@@bAFr@Ld@TTt@FbAKPOb@oALC|@x@F^WjBBjEEl@aArEmB`"
-    "DsGtHOb@]~BMXQNUB]KeB_BwAeB}@u@c@Cc@Qi@a@Yc@Me@QyCOiAi@cBO[uE}FQ_@yAeHa@eCCqAJgAE{@Wo@Y_@k@a@Yo@MCe@"
-    "?o@^a@DaFe@?QbC}@A_@Ii@i@o@s@MK]?e@Q}@NUzBsAfABPI|@eATcB@g@GaAGQB]Ng@?e@K_@Fe@Zk@Jc@]oBAa@\\o@RQOKq@C"
-    "}@LgAb@uA?gBa@gBQuDFi@HsDfBkCr@_AEwHTgCKeADgCv@Fn@z@lAjANbAZ_Ah@wDv@k@vAKh@Tb@KRi@?mB_@yBRqDdASL]t@B"
-    "TzCdCpAt@jBt@@\\uCDsBLu@P[Xe@t@Ej@Bx@Jf@hCtB|@b@hBh@l@`@r@Ev@g@v@IfB`@x@AXJBXq@hA[ZKTTb@EJOL}A~CSJSEg"
-    "@m@YQI@?Vj@jCBd@?`@UdAm@jA{@dAyAzAwB`Bk@n@aAnBMj@PtBn@`E\\lBLZxAlAr@PrAAZNj@|@z@lBn@dA`@Z~@`@bBdBn@f@"
-    "jDh@hCfCv@l@z@V~@Bd@URsAL[n@y@bBeDj@y@ZKz@HZE`As@Ta@AMq@QT[tAiAb@g@BKtAs@tAMhBrAh@x@APs@TUKk@s@UOaAF"
-    "w@b@S^GTuCdDs@`@Wf@O`A_@hAgAxBmAtCOz@f@ZR@z@UzCeAP@f@b@`@rAHFrAa@zCgAfB}@t@s@~@qAhAoBxAa@fBf@vCLzHKh"
-    "@HNL[z@FPRJDPc@~@u@l@}Cz@gBp@_Aj@Sd@Af@\\pAN\\lJtKjCbDdAbB~@`At@`@xAPzBB`DOrAs@vCkCjBqAl@[f@mAb@MlAMlA"
-    "i@vDkC~Aw@vA]lAE\\Fu@fAVB|@O~@?lBs@lBFlAI~A[dBMbD?x@DHLoA|@gChAP_ACOm@UuEd@sFrA}@FcA\\kAp@gBdBeEfF_Ax@"
-    "uAt@mLnAuC?iHT}Ch@k@\\MdBLr@tA|Ct@rBnIhNj@pBPbAz@bAvClBvCzAzARpAUr@[lAyADFy@nCLLl@QhB_A`@JRPZ?b@S~@s@"
-    "PYLoAJM~Bl@RLs@^QVq@rBCXd@NxBm@LB{@tBWt@A\\lAbCp@t@dARh@Kn@a@b@BTj@f@\\x@PhAGxAa@nF{BhAQjCQPQAOSODM\\K\\"
-    "J^^v@HnAMtBo@fF{B~FiBrCgCw@zBDf@Zd@Bb@y@vAoA\\oAAAM^U\\_@Lo@MGgAVm@\\aJ`DiB\\oA\\URZf@lCbB@NaBGuByAaAg@_A"
-    "YuAj@mBnBwA~@}Bb@iAd@{BhBSt@K|EBt@Nt@Zr@r@\\jADz@T`CtBv@PhFc@xA_@h@@VXVJzAHNTE^Qj@UXc@^s@TiBVKz@BRb@f"
-    "@f@CdAo@b@A\\Xh@Ft@G\\RDp@Pd@|@z@`@j@?b@c@Vi@v@m@xAId@\\Id@c@n@y@fAu@~CeA\\@OPiBfAg@n@E`@xAjA@XWTEP^b@r@"
-    "^dBBFPe@d@KV^^TBrBM]nAQZc@f@_Ad@ALT^d@f@`DtBnBjCNj@[xAAV\\h@`AKLNOj@C|@HrAn@bCtAnD`A`Dl@pC^fA|@Bl@l@_"
-    "@VQZMh@LdCd@|EXpDEbPDpFPdCZhAn@T{@Rg@`@Qr@OrAWd@YEYFUVaAtBiA`@C`A\\nJ?n@a@{Ac@_Hm@}Be@[yCMaD^}@Bu@Ow@"
-    "`@Kb@OtCOtA_BpHm@jDy@hGSjAuBbJU`BIhABr@TnAd@jBb@rA`@v@b@j@b@ZADi@Kg@]mAiA]OuAIAXf@v@GB{@k@_C}@wNmEuB"
-    "QiDd@iCtAuCnB}CpAwFjAiAb@qCd@cAh@oAfBaCdCaBrAkBlAmBpCoDfIk@f@kBt@kEdAmH`DcC~@uAXuAj@uA~@_AdAm@jAe@p@"
-    "eAv@c@d@Cz@rAfF@RsAgDo@o@e@UmA@uBZiB?wAYmAK}@@m@G[Sa@?gCx@u@BeEt@}BSUHk@fAe@D}@K}@ReBzAm@nAm@bDCp@rA"
-    "zJXpCB`COfAiAzBK`@k@tDKlADxATtCEnBQhDDrB`@|@Tx@PjB?h@QnA_@l@s@p@o@jAyAvDaAdBmAtCOjATp@Z`@~@l@Z`@EF}A"
-    "Wu@@m@d@e@fA_Az@uAp@wAtAsCfEYl@e@fBs@bDYjBAp@Zp@`BzAbB`D_@G_AcAoBeC{@Yy@LyAf@mAt@eAfAeB|DmBvC{@`CPqA"
-    "f@_BdBwCj@mAHe@Bi@GiASmBYmA_@k@So@Kq@Oe@wAaAWDQpASNi@Ja@\\[h@Sl@Kj@YpCQbACqAUaCOs@u@mABa@Tk@nBaE@o@]["
-    "Us@IoAWw@eAoA{@{B_@sAWm@YIb@a@FU@eBNkBVq@bAiBJ_@JwBG{@Qs@Ho@~@yAVmAZyDXkFZkD^oBDeAQ[UwASS_@BAIp@m@V{"
-    "@AUi@y@DW^_@`Bw@c@SUm@BMf@Sj@a@`@u@f@sAXcAVoBj@}BP_@TSVI?SY[cLsEc@_@mEuB_BaA_B_BcCaB_A}@i@}@qEsFwA{B"
-    "s@iBiA_CaBuC}@}BYkB_@uDGcDEmF@sEZmILiB\\{BhAyFJeAl@qBrCmHvDiEb@s@fA{@nBcAfAw@zDoE|@YTu@De@GcBIcAMs@M_"
-    "@gByCy@yBg@cAk@s@qAcAm@wAJa@b@e@Fe@}@}AGYFyAKSkAEkB~BYI`@c@h@uAEc@oA}AAi@Vy@@o@m@mBJW`CUT_@GM}@e@CMj"
-    "ByFPiAm@{As@g@DWdACh@Mh@eAOm@OSg@kBg@UFQrCl@dAe@dAH^KKe@{BkDy@}Ac@uASw@A[JyDEs@q@o@iAwAdBqA~@mAh@g@^"
-    "e@h@oA\\iB`@sEDsBGsAMi@Uk@}AqAcDwB_Co@}AXsD\\qCbA{LjDoAjAhA`AINgD{Bk@We@E}Bn@q@F_Af@wCbCKKh@cAW]wBeA{B"
-    "y@wAw@}AiA_Ag@_@Ci@ToB`BgAp@y@r@oA|A_@R}@~@qAEYDGLMh@GZ?ZPrAz@bCY@c@[o@q@e@QoAf@kA~@Y`@]v@W\\Wt@@PTZz"
-    "Aj@QPiB[a@[Uo@_@K}BpAQZFTRXt@Zn@dAF\\a@TqAF?Nn@^Df@iBlCgA~@i@H_BBmAVkDnAeBNwAYy@Cq@^OTGl@?bA[n@w@Zm@C"
-    "}@u@q@IQg@MiAOg@c@K]TQ`@_@dBGl@@f@Nd@^f@l@h@d@|@j@jCPzABv@Ax@G`AQt@i@hAAXCz@BZVt@bAr@zALnH@pAKSn@uAN"
-    "kA?aH\\g@\\a@v@Wv@WpBCt@J|@\\`ARvAHlBOx@{CD]f@@\\v@nBD\\YjABTLTNv@LzAPz@h@j@THNKh@{BPQNJFP?ZFZLZ|@l@bB^A^"
-    "cAPuAv@q@FkAk@uCmC}@e@u@M{@AcAHgCQa@Lg@\\q@p@a@l@Ql@]hDi@l@G^Cp@@`Bl@fETfA|@bBfAl@~Bh@`Ab@p@p@@XoCsA}"
-    "Cg@m@o@a@k@a@cB_AcGc@oAq@MUZs@vC?d@L^rArC]MuAkCQi@I_A[m@ITYbD?vBEd@HnBIRYaBGiAKs@M_@gBcByBoAoAgAaAa@"
-    "cBa@}@aA[cBWeASg@aAcAa@Ca@Vg@r@i@nAYz@Gl@GzCG?e@wBEi@Bm@Jk@f@aBL}@Ac@k@U}@GIOl@i@@Uk@gAYAs@HHc@?WMIs"
-    "ATI[gAAGW~@c@z@WRQL]PeACQQ?[PQc@QuAQc@w@h@AQl@gCGYeAIi@PmB`BUIP[v@y@r@e@l@Q`@_@d@yADc@Co@YcBMU[Oe@Ii"
-    "@HwA`AMUl@c@X_@Ji@Co@e@aBQoAmAyEWg@WWOY}@EqBlAc@l@G~@z@xAdB`A^ZSPaBu@sAWcA?w@hBGpC^vBi@{@s@a@k@nAC~@"
-    "W|@o@nAq@fAv@hA`Al@M^{Ab@Kb@Hn@MA_AgAu@HcA|Cp@zAlAh@z@PtAC`@LO\\qA@}BW}Ae@g@Ak@NMJl@X@HOXc@vABR`@p@u@"
-    "HkAWUZm@fB]hB~BpC~@\\~AlAX|@v@lAc@?aB_Co@]c@FMTDb@_@EcCiAw@MgAEEXj@pDjAhCjCrAn@p@|@nAWLcCgByAi@_Ca@w@"
-    "DeBnEw@Ro@IwAz@_@x@Fh@\\XLd@c@rBT`A~@x@l@Zn@Hn@p@RF`AKU\\_@Ns@F{@O{@@{Ad@g@l@?JRX\\rAR\\QVm@b@a@Jm@Kq@Nc"
-    "DdEFdBVnAIvA?lBvA\\fHq@fDmAHWo@s@h@Cn@RTRy@pAyCfAeAvAkAFUNi@p@JPlADz@z@e@`@iC^aBFq@`@f@d@rBj@B`AuAZkA"
-    "O_@DU~CM`@pAZ@^w@XyAR]\\En@QVs@Dy@{@a@q@q@PA|@{@fASJQdBo@yAa@Pg@BLvATbA]j@W~@aAtAPh@jAxAf@nCHn@f@pAr@"
-    "nA_@GwBqCgAq@{CYe@g@y@Qc@l@ArAo@Zo@[k@VXr@lCvEh@vAJ|@o@uAsDaEQ[g@sAc@u@_BRq@d@UlBe@tB{@`C{C~@w@JaBm@"
-    "M{@kASu@FQtBy@|@w@r@u@ZoAJk@v@?Vj@z@j@xAjA|@hB@nCf@D`@^d@lAf@h@ZdAnCf@|@n@JbAEj@J^ZRd@LLxAf@bDlBvABr"
-    "@Mh@HZ\\lAt@V^Ld@HjAHZLN`AOhAq@Mt@sBvAa@p@^h@hAbAFb@]RJ\\f@^CLCJeBm@yAcBy@cB[[sBe@cAk@aBmAkBsBsBwCsCuB"
-    "uDsAcCk@sAACMhA[~@ClARVo@CSWa@aA]aIh@mB`@wBpG[vAG~@Jf@n@n@hC~APV@L{@PQZ]fB}@cAsBeD_BkAoAU}AIa@@Kt@q@"
-    "jBm@ZyALoAdC]zA[t@@d@C\\Ul@Id@DxAl@xCa@lCL|@FdB[`AIf@XTnDv@dA@P`@u@H_BAuB`@u@d@Ut@Dh@`@^`AE~@]CZ}AdA["
-    "`@s@j@Iz@Jz@rDnFpCvCrCdClF`GVJh@DpBi@xAHhDp@n@\\|AxAb@JdBP|AKd@Ll@h@JVLjAdFnI|@pBtBvB`CrEpBtAd@rBjBfA"
-    "fEP|ARlB_@rAp@zBNz@KpFpB|@kBl@i@fCElBk@bBG~AS~@?`AJfBCx@z@~DQpAu@bAKvAJtAf@zDk@fEd@lDYn@YrGdAhBg@~Aj"
-    "B~@UdANVUl@N\\x@f@D`AfBnBpAbDbMLlD|@tBt@Nj@@xGvA|BbAc@t@h@h@`ANfAp@n@v@TlAnC~BfDdHnAvE`BzCbAz@p@Hp@Sp"
-    "AgAz@GvCeB`JgBu@d@m@~@}AN}A?eE|B_Bj@{@d@q@tAb@fDd@hCn@hBhDpGpAzAnCdIrCxCnA|ArArCdEnBhA\\bAOpAzA`Bv@\\r"
-    "AhFbFxA\\lAz@TdBbA~@Rl@x@nChBzDbC\\n@~@t@hBlAfAxCa@c@j@iCbAMdBbAVnCfCbEhFoAk@cDiDyB{@_DqDqBa@Ug@QqCKs@"
-    "s@qCaAyBs@gD}AkBmCyAcCcEgA{@eAk@]oAi@m@sB{A_CY_CkAcBi@{@gAwAe@gGoEgAaB_BeEqAeB[kBwBmD{BgF{@eD{AyAqDg"
-    "G}AgBg@KiB}AcA_BkBaBaEwBuDoCuF}B_HyDiFcBcDMgEo@eADwHnAsCbBiDrEYt@ClAxAe@nAAw@j@}A`CD`Dr@pC|CfAf@x@^|"
-    "A^b@lAj@h@z@zB`Bv@J~@UzC}A|AwAn@n@f@p@zAOh@TbAWlCnBg@JoB_Ae@FsApAgExAs@x@q@|D_@\\eASmA}A_Aq@}Bg@X|@_B"
-    "E_BrAb@z@n@tB^fF`BzC~BvC_@d@e@TqAk@w@@}@\\RtBTnAMjAc@lCq@^SvD[bBBnAq@p@GpAwDVe@^}B\\WVWj@|B`BeBfA}AtBk"
-    "AW_@BsAfAWd@K^i@G}@[kBFuBf@H~@Ph@{AMw@l@SUM[qBkAqC}CQPEz@S`Bw@bAaANyAs@c@j@k@tAg@pB@f@r@`@n@r@eERSTS"
-    "j@Rj@PTb@Y`AVv@x@|@^f@Bj@Zf@f@f@J`CfBbC`AhCjBlCbApCnA^Fd@CpAnAh@Kh@Lp@Q^_@YrAElAJ^Vf@rAE^[f@i@PaAh@o"
-    "@X`AAp@^`Ab@qBbAh@ZxBM`@SzA^p@VMp@fC|@p@|@hChAhBTfAzB`Dn@C`@Br@bAHfCTQVBJj@PDl@g@t@Th@]t@gEZeAr@WJj@"
-    "Rf@p@qAb@qH?iAs@aG_CgFh@GnB`DKg@Qg@e@aAy@}@mAa@u@Ec@a@u@{@I_@n@b@lAb@Sm@SYaL_LsAcAgDwAWw@Ve@aA`@Dl@H"
-    "b@Bx@Ev@cAZu@fBXmCq@oA_EkB_DKq@q@fCa@`DPbBe@jCVpCUj@\\d@bAl@]VETUo@sBsCmD{AuCW]S}@n@Hj@V\\cAt@}ABf@YpB"
-    "dBhEbALvA|AzBpApCzC|DbCd@@tAmBWo@UcATRLZp@n@i@xAT`@z@j@t@~@p@j@f@w@jBdAzAPRa@Dw@^Mz@NT]Bb@Ox@KpBPr@C"
-    "bAs@RKRAXpBnD~AYr@n@t@JVnA\\Nf@Eb@UXJd@jC^KJr@NTVPR}@L{@PKXOX?PHTd@^^VYPm@NfAVjACvAHr@TMTm@|@c@p@@Io@"
-    "o@eANMTHHIO_AAeARVZhA|@z@A`Bz@jE@tAd@bAp@z@`AQp@r@Xx@THHkAHUPlBPFFoAFs@Xl@PtBPIBk@LMBp@EfAHd@NSPa@\\X"
-    "ZH?a@Ek@t@V~@lAr@lBQPS`@vAfDvAvCbAtFZ\\Tj@XtCZbCOz@Iz@Yz@UDUIQ@IXB\\XFr@r@j@TT~@^hA~@rBYb@cBf@k@h@cAxE"
-    "NRDf@{@v@QzCq@t@gA^yAo@iA_A@u@n@yBHy@b@e@J^Ti@BWUIWB[TgAdCSpDEnBFd@TGf@F~Dx@h@p@`Bv@D[Ew@DuBREtC~Dz@"
-    "Jn@v@J_@FmC]yBN@r@fATk@Ho@N[PIMhB`@nAHnEj@tAfCt@xAKnAPhBf@x@Wz@h@lEJh@Uv@lAvAn@|EnDp@`Ax@bBh@t@^PRj@"
-    "T\\ScBWuAScDDcCVw@Vc@[bCC~CH|At@tDVh@Xd@RNR\\Tl@RxAKrAiB\\]YMz@GrAFxAPxALpBHjDPzC@o@I{DPRJj@^pFj@`Ch@xA"
-    "h@MIfAJb@HlAXr@VE`@b@JX@r@Tl@rAlFdAdAPISoBKqBj@o@h@Yl@@t@wAbA_A|AkDAo@@qA[}B[yAe@m@oBm@[gAO{@v@fBpA`"
-    "@j@d@b@x@RhAn@vACx@Gh@BvA]tA{@jCIxEm@nCeAhDu@n@A~@VfB`@n@k@ISVStA?vAFp@JR?q@HQLTHXB`BHp@b@Ld@bC`@hAd"
-    "CpNCrAVZd@Td@p@Vt@VrCj@fDZeAF{@MyCo@_Gs@}Ci@iA_@wCh@W~@@KeAQ}@^}@RGRWWs@Iu@DcAIq@PFXt@NRHm@JHF^PPb@k"
-    "@r@q@\\uANcAOyBc@So@P}@?FYTB`AaBT{@b@ONx@PLU{B]Ek@a@JgAZ_@p@f@?s@I_Ae@?_@R[gBAo@n@bAHqCm@oCk@}@u@@w@I"
-    "`@Yb@MYw@WIUo@t@DE{AXP^HJd@A`AFh@Xb@f@XBm@LUDbBH`@\\}AHRAXFl@XVAx@H^rAq@@No@nBa@b@Cz@\\p@f@i@F@UhAM`AL"
-    "t@A`A@z@Hr@SpFW`AW~@Kx@VHf@q@`@c@h@uBFo@He@EtAM~AaCtEWrAQ~@B|@`@k@\\w@jA_A`Be@v@sCA|@Lr@^_ATu@Fy@f@Bj"
-    "@p@j@KBcBIu@o@{Bm@aASqAF_CF`CX`Af@n@t@vAJpANxCUp@ULcAa@c@NmAtDoChAu@l@k@~A_At@q@nAAt@Pz@DrATt@r@D\\Mf"
-    "DeHR[|@yCfAqAT@gBvCi@hBiAtCs@~@g@bBc@l@cB`Ab@n@w@f@GhADrAjA_@@|@Eb@^\\n@g@xBaFA\\Ib@eAnC}@vAu@f@i@fAMj"
-    "@IbA\\j@b@X`@m@Vo@t@oAN{Af@DfDsBfCMMVONkBZk@r@wAn@s@JUpCeA`BIhAq@FuAgAw@XoARQz@MlB[|BiAjNmBrKMbAX{@pA"
-    "kGl@_El@sILkAN_@HXBh@G`@PnBGr@[r@a@dCYpDb@gAd@e@x@]p@s@AhABnAf@WZYWrAr@Y`@DTjA\\l@l@L`AcATsAF}ABlBKrB"
-    "BtA_AP{@OoABs@O_@[kAVEhBFfBDnBU?Wc@KgEeAiAWDU~@G~@GxAPfChB~CjArCf@\\v@O~@e@\\GVJNk@FsAX[PBLvAx@XpAe@rA"
-    "iAc@nAqErCWZUf@\\~@TfABv@Fb@rA~Al@QrBkDu@tCi@|@uA`@_Dw@s@|@j@jBh@hAv@Hp@RLr@b@Bt@@tABl@K`AjBVLb@SLuAN"
-    "i@?~CEj@K^jAtAhAjBX\\\\t@z@zCNpBT~B@y@C_BNmBHhEV|AxEE|Ap@rCjDj@jAvB`H^zDVoAEy@?o@\\dB]vCXv@nAjBj@Np@^Nf"
-    "B`A`Bd@j@fAYUzAXfAl@t@v@b@^CXPTl@r@h@v@Wz@Mb@Vy@h@_@|@DpAN\\b@j@NEHg@JoAPP@b@NLp@_CA`BQhAQd@OVE`@b@rA"
-    "PR^LRr@Ej@Z`BbAz@RAPPIj@Q^@ZPf@`@JRl@Eh@KV@h@h@f@Fh@SJMKKFVbATh@RhAn@TAVYTWv@j@hBXGNWHrACj@HzANlBJj@"
-    "ArAGpAYfBg@jLYrCo@nKqAbKqBtMyDvPUnAVdAFdA@jBEfBU~Bk@bEVg@|@wGFcDIiFLDJjADvANb@TgCA}@UgADYb@c@Fy@Cy@R"
-    "]N@IjCQtAUnEa@|BSfBkF`b@w@nCSdBUtECrGd@vNHtIBIBc@HC^zCl@lCNzERnB`ArBf@AbBtAdAUrAp@t@E^gBEm@Ko@UIgAjB"
-    "Mm@Tu@h@]^a@|@yF`AiDJqBnBeApAiBt@{D\\kIb@e@NYc@{Be@eB\\XTd@ZxARLPMTmDEwE]oAl@Cl@^EfADf@b@KXW`@kAp@mC`B"
-    "iKRu@`@y@OQ[K_AoDq@kBQiAB_@Tm@Zf@LI^}A^YTRWjASZFnBFb@R^\\QLZP]Po@RoAs@aMo@_HEeICo@BwA`A{D`HmM~EaP`EmE"
-    "rCl@Vh@Jr@I|@LXf@Cr@LjCnCp@Ej@d@`@ZtANhA\\^ORsA?uAO`AYr@KSCm@XyApAsB~AgD[DGc@\\o@Mu@Sy@f@Fb@h@@n@Df@RE"
-    "b@o@pDgCxCmAuBa@_AZDi@NYr@a@~@Lh@Oh@^j@p@h@V~Cb@`Cd@Ug@UYkAg@KqAPmARPT|@Xk@Z?F`Bd@`AN`AjBr@LQ_@}@@c@"
-    "d@\\z@vBrEd@IYm@E_Ae@L_AVcATGNi@A_CLkAb@mAJNVbCTlDHv@~@Bv@K|DTdA{@\\KP@pAt@~Ah@TM^AbAlCnA`AjEwBp@}Aj@S"
-    "v@Kx@rBl@|CgAvA{@h@cBc@w@kAm@@UOSg@e@^A^Zj@`@d@Tj@g@xA}@\\WMMcBe@_As@LDf@Ed@W`A@|ACTv@f@h@N`@t@Q\\`@ZT"
-    "KJJB^P^YzAs@z@e@jAsCbBc@Ac@bB[b@[N@dAp@p@L|@J`@Tk@T]r@|AXRKeBRg@\\gBh@}@^UVg@ZOXBh@W@u@Jg@^q@zCyA@d@K"
-    "ZUPYd@?jBJl@B`AHbARr@h@b@R]\\oCj@m@bACl@^p@jCh@TjCgA~CmBCc@YKo@L@e@p@yBFw@EcAN@\\v@dBo@Zw@z@aDrAEd@aBd"
-    "Af@`@l@\\dAKd@]x@LZ`Bh@bFo@bAi@vA{AzBiAz@Kx@LjDFd@R`@^Tc@H}@SIUe@SgAAk@L]XAx@|D_@hB@d@rBTfGtEdBrBCe@{"
-    "BuCh@WfAd@XM]{BFmBr@A^tATAZe@TJObE_@pAYfBfA~BbAhBDdBbAbC~@jArCnDj@d@`ArA|Az@vA`B\\Nw@sAcAqAx@JvAe@v@A"
-    "?\\h@h@h@}@Pi@Hc@PGPN_A|F[H]Xd@x@f@l@~@\\t@}AJtBDrBPZ\\j@L_@Fm@Pf@Z\\j@D`@N?n@Gn@{@e@TzBt@zBl@ZbAQNJNXoA"
-    "~Dp@`H`@fBTLVBvA}An@gAi@bEsBx@EhA@|@TjAT`BOdAQhDOlAOlFSdBgBxJc@BCf@@nAHlF`@`ElBtKn@zFvAnUZvMD|EF\\G`@"
-    "RhNIbLD~@`@|BTnDIlA@t@a@hGIfEcBtIw@vBcAdBYz@JnCZhAJtBLaBC{BUcAAq@h@s@hAkDxAqH_AfNUlAQ^[`@Gt@?d@oArIy"
-    "A|IE~Ac@rBcFjNkCnJq@zI]jBMtC{AdD[jBo@z@g@rDkAhBP@`Au@Cb@w@hAkBhAY?h@e@b@s@KGkA~@qET}AtCwB~@_A~DkAfEo"
-    "@He@?oBa@oD}B{@{@uBsAsDOw@VeCs@aA_AUy@Ik@{B{@YK}BK}@UeAMs@xA?j@`@h@Of@}@bAoBXe@Is@aB{A_B@mBP}@XCDa@Q"
-    "oAB[x@lAJ?Ec@K]eDiDk@eAw@}@wBeFYsLWkAoAeCGg@EyA@cFCsDBkEMsDMs@m@aH}A_CcDwCe@YiO_DiAg@yAgBaAa@wB@c@MG"
-    "M?MUMcALaC|@o@NsBfA}B\\SKOUKk@Jc@J@TRX@p@]IYq@@a@Ko@k@s@^eAtCo@n@CvEGd@Ox@VfDXhC`@pBhApDxAlCnB|HXtCAt"
-    "BQrBDh@Jj@VCj@v@v@bD@p@Yl@_@Ui@AWMWBD|AX`ANT\\H`@d@Pb@AjBQFg@oAWBC`@r@tG^|Gl@bDNpFTdBZdBNEh@_El@q@Fm@"
-    "WiFJaCTD\\dAd@|@?xAj@pCJp@\\`C]P[M_ADYlCFxBz@zHFlBZ`De@jBb@nCJzA@hCQfG\\zJp@dD^~@v@bDhAp@dBhGPdAIjA]VWF"
-    "o@~@{@p@c@cBPy@N]A[kE~Fu@^i@iAWWy@wAQS_Bc@m@@i@vA_@p@{@i@s@IqErAsAe@wCGeATaBuB}@WiAu@Hy@PWoBVeDvBqDU"
-    "_A_Ai@QuDxBo@|Ae@F[SGSb@SN]oCx@mGzLEb@rBaC|@HNRCfAE`@YBSSo@V]n@e@fAWnAW@Wo@m@E]r@UA\\sAdAqAQAyCrCi@vD"
-    "e@h@c@x@Lh@PZb@hCJJ@eBRMXb@Lr@UdAS?UP}@vMLrAd@`Cb@nBb@dAl@fHf@`N[pLLnKK~ACtB\\RNAPiAA}@QkAGcBHu@PrB\\r"
-    "@RPRx@SlB[nAGx@HbADhFHEH_@ZAB|AAr@Vh@Ff@SZUPYCWrBE|Ar@vAPfAZtANtAD|@SbEc@hC]vAg@RMl@OfAEzAgAtHw@jD{B"
-    "zHs@x@yA|F_@h@QhA{A|@Yl@c@|@gAjBCt@Dr@SrCc@Re@[IZFXP\\D~B}@z@]r@eBYe@LYMZeBd@kAAa@]XUp@q@~@{A|EiBr@sA"
-    "EmA]}BuAyA{CgAcAgFsCsAyCa@Sa@SgAsBg@{Ai@k@{B^mAj@w@Eu@\\U`AWZaCEkB^iFbEkC`EiAlEsDhGOVm@dDiAhBkAlD_@tB"
-    "WTUj@H^V`@DdAOd@OVk@OWoANcJXqD\\u@XeAQu@o@W}@}@eFsImA}H{@sBcAiAqAPaAg@SeBPiCXqAWyBYuD@wC_@{AJc@l@hAb@"
-    "^S{@aAwC_@eFY_B{AeCS_AcAcBoBwEk@{@wEhCcAGJX^Fl@d@JpA]vAa@V[w@[_Dk@oDKwD]_Ao@UqAb@_Ad@aADiE[gI_NyCgB}"
-    "AcB}@eEOsCk@w@o@?Uc@Em@qB_CaAOw@@aCnBy@bEIfCnArCR~@Pv@b@bAf@h@rEhBTTXj@?bBClA_A`GW~@qAjCPR^@WvDq@|BA"
-    "lAd@tFfArCp@jDf@bAvAnIcAhEGbBy@pCe@l@Wz@J`BWdC]dAc@Zm@?eCwA]g@SgAcAqCCyDMaFNqCdAoE\\uCdAiCh@kFPiAJeBN"
-    "uDm@_ABsCqBi@uFoFyC}@mD_Cg@_Aa@gB[MyAbBk@a@QmAVuCr@?zCt@N_A?y@b@qDUgCWmBk@k@aAo@q@hA]dAO`AKvDYxD[~Bm"
-    "@`Ba@GWOaDUcB`A}B`@uBlCwBhD]|BKtB[nAZpAMhCc@hCs@vAsCVaD{@yFu@oAm@{KWmA`AG`A?r@eCvFkB^{AnA_Bj@gBz@{@G"
-    "k@Us@CoJ}KcEJ][Yc@fA_AbDWp@h@ZiBu@BuDc@qETiDkAuAKo@NgCq@_Gx@iEo@VbA`Ah@hBLpAbBlDQxBb@e@Z?dBQTO?i@jAK"
-    "p@MhBRnBVr@q@Q[s@Bu@C}@[RQZ_AfHk@zCKEIEM]SgAQl@IPIDHcAKsAB]SEWHa@V{@`Bg@dBAv@O^W^Mr@AqAN{@BcAoAASyAi"
-    "@t@oBtFi@h@{Bn@kAtBm@hBZnBfAv@ZdAPbA?dATnA@ZLnB\\fCd@nCnEBs@x@m@j@mApB{@yAwAE_BaBc@OoDr@k@gAa@U_BLsAl"
-    "ASPoAvDm@f@G??o@i@RgB|ByClEwEdK}@tCg@dAaAhDQpA@jIv@~ELfDB`F^~Bk@eAKiEe@{Bo@eCaA_@eAv@w@Ho@f@iBvEgBjD"
-    "c@fCmBbA_AjBS|AMrFTpJEPGVUeCCiBOkB[}Bo@}@wG~@_Cz@cDfBWlB?mBFoBm@oAcB[uCd@_Cm@mDDiGxAuB|@q@v@GbBB~BRz"
-    "Bh@bDg@{@u@oHe@kBg@MyEzFeBTmEfCkAnDkD`HyAxAAlARvBy@iByAfDYpA[vCH`BJp@@d@[u@Mi@EeBS}B]AWjAo@dIQ`AGfBB"
-    "l@Cj@s@eEEyAo@CiAfB{@tCoAdNK`Ma@jF{AhNExAMlB]rB_@~DAb@Tr@_@B[\\QxBUpAi@nBuAd@aALiA|@u@pAi@rGLlDCxBTn@"
-    "z@nALj@zBlEZ`B`A`C`AxF~AbF`@x@r@L^`@hAxDdB|@FjBx@vFr@dC^l@pArFHjB?zDv@pBv@hAF~CVt@Tb@rBi@tDnDz@h@cEH"
-    "_AzAiC}@eD{E_Ao@aCuCu@cB_BwBSs@u@y@]fAAl@j@vAKv@[fAI`BChAQbC{@nDAz@FjA[~@]d@eB|DmAiBq@]]m@aA[u@j@eB~"
-    "@iAcAuC{Cl@rG`@|FXdBXrGXhARrAa@][g@c@iB[wDmBmN_@k@yAw@{CiK}@@e@xAe@t@GkBu@k@v@u@Ho@BoAe@mBV_BoAyBDyA"
-    "[kAc@mAi@e@EaAY[SGg@hAk@wAi@a@QLWf@WNSGs@w@o@zA]RFs@Nm@Kg@UWgATe@f@i@jAw@Dm@G[h@m@AU`AeAzAM|@w@^u@d@"
-    "w@Hw@IAnAi@Ts@Qi@~AiBhAkAnBo@Su@\\{@pFKlDYWWmA_@mCy@m@[t@{@vAq@|AU|@e@H^jA_@Ge@u@a@lBYvBCzBVdARj@VvAX"
-    "LZZ_@~@Sz@o@cD_@m@m@YYtBClBjAl@?vAVn@Lx@JtBNbBl@rL?fAu@kAgB_F_@kFg@iFk@iA[?g@XAjADj@j@rBP~@Q~@cBaEk@"
-    "aAe@JkAwAwCQIeB_@k@qAJcDxAy@hAuAdAm@pA_EvCiCNcAeAuAfAm@pAwAh@yAVeAy@oDS_FsAcCRuCv@kBlCyApAu@nAwApA{D"
-    "|EaA~BsBnDuBhA_AtDq@rAyBrHmCvE}AxEsDhCeAdFyBZs@`@_A`BwAt@oBO}BJcBm@oFtAe@h@o@`BwAjJs@rKYrH{@nF_@bM[l"
-    "CAjBWXMnHDxBT~C@dACl@H`AB~@WnC?pB\\jCh@hJhBzQdBxIlCbJ|AxDb@R`@e@WbBTtA|AdGzAjD`BjHFDzBrBhA|A|AhDtAlGP"
-    "b@^S?hChAvET^?{@Mo@Eq@@y@Rh@j@bDMtB^rDvB`OtCpL`@bCzBbHxAjCV@\\KL_FfAgCRW\\nCVf@b@Fe@|@KfAd@pC@bCbAnCf@"
-    "hBRdCLzB_@a@MXId@Dx@TjBCjGFz@U`AWoBK^~@lUYbIGlJ]dJ_@~HAXj@pJv@lJ`@jHT`ITzCF|CYvJGdAbAfDhApAh@nAxAlHp"
-    "@~L@jFWpNPjEZdC`@xAvAhBlAdG`@pGt@bBHvCh@dDnBvFfAfAb@bATnCdAlFp@rHKhBANQbJDzAbA`B~FtDbAlAxCvHFfAEhBWz"
-    "@X`A\\tBj@G|F?hCd@fAG^[b@m@J{@S{AJu@d@@f@XFt@Af@Ov@GdANz@nAFzAv@nBVxAf@h@s@i@Yy@L_Ai@Lq@xA_AdBd@v@lAx"
-    "BGtCx@Vz@CpB]X[r@Zn@XT|Ct@pC~E|@Zt@`BDrANp@b@BjAm@bBAdAb@lJjJbCnCtCfHzFjIdCdEVr@T@h@h@Q`@[BJpBr@nAbB"
-    "lETM_@kBp@CfAg@\\j@QjBZj@n@Dl@Kn@mAUjCeBb@k@^Ot@nAzFbA`@D`@c@?SdAVxG^r@R@Rn@[zAY`AB`CHjB?fBa@hEKnEMhA"
-    "GrATlAK|Bd@tESrHF~GNvCVtBx@vC@xCzBlChCdE|BjFhCjI~CvNpCnUpD~OfAbE~AxE~B~FjD~FzDbFbAdB`ApCN{@MaBFiA@_B"
-    "e@Qw@z@[g@Ui@cAWaCyF_B}Aw@}CGsA@iD_@k@eANMo@Du@KuB_BgBk@}BL_IOMg@p@QUSkCHgAl@S|C|Cr@EF{BlAy@\\gBFeAZ["
-    "AxBGtBcAhCNv@`@~@TlCAvDPw@V_@HdEl@jALjAKtAVz@rB~CrBlBXr@JxBP|Br@lBh@zEA|AMhCUzAb@|@l@tBd@dCzAtNnAlH|"
-    "@rCvAzCxFfKXh@\\pA`@`ErBhGVvCzBzCvApDx@Cr@jAhHdFjBk@lA@hAeBfDe@hBh@lCnBh@A\\ElAm@h@cBvEqBnDaGnEC|C`@Vc"
-    "@NaA`@_BfCcFjBaFR}EMqF_@_HBwAe@s@g@Ie@iAa@oBEuAX{CR{ERmBJhB[fMN~@ZhA^Bd@KXl@PfEp@rLGdBi@fDMhBKpAIvCV"
-    "bATJZd@_@xDYtAkAlD_HrFwBnCgC`EiAfEEdDjBvFJlEUpCg@fCgBnDmA~@gBGQp@Ih@ObJ@dC\\xBfErPjDvI|@zDTjEt@~AfHrH"
-    "jMpGrJlCrAn@tQzCrBTtCMxBRfCi@xBq@bAyBpAMTz@g@zCPxDUjBo@Tm@t@i@hAdAFYx@]b@BxBXfHbA~@PNT~@h@zGLvDQtBqA"
-    "vF\\`Dr@vA~ErDxAfAjCp@bFFrAK`EcDpCaBbCmA~Bm@QWGi@b@WXErAtAb@tAHjA@vDOvC{@xJElEZbGg@vCo@bAoBbAi@l@o@EM"
-    "PF^Z`AAdAsARuAM{A_@Uo@?cBhBQKc@qAi@iBaAu@Mc@l@Wh@_@jBQlCAjDL`DLv@ZdA|DtAr@Up@yBN}Bh@sAzAcAxARxAtBvAd"
-    "@\\hB{EjDgBn@a@?a@T\\~@^f@|CvAbA|@pAvBpBfG`@v@PbAJtDe@jHf@|BWjCJ|Af@dC~CrEZzCw@xABnAPfA`A?nFo@vAlApA`B"
-    "Tl@ZZdDr@^`@nDnJjAdFxA~EV|ADbCMtBKvA_@nBaA~BsIfOeAl@iJv@oAfAm@rBQdBR~FTpAf@fAtA|AdBp@[b@i@C{A_@e@^]b"
-    "Bv@h@Pn@f@jApEfHnBxAfBtBjCxBt@bAhApCnB|CxBrIB`AQj@bArQVdAn@hA`CzB|@LpAeAl@kAj@}Bv@cC@l@QnAJrAjCd@b@f"
-    "@}BQuAXc@\\_@~@]jAVh@dAb@vA~@hBrBx@fCX~AZbEF~Bj@bBdAvACTo@m@c@M_@tBk@lFSbDBp@J`AxANlAAx@\\]\\u@KiAfAqA]"
-    "e@l@Yj@}BvImBrEu@|BXx@xHkBdA{@z@EpBfA~@nD^p@nAl@nAHjGhD~AL`Al@~@~@VjCIrAfAnHPfD?vASjCXnFp@r@tBbApAo@"
-    "hCk@bB{A|BaAh@g@nBwDJ}@FmA{@oB_@G{ABmAQq@z@K`CRbARj@E^w@m@[aH{DoC}@sA{@cCIc@Cq@f@g@vAu@zGpG~BfArAlAb"
-    "BlCPh@TzAHfB`Bo@vCsC\\w@]kAm@}@CuEKkA_@{@y@aA[MWZCp@_BCyD{DkAEeBj@qBYUSUk@rAs@pAYdFSp@RbAdBTYLq@lAc@d"
-    "@Fb@n@EhARpAfAlAp@~BA`B@r@PZd@^vBUbAgBXeAjAmAeD}Ay@u@u@yBg@mAZu@`@?AtAb@fAjAa@pBfBdA[nB^v@w@JgASkAR}"
-    "B^]^FLkA`@cCNc@N}@QMe@Na@f@s@DqBtAo@SYSIgA?cAS?_AtAi@GgAVe@IcA_@kB_Bu@aB[M_@JW\\?bAW~@a@r@I|@D~@|@tAJ"
-    "^U^WOc@i@S{@C_@Ak@@u@p@wCDc@?eAw@_AOq@C_B\\aAxByChEwCVNNZSRYHsD|Bo@hA]Re@n@HfAtDbAnCvClBzAhAa@b@}Ad@w"
-    "Bv@eA^FXMTc@h@\\`BsAXc@eAsBmAj@QiIViAdBqAn@HbAIl@e@r@Oj@Ux@q@bA[|AoEf@mBTwBoCCsASSq@\\}Af@kA]gAi@u@k@V"
-    "oBxBQpAmAzFSVGTcDlCUAHuBm@aDm@s@U?AYj@cAUwALAd@v@nAvGn@r@`A_Cb@yARa@GmCaCZj@m@xCsAd@g@ZMp@aB~@qAmBsC"
-    "u@gBoDt@a@_@\\kA`@Vt@o@tAoCCgAMeCa@[gA[qAj@a@`@_@O^aBt@e@x@eAEmAQaAOeAIcBDmAOa@YOA]r@DP`BDxAd@dALpAH~"
-    "ARlBl@i@Xi@H]Ew@J}I@eHUcF_AyA[YYJg@A[_@xAw@v@^f@j@hAa@LsBh@eBFaCCyDeBNsAb@{ECsDrDoAWBc@z@k@d@eBT[J}@"
-    "@eAl@aGPDPvAb@rCr@fAnA\\nANbA[N}@AeA\\a@lA_@TOX_Ae@aB]y@c@Jc@Xm@jAk@Lq@{@Ii@^YZIl@_@vAsBk@uBgBgC_@_@Zq"
-    "B_@}B^eBx@oBlAWN^Bl@K`@DVP?bBW`AiAjBcALs@JmAe@eCRAdAfBhBt@nAP`@f@Lb@URk@Ba@`CFp@N^d@FjAyAf@eB?oA[kBy"
-    "BsCa@}@gAcA_B{CqAuAf@gAh@iBCuCgD{@iAX}AEs@c@c@EoAi@a@y@Gk@?g@Fm@L{BMi@a@o@k@OSBu@j@J~@RlAj@pHTdA`@z@"
-    "WzBb@vAvC|ARBK`@wAGcAScAmAUwB[iFc@a@k@EUt@FzB?vBv@~IdAlCFd@Cj@u@Ei@kA]aB]gCBaBI{@KgEUcB@mCd@s@r@_@Lu"
-    "A[kDcBD_BuB}@i@c@H{BnBW@Bi@P[p@e@xAwBxBSU{CWoC{@QaBo@{DuEa@aDGuDxAm@~AwBlA}@dAoAMuBIaEuAi@g@gGx@kEMw"
-    "CkA_CKyAUaBaAIAu@DaBj@sB@_Di@{DaAJKGl@qBd@}BEq@c@i@i@Wm@~@aAlEIu@XoETcGdA`@|@QVg@V{@UeAUu@m@aAaBWeAs"
-    "AUmDTPd@vC~@r@^Gd@[jAeCh@]f@C`@`@vAhFd@f@zCPv@[|@a@Ey@S}@a@_@Aa@n@Iv@_AXqAHqCp@gFHeDa@uBkAoMWmFg@oE?"
-    "gCgB}Bg@kAyAeLKcFlCsTTcCDcDa@oGCgB\\uCnAsF@{Ba@_C^_DOaBQmA}Bh@y@S]m@WaCKmEGwAI_C}@s@UyBs@gDs@{Mu@sBu@"
-    "gCTgEc@{A]cA[yBe@sB{AeDUiEeA_JM_FUwCDmCi@kDg@qCMoA{AaEOwC`@gB?aDX_F{@qAW}@mAeJDkCUmDp@mEFmMZeJl@wJCq"
-    "E\\eG?wCUuIsCwE]qFQeIDmFNkBfAmDRyHMqA}@wAi@yBU}Dm@uCQiJc@_HScB{@}BIa@I_BBaFIkCm@oGE}Bs@yGKiEWiBHwBOkG"
-    "b@wCFwAk@qG_@cAo@_CUoCCyA~@eMF{CMgJUgFDyDE_BKwBi@oCIgBLi@r@u@h@cCBaCM}ACeC}@Ya@iA_@kCg@qIQaLWyFO}BMc"
-    "GWiDC{CBwBz@_R?_FY{I?gNBqBVkBDoCb@}F`@yN?kGLcF^{@f@mAtDcGbAiC~@aAzC}ENgAPcFT_Ar@qAfCmBr@w@t@cBnAgAvA"
-    "oCr@uBx@kAtDkBxAkBhDwCjAaBtDuBt@w@rDsGzB{AdByCpHkIn@iBl@aDbAaBjA_FpBcCjBmDf@_DfAiETkB~@iBBuEj@aB_@o@"
-    "a@Ui@iIVeDnBmHh@oC\\yDj@mBbAgFh@kExAuCVu@LkAp@s@@}C`@kHp@wCrDwGBmBLeEf@sEdEwSr@eEp@aIj@uDp@cIhAuFn@uE"
-    "p@iGBmCxAsFn@_FrA{DrAoCb@cBrB_NNmCnAgGnA}Dp@wC~@iCdKgLhCoDl@sARcCGkAg@gAw@t@a@UY}AAoC`@wD|BaJIkAWsAn"
-    "@kDt@gCXiB]oK[eB}DuKs@kDoAkBsAcDaB{BKOoAy@a@y@g@s@c@qAUmAw@gJs@cFHkBh@sCHyECaADq@ZxAG~HXnC`@b@VYMiFX"
-    "j@h@|CbAtB@d@Pp@r@m@f@o@`CgGtAw@p@{AJe@Du@s@u@w@iACcD?aCf@yEQ_HHoBl@mFa@wBwBwAg@y@Y}D[oBu@j@i@Cv@i@n"
-    "@iDDoAwAgFo@{@w@{Bq@yDKeHRqEN}E]w@gA]{@gA]aAgAHqAeBcCs@uDsBg@gBPwDNoAjAqBe@sC{AoBwBvAMmDj@wCG_HMy@_@"
-    "mAg@s@WOi@XYy@aBX]WSg@W[]eAQoAM_@a@JAc@Qm@{@iB@m@NeBCe@a@Ki@]S_B[sA]}Ba@GQoCk@_C{AyJXFTr@XEZ]GiDNSl@"
-    "`Cd@eCBoAOoA@u@|@f@Cq@e@s@Qu@a@y@MwAGiCMsCHgAP}@NqGC_DF{BNkBhAiCuB_Di@wBt@wFdAqE@{BSNUCUgGDqAd@eCn@A"
-    "h@eDXe@PgBbAkEt@iBN_@dCiIrByKVyD]K[DO]Qu@L}Bw@}AU_AMDe@lBs@|@aAzAi@Rr@}AvA}BXsAVqB`@p@Nh@PVN]@c@r@GL"
-    "a@LQEfAIj@Bt@P@Lu@Pq@XqEx@aBZ_@TM`@aAj@c@x@gBhAiAvA[jBPd@f@Vt@JV~@z@VtALhA^rAc@p@nEzGh@f@|A\\T\\Zv@BrA"
-    "ChA[v@W`@y@hDgBrEQlAOpB\\t@VT`BH`@l@LdAb@x@~Bv@`BD^aAFwD`A{HNwENXb@XJt@H~CJt@ZCv@y@hAs@~AsIH_APkAhA_@"
-    "~@y@bAG`@^b@i@D{AfAh@|AMpAg@v@Rn@`AGhDL^d@_Cr@yBl@iABoDP_BbAwAz@{@h@JYbBcA`CEp@@`Al@Ih@[r@G`@g@fAyCs"
-    "@cCOuA@sDJuAv@eCvAoCxBwBx@}ApCiAt@o@j@yADaAOcBf@}BjDyF~A{ATs@LQMjDi@fBmB~A]v@KhA~@jC^b@HjARVTk@xA{Ej"
-    "DiB^_A~@iEZuDIyBeA_EUqABs@AiAXs@`AeAh@u@K[kAiACaA?U?]n@_CfAwCxGsMfBwGv@iEt@iBvCuE`@uAvC}GpBiD@eAo@yA"
-    "UBY~@g@fAS@[a@?a@CyBl@q@VcBTcAEi@@o@|@e@z@Z`@QVYLNIrB^dAZp@r@LvABbCw@~AmAr@?OXi@Nu@t@NNdEqBbF_FfCc@z"
-    "C{@zAmCdA{@rE}DfA_@jHB~BiApCoCbBcCdFkJNYrCyHzCwIz@oBx@uAnA}CnE{IjB_DbB}DxAiBxAcAf@g@`@s@RCHdA_@b@e@\\"
-    "[@_@X{A~AMp@bGaEhBQJ]u@cBPc@PEv@dATBBm@Ai@b@_AT@Rj@p@rAA`@aBb@_@RDTrA?dBd@vDfFjDbBrF`FjBHx@b@bDuApEq"
-    "EzHaAtEsGrEqBdCgGpAKr@i@~D_B|D_AxDeFxBiAfB{AdF}CtAuApAgCbCiCv@uB~@i@xAyEl@}Af@i@h@OzBPtD_BtAWnDoCjF_"
-    "DlAuD~@kDvBaFhA_B~BqBfA{AlBeAxDuDx@yCb@gC`BeDlBwHZqBRoDXeB\\mAOy@u@gA{AOaAmAG_ABe@h@aBr@Yf@AHc@]g@c@_"
-    "Bq@sBc@iBGuCDwCM}BzBsCL}@d@gDbAcEAeKpAyIrAkDj@{@tBkGzAyCzAcHxAyDrBwHpA{CxJkOU?mB~BQIC_ALiARQ\\Nf@ORWx"
-    "@OjAwA^yA@gBjB{Ef@{BSH[p@]La@?WSFc@V]zCsBr@qA~BgC\\o@RaC^EXb@jAb@Ri@@g@u@k@o@yB?k@Zp@f@v@h@\\~@X^QZ[j@"
-    "kBT_Jg@yBm@yBg@eAUt@WDP}@d@w@Ly@@s@P_BpBkEjBNj@Ef@mA`@aCPmB@y@Hy@xD_Bv@qAt@eBVsAT_APkBL}BUcDYmA~B{@n"
-    "@Ah@^b@i@hAo@xAiDhBuHpBcBd@kBn@_Bf@wBFs@J]x@sA~@mCPqBNmDj@}@h@[HqACo@LwAvAqEl@mDVu@TmAJaDb@iEfAoFx@c"
-    "D\\cDMeDHeBFWEa@SPO]@iBR_@x@a@VUjCk@lA{@DkCd@_A^g@fBqAPh@LlAh@Nd@B~@u@|CmE`@a@p@QV_@hBmBUx@]z@[lD^|BR"
-    "vLUvAm@jC_@~EIbD[bCFtHI|Ak@xCqApCQjAiBlBaAnCaCbEg@rAsBnHCzAUnBaAW]rABf@G\\a@E]T}@jIa@j@i@Ro@b@ArA@bAi"
-    "@`BFbCa@nBDlBMtAcB`E{BxCYhEs@xDq@l@u@lAFnACn@eApCKzD{@xBQFKQj@yBRoAB}BOO{BdEMrCi@rAAnBYbAG`Bg@~CA~ES"
-    "bDoAxF_Ar@KxBaA|HkAlDe@pCExAZfCB|Ai@|G}@pCeAb@KRDf@Wb@Ym@M_ALiA@u@Ke@UEeCbEUjAq@tAm@lBQrAe@fAQ`D{AhA"
-    "q@fCCtAVzET|@hA|At@nBt@bAt@h@l@Gl@aCr@aKb@qAVyBf@cBtCwChAaDhAiBlA{CrEaGvAcCx@aCd@@ZLJc@@aAJk@zBcEXmB"
-    "D{B[cIK}DFaBJKJu@B{C\\gDnB{IpAcAhAq@hEsHt@wCLwADqDZfBd@jArAE~AtAx@oA\\{An@mBr@U`@C|@gCr@i@fAQ~@cAPkAHi"
-    "BV_A`B{BlAiCjAyATgA@q@uBLmCt@cAOi@q@g@c@Ed@FhAg@`As@t@e@Eb@y@VwBIk@?y@r@JF]m@yAq@oFYkFt@mEzAoCbEcLtB"
-    "wE`@oA^e@~Aq@nAwBlCiDz@wAh@oE^[ImCL}FV_AjA}@PkDBcDNqB`C_ED{A?wALwAdAuDrA}CZkAByC\\i@KIYBOSAkB|BgDb@gF"
-    "bAyBNm@b@yE?GB}BXk@`@ZLcDGmABkA^wDpAaFpDwGzA}AdAuBl@_@v@IPt@~@c@IcC~@wDp@S`CJlDcBp@{@PkBpA}AhB{Az@Tl"
-    "AMlBaA`AG|BPl@Mj@qAn@i@IeBD}AGgAT}CQqCNs@Xi@rA{@LiAMgBTeAdA_A~@qCnAmA`@eCp@sANgAnBeGtBkEPsBBaDm@aBWu"
-    "A@mAFy@f@eB|C{@~BwFF_Ep@cE?}BFiCe@]a@J@t@I`Bg@hAe@^c@fAYTYDLm@N]P_Bb@yBf@aATyBP]Hk@g@u@u@e@gAKmEPi@]"
-    "e@HYCv@_@^Hb@EhAD\\M^e@TCbA`A\\GfAgA\\Ip@f@FrDObC\\L`@u@t@a@j@q@~@{A^a@b@lA@c@QyADuCw@vBNsAj@}A`@_@f@eD|"
-    "AcBjA_DxCkGHiFv@gHWiD@uBZuD\\aBzBmGvBsDPiCFiCY{BW_COa@ELBXOHEy@K]PCAQIc@c@iD@uEe@eG@wAVyDXoBl@oASsB?m"
-    "BnA_D\\oEDyAGgFTcBt@cDWoCWuA{@{JM]Y?k@_ARO^^[uC]_CSo@IaLQ_I[iBHmBKsCFsC}@mUFuAQuBPqHGuINk@Fo@OE[p@cC?"
-    "sAo@_@Na@|@m@Lw@KPOXCx@y@`@w@dB@Tc@rBb@`@e@~@XOkBBgCCcCO~Ae@fBSuBKoCd@y@~@g@TgCuCsBnAW\\s@f@G@f@Jt@Le"
-    "ABqANkC|@aFb@eHl@oCxAiCVoATmEMyCPkBk@DoBrAmCbAi@n@cAd@yJv@YEo@a@UBu@nA[Fc@C[Mm@w@ET@p@OfAa@|AMx@bAbD"
-    "LB@w@FI~BtGj@bCBx@?b@QFi@M{@u@AKv@RX?A}@G[c@}Ae@u@w@{@_@o@UeA{@uAKUBeACM]HKvBFt@r@~@DVIvAHFRIDDq@~AO"
-    "jAA`AL`CLRVE`@i@DLXbBHGNwBFGp@t@Tr@NpATf@}@Fw@Om@d@O@i@e@K[a@{BQUYAWQe@cA?[JyCCuAF[N[A[Km@Ai@Jc@Ei@a"
-    "@yAEg@k@yAJc@\\k@Re@R{@NSBFUbBDDt@u@L_@Dm@Ca@]a@c@KB]j@{A\\i@TS\\ELMBUE]QGm@JYU@c@FSAcCPiBHQHAJLZBRc@Rc"
-    "Ab@_DTi@t@s@R?TNLVJt@FNFADMNiAC_@Qg@@Mf@JNIFSAsATm@YS_AOcAAQc@SuAn@nAZFvA]x@BFOCQKQG}@MiDQ}@E_@BGjAt"
-    "BDd@G^F`Ab@RRIf@v@JDtDcBRK\\m@l@oALcAQw@O[S?SRi@|AOx@k@GeAiAO[dAZ\\A\\]^{@NcA?uEIg@a@_@Uq@@URk@\\_@\\QFDm"
-    "@zA?b@r@zAFX?xADPh@Xl@dAlAVfAGf@a@xBkDj@gA?{@rAuE?m@ZaA^IF_AaAgCi@sBCc@@w@H{BIu@h@fAFr@It@Dz@VtAh@xA"
-    "rAh@rCWNKH]FcCHNNdALdBPT\\@VOPa@d@CbAZ`@Kd@?nA]|AGVUAk@OUaBS_Bm@}AWBUh@GvEr@bAGJG@s@Yo@i@m@Kc@VMf@HP["
-    "SmBPmBXfBd@x@tDX\\\\V?rBw@p@a@l@q@rAqB`AiA@eCMuA]aBuBoEi@e@c@MmDQaCYWM|DMhDHx@^hAdCPv@Rh@L?VMFQJk@d@cA"
-    "PoAHuBAs@ScAw@cCfABGmBYyBcAeAcAs@}@cAmBk@c@zA}AZYh@a@jAg@fAq@dAMDT{@nAaCBm@Rq@fBgAR[PgAFo@Kk@iBiCYiA"
-    "?a@He@TcAD?EdBBf@Jj@N`@VTbFzHVPrAZj@`@Vj@d@rBp@dFz@xDp@qFzAwDqDwDC[NaBC]Oi@m@_A@Er@VpAlC^j@ND@qAk@yE"
-    "c@qEK{@_@{@\\BnC|An@y@f@qHfAuBvBaBtBk@XuAViB_@{Bs@y@m@[m@LAj@\\xBg@JaDrCa@JcAw@c@@wAl@]v@sAjBJ_AzAcCp@"
-    "k@xAGv@TVEn@a@h@w@h@yBHy@Ai@Ie@Qa@a@Ys@MMO~@eA\\?fBdBRHHSFA\\p@VTrA|CLhABpBHdALZbBt@v@lBbA_BjAyAp@_DxA"
-    "[fByAf@qAw@cDqA}BKsCK_@kCe@{AiA|AGx@JfBr@pBeBx@}ARoAScACcAI}AIg@Ws@q@a@k@kBQiAwA}E_@_B}@eCyBqEf@JRPP"
-    "APUPo@NeAH^@bCJpBTlAz@~Cb@|@Vy@ScBa@oAEkB^aCRiBFoA@gAEaAMeAUmA@GZz@R~@LdADhACnAIdAa@`CKlAAt@jAvDXxAA"
-    "d@EzAnAvCfBjATWTW`CSn@cDV_Cd@mB?Ya@iAaC}@AWn@OJYLwBCiBBeARoC`@uApAkDFi@c@u@Wq@lCtA~DzArA~@PXDTOz@@RP"
-    "b@RdBh@hBRTjAg@Ra@d@kCIe@Y]e@cAo@gByAiGy@AgBs@bDYVMTc@Py@`@aA|@UXWh@mAZc@Lk@@s@JYh@IVQDeCrAa@b@]v@sA"
-    "Li@Da@M{ADQp@HpHoCO}Dv@yF|@eBKe@MUY?uBhAoBvAMMpDwDj@w@HaA@c@MSgDPGMfDu@`@?b@lAPPb@CJKj@}Af@aAjAyALaA"
-    "B}AIyA}@mEYc@EUR@PRp@~At@zCh@t@ZKf@_AtAmAbBS|@oAzA}EJmBJ[p@c@^s@n@mG|@yDNcBEaBFITjADf@f@He@lAId@RAd@"
-    "HaAbC[jEi@vC[zBM|AQvAq@dEEf@D^Nd@ZLxAY`@q@n@wAbAi@fDRJE?iASaCNs@vA_EAe@wBwAx@En@`@PUZ{BPm@HGBrBS|@A`"
-    "@@p@Lb@TTTBf@Wl@m@d@UNSPq@\\g@rCo@vA{@DNY|@Cd@THf@z@KFi@Sm@@mAd@eAl@WXKf@GLcAl@CVj@dAyAEu@VcAnBUz@CnA"
-    "LTZNvDXbA~AL@p@YzAkArBgAdGwEDIDg@PU`@Qp@u@~@yAd@gANq@b@y@tByB|@m@v@Yn@EJOUYCOhBYbBw@|F_D`CcBlAo@^YLU"
-    "QWs@Wa@Yu@eBC_@ZiALaA?e@Gc@GWUWQKSF_AzAG`@@|BQpCEIEo@C}AGk@Kk@WWgALa@GlCaAvA{BNMn@Er@r@bCbDd@ZdDzApB"
-    "P|BMjB]nGoCh@a@}@wAC[TyAPYXOFJ?XEp@RXl@ZlA\\nFiAvF{@zEMvHp@dDn@~AB|AGFa@i@S@Wt@mAnAm@lBO~@UN[d@[|@YXm"
-    "@SmCUuAS{@u@_BPDlAfA`AhA~@~Ab@j@n@f@hAIbB{@tA]fAA\\Iq@u@[k@e@cAIa@fGIHe@?YFUd@Ot@JtAj@d@a@MQ[Mw@}@jA_"
-    "@f@c@R_@AmBSeAmDcAt@YnBHhAx@tApAz@^\\Uf@Ep@D^TPb@RVTJNCVc@p@WV[LPPt@PXrAZl@Cv@cAFWSy@yBeFJ@f@b@lAzAb@"
-    "Zz@@ZI`@Ff@VXZJ\\GB{@a@a@GINn@fBZbBXVj@Cn@H?ZwAlA_@Jg@ZEZLjAJ\\PNfAAVFn@n@Vd@GBi@_@}@QmAA{@Qg@_@e@Fc@r"
-    "@Kj@Nd@\\Xl@P\\VJ^Dn@@~@KrBHLNHX?VZt@vCPPVOR?PRd@Nz@Hp@CxA_@b@W\\e@nAf@TQp@iBHDHrBNf@p@pAXlCFDHU\\}BN[l@"
-    "fABZK|AJLxAq@TCDH]hA@X`ClC`@ERMV@pAt@TA\\_@L@F^@~@\\z@`B`BXl@P|@NDv@g@`AYHJSd@BVZFb@Cj@M|@NnAp@`A?zAqA"
-    "VEFWQaAYq@QWwA_AcBW}@e@mAoAg@{@oAyCDKPGnDpCXL`@AjCw@ZWTeAg@_DYmAeAwBwA_C]qAo@{EBeBRyB@gASWkEoBaBuA{D"
-    "{Bq@?e@j@k@`@q@X_AAmA_@{BJ_GpAu@BAId@y@pDa@hA_@nEsCn@w@S[s@UOSGe@]q@q@_AmA}@uC{Ax@CjBNd@PfA`AZl@f@zA"
-    "NNhALhEF`@m@PGXFvDtBbAz@l@dAhAp@`B^hAf@lAnAZz@?ZQxARPj@DfAz@vCpDR~@?TWp@N`@j@p@~ApA|@^f@@f@KdAs@v@CB"
-    "FmAv@mAfAo@z@Sn@?p@Pp@t@vAt@XjCXj@TLN_Bb@GRJhAXVnAj@dAJJGMy@BMXKd@T|AtAHLa@TFRr@z@Rh@`@f@vC~BI\\d@nBT"
-    "`BYf@_Cn@}@JiA`@cCxAk@z@EZB\\Nh@h@jAbBrBj@^bAXVRtAjBVz@Cr@Pb@nBdACJg@DL|@DtARNfAAvA`@DH@|@jFl@p@tBZb@"
-    "xAtAx@b@~@R`@\\@b@P`@v@r@ZbARHdBNTTHzAP@d@Un@PhBdBVb@ARORY|@@f@f@rBNPp@ZR~@l@Gd@JVh@ZVZFb@^j@|@f@d@b@"
-    "Pb@Bb@I^FZTXb@TbBZj@PF`@Gt@Sv@FvAz@Zl@w@H[L@LZJp@AZJd@XxAZ`@RbArBFXGDe@Km@RUVO\\Mx@GFtA`BVh@NNHKJmBDQ"
-    "RAR`@j@`Cl@~@bJdDr@d@HdAL|@Vn@Z^DUAkDDc@b@UNBTHb@b@RHZAl@b@lBtBfA\\RV\\~@RV\\@f@S^LVn@XPdAa@\\Tf@|@h@f@j"
-    "@PnBTl@MHQAkAQw@QYUWa@A}@NFQTUx@e@v@S^Jl@\\\\`@Nd@R|BJ`@dC|Er@bAp@CXX`@t@`@XZAVINQAQUOFk@d@iAXe@n@EF`@"
-    "OfD@d@\\n@pAt@VChAiBbAUB`@MfAN~@p@|@d@\\XA@i@WsAEeAJw@Ak@M]yAqAg@MSTY@]KS[Ge@g@s@eA}@oAqB{AeDiBoC{BwBc"
-    "C_BkGcCSFVh@OZY@aBSg@[KXL`@z@`@AZuAdCYRWAGQD_B[Q{@Ce@JQ\\a@Vq@R]EK_@Re@~AoAXc@Dm@M}@[yAo@wBi@sAsA}Ay@"
-    "m@oCoCwGqCcA}A}AgBg@Y?f@Kb@_AVg@FSGCe@FcA@aAC{@Go@i@uA}@aBuAqBu@s@q@[o@q@sAsB[S{@UUHMZOR{@Ni@YFM^ITO"
-    "ReAf@i@Ho@GiAa@mDEsD_@eB}@e@iCYnAm@^?r@URoB?oAc@}A_C_DmCmBRGNa@_A{E_AcEtAfDbB~B`HrCdE|B|AZ|@]n@wBZk@"
-    "b@mAOcB[eA}@KcA`@}@@lAcAnB{@r@Pd@`Br@bAl@WZ[SpAb@|BJtAq@dFHxAxAh@hAiAvCaHt@qAvBiCf@Rp@bAn@P`CcBz@iAv"
-    "@{AvAp@jAz@vA~Az@?`DpAP@Tj@TRRtAxE`AvEe@kAm@sAe@iAwA^wBD{@AkAoAkBrA?t@d@p@oAV}Cy@}AYgAWcBAuAl@oC|BqH"
-    "x@eFbBwBiAgEqAuDkBoAFKz@?d@Hb@z@b@j@nBfFhAnBl@^kAj@Kd@MpARdBRv@xACnApA|DvA~Fr@|BE`CgB?{@Es@zDsDjBqDj"
-    "AC`Am@lAiAE{@Ki@n@]|@BfAU{DcF_AyCu@UcAV}Az@oAZ[Z]t@^xAZ|@a@OcBaBiAuAa@FWNg@vAq@xAoBuA{@iBp@o@|@Y|Ce@"
-    "g@]cBBe@]f@g@p@c@fCvBvFElDeAlDJXM`@e@aByAcAq@C[f@CjAV`@i@EgAJF\\d@h@Sb@_@Qa@e@o@NE`@H^|@Ep@?fAv@Ln@I`"
-    "@gA`@{C~Ag@VmA{@eBXs@~@OhAp@`@k@Dq@@gASEQLsCg@MStB{@^}@o@c@wACyBe@p@aAJc@H}@SeBoCiFmCcEk@k@_AW{@P}@h"
-    "@KQTQXoAuA]s@yACYv@b@x@|@L}@LmCWgCS{@o@y@iCUYJC[pAsAa@cA]a@gDu@yAPsB|@aAlAHf@NV`@XLRENq@o@oAw@m@Va@l"
-    "@g@A}Be@_Ag@mAiBeBcAqCwEi@wAq@Mm@F]hAm@RcGQeC_@{AeA_BuBw@oAYgB`@cCb@oBl@}F~BeDzAq@z@Dk@iByBJoAUaAs@S"
-    "e@_@oAHsAPm@j@s@t@iAb@W^@zCrCzABdA[z@rAhDhAxAjAfDxDh@tAr@Bd@cDtD}Cv@t@]p@i@`@cAN\\l@T~@bA{@xBuA|Bk@fI"
-    "DvEvARQRGb@TN`@TVj@FxAMhDu@bKqAbBo@vAuBAoAe@a@@sBjA]xCcDv@eAKG[Ps@L_CUk@iB_B_@wANR]TUbFu@^NxK_BbIgDX"
-    "_@\\gAk@eAk@a@Af@Ed@yDyA_BsBwDSk@_@w@}@qAkBsBw@mAq@eB]wAp@YD_DHs@UUOOWzCyAOq@Sc@uDgBkCa@iA@wEgCuBe@_F"
-    "YwDEq@n@`BIj@F]Pc@`@Hj@|@bCEhBf@`@d@n@{DvCcHH}C[yAl@kAHmEW{C^aAKoCaFw@c@}@f@oA^q@Wi@x@RyBZm@jFqAzCf@"
-    "p@m@O}AfDeFdAo@rAAh@oAb@eBgAi@aAS{@`@aAdC_ARPfCmAzBqDpBkCi@cB@{@VsCfBiAJgFu@AeBPiAv@m@zCHzBkAfBR~DrB"
-    "~Am@z@}@`B}@JwBqAiC{@_At@o@fCa@lFb@Ho@?q@~A`BbBSbCHfHuAfBkBj@uAnAmFbBuC|TwN|H_CxCkC~Aa@zAOtBk@oAw@u@"
-    "Sv@z@i@LeAa@c@g@u@iDw@aGLeBcKRaGOuAWeIg@uA[{CuAwDyC_DiEWu@ILMIQkASsDmAiDoIaKyCyCs@eAu@q@e@n@QLIT^Jr@"
-    "p@fA^PPk@C}Bc@gAk@eJqAaEcCE]_HgDg@Fm@RnAlBw@Zp@bCgB@Wz@Es@@iAGiAOq@gATeDu@fEGvBuB`AA}EmDkEiBm@@URC^j"
-    "@Rh@d@S^]D_B[k@a@qEB{@YOWkGCq@QiD{A{CqBgA}@yB}CiBeBmDeBi@Jv@Rf@j@u@x@mJtB{AFc@dA\\bA|AjA|DlAy@\\e@dAw@"
-    "F{AYeAi@sCkCo@mAa@Q{BPeAf@oAdA\\bA^f@gBr@qBJmBh@yCwAwBQqBBqCo@yF~@}@OcBHiBf@e@h@pBvAPzAg@d@gAFGt@m@J_"
-    "FCPXH\\dAbAoKf@u@e@qAOoDs@aAVmAr@gAJcAK{CkAuDCiAXmAKkFvAwAHsBpB{@@cAo@y@@y@l@}ALk@hAo@XcJt@oDYaGF{B`@"
-    "aCCuE|BoBPU\\aI\\oBaAcEOoDw@cB?uBLk@E_@W{G|A}ClBeAnAkIpB_B~@aAfAe@D[SsBDk@HmAP{Fd@mFUyLxBqGbF}EpByAjAo"
-    "CbAqItCiBLcEfAyBIoEPmCv@wG|Cy@LOK`B{CNMnBy@dC[HKVu@GU[IcB@y@IGUh@Cp@Uz@c@`@a@yBeFi@T_As@sB`@SSMsBQ[_"
-    "@U_DSeERUIRmA@_@KeAKc@WS{AN]`@]z@_@`@aB`@KTd@xAd@n@pAzBD^}Bw@mCkAwBk@eBGgAWk@i@_@k@}@kCi@WmDFi@CYMBO"
-    "d@Up@E?IQW[KsAOy@p@e@B}Bw@cEsCmAi@cAEy@Xk@Gy@qAWm@a@e@qCuA{ASy@NaAb@w@LiAIu@BYO}AcB]?[Zo@fA?b@|@vA`M"
-    "zFhCjBbAf@fAThCPt@TzARxE`@h@PZRlAbCb@j@jA`ApAf@rBLfA|@rAvB`ArAlAfArAzATp@Y~@MRsAb@_@G\\a@dAq@HQQMkId@"
-    "gAe@W_@BQxAER]Ly@Bm@Ga@Sk@aBeAgB]oAg@k@e@wB_Am@u@Yg@CSTMQc@uA_@g@AyB\\UVJ|@OCo@mAYY[EYH[XOjAA|BEp@_@u"
-    "AUg@uByDoAeB{AcBaCiAoHyBiDa@uA]i@Y[a@o@e@GBPlAJVnBn@Hd@Kx@Qd@YPm@KaAm@qAcAqDkDO_@k@iCeB}@wDeAk@k@~Ce"
-    "@`@YDO]e@fAg@ZWAgAUq@o@o@[IgA\\{@b@oEhDsArAq@`AsBjEs@tBi@xBi@vAg@t@gEtEgBxAwAv@aBj@qB^kABwB{AAy@r@cBt"
-    "@eAGi@eAoAD[OsAo@NSAY]a@y@k@o@u@e@MWr@Q^?VGNOUQqBk@Uk@e@[m@I]J_@`@Av@LzABhAc@lD_@d@}Bp@Fj@nCtD^l@L`@"
-    "CZYVo@P}BDc@OsFEk@Ke@c@w@wA}@[SWe@gBSyBQs@[_@e@I_BJk@IoDHoDGwDTsBVkBf@oEzAqAr@aH`FuAl@}Cj@cP`BcAXoCd"
-    "BcBz@uBx@qCp@_HhAo@Xs@D{@IgGj@eAAq@F}@\\yAJBUdBuBCQi@A_CR]a@i@@aBNiBb@oBv@gCn@oEvBqBbBmBzBy@tAKn@UVa@"
-    "?MP^hBPZVP`BTnGYp@tAvChAX^FTKjARVzBtABVoAb@uAz@cALuAGkBTaCp@yAVq@CeAFwAVuBFaGAmANkBFqEAe@AaAi@k@KkAA"
-    "wE[kA?cAUyAm@u@GSZe@Ju@CgBm@oFmCuA?_Ak@O?OP{@fBQNg@Fg@t@g@lA_@TaFBmATWTY|@MvBIj@_@`AUPSQw@gDSYc@FKHw"
-    "@zBoAzAgEfD_@|@Kl@Jh@`@b@t@\\hATbAG~@e@RAU`@cCjCa@v@_@b@[RY\\Wh@mBnB_@t@{BfD{@`Am@d@O@H]|C}EpAkCHa@Ds@"
-    "BiDKYw@UeAlAYHQCISg@PgAx@W?t@kBd@u@Le@c@w@R[xAqAn@sAh@aCBq@Es@Dk@x@uA|@{@n@eAHe@EcBe@i@gAy@Q{@^}@D[S"
-    "BkC]c@Hs@KeAe@w@QgABg@Io@OYQk@gAWKiAFi@NQE@cBMc@iAiAmAGq@S{@g@i@e@i@y@QkALUvA]r@NtBt@xBbAn@`AJpAVb@|"
-    "Aa@h@?p@Lt@^x@p@rAFnB]`AIbAr@Cf@]v@\\`@bDJh@GvAV`@EVYpDsBPUk@}AcD{FQOoHk@uDm@qIiC_AKwE{AyAWqANwBn@_Ah"
-    "@k@r@c@hAm@`DOhC[r@eB~As@b@_@J[UQCMFM|@QD{@G_AVIRLhAQ^oAbAiAVwAJaDKgC_@eBs@sAx@gDlCcBdBqAl@gDx@e@\\}@"
-    "BuAW_BHkBh@iAP}FoAg@C}Ae@}@KgA?u@Ia@YgC@sFZgD`@aBl@qAV_AD}@G{@U_Ag@gCUUI@UZa@lA_At@}@Hg@Ao@O[_@Gs@\\c"
-    "AbAcEzFo@`@Y`@sDxAsAPcBy@k@a@Ua@?a@Go@H[Xg@fAs@tBcAhBS~AZlBx@l@WfCaD`@}@?O}@PCQd@oAVYlA{BHc@o@IUM]@k"
-    "ChAeAa@eDm@`AgALeAEOu@IiBx@q@Fe@Ue@Ai@Re@\\iAtAa@r@g@lAMJaEDkBeA@VVt@fCpEAXgAKa@OSYQy@KQiEaBy@Ob@hBhA"
-    "vJN`CNl@nAnCAp@uAxBO`@GbBOPgA@iA_@wAUMTn@vBAJsA_@e@COD}@|@El@?dADn@TZXJ^FZCvAHr@Kp@e@b@Ih@\\bAEhAqA\\F"
-    "HJ?Pa@t@gG|Gg@x@GtAE?WuANg@dCeDP}@EOc@Q_Eh@kAGq@]Yc@QeEa@}BRqBr@sDh@kB|AiBHg@iBeIQ[WKsAC{@[}Ad@s@HaA"
-    "a@oCiCw@i@gAoAuAuB_BuAwCoA}A_ASWvACRKP{@GqB@}@Hw@Pq@Zm@XYTGNBFNVjB\\lAf@h@tAZnCRz@e@F_@S{Bq@u@cCiBsAs"
-    "AAMlAAPOPgBEg@Kk@u@_@gDg@aCm@CNfBjCH^g@^cBqA_AcAKUz@G@[Is@Ba@`Ak@nAVbAl@v@LpA?z@Ib@Ul@q@r@kA`AkAVGRF"
-    "j@hAPFbGgBnBw@r@k@bAYlAG~@Un@_@d@m@\\}@t@kAzByC^aBBe@GaBsBcDSo@g@a@y@Ui@G}ATv@s@DYy@yAJCzCbAf@Cv@i@fB"
-    "uC@}Aa@aCIkA\\aAKS_@QMSLgAUg@kAkAgAaAk@Se@Be@Ri@d@cAd@s@He@SaAmCUc@TO|B?v@I^MTu@Q]{BcBy@iBkDqCmDcAuAU"
-    "cAE]Hc@fAGlAkzt@er_Dd@NrB_@n@UlCqAlGyBzA}@Rk@q@_BYe@]W}Gk@mBTaC`EkAbC]fB?r@yux@qopDlG@rCGx@Qr@Yx@yAd"
-    "@yA@g@Ia@MUuD]sCd@_Cj@eDFq@PQJMTQhBAv@Bh@}kv@gtkDo@p@o@C[f@_A|BER@h@`@r@b@XhAf@rAPl@[~BsBtBgCd@kAO_@"
-    "q@UeBUeDJkdt@uakDU`@En@F~@Lz@Rt@p@vAvCxCv@rAj@p@vF|E^J^CbAa@bAErDxAFOF_BPu@nAqBBY?_@EYyAkBiEaKo@SaBj"
-    "@o@La@AoCqAgCH}Bo@y@?m@F_ou@cnjDk@^gAfB[r@GfAR~AHvAXbAp@rAj@bBf@nB\\jAXb@ZRZ@l@i@z@sAn@q@|@c@`@m@Dm@@"
-    "wCAiAG_AMq@_@cAwAuCs@y@_@MuAJc@C[Qw|g@m`{DtARfDm@nBSxAsA`BqBlA{BZiAv@k@RgAdBqBOQ_BOyCTgAf@}AbAwBjBc@"
-    "n@G`AU`@eBF}BtAW`@YbA@^RbAgzl@{w{DkCj@wCUaDCkJRoFK}@D}AZq@b@m@v@tBb@bBpDLHjB@t@L|HYjZId@UrBiBFi@Uo@W"
-    "_@[O_GmA{`k@uf~DKtCJjAZv@VL`@?vCi@l@Y@UNi@bBu@|DFnAE^ORWP}ACa@Uy@MMkCu@g@CiDRuC@kALcA`@g@r@k|o@_e{Dp"
-    "C`AhAAfLeCtAaANm@B_A?uAQ{@WSq@SaBM{AFkCVkCd@wDvBcAv@MhA?j@H`@RR_|m@itxDc@tAEb@AhAN`BHPLFFX?h@LV\\HdER"
-    "zBCtDJxAEz@UtAk@tDmBxACfFe@|BsBn@Up@b@LGJWLg@VS~AHPKBc@?]Qm@eBaCq@I}@Wa@eABaA_BaBw@]eBcAwIkB_BG}BF{B"
-    "`@}Av@aEjCwAtAm@tAi@p@s@jBPh@Jv@mae@wv|DaBbAa@Ai@JSPy@tAKh@Ct@Hl@Rd@t@TzBNlDUtCZdABxDQn@MfBs@nAU^Jf@"
-    "l@hAv@l@LfCGlE_BjFZtFv@~AHZOd@i@EUgA_AcDaAwBe@kFw@yG]gBa@aAm@wDiAiB_@qCYsB@sCz@oB\\um`@ehyD|ChApBGtCu"
-    "@xBSh@QDQg@s@s@i@{BqAqE{CiC{@eCi@iC}AkAi@aACaAPGXdA~Bp@r@`BdCxD~Eapg@mhvDZDr@[lAy@|BwBtCuBVgAd@s@~D}"
-    "BzBs@~AYLa@aAeBiAqAm@]kCYwMu@kBAoBX{CnB_AJg@Xa@h@Qh@?vAN~BTp@|AbD`BzARx@f@l@dAx@ykj@kmwDuMtFaASmCKqC"
-    "e@kE]}Bu@s@OyAIq@?kC\\y@T]T_@d@w@`BGb@@Hr@z@`@XfAVz@Ft@h@x@IPd@GVOJ]Aa@OaAFc@X]h@Tf@tBt@lD|@pEbEnBpAT"
-    "XJXCn@CR_@FeBcAcA_@aAQwB?q@HwAf@qA~@QTFT`@VBNmA\\uAtAEr@d@r@Hb@QNi@IeBy@mB]k@B[J[nAWxAChAP|@Xl@`Az@z@"
-    "T^?CHeAp@]d@Kd@Bb@H^pApBCPWDs@`AEzCxDn@j@b@p@v@x@j@dCj@`ADlIe@`@UTe@Ly@@k@C_@?QHEd@^d@x@U`AgBtDSlAC^"
-    "DXtBhBbAb@fAP`AM~@k@n@SdB@\\U\\k@dAwCbBkBrAyBvEqDnBiBtCkD|@e@r@OdBKVUd@y@~@k@TEd@JbBf@|Bk@Z]Nq@N[h@Yb@"
-    "}@lF}BlCoCZs@BSMeAa@mAi@mA[_@{AaAiAOeBFu@No@j@Ur@Wb@kAd@g@\\{@fAo@tAi@ZgBHiBMcFu@IGM_@YcEO?mAxAUH_@QS"
-    "m@@Sn@iB\\m@X]ZG|@Fn@SH]Ge@Yi@[Wu@K_AJwAp@w@JoAMdB]jCsBz@UfAp@p@P|AVhABvHqDPQTm@AU_@a@kAk@sBYmAEcA`@a"
-    "BvAuAr@GQNs@f@kAZSbAU`As@\\g@Ng@@k@M]YOoFk@eDn@iBFk@{@LKv@N~@?d@a@@Qq@m@uqr@utmDSLUGg@y@wAcDYMc@@aCfB"
-    "o@z@YpA[^eBh@aBLaCh@m@^eBzCKHuB~@qDnCm@RmDn@_A`@{@t@cA`BmAxC}@tFCn@DZV^bBbBGP_BGqE}@aCl@k@DIAo@mAq@J"
-    "kAjAo@z@Sl@BXp@HwBj@iBdATl@pBdBpBxAdCbC`@TP?hAWjB_AfIqCdB]~BQPa@^{Ex@e@dEm@x@YBk@MkAZe@`A@`ANhBr@p@n"
-    "@Pp@JlBLr@b@dAbDnD`At@`ALXPj@~@`A~CZl@h@n@zAfAzAx@xC`ArATx@Uf@wCpA}LL]NQRGrGx@vCEtCbBd@DlAAt@OLKHi@C"
-    "m@Qq@cAcCw@qAYYaGsC}@o@_@q@?q@JaAl@_DHqC?gAOmBaAmGUcCg@sMUeC_@{B]iAsAqC}@{@qAg@OBOP]|@oBx@c@v@W|@MnA"
-    "Lb@r@t@HTAPeBrAerw@}bqDaHdB[d@M^Gd@?jAD\\ZfA@VUtF@dCRnBh@xA|@bAn@f@pE~AtCV|CBfEXzAEn@I`@Sd@{@l@eBb@sB"
-    "l@kE?Wi@eDy@oBcBcDqBaD[[s@[_Cm@kBJm@Ey@SaAEcou@{bwD}ALwQ[}BTyJ~B_Bh@q@v@i@xASRiCr@w@~@S`@[jA}@j@gAVU"
-    "TH~A]j@aAt@Yb@r@j@xBXrIYfM}@hGPdCZ`I`BdBNdB@pDoA~@k@T_@h@aB`@sBP_BRiA|@WrD[z@g@Za@Xu@?u@Mq@KKUAp@y@P"
-    "aA@{AGy@MYa@OmAIsB@aD`A_CFysk@chzDEr@Fd@PZ@`@Qb@iAxAWp@Cp@B`@l@~@RtA@j@[dA?^r@v@jBp@OXiFz@QL?jCg@vCN"
-    "@v@o@fBw@|BhBMrDsAnAWl@FXdAJVCdAe@h@u@L@JXGZo@n@Ux@TNfAN~A?vCXjABfAM`BApADn@Kl@[r@DpBdApDU~CE^Ub@m@d"
-    "AkCKc@kDQCKxBq@jCc@~@]Mu@BMoF_AoD{BkBq@GW{AYsEMGc@nKRbPdAhDb@lCSvQjBX?|@a@t@aAe@k@oDuAwAiAHi@eAeAoBI"
-    "_Ex@aBx@yAZmAEqAg@TEhCTNEdAaA\\g@Ri@@]i@w@|CQx@e@Zo@EUq@w@eCmANS`E@j@IrAo@Qu@mAmA{@m@e@M}@?qC\\i@NoBjA"
-    "[h@Bh@U\\uAj@sJdFeAt@m@VuAPs@Cg@OES~CoAf@k@`@y@MQo@GsBFiCOvCWbB_@fBA~Bs@?O_@QmDUa@IAMx@c@r@QfGi@|Ao@\\"
-    "UFUa@w@mCeAeBa@qDWmC@oAH{DtByAlAyCMj@oA\\yAm@a@_Cy@eB\\cCnA]XuCp@wANm@Xkph@un}DaCTyChAqC|CGR?XD^Ph@XVi"
-    "A\\GND`@GVm@We@e@IWG_AqBa@wBm@w@I}AH_FnBuAH_@L[XAZl@~@Pf@KXsBTkGk@iFhBaC|B}Ah@OTZTXx@lAj@NRi@r@A`@Bj@"
-    "MXiBZmFxDk@r@[~@AT`@b@d@dBRV`BRnDPdD`@nDk@lDcAr@k@j@w@HSPwAFQhAo@~@iA|BEdHkA|BO~BBpD\\`@G\\UZc@D[[m@jO"
-    "x@tCdApEKhB[hCaA~@y@z@kADy@o@g@q@Us@G{Gl@yFTkBUq@_Az@_@nFMs@a@iE_@iBs@ROz@SpGB~AQDQUSyCeBDS`A_@x@k@T"
-    "EfCf@|DtCj@Tj@Ah@WA_@i@e@wAsBFi@rA[bFR|B@Pa@D{@Ey@]yAk@eAYWmHLiNi@mCCwxn@cp_EgA~AkGdFyBrAmEdBYd@ANDv"
-    "@{@RoD^eEv@c@AcAa@sAIkBFs@Ve@b@OXARd@d@CNWNCTf@pAI\\cBhAyAd@qDf@sBCgAXAO`@m@bAcA`Cc@Pe@HcAKk@aAc@u@Kg"
-    "DAyAN_Dp@OZGt@EjBBVdCz@\\h@a@JsBHsDd@eABeAvAu@pAf@fBr@bDh@d@h@v@]JoDWc@GuBw@kDLy@L]Rs@|@k@pA_@EoAeB]W"
-    "g@WQBoA|AuDbD}@bAKr@lAx@z@\\|LzBdEdAbBv@p@PjBIVH^vAb@d@zAz@`ClBjAn@fCc@`@q@RsB@o@CYQg@y@aBDKZHxAn@b@X"
-    "^l@NjAMjCJv@b@ZMTiB\\QLKVE`@D^^p@z@RjAUbDyBfADPLOj@q@~AIpAV`Al@hB^x@PDpA@dA[nEyDdBmAvC{Cd@]VGR`Ag@|@g"
-    "CnCqAhBy@tAGd@PL\\Gf@_@zBq@r@]^_@|@YxAOxACxAHNNcBl@c@VY`@Qd@`@X|BLfDIpGa@nGw@xFwAtDwAfAm@Ta@cA_@mFe@m"
-    "FYd@UpLq@lCGjAJvAGbAg@xAiAl@q@ESa@IeEFYE`Be@xHiAtBaATWFYAWuBq@mJuB{BQ}BAwA_@kAoByJg@cHq@WMxEFtHI`CiA"
-    "xAM`B?pBVbEdA|APtEfAx@E\\GHMe@o@w@a@HIrAG~A@bAJrF~@lBl@`@DtBkA|Dg@h@_@g@}Bu@YqCUqLqBYUg@y@bBLxEt@rDZl"
-    "C?dBG`AOnAa@~FeDfAmAFgAPs@jAaCgPnAuEN_LBSEEUFa@CYMQyCm@WOtDGnIlAtB?dCoBlCRbAGhB[r@W^]LYCS[W{B_@w@AqC"
-    "RmBAb@a@|CuAjC}AI_DqBa@wBCsBf@yCBoBl@iAvAwAAiCNuHAv@]`B[xEc@hB}BbFaAnDa@A]eC}C_Dw@_GRiD[wEw@sEXw@C_@"
-    "O[a@?]Z[bAa@lGCvBMl@QL[F[?]GQUIaAK{F?wCOeDRyIlAmBf@wBbA}nm@exzDgBHwAOkABoBl@iBfAoA^YNIPKt@?VDRb@p@\\z"
-    "@z@t@^f@Zr@}@]mFiDyCRiFMyGeAeCIeCDcBRwE|AiAj@[^ETj@b@dCU|ESf@Ib@?VJOp@k@HiGJgZzCe@p@HT^V|@`@vNb@|G_@"
-    "nFs@pAJeAdAoCRyBh@q@`@_GXi@XoAbAaADaAn@u@pAYHmAM_CfAi@d@?Z\\j@x@|@pCdAJTkDG_@HiE|BY@OKSm@Fi@Xw@Gi@e@Y"
-    "e@Me@?i@NkExCeGiAo@`@g@z@QHaByB{@]uFpCuC^{@\\mBb@}CJYu@xAeAs@]yEy@sBFuEsAcCIoA?iG}B}@Sm@k@gBDyGfAoAEk"
-    "HgAoBOmB@yGh@qEj@aAVVx@KPYLeANeG@qBL{Av@ST@TxAz@MLyAJgEFk@Li@hAi@fB?f@dAdA|DzArElALRcAb@eAPu@CiDc@e@"
-    "@kAb@c@`@a@n@z@j@pFt@nCgAn@M^DQ\\eAv@Ub@VPJb@Ar@Dt@TrAHBlON~@NrCx@nB\\fABfAI~D}@~BJp@ElBg@XSj@u@^iAAk@"
-    "M_AFa@^?`@KfBaA~@SJJSp@KNcAd@Kh@ZlBHNbAnAp@VfC@pEv@bBFdCMrAWt@]t@i@XCLzAXJl@AdA[v@aAP?Fd@LXNJrCf@pA?"
-    "tAm@v@BfAXlDo@h@Ac@lAx@JzBAlEY~Bd@bFUfFEj@Q\\c@@_@Km@a@aAw@yASm@r@U\\]XApA`@t@bBf@ZPWL{@P]T@TNT\\\\Jj@GL"
-    "LKf@Cb@B^b@`@fBn@|@L|CF~AM~Dy@hBA~B_BdBUEc@k@_A@QhC|AR\\QbARD|AY|ARVE~@q@pBs@p@w@lAsDf@uBCWy@_@FYfAcA"
-    "lAw@Ve@Hg@Hw@@i@IYk@sA{BwCO[EYNoAVoAVy@bAmAzAsAbCqC~AsBrB_Dv@M~@DjCv@n@XHPfBBfHMnBQrADnCf@xCG~AoBzE}"
-    "@`Aa@j@o@M]}B[s@]WWzBRt@ArJyCpB[RMFQ?UIa@mBj@q@@mAK[[PM~Bs@z@e@V]Wg@EYi@OiAA_BSoDs@uBSuBB{Gt@{GbAwml"
-    "@mr|DcC\\aFMqATsElA_Al@O`@?PdAd@lCv@`@j@}Bt@_An@]`@?b@rA~A|@Z~ACl@HvBj@|Dh@`GPdAX`Cj@tADZWJc@EYQ]h@]v"
-    "Dw@jBmANYBUmFMgBOm@YGMl@EbDs@rG_@Le@pBgAJeAVSlA]JIVk@@WCWmCm@R_@jByBZcACYcAc@}A?wFHuBNuBZaCj@aEd@}@V"
-    "sBpAMVFXivd@ac|D}LZQDAR`@`Ap@n@lFz@pHv@~@XCNYRq@VmFCy@HSNKVG\\?hBJz@`@t@~Af@jDr@tBTzAGzADrK~AzB@lBWtC"
-    "{AzCc@bAi@`AUP_@DYKU[SGQXq@Jo@j@eAFg@?YG[]q@OI{AGwBYuGiAaR}AyDFoAQ{}a@mh{Di@l@CPRP`A\\fIdB~@n@Wf@uBpA"
-    "wBdAYb@v@`@lBIf@@f@NK^wBfBg@v@?ZTZr@d@nAp@fCd@fHr@Hh@A\\DjAJb@`@x@XZj@P~@JnA?dCs@z@_@rAeANo@Iw@UyAc@{"
-    "Aq@{AOy@RWb@?jBd@dALt@Xf@h@Tj@JtARl@x@XvA?`@LN^KVuAt@Kz@Jb@zA`ATTx@fBTXn@Vn@Al@e@`AgAj@}@Vs@PU^Nd@r@"
-    "?h@G|@@d@v@l@GRaBv@KV?d@DPf@A^j@d@`@`B`AhCFpB^VAZs@\\cBZy@f@]r@sBVc@TORC\\V`AbDjBh@x@Fz@CrCm@vBOpAPfCb"
-    "At@PhAG^YZi@@WSIa@o@?Q`@[?UKMBKNE`@DxB^Ma@y@iAmCoCs@i@_@KaLo@]MeEaEw@k@y@c@}GsBY[k@oAYS}@_@kEcD{DuB}"
-    "AiAaCiAuC_@eMw@eIhAkABe@Sa@a@q@LwBH[Gq@e@`@UpCe@HSCQs@m@}@[sDUqADuA\\mB~@}{e@kyyDeA@qAK{AFi@X]l@?XDRJ"
-    "PvBrBZf@e@HSEuBwAyAYcAGqBPk@N]NQTk@pA_@jBCIA}@Em@mB_@AIf@Y^c@VaAGWW[eAw@sAa@gAGqGx@kBp@i@VOPWv@m@zC@"
-    "p@RnAvAvCLdBvA|F|@dA`An@rGtAnEtAr@Lt@@jD]dEu@pBLnBf@fAJ`AE`AMvAe@m@OSSPSzA[~A~@tGpCtJp@rB\\vAd@j@^dAj"
-    "AhBv@~D|@tF~AvL`BrGNrG_@vAYzAi@xDaBr@a@|@mAc@q@cB{@uCs@kHgAmGsBaBUcGQcCH_BE}@O}Ag@gCsAcBmAWc@^a@p@C`"
-    "DnApAXvA@xBZvBHT?zBmA`AK^FZRr@v@^Rt@NtENnEZl@QZ_@DS@aAL[Qw@Wi@[]mCuASUbAB~Ch@TMb@o@PCTRJZXrBXz@~@KnA"
-    "c@\\EPJERqAbB?`@r@|@bFdBvAX^IZ[Xk@x@}@b@Md@Ab@L`@XR\\Rr@f@h@XDdFsAxDuChETzACrGw@`@a@Rk@AWKWa@q@eAiA]Wi"
-    "@Sy@OqCGyJCiAI{KoCo@W{@m@MS@KzNpBxEVjIQ|@QN_@eAsAc@_@_B]cFi@sHe@gE?gD]eBa@rI@vKNz@IrBm@D_@m@e@Q]`@aA"
-    "IYkAu@gCy@sAIaDTkMRyAGv@YnAQbJa@hAMLSD]Ce@Yg@mBsAcIeA_CIaCDaC\\y@Z]^M^Ar@ETW`@iArAw@X_Go@iBKkBN{Cn@iE"
-    "tCcGxC@^`Br@RTMLcBH{AGyAJSL_@v@m@`Bu@hA}@n@}@XyA@{AOsCDyVv@m@I_@]Qs@Gk@Hy@N[vM{Dh@kAgFkBOWCa@Fi@\\i@z"
-    "BmAlBKbDkAVST]Ni@A_@UW_DmAaAi@gEcE{AmAaAe@cAUsCIyCfAa@BMRD`@R^t@x@LVCXe@x@Kd@G~@EH}At@sAfAg@lB^d@dAt"
-    "@h@j@Lb@IRmbn@cuwDyEt@iBb@s@VcBnAq@VaEo@gCOmHR}FbA_Bn@w@l@Lr@n@pAt@jAnBxB|A|@TZNh@b@x@bB`CZTlCv@q@VU"
-    "TRx@xAhCzA|B`AlAtBlB~@\\vAHlO_BbC@~Ip@a@V_Cd@qAf@mB|BO^Eb@BfAFPlD`Ex@lCb@rBx@^bEo@~@?zE`@fBOOoDN}D^sD"
-    "bDaIPy@J}@DaA?aAKeC?cAFoDTgG@}AAe@E[c@e@cAYa@CwEnAcBXaA?CIz@Ot@c@zAeBf@wAH[@_@E]K]m@k@c@SgCs@iC]mHUs"
-    "ANcCy@kAKixk@mrrDQL_@KWe@OGWFmAbAy@dA_Ap@cBl@{EpC_A`BcAxC}@rBs@pAy@~@{AfAqAs@c@M]T[t@LVb@^x@`@rABf@H"
-    "~@v@r@dAfATdCpBhAj@lBHbFwAlCJrBQ~B_BdBs@`EmAJKFYBg@H[JM^@\\Zz@TzACf@Q\\WN]@a@HYLQ^?r@NRTIXFNzA?b@ObAo@"
-    "\\o@d@uACUWs@_@e@mES_BUiBy@yBgBY]AUFWd@{@Lg@KQq@AXWT_@FSA_@e@Go@N}A|Ac@P_ALbA_AdAeCFo@AYQgAO[USaAi@iB"
-    "[w@Cu@To@l@kBhAO\\@Lf@RDPwob@u|uDc@L_AK}Ae@wB]sCYe@\\WEk@o@G_@Dc@AoAWm@wAcBm@c@iAQqDJgDv@_Fv@iIlCgBz@I"
-    "r@x@lBlC|CpBv@j@b@iAVo@f@gAy@u@aAkAu@YEEJLZBZAXGNm@FYIcBkAaBuBuCkAg@e@aC_@@WEwAj@e@xCoAhA_BOiAsAHeFF"
-    "o@H}EzBmAlA}@d@aCv@k@l@_@PIRHRBl@WNsAPWP_@z@e@bBa@lBu@lEkBpGc@jDM^WTcA^u@j@}@LMCOe@g@}@{DuBIQT[DQAMg"
-    "@IbCuCtAmCt@qDFq@FmBP]\\YJa@Ci@Dc@`@iAdCiO?s@Qe@o@UkACYK\\Sp@u@DYa@s@kDT{Bn@sElBUEWw@k@a@cAJ_EnA_FlCsC"
-    "fAiB~AeAxAm@dAAXHZId@_@j@Of@MtA]nBEv@eErNe@xAWf@iC`EiAjCE~AIXCj@Bz@Np@Zj@Zz@j@dC@^]l@aE|CuB|Dw@^sCtB"
-    "aDbAu@\\s@h@M@_@GGKAQj@yABa@UEeDvCyA|@yB~@qErC]JqBM]HSLGRCvA_@h@sDQq@B_@LYZg@|Aa@vDA`ANnBXf@`@L~AM`Aa"
-    "@b@m@^_BLSLR^xARd@XZn@GdAe@bCcBl@W\\B|@`@`B|@f@l@O\\Kd@Ej@B`@JR^XbAB`BQlAc@fC{A\\Kh@RNZYd@cAn@sApAUNU?G"
-    "LIj@BjAh@vCBb@QGqBuCy@i@aC_Au@o@cDM{@Xc@l@ARh@t@FZ@`@C\\IX[Xs@KOF[XQf@?x@d@zBbAh@pEhAfAf@jCZr@b@`@HrC"
-    "ChDTbEm@hCS|CgAz@P|@n@fHw@b@g@K[eAsACQ@OfCMtCm@tCUpBDhAOfAe@d@a@F_@?a@EcAHo@^c@bAa@`ABv@b@r@dAbB~Dn@"
-    "^`CjCn@`@hFt@vGTfBj@`BnAvBlAbH~AlGt@zGVpEb@|@Q|ADdBt@pBHtLRfE`@lBHvACz@Ov@m@z@iAvBaE`@qAKkCFoAf@oDFM"
-    "pEaAjCSnEC~FF|FSfCWdCe@bFeBLINa@Vw@v@iAzCcD|@aBHYLgARuBDgAQk@MIcIuAwP}AiO_AkFDiC\\kCL{FD_Ij@}@CoC]i@W"
-    "aFBk@Og@Yr@q@vEmBzPaEjCi@fEk@rBErCVv@?nCd@hCVdGVxJNr@ClA]v@GpJThI]vJiH~@{AMc@m@g@yDsBcAYuG}@sGkA{EeA"
-    "iBWgBCsAUPUbAY?c@c@QiCQoCTiAESYRQhCi@tStBtHHtEr@tBAjCq@RO@Sk@cAuCg@kAqBpAAjGVtBI|Ck@l@s@Rc@Bm@E}BKcA"
-    "IOcEqE{Bk@uAaAAYR[nAcA`@a@Pa@Mq@m@gAeCqBcIcFcD_B}Cs@{EmBwPuD{NwDyDn@u@d@W^Sl@Qx@W|BA~@B`AJx@Pt@d@~@x"
-    "@jAvB`Cgu_@kswDCBmCiBwAE{@HSJKTEl@CrBGLQE_@[{CiDaAm@m@M_EYaC?mCNkBVoDdAiCnA}BtAgL`IsD|AeAt@]f@Yp@Gl@"
-    "Hh@R\\h@XbGjBhC^dCn@bIfD|EnA~GzC~OzF~@p@\\b@xC|Gx@`AlCbApDPp@PHbB~@bD\\lBj@fHH\\^v@v@x@jDdA~Bb@jD\\h@Sh@o"
-    "@j@CXFbFlExEpA|AjA`Ab@t@HvAE~@a@x@u@j@w@nBkFn@oAh@g@lBoC\\[`LuDhEeBp@c@l@UbGLb@CFO]u@K_@Ca@Bu@CGaBu@N"
-    "IHSF]IU]Ka@o@i@uA]o@k@_@kAqAu@a@m@i@AQROD_@IcB@q@Ik@Oa@UUaEiAGSCWD[HQ\\Or@Cl@i@HSQy@wAyA[k@_BiEkD}Bm@"
-    "eCaCoC?Sh@o@vBa@x@s@d@y@lDsI\\YHg@b@YGWiTeBuM_@eNwAgCCgBNgBl@iCnAsDlAsIrBsEVrAxAJZcebAuzxCJHd@OQc@MIQ"
-    "CGH@X{jm@inyDt@?dAWRWNa@Hk@Lc@RYBSKQUIu@CqBk@UBOVM|@Qd@k@bASj@BJLJyqu@qu~CVFr@Gj@]Xc@kDeBc@J?RXt@Db@"
-    "JZm{u@olcDZNRACe@[kAOcACw@Kq@Sk@UU]@GjCH~@Rv@Zj@qyu@{pcDl@rBb@nBp@rE\\DXq@iAuFA[@WTc@Th@fBtGXj@TXPBj@"
-    "EvAnAsCiIAYZOJHvBnEbAnAl@YJSCYuBoEkBuCk@_BQwAGaA?gAESEBEZAjAVxCRjAV~@ILk@c@c@kA]qBQcBS_DEDG^ST]LQRKr"
-    "@MVm@RQNKx@@^EPMHkiu@ecdDLRZU?y@Yk@S@SVD\\_lu@{}dDFHVGHjAFDPm@Mg@@[CSWm@MIGBGx@ogu@wncDZF`@OQsA[c@gAa"
-    "@MUUKa@?e@]i@_AMGZzA^bAcbu@wigDPBBMMo@WEYs@WPF\\^j@ehu@gf`D@`@b@EPSN]BWMUi@L_fu@aogDx@FYcAS_@WUo@G_@Z"
-    "\\p@mou@}~cDPLL?MeBNc@@QGQICU^K`@C^?^FTwcl@aivDxAJpAoABkAEi@Ic@]_@uAc@e@XM`@KJw@ZY^Bd@Nv@Rb@TNyyk@gbx"
-    "DfDbAb@YNWaCiBw@[u@^MXDP{ik@sjwD~CXfAKf@^\\LvADrDy@n@SPQGQ_@QiCWq@SUYa@Uo@OaCOcHqAoCIw@DQTCRFTj@v@z@h"
-    "@|CzA_vo@mjrDKfAn@`BNNRFPKv@kANo@SWk@]]Mg@JKS}po@gcrDl@JZo@VIH_@n@ECq@MWk@Sa@Fa@p@Of@Mp@gox@qujD\\HlB"
-    "MhCu@dAq@CO]Gc@Fy@`@_DPq@RO^}_x@{cqDh@F~@gAbCoAp@{@@[Ck@Ou@m@{@o@IeALq@h@u@tBe@x@Ih@PRARGJ@TN^q`v@oq"
-    "hDjAJ?O_@o@uBg@wAKRf@r@^wxu@g~pDl@Jz@{@?a@KqAmBSo@n@Un@w`w@oqkDx@JjAYjAq@hD_D_CkBkE|B}@nAqn}@msjDiBJ"
-    "aAC[PYv@`@nAd@^|@FbBY`@O^k@M]q@IGMJW?Sws~@iuoDbA\\d@e@YKe@m@s@g@Ua@uAO]@IJn@r@ks{@_`hDp@HVW?eAOs@y@mB"
-    "q@{B][}@Rc@`@c@z@Oj@LbAj@x@p@h@{nz@asjDf@BhAGnAWl@[d@y@FaAjA_BrA_@l@aAo@EcANaBZyAd@_CrAi@nAi@v@Mj@JR"
-    "mn}@ohiDLLJCh@{@v@YRWfD}BPw@Bk@w@UoBSaB@{AXQZo@r@Jz@BnARd@\\Z{x{@ynrDLFnCs@Ji@gAo@y@Wk@Ck@Fi@p@p@l@_q"
-    "u@uwrDU`AMTT\\pA|@vDXzA[k@vAGd@JNf@C|@Yd@]Fc@LGPRNCd@u@ZQvD_@FMIW[c@g@IgBLGGGk@GQgADk@IYTWr@a@Is@Fw@Q"
-    "uAm@aAQiiv@aurD[x@E\\f@`@rC`AzAv@j@L|@MhAZ\\Ca@m@sBeCaBM_@[[HOWAa@a@Y_@?_pv@_glDf@r@tBQNOBSQWyBWs@A[FA"
-    "F{ps@oynDw@Li@AGPj@v@XHp@g@b@q@H]B_@GEytu@wuqDd@Fl@UNe@Fe@GSSQYi@c@_Au@k@wBi@OMu@sBQQ{@KEOR[?[S]]WmA"
-    "SeABQFMRUt@AJ^n@rAfAr@|@HRDXP\\|@jAf@fAh@f@nBd@g{v@o`rDdALr@G`@YXe@^{AKk@CkAE]KMiA[i@B_A\\iCFc@ZGN@RFV"
-    "bAdA`@n@Vx@_k}@}ziDKHMKKHG^KVa@ZIT?TZ^P?bCiAb@mA@e@Mc@SOY?_@Raoq@kcsD_AF{@Ik@HY^Q`@Ib@VX`BTbAKdA]`@L"
-    "pAUf@[`@i@?YuA[a@Wmfs@_hnDeAl@gAXqBJOH?TN^d@j@Z?|@]VMXa@JCPJBLGRHBlAKJKEc@u@u@l@ONSdA`@d@Fz@WFwBDm@Z"
-    "]P_@XWt@Wl@{@F[ESY[}Cz@_Bx@{AfAm@r@C`@H`@Z`@qtq@ympDT@d@QtAeAP]Fa@?i@Eg@[sAr@aAJe@ES[s@G_@[k@iAwAiAR"
-    "_AfAQn@Dr@EhAO`BEfAFj@ZpAVf@^b@}ur@_`nD\\J\\EXa@T{@`@k@lAw@LUTiABiAPcA?_@Mq@aAKs@RILOZKb@}@|Ac@jAq@zC?"
-    "\\L^sdn@uyiDT@r@y@H]aAQm@r@BVeei@{wyDsBdAEPTJtCd@x@\\p@dAd@^hERlEAg@aAoBoBvAk@zHjAvBo@eBwBdBIlC?zAgA_@"
-    "sA{Do@sFg@eG}@mEDoAZ[`BWtBc@Hqvi@elzDnCB`AKBUy@Y}Dk@qBmAi@IqCKuA@mBRfG`Bafh@ilzDYDuAWu@C{@j@OZ{EfAkA"
-    "^IRX\\`Af@|@XvATzLBn@IZc@v@aCd@gANo@I[o@YcDi@gA?m@HQTDZwwh@sd|D~@VhAMJM?QESsAgAkAWm@Ec@XSb@oni@mt{DlA"
-    "JhCEdDi@j@o@HkAAk@MGeBI_EK{CHoDj@gAZc@Rk@f@ONI^zEFfBJg~o@sizDXNrAGZNj@I|@_@fA_ApA_B~@qA@WSe@_AYwC]gB"
-    "?_B|@[TOXAVFTj@n@R^?`@Il@Q^YN}ol@ueyDh@d@l@@z@c@~@LxAfA^j@VLhAL^K\\e@Z_ASo@eA_@yDu@s@YE[KQOG{Bl@y@^k@"
-    "b@BNk}l@oaxDXBp@ExDs@^SFOi@QOSm@WsA?wAx@i@t@AVw{b@ov{DvCd@dB?pDw@lEgDZ{@mAIw@Qa@YcA]wCi@SNBb@K^w@Fs@"
-    "TiBfAgALYNKVk@h@?Tz@j@_~^enyDj@Dn@KI]kBqAEU?QLU[]k@IMHCVHfAJb@RZZZm`c@arzDrAb@`Qu@\\QNWgBaA_C[cHUeBXc"
-    "A\\e@VOn@kdh@stxDhBDrDc@jBaA`@_@COQMYk@}@}BWa@_BgAgASuCDwAd@c@VY\\Y~@Eh@k@n@MZ?ZJZVXx@h@cqbAsf~Cf@rBZv"
-    "@XPv@NtBPp@NDlAGf@O^UFo@QQ@MNK\\Ef@?p@F|@f@pCp@nA`A`ALVH\\F~A^jAfB~Df@j@?`@NzA^fAtAhDRz@Hn@A`AB\\Rv@Zt@"
-    "DXKl@INAj@FbAc@k@oA{C}@}Ag@_@]i@]{Ag@wAe@]QPMh@@v@R`A?Ro@o@qAi@]D{@z@s@EoAc@MNLt@\\r@hAfArDnCv@`BICg@"
-    "i@g@Ui@CQLDZDhAjBrCYE{BaAmAzAgB_@}@_@?RKf@?`AEH]UEW@sBIKSPK\\CrALtAPlAl@pBEn@Jt@I@m@q@ASBo@EUe@s@}@}@"
-    "UGGLBd@SIg@w@c@_@a@Kc@e@e@_Ag@u@i@i@QCDdAGnAAbAGLa@gAQYUKWDmDYu@P{@n@iAfA[`AErAFx@t@hAn@n@Zn@Hp@H\\^f"
-    "@nCtBa@BqAYw@EAPT^h@`@BNATk@Vy@Ko@PDZd@zAHv@r@p@bBhAX\\ED{Aw@o@M[?a@u@s@Qs@`@mA{A[Ko@H]Os@_Ag@]G@GXCf"
-    "AH~@Jh@h@xAX^VJh@CPLf@dAdAfAj@Z[f@IhANVhAVBJXN|@Xi@JmAQGJHt@Tt@zAjC?LMdAQr@Ub@s@@e@Ou@}A{BcHmBqAyAyA"
-    "UPITBTl@hAV|@|@zDVxAJ|AA`DGZQd@e@a@}@oAg@kA]}BSo@S@SXCz@OrAKpAFzAHp@|BrJK`ACf@Bj@f@pDd@lBTn@V\\\\HXOTi"
-    "@RUPA`@FrAxAPDJKNo@KoFGoAP{@QgBAe@JMRF`@r@j@|Al@rArApBb@TNCNOVo@Ak@Iy@a@gCcAiEw@oCI}@LYLu@T{CX_C^w@p"
-    "A_ALNFtA~AvFNjBJf@PZh@`@Ky@k@_CDKv@dBh@x@r@L^C\\N`CpFDpAT`A~@vB`@h@n@Fh@U\\B`Ad@jAN^GRMd@o@B_@ASSq@k@_"
-    "Ac@UyA_@aAo@q@eAWi@}A{EwBmAy@}@i@oAE[z@f@\\Hp@MT[bAF|AKLRJjBJv@LPTJh@JlBe@TUZOvBb@XCWWwBoAK_FDc@`@^v@"
-    "^f@IPSNPd@tBVL`@DjAh@pC\\Z\\`BI`HaAfBDzBg@VOlDDr@GCq@DKp@t@l@b@x@\\tDr@`BJv@c@Te@`@uBVsC?YKs@e@gAmD{DiC"
-    "_E{@aBw@c@{AqACIxAH~@U~@IzBTzB??i@y@oA{BgCKAd@~@Hn@O^QRgAFO[WqCu@iD[yBq@}AYMUPiATkAtAWDGEZYTg@He@[uB"
-    "_@a@EW~@?r@_@Nu@A}AQw@i@iAq@q@]J{@bAc@SDSt@iBPmAAe@uBuJy@gEoAqHQo@g@yAQWq@?_@Kl@e@N[@]K]QW}@o@k@oAY_"
-    "BB_@L_@?Qa@SsAoBIU_@uCe@aAa@a@w@i@kDgBeB{AcADS~@aBh@Qm@Vw@SUoASMFW^yobAei}CPJP?NM@UOm@i@Wa@D@VPd@{`c"
-    "Ao`|CtAbARXVLPUVeACWWCMHATIJQ?_AeA_@IKJ{rbAis~CZ@DMKk@]s@g@MJjA{hcAaf|Cg@hAURnCpANBHG@kAGy@II_@b@a@g"
-    "AccbAm}xCn@p@P[Ca@YmA@UZwCCYGIi@^Eh@RzAM|@Ql@qfcAesyCZf@Z?Cc@a@cAOo@A]EUYYUm@HtAchj@ktqDPb@TJj@h@NDX"
-    "[Tk@FEL?Z\\LAHQDe@?y@MuAA_@FWEWSSWG{@Fm@`@Wl@m@b@MX}kj@y{qDJbAbAQ\\WXw@BOES[q@QQm@TSZOl@ofj@eqsDDHvBk@"
-    "l@WNSHe@Dw@W[u@@w@TwA|@VR@f@If@wyl@_prDiAlA?d@H|@Tn@^^l@Nx@@XMSo@MOAi@HeAJk@^WVADVIl@Fz@XjAP`@b@QN[C"
-    "m@Fk@Gk@WcAa@k@i@Ws@@y@Xqwi@sirDl@HFAC_@BOJIg@YESLMt@[NYCUSSe@BqAb@e@r@Of@XDTNT^yki@mlqDT@^SrDeATUS]"
-    "aAe@k@e@a@{@eB^e@ZOVE`@DpA`@Pa}g@}eqD^Bv@QtAi@|@i@h@m@D_@_@Qo@GqBDw@NgAbAMd@CVHTwbf@wapDZ~AJIPm@f@Uh"
-    "@q@?mBOq@BeAk@i@_@p@IrAFf@_@j@MHG`@wle@uvpD}@Jm@Ga@l@Ml@BNNF`Bs@b@_@J[k_f@osoDeAHyAANvA`@x@ZNJ_@r@eA"
-    "_je@_wpDRBjAcAO{@eA|@Ib@aq_AuhcDEZtAS\\Q@QC]Oa@g@YULm@`@ETad_Ag_eDm@`@K|BvAGbBsAR}@AIMIYLWUYEic{@wtfD"
-    "`@rAl@INNJ@SmAAu@Hu@OY{@A?|@GTMJ}tlBsdhDeAX]Ia@z@x@f@Bn@WZGj@x@?Xc@Jm@X_@b@YQ_@Io@khlBkjhDFt@d@Ed@H\\"
-    "u@PyAEQWSQn@_olBk|gDv@f@RIEaA_@]w@Cyu}@odhDRnA~@]bB{@f@g@Lk@?{@]IiAE_ArAQJmbeDqikCFZVGVoAH}@Xc@g@u@q"
-    "@`Bo~gCq}{AJl@VRHsB`@qAM?]h@KnBIa@@a@E_@Bc@Pw@EIYl@Cd@c}TiezAb@HDy@K]OMYPOV@TydvDykzA?f@^KfA}@@[g@I]"
-    "FWb@yykBwxgDBXl@DRWh@BDKOWa@Ok@DmklBe{gDn@J\\a@KWa@[c@BG^kcnB_kmDrAd@`AW@iAi@c@iAMgBb@MRx@La|pB_xrDhB"
-    "`@J[Uk@[wAk@Bk@`@a@f@ajcBk~hDp@Nd@KMmBSQ]G_@z@s`eBmokDt@?~@Qh@e@D_@kAi@iAWc@l@AhA_geBi{kD|@@f@Y{Aq@o"
-    "Cq@K]QCWd@Cr@NXcmgByknDj@B?m@Yk@g@[s@Gy@CQV`@^qkgB{pnDp@FGs@i@o@O_@Gg@c@[s@d@A|@Xz@ckkBcgsD]L[GUJm@z"
-    "@q@VC\\l@\\|@F~@IPe@R}@t@}@Fu@m@I}jmBu|sDJb@Pb@l@b@bCrCjATXV\\L~ASZ\\ZRbAFh@GhBu@|@y@`@s@aB@a@KaAHe@s@sA"
-    "D_Dc@y@ReCwBi@B_Aa@u|kBqbsD\\Zl@HVO`@Kf@D^q@Ag@m@w@yA_@gAJSPepnBmhtDsCj@q@?iApAe@GDp@hAVrBLPH`BGv@aA|"
-    "AQ?U{@q@}mmBcssDIt@Cl@r@~@tBrAETf@T|@N`@OCgAHUl@\\n@e@@c@M_@m@q@iA_@q@JeDaCQZ}tmBwssDhBl@|@g@Xg@@yAMu"
-    "@q@]_@TGNy@PcAv@ydhB{`qDa@RuAEOFJ^d@b@lATb@t@VPbA@f@Jp@n@f@c@HXFl@TJbAPNiB_@g@Wk@e@Ga@B{@cBsA[s@Aeug"
-    "ByrpDpA|@]oBk@oB{@_A_@VLt@?t@LXycjByprDcA`A]Sy@Ek@Tc@h@k@@Yt@MfA^t@j@VJ|@QvA`B\\rBLj@i@xAjAzAvBh@LBe@"
-    "~@YrAAA[OSgA]M{@LkBMs@Ae@m@i@yCRQg@JYlAk@K]w@[w@COk@ASgbkBuasDq@|@k@EKW]K{@`@Fv@rAfAz@bBjAVb@KdAx@t@"
-    "|@v@jABf@H\\nE\\hARnAWd@s@K[oAIAo@S[YOQ{@_@O{@Lg@k@UE[b@Kq@Jm@E]kAoAa@y@o@e@k@DMw@Lw@Ec@g@yAk@CUnAqeiB"
-    "okqDGFkAoBqAa@Ee@_@e@B}@Qo@i@MYO]Iu@f@]j@e@bBN~AbBjAnA`@pAtAf@dA`@NTERQh@?j@|@fCp@t@M@}@^Dr@fAp@V^F|"
-    "@[dD|BzCTp@M?kAcBaBqAcA{Gm@oDiEi@yEi@mARm@n@G@cAWiA}AeBq@k@sA{Bg@[m@?m@^F`AbAvBbBdBKhAg@z@IdBAbBjAbC"
-    "_|hBgyqDgArB_@bAX~BdA~@jBJjAEn@_@Da@ZIhAj@p@D~@a@Pw@cAeA_@u@kADSNi@HY_ADm@S]{AT?yBa@IODYX}vfBofmDZ^`"
-    "AY|BRr@]g@}@sB_A}@B}@lAglcBkbhDAfCp@IVs@Da@CmAJqAMg@SE_@fAwcgB{anDb@b@dAID]Q}@i@Yu@DQXkwu@utyDEbAf@A"
-    "`Cj@fBDr@S`@m@qAuA}A}@qB}A}A{@m@Jk@^v@|Az@l@wwy@ag{DdEH`Ek@bAa@Cu@[QiBQwACy@FkC^cB^aAHPn@aihAkr`EnBR"
-    "jFyBrJyBfIoArHuEVkAi@aAmGIwE]cPbCsGnB{AxALvD}ovAyi`Ex@b@pCMzDgBzBuAHcB_Ak@cBGiCtAmCrBebwAaa~DhFbCzII"
-    "lE}@z@yAoAeByFqAwHq@{G\\g@dBejvAk~{DhAf@p@yBj@aDHwDqByAy@Ug@THnA?bDe@lBkqvA{xyD~@^vE}M?mDMcCaBIsAfAg@"
-    "pGm{vA_byDk@xBSnBeAdAqCIy@bChBr@jLSnDHxBqACmCOmCyBqAeBfA{Bs@g|vAmr{DjB?f@]Yu@uCiDq@MiAPUvAn@vA}kpAug"
-    "bEuOdAyGnA{@A}J\\kJd@{QdBsA^~@ZtCPbW^vj@h@`XlA|FBTtBkBDqDOsRuBiFQuLHyPj@cFOyKJ}Ma@uPiAyCbDoE`DeDQkCHo"
-    "@r@mAV_DKiNl@oIrA}Bd@{@v@c@j@t@v@pE`BhGxAdJbA|Kj@fbBpCjB`@|@vAi@pBsCPyI_AwQ}@yLB}_@r@uHfCcDpEmJo@mAc"
-    "@y@}@k@aAc@gAe@o@i@YyAUqEYcPYcCF_B`BSv@EjA@xAJlBn@jBvCzDxBfBbChAzFfDvAl@rGdEdAxABbAo@JoA}@]m@s@m@yK{"
-    "BwAa@iGsCkDw@kCy@iAg@{KcHuEuA_F?g@pCmGVuBE{Db@qAZkCNqC`@}Bc@e@W{BkBeD}AyCuBs@]qAYsAIeFw@y@C{BPaPHkHZ"
-    "_LnAaHh@eCf@aEpA}CtAiAXBXt@d@dKbC~BxApJdDrDx@bETxEBlCVRVcBbAk@p@Dj@hB~@f@N~Jn@`EpAzFHpDItFvA_BfAwA^q"
-    "G~@Ad@bCjApDvApE|@nAHbBOzABhEZ`EBxIg@xDm@`BOzBBn@PbEnB~AjA|@lAXrAIzAW~@e@`@m@RqAJqDKeADURe@x@Dv@`@lA"
-    "VxAPfBIx@gAJa@Ce@Pm@h@a@j@Ul@Jd@l@\\fB`@~F`AXRRh@Lz@^v@l@p@j@\\rAJjB@xBZ~GfDBPkBt@Bn@dChEb@bBZfCn@rB`A"
-    "|A`AlB|@xBI|AqA`AoBs@iCkDsCkAaDVkC`@sDbAwCh@aCv@s@l@u@`AAf@~AV^GlFkBrB[xC^dCp@wBdEaCxAiFh@{Bj@wAv@eA"
-    "Z}AK_Cw@oDAoAXw@r@Y|ADjCPfB^dA~@|At@PhAEdAQ~@a@`BYbE[bE}@nBOhFF|Ff@Hp@jJpDhAAbB{@lC{@pA?zBjA\\ZAZyA~@"
-    "c@Lo@J_DNgANaAfEgBxBm@Xe@HaCEeDg@w@^yBf@gAJuAAaBLeCpBr@nCsApBeCtB]h@MlAAr@In@Qh@QrAQzBBdB\\lAt@x@rAb@"
-    "bAIr@u@hAy@~A}@~CEhFrDfBHrAPzAlAbCn@tBQlE{AiAz@kBfAaAd@q@Fu@GmA]oDqAm@Kg@D_@Ve@dAi@rBD`Br@pAl@r@b@V?"
-    "PaBRiCiBk@cC_AwCoBq@_Cp@gBlCoCdG}@ZmA|@a@lAFxAP`AVh@\\Xt@NbBL|E[rB?MxAhFlAhG\\xF{@nE}AcAaCg@oCdB_BTAc@"
-    "rC\\v@pBdAnA\\DRe@NY\\Kl@Ll@d@n@Td@B^c@f@kAj@qAT}JHyCXkJhBO`@|@~D`@vDdA`@|JFzBZrDrAlDdBxA@bJyAfCy@dHgDz"
-    "E_GdBhBz@r@~@X|@Bz@QbAg@nB}AfC{A|Ak@@Ju@t@qA~@mEvDiAl@F^`C\\|C|@lAn@vBnBf@PrDZx@EdC_AdEg@tBc@bDaAy@fA"
-    "yHlBa@`@~@`Af@VhADnBMnB@rBRn@VO\\YZg@Vc@?wAkAaACoDPqDy@_CY_BE}IwAiAcBsBg@eG]{FNaCJiB|AkCbAuBhAiCXoAbB"
-    "}EpBmCVwAt@GbFI`Bd@nGpB|@UnC\\rBpBk@rBkAtGuBbGkAbBeAtBs@`DyEfBmGl@eCvAGpBb@`Bd@n@~@nIxAxBz@dA?xFxAcBj"
-    "@m@DeBW}@_@cFwAwDMaAe@kCs@_BOMLIVaAhIZvAjAd@~C|@h@\\m@t@wCq@cBu@s@RuApAaBh@uF~BuBdAcDbAyD|Ao@`@iDn@c@"
-    "NgAdDy@RiDH\\~@dDnCtAj@R\\Gp@CrAa@zCg@oCYcAe@Sa@CsB_AsB`@]`DOvCHbCKhEBdA[x@[vF[hAx@`AnDZdA_@lDJ?{@HaA?"
-    "o@Ji@FsFp@|@@n@Lp@\\fGj@~@jCOhCHjAI`GwBbBkBvAcDv@wCRmC|@qBdByAxBgAjCw@zBeAhBwArBaA~Bq@rDShGFpDu@j@Bh@"
-    "Z_@nAmEb@}CHqEE_CRo@l@_@rAQtBh@|AvCfBlAp@hF|AlAR`EFtCIbEm@lBIdFEt@N{@p@aBZcA`@G~@X~AX`Ah@p@tC|A|@\\xG"
-    "bBRRaACqDa@s@?cHtAgFCwMoAe@@_@J]\\_@l@d@l@jBj@fDj@fA\\dAj@~BhBd@nBgCh@{@u@gAuBaAeAwCo@{DVoC[gHsBs@GqLb"
-    "AiK`CmEp@sGZkNMk@TNl@Zf@pAt@bBb@|@Ht@XtBX\\Ri@xARLfB@nDx@nCC\\H[R[h@_@~@Pj@~@Xn@FhDc@ZDYXMf@Cv@h@l@tAb"
-    "@`DdBdA\\rCV\\L{@lAF^`BrAvCt@RZLjAJ\\f@j@lCrAdBh@p@`@|@v@nA^|A@xATrCz@dBRdIhBvCNbCd@pGbB~B^xAd@`BH~CWtA"
-    "At@Nn@\\nArAbAF~EcAE\\y@fA@r@dCr@fALfBUjCw@rDuBxEqDhB{@Gx@Wv@g@t@If@XV^Jf@?DLaAtAq@vABpA|@lAr@l@j@LbGb"
-    "EhAX^VZb@jA`D\\p@z@~@XJFXKh@PbAj@`BvChGxBxFt@pAf@`@VKz@D\\j@XnA\\z@^h@rFpD~@`@v@UbAFjC}AVa@xAmACf@OTK`@"
-    "_@f@cApEt@j@p@p@|BrAfCjCp@d@HqBEa@lAu@Ad@Fd@t@rCNXZEz@Zz@Mr@aATc@|A~Al@AFnAj@hAz@^pAAp@h@lBm@XwAwAwB"
-    "Wq@N{@UmAgDyFqB}BDWxCYfCk@bCOx@N{AfAcCdA`AbAt@fAx@`Ed@nAnC{A`A_@i@dB}B~AG^?pBpFbBxFNtDZnHb@tB?Hd@iHp"
-    "Dk@^h@z@|@d@~A`Cp@l@|B|@dFeAtB^pBU@jAa@t@a@hCkAK_Bi@kAfBo@lDuAxAe@bAO`At@~@lBzAzBNGfAt@r@nBMr@c@v@Q~"
-    "ESaFjCoA~@c@e@mAIsBb@RjFs@|DEh@zBpB@jBfA\\nAGBtBt@fAIl@Of@p@jAj@xA|@lA`@GbBDvBE`BgBf@a@l@UQ`A[f@yAhAc"
-    "DzAB`Aj@ZfBpDb@@l@l@nCMz@QnDHz@Mr@Do@p@eBl@qBl@mD`@D~@j@t@YlARx@FbAf@zCm@jBs@r@DdAWlBjAbB`ACxAT^j@qC"
-    "f@LjAd@zAh@fErAvIf@tItDxG~@DNJxAMhCaAjBSfAAH^{@t@{ARiAb@cC^m@|@_@`ADd@?h@WhF|@nAn@hAbDI\\Y|CkAIb@qBfB"
-    "g@r@XHl@B`Ab@rBSEs@Uu@t@Fx@Zb@IZ@NYViB[u@_BiC]iAX_@bAlAfA|B^jAj@NlBg@zHoDIiBByA{AIcAg@{@m@aAuA}@mCFK"
-    "rDtDnBz@t@JZ[vAy@x@YdCk@VUd@Qt@yDeAaFm@_A]kAQcBJk@f@NP`@At@Tb@~CtA|CdAjA`An@r@d@p@x@CpAHt@^pASr@o@~@"
-    "EdAVp@AC^_@pAt@DfB@r@Uf@_@`@k@Sw@eDgBkA{@n@S~CPZMhBFCyCXe@@Qb@i@b@KTMrDc@VuAJwA`@mBtA[n@o@e@o@O}@f@["
-    "Xk@C[^kAH{@c@u@eB_Aa@YQ[sBm@bB_@|@El@Nh@|@d@f@xCLTUHuAGcA_A}AhAm@`AOlAk@dAm@z@u@x@}@RGUcAKu@AsBVq@s@"
-    "cBgAkB{CcDdDlAfCjD\\FH_@r@mBd@]Pa@lAy@`@m@n@wAbAgB~AmEzCmFf@eCq@gDt@sBsCu@sE}@mBq@_AMgCIk@q@hAJp@EBWQ"
-    "i@Ku@XHbCzA`EhAvCh@XAr@X^DTEt@gANm@aB}BgAkD_BoBaAMqBDg@HLaAE_@{Ag@iBOkAJo@lA}@nCqAn@BcAh@yANgCt@y@j@"
-    "[xBLfAcBPe@?o@hAoCVgAd@}AREYvBa@rAo@xDWjA^x@|@z@t@`@~Bh@[{AOyA~@^z@`ARxAf@pApBhEl@nBh@t@n@Nh@k@b@eBP"
-    "qA@oEEaBRaC|@qHLkBfBy@@QZ}@R}@QWWO{C{AsBeBkC_Dw@q@kEe@yAE@[\\KfCFvD~@^VnAbB|@t@lDzBnB?rBsC`CZvAIXURkE"
-    "gAmFjAANIf@u@XOQ[{DoByG}EyBuAiAe@y@i@cA}AUg@g@_@oAe@wAw@oC}BQm@\\IbAh@fCrB`B~@jI`HlCfBjAbAz@~@~@l@`AZ"
-    "lCRdAVh@QRiCMoADoAc@sBs@oAUk@I_@mBsA{@c@i@sAqF]}@@_@IYYVQfAM`EBpDOnAMf@F~@WdAm@lBkDk@{ECiBiC{AiA]iBe"
-    "AmCuBgDgAuAMgAJeGdBgCRwBYuCb@gGrCq@ULc@fH{CAm@kAKoAk@j@[bEVx@b@|DR`B_@xAOdCaAnBTdAXzBXl@NrFrEdBj@hAM"
-    "s@iCMu@?{@UoA{ByCoAgD_@iB}@KsAN{FbAqEnAyCTeB@k@Ya@k@M]I_AKWa@YcAaBUcATg@n@BxAXJJARvAjB|AVzEb@bB@pDq@"
-    "XQPe@xEH`AHr@CY_AcAeA_BcFqAy@_Du@gDFaHnDwANoAM_E{@c@WcAgAoA}BB]xBdA`ARv@?s@eFSmDQk@cDL}EWs@e@?QxAUh@"
-    "q@jANbB^zBCIiA{A}CIgAc@oCAiAo@gAoCq@}@_@A_@tA_CUc@cA_@YUPO|@M`BZhBL|Ai@hASn@D|BfAl@@t@SlJ}@j@U`CkBjB"
-    "gAnCmAxD{@bFg@fCe@bAu@rBuBvAcBNo@s@{@s@k@cBc@iDJ{ANcB`@kAD}CG_DR_BV}Bp@wIrEoChA_AFaGlAg@?iBe@KWb@UpB"
-    "SdCuArAcAFqBI_AS]O_BlAy@t@QnCuAJScAIcADqCh@kADw@OEQvAo@nBwAdFKtCH~A]dBo@~@MdC^bA@|@Iz@wCOm@o@Sc@q@Ws"
-    "@oAq@qLoBmBsABMhAN~Ad@|@F~Fo@f@HfBdAjCjA~@CvAm@L_@De@_Bs@][}@kABc@fBRLa@A{@HiAXiAtAqBb@[\\i@`AyCSe@y@"
-    "[IMhCVLXYf@Qr@K~@Qx@q@|@g@^aAtA[~AFp@r@r@nAt@Xl@Hl@~@h@d@O^Ac@hAWlAZjAjAn@f@?pAd@lERfAGbCg@zCS|@s@nA"
-    "}Ah@sA?kAUu@k@a@u@yEkAoD_EuDu@aAQa@?[\\OjF~EpCVh@q@KyAYUuBHm@q@hAkAlASPQoAy@yDBi@g@cAk@iAoA[cAEy@Nm@@"
-    "m@Mo@Rs@r@w@pBw@`@|@b@Xp@Dn@Yn@In@Wn@ERSJs@@cAw@_@mAYs@m@a@cAEkAVoA~@iArBfAl@PJs@Ne@n@q@`Ac@|@Y@e@Mi"
-    "@[o@c@gBg@H_@IPsA^gAd@g@@QFSZq@^e@x@gBf@e@r@Uv@?xAXdD^bCNTGaAg@aBi@_C[e@cALy@Cw@`@{@a@_@sB_@u@Es@i@r"
-    "CcBxCaAf@[`@k@\\{@n@}@`A}@~A{@xFkBrAkAnAqBd@q@h@c@lDuARc@qDcBQg@fAyBjAwApA_@vBOnBg@bB}@dBm@vCk@zFoBdK"
-    "uBlDeAfBYfCEfGaA|EShCFj@IdBaA|Ce@pALdBfAzBdA~@F`B_An@k@l@Ol@NtAx@pAh@xBp@`BV|BD^Pn@@~@O|@a@v@o@p@[j@"
-    "CbBX|BhAx@Pn@Ez@WtB{@`ADn@RKp@oBtBcBrArAH~UqBzA[fCcAnBi@~DkBrC{@n@k@J_@m@k@iHoCoB[gFc@u@UQOz@_@lHJlG"
-    "UhFw@h@Sd@a@f@s@Iw@w@_A_@k@IUdHxCvBv@~AQbAY^[A_@IUSMzCaAdAq@Fs@w@u@u@e@u@WoCUmOg@wJd@_C_CuAi@}Fi@eKE"
-    "sGV_C\\oD`AISh@{@Bq@gAuA_@u@Ty@jAy@hCkAfAEpAP`Bh@jEhB`BT~CDvAMtAOdCw@p@Ix@VdAz@bAh@~@Vz@HtACxI}AnAi@B"
-    "}@hB{@vBINUyC{AqBe@RKbDAnBp@~@FrC@xCY`AUbAq@jA[dFi@r@Wp@e@zDmBpBoANk@cCaBEWv@i@V]Sk@qB}Ak@YmEw@oEoAi"
-    "AQcAEoGDsASgAg@sBg@uF{@_P{Ac@KAOn@o@HWmBi@{FaAkD_@mBCyAM}Bi@eAGkLO}DV{AA{@OoAo@sCuBkAgAiAoB_BoDeAiDo"
-    "@eDc@eBYc@wAm@}Ac@}C_@LMbAW|@Ix@DhBb@hCXdCC~AHvA`@lCZ~AEjDq@tAIzED~@Sv@a@l@q@^_ACcAoAwB]_@uEgCcC}@cC"
-    "o@_BYyAMuA[_D}AcDoAkEuCcBg@yI_A}AAoAPkA^sErCQCd@w@lAgDMcAyBiAq@K_CBmETkCXgBf@}BX_AAm@QaA_AuAkBa@cCN{"
-    "CXsB^gAQ{@gBgA_Bs@cFkAwDQmBBoCb@gERuDbAcHzCaElAaDb@}Cx@iF~B{Bt@gAR_A@Vc@nBiAhDsA|JuCnEiBzDwBhCgAzFeA"
-    "C[mHcBkPwAqRaAqEDoJ[c@k@mAQwI{@aB?wC\\_Dt@iAn@eBrAq@tBFrJAfASXeAg@sAkAiAs@y@qAg@oBWqA`B{ABwCo@qAiC?wP"
-    "vG}E|@}FtCiHOqGPwBE{@UrA_AdKiDnDeCzBgD\\yA}AOqL@mSlAcYhGyKxAaVrH}El@yAHcAe@i@i@Au@b@eARmAD{Aq@qDwB{@s"
-    "@aAn@uBjCqA|OqE@YmB[aDO}h@p@gFRcBPi@Tw@J_H]Ds@b@_@to@yA`H_@rCAxCVzHJpCC|DkBkD_CoC@qGp@cDeAaGy@_GSkP}"
-    "BgBIaCD}G^qB\\aC`AkARyAByB\\qD_BaDgBwDaAeGd@eDp@uCz@uE^kJjEcA?_@Oa@e@Kw@k@kA^[nHsAx@a@x@s@?k@w@c@{@OcE"
-    "N_AK}@]iAu@y@McCAiEb@oD@_AOIa@OUSIaSA}CG}BYwCCcCNeD`@aDAsFu@eFYsf@F}hbEouqA?x@F@?U?sarAQ]K?DXVTear@y"
-    "wvBh@`AF]S}@Ya@W@DZ_mnBijnCt@DCwASU}@j@@Zof{DqtcBHf@JEDYC[MKIH_u|DayjBJ`@JAKYGc@KeB[e@Si@Dj@\\l@{n~Dy"
-    "wgB`@d@JEi@u@?Dul~D_ugBf@j@JWO?[k@_@ABTwo~DsifBAZ^iAPm@?SIJIVEP}o~D_efBRDMQCU@gAGDA\\Ah@_p~DskeB]l@B\\"
-    "Hb@f@zAJGe@sAOu@Ti@HH@?Fg@G?si_EijcBP^F[Ic@NqCVSNk@G?Wf@SPK~Aen_Eq{bBCz@LGBUB{@L{@ONKl@_g|DinlBFPt@I"
-    "VUAQk@Nuv}D}dlBUXg@Ae@~@LCR[RKVBJImn}DehlBeAz@{A[LP`@NVNN?PEx@i@`@u@GQ}`@uctA^F^MPaAG[SLSn@a@TkgTidp"
-    "ACTTADGAg@Mq@Ki@Ug@i@e@UOEHFBdApARx@Hf@AJwuVokoAHV@WLKTW\\[NEFOKGQJWX]X_jVyroA?Tr@mBSFkoUgxlANTE]J_AJ"
-    "IKQQp@qiTmqoAEh@JSj@g@Ba@_gTixoAC^RURy@`@gAF]YZQh@yiSucrAHLM{AMKuyRypqA]v@f@e@p@OQI]?mwRgpqATDt@cAU?"
-    "]h@w}QilrABr@Hq@`@oALc@ODevQg{qAARJARy@Fq@Jy@Pi@@e@?{@SzAQhAO|@ap~DoweBLBIU}@YEGIL?LBD^@VJ{pDc~cDgAT"
-    "i@Mc@JEX|@z@XChAgAmfy@qxzBWXH`@v@Sx@e@PHJC`@c@][]Ga@@w}mBw_nCTP`@YI_AUYYRCZoxmDmebCH@b@yBIESPWfAytgD"
-    "olnCXb@\\c@Bc@O]c@SQZ?ijE}ZOqDN{Dp@}KBcKTcB`AaCf@qGa@{EQqDAmr@zAus@`DwIr@sHxBcIQyz@|AgH?sc@bBc_AbFqDF"
-    "aEEdB{B~DoB`GoAgDWoJAhAy@hE_@zUe@lzA_H~@Qh@WjAYvB[|LOxBYx@_@]Ma@DgTYkA_@CUb@OtBSpG_BvAi@m@aAw@[qEU}@"
-    "k@f@oA`N_DbIy@tEf@tK@tNRfCUjC_AbDqBrA]~C}ArE{A`b@}EbE{@zj@}Ix@{@b@_AgSlCyB?oCc@mBHuCc@gDQuLlBsZpDkF|"
-    "@}Bj@gBLeB^}BQkANwDIeYSkINeKtAuClCoB~@uEq@sD{@yIq@oBRyDhAqEzByZa@uJDiGv@i]yDuCg@}EaCtDg@`CMp@aAwAYwG"
-    "c@_Pw@aIu@kDkCaVyEiF_BwE}CbNyHnMoGsCsAqCaAeAs@y@iAvCyAlCaAhF_AnZyCjHaAwBeB_DmAqIa@mbAwB}bAsCu@iA~GwA"
-    "tFUxAY`@w@@kAZKzAGfKwApAa@`CqA`@_AmAcDwBeAoEe@uCMaM@oDSiAULmAp@c@@o@kA[}A@Yy@r@}AdCq@~IuA~WaCtHaBpDk"
-    "ArCwAtCi@fBm@Uw@n@wAx@O|Fd@dMSjPqA~J}AtN}FdE}BqCwA_Dw@{SaCcBk@gCsB~Eo@|DBfD_@jTG`KNbIoCpFmCbAgAr@_Cq"
-    "A{DcAeCFeDQaFsBkAyAMqElDsDLeGa@eDyAwAa@aDGwHf@mCO_DFuNrBmBt@{@h@Qz@}@|@uE\\uQa@{CLgLhDgJtD{Bl@kE\\gAY}"
-    "@cAaEsAsLgBgBgBx@w@fD{@dBSv@cAC}Aa@yAqBUoExBcGpByANeACaCg@{C]iHrFoDN{E@i@e@X_Ab@eAl@ID_A_B{@aAYXk@hB"
-    "aA|@Kv@[Qm@eASaBcA\\mACeBf@u@fFiBpImDxHmAzT|@vFg@`Dm@nD{@mE_AwEk@_Ag@qAoA_By@mAO_G\\aQvEyBVkK`BmBDgCUl"
-    "B_BxBcA`H_E_@{A{DwCiNKuEu@uGsBeJ_EsHW_K{@aCj@gIxDmE~@eADiAE`EgF}B[_DYcCy@aBo@oI}EkH}@sY_BcHvAuFHu@Yq"
-    "@uBaCeFmBqAqJuAaHBoE|AaE|@qDZsDAkGu@cJQeD[_Er@wMPmJhAaF?qHgAeDIuQsBsMWaJr@{P_@cQViFh@wg@Yk_@mBmCe@}E"
-    "wByBmBqAa@mDKiHVyKpA_J]aTl@_Ae@_AoEmBiI}AaByCXqMzDInAn@x@jATT~C}@l@gBMaAdApCvBfBbA`A\\l@dF|@jAFrAcB?c"
-    "Bc@wAGwG{@}NeAgDa@_BK}@m@tAqBZ}As@mALeCn@gCaBcB{AT}COyAp@iCj@cCT}BxAi@bEd@fE`CpCpFbCpGpEy@bBmCa@iRHm"
-    "KOyFV{Ht@yFlAiHNyD]mDf@eTgDsG_B}Cn@_Gg@mCb@iG{@gDEaEVoQJk@lBsDdDqC~@yD[eCq@sEPqHeAqHT_CKy@m@q@eB|Aw@"
-    "jGgAtFsClB_@nDPpAYvAo@qBy@kCyDx@gD`Ac@`DDbEz@lAi@~BUp@{CfCcHfAsAvEkAxDe@rDo@t@sBa@}CwEa@oENsB\\eCJyC^"
-    "cBl@oAXuC?gOi@eA]}@w@mBMeBFsCa@hDm@tDwApGiBdFy@`Lg@tELdCU|MJ`Ci@zAsB`CsGb@oCwAu@y@{@mCEmEVcAZq@tAp@v"
-    "A`Al@g@h@qEJgBXyAHaEg@{GOmCf@iD\\yFo@yZXkBJkBnA{An@aBSaHzAyCfA}Cb@eCHuCQcE{@aDWsBTuFJ{DfAqC]yCqAgNy@e"
-    "INsQrCiCLoGwAwAoCJaDmAe@aAPwBoBcDHeBR}@gAw@yCaEKkCVwD`B?pAjAtA|BtEmA|BuBKuCXuDu@sBAiExDgCHiBIwIgDcBQ"
-    "yBjAqDpD{CdBcF~@eEPgFrA_CdAcH?{B\\_JnC_IgAeDaAoAyBf@uDLwDo@kAsAM}JlEV{B^}A`BcDMyBqAe@_D~@_E^}CfAuH~Fc"
-    "B~EqEv@qCIeDc@}E_@kDH}Ci@o@xBrCnDx@pBo@\\yAYiAc@aGPoEoAqD[gDsAiCFiBLoC`AiCc@qALoBBqQaHeCDiDQuEcAeD]gC"
-    "@qFiBaKLcEw@}J_A_GiAgMcEwDsBgEaG}BaGkCuIbA}EhAaB|@kBpC}Ef@uGMeGr@uFr@uDjBoHbCeExCiG?qFd@}DzAgCf@kBgA"
-    "UaAa@qDi@iLhAe@kBkBoAkAcBXyC|A}@nBaCs@gByA?k@qB`@oBi@kCqAsDw@aAdBkB~AkCWkBo@qBy@_DoAqBs@g@Le@xBg@nBG"
-    "hEfA^MHe@JmAS}D_@sD[YoAUkAiCeAGk@l@MtDWh@FvAc@\\k@w@qA[_@|@]\\Ms@HsCL{@H_BQm@SiA`@{CKy@iA}Ac@QeA?}B|@{"
-    "@Bk@[[{@UcEt@eA?}@_@g@w@gCsAGqAJoAYZw@VuAyAi@y@KyCt@{@\\w@eAPcAz@e@H{@MmA_Bf@UOYcANa@Jk@}BIQQYu@e@QoB"
-    "@W[K{@|@MlAy@J_DQqBeAcBsAcA{Cz@wBMo@z@aANOcA\\{@RaB_EuB}@RkA[ZyAi@qBu@Oe@bBs@Ry@WmCsBeAQeAEgAcAQoAg@w"
-    "@{BkAq@u@mB}DRo@_@g@eIkD_DOiGgBaDyBeBq@yAgCmBU_G}A_EyCiGiB{BHq@^_@|Bs@xCoAjA\\bAjAGpANPkA]w@\\q@hAJ`BX"
-    "`Ad@tApAbAl@`FxBrCnDhBxD~@|B|AHTl@e@b@]NeALJt@n@LEj@q@~@IzAx@LvAaBbBIlAm@p@aAn@Lb@|AUfBh@|@n@[P{Bl@U"
-    "~@AxCdCv@BZbAxAjAx@|@lCjEnAtAvCn@z@Eb@St@Mv@APt@wAnDn@z@hBCr@q@h@n@`@l@`@bAs@nCqA~@{@JUt@`CTvA|Bf@vA"
-    "l@jAEvAcAbC{A|A{AFwB][YuBMs@{Ae@Ea@Nu@B]{@g@Uw@NkBA]t@`@z@`ArA|@m@t@F\\j@y@|ATrAn@rAx@u@FyAnAu@lAWr@|"
-    "ApAXJjB`@bBn@]P{BdCcBdAMjCXn@Av@Tf@rAy@|@SrA@|@JVHr@_AhAAbBp@Ah@]`DcGdBsBj@eBhBWjAAzAh@c@n@QfAv@\\dAn"
-    "Bl@~AZRb@v@uCxBUn@GpAn@j@nBPdEuAtAA\\{@j@FXdB^xAn@z@MzAe@T\\d@|@\\h@b@{A`@Q\\Cj@nC^|AFv@c@r@P`@x@HlAI~AQ"
-    "bAMXOx@tArCH^DbAi@|@_@zAl@l@p@|As@PwAB_BKoCqAg@MQ^Kp@b@n@bGfCn@x@aA^eCDs@j@^n@n@l@v@jBm@f@oC~@eGrAaE"
-    "Zj@aBDwBgCaBeA_@cIy@wA@cAXXp@hAQ`C^fEjBb@l@MrAiDbAu@t@hA`DKfBuApBqB`Cw@tAuAp@kCxBkAxBWvGqBfFeChBOzAj"
-    "@zApBu@~@t@V`BoAbA_CrAsGGGzA~@t@p@bA|@d@fBVXpAk@rBoCs@iBEmBRa@xCaC|D_@xAVtAnAXp@bAfAx@pA^vC|C`ANZ^aC"
-    "NyABaE_CiAZo@rAW`Bn@rApIp@bDl@nDbCiE|@sCUiAVeBl@oBWwAo@aA@}@VGpAGnCMjBb@fAnDr@~BABvC_EpBwB{@iB\\?tDqA"
-    "hEgAJ{@{AkA?]jB`@tDx@bBzCi@vA_@dAbArBx@dBFxAyAfBcAdDa@zCOs@lAeAl@[hCw@nCaCe@sDpAoBtAo@pB|@tDdBbA~@^n"
-    "BeAlA?pA^ZrAt@f@_HDyATaAjAfBbB|DOpAd@dAfA{Gj@uBWyDkAk@jAhAjA~AxBfEd@tC@bEk@r@YpAMEhAs@r@cCzDUfAh@bBr"
-    "BhA`CZjB_AlAuDbBu@dBOz@FEzAW`Bf@dAvAc@pB^hBt@~Az@cEZaCD{AzA`@l@nDRjDf@hFbBkDh@aDAqBH}APYt@x@z@~JrCpK"
-    "tDrCx@xC^dJzC`FfAzRlB`^tGpIdEbBvC~@T|Dr@|DVtNN`OiA~KO`FVbWcC`BDvBV~A?fAQzCGlOr@t@pAaAvC_EvD_IbIkDdAi"
-    "BhAgEtA_MBcRbA{I|@JvBpEdF`CvAtH~ChLnAdIW`QaCrUwBr`@qBjFs@tGs@|Ct@vBp@hGBmAl@q`@tHs[`FkBx@aCf@JnCr@pB"
-    "rDbBrMDhQnAbH@`HmAhRaFxJgDfG_EtDwCjEuCM|Ac@|AcBrBqC|BIp@dAFhB{@xAv@^`Ae@vAw@rAyDzD_Dp@sEpBcOrEwAfA{C"
-    "zC_@tBwCrBgBP}AC_@cBDyBg@]sC]aKh@ir@V{CdA}@xAi@xDlD~EtB~A`Ex@nDl@hGPdPOxO?aLjBuKvAsPO_FWaEi@qAhAyCzC"
-    "yAp@}@r@uAhDa@bBsArB{@`BwA`AuC\\cDw@}HYsHxAeEZgGiAqEgByL}AqAg@wB_@uDFgAV{AdBuAjC}BdAeCp@kAD{Fj@gIi@qC"
-    "h@WnAmA~@aBTqh@fJiMdAaUb@cPBkATiBdApEn@~EDpIQvBH`GSdCLxBUtDp@jId@iAt@{BJ{FRwII]tAzHR~SPdALr@j@cBT}@V"
-    "_@|@fA|CoBlBmAPqAOmCj@iCz@cHByIoAiD@gMq@}KFaQ_B_B@wAJ~CvAdUzE|Fh@dBZy@jB{AnB{DvBuBpDqBd@{EqAu@|@IxBx"
-    "@`BhAv@r@t@`@fA{A|@uFd@eILmH@yDPiTcKqG{DeCmAoBy@_QmFeCgAwCiByGOaKkDuIcCgCYeBIwB[kHHuEU{JsAaHu@sHm@{I"
-    "G}[wAgGd@cHzA}DAyF[kDc@mAhBg@hCrA~BjCnAd@bC}D`AwES{K_AgIsAyAw@_CNyEeAoGcHuIeH_H{DyD{EyC}BkD_BsBo@gGI"
-    "yJwCePmDeLrA}L|B{EeBmDQsCm@sCa@iByAmCkAkBmB}Ou@wPgAkAYiALcESyF{@wISsDDcDaDgIa@}I_AqCo@qBKiwA}ByB}@wF"
-    "q@}AyBzJq@rBs@`CMjAPfIMlpA{Dt@OxAqBQqElAaDtDk@zDBlFRrRvAxFF|SgCxLyC`Hq@nEgB`EoALuDm@iDuJkNiFkF{CQmCi"
-    "BqCmFuBoBmGcCuBa@gLaDsBC}DXwEqCqSwHuCuBuDeAsOgG{M_CkFe@_HmA_IuBuGqBa^yEsQy@uK_A_Hd@}GKuFy@qBm@eDuBgP"
-    "v@cJoAsCG{Cc@|@i@v@Ev@w@hAsBiAqCw@gAcDyAuA_CoA{DmGqJkAs@kDOqCHeDCcL~AmAe@eCkBoBgCoFgEm@{@RaBfJh@nG`A"
-    "dGc@`@w@w@i@aBOe@cAxAw@`D_@fAi@EeBg@uCwAi@gA}@_EqEqB_AgIy@{JvAwAW{AuB|AsDfAcA?{@gEZyDf@yEGaGsDiJuCoD"
-    "}@{Cc@sAwC{B_H{AuC@yAZkA|ATtAHhEkAxFyBjAgCb@yBmAaAkAg@qAIqCp@yDzB{An@iBzAoAG}A_CkAiD_As@aBw@kBqAn@oA"
-    "rBi@No@q@u@}AKuBtB_DlAmBX}A~@sCvEqDdJqAB{C_@gDMoBeBW_Gk@sBNuBjAwB`AwAKaAw@o@iAO_Co@eEv@kBHaD_@gDeAkD"
-    "q@eCd@y@~B`A`CjB~A`BtBX~BCdA}AP_YOmBJoC?{Ch@gGOkFm@oB?aEh@iCvA}GYoA[mAuBqAU_B~A]zEk@fByB|AwBoAmA_B{D"
-    "yDuEmCcDsAoKkCeEwAcKwBsN_A{ZwEeHW_Nw@uF{@yFm@yC_D}IxBwBLcD_BsDmFeG`BuCxCyDvB_LnEcCn@sGh@iAa@aCiCeCgE"
-    "sAsAyBeAiCmBb@{@lASfA_@Qy@sFM_ChEcC`A_D`AsJs@}HCsGf@gCEyBwCeEw@oBbAeA~E}F|@sOdB{@YaAuBm@oCkBWiCmAiAJ"
-    "gB|Ab@bFx@pEeAhD}@|AoANeCBcDKeBFiOsA_A{DsAuEmEoGoAR}@ZkCdCsAbAQ`BzA|AY|@{Ap@gHpA_BOmCuAoCiDmAcEyBHuB"
-    "f@qAdB?`EqBbC{ArAoFxA_GTsDt@cHSmC{@{AO_Do@gDqBgBm@_KgBaHqBsHkEkHyBkM}@_CYoD@qLqCcDsA{A]gBgBw@kEk@}BF"
-    "yBf@_DzAmC|AoEi@mFiAaB_EkB}DUwEL{DTOdBpAlBfBjB|@l@UzAgCLiHSuArAsEnJs@lDiAp@sBWyF@mDYmCAiAPkArAoC`BoC"
-    "gAgBa@}BFeEpBeEhGuEdCMuAZiBwA}AiB}CyCmEyBqE]aHy@mFaBqB_BiAuCkAwDOoDkD{BeAcG}AeI}AcFeGmA_@sBi@uEOyIsA"
-    "kBKuDaA_D{CsBk@oEDoDwAsCCgCk@SaB~@aA@uAkAoB{@i@sDFuC~AmBB[t@~AbA~@xBmBhBaBfAuBMmC_AkCl@}@`B?vC]pAaBg"
-    "Au@wCNaEEwBiFaE{AqCbD]rBR~@u@hAqCiEyBgFBeCfB_HdD_DCoCX]s@t@sFEgCvBkA`@mDq@uDmCeBaEo@_LwGmB{@qGy@_I[m"
-    "KcBeUbA}Dh@uBv@qBxAsCrCuEzDuGz@mAx@eB~ClBfBxAHlD}@vB_ArAXqAlByAbAMzAn@bCfIbGcEhAuB{@kBmBmBq@iAScGCsC"
-    "k@oB^mBdAaDdAgFjA}GdH}E]wB_AuISeH`CeDn@_Nf@}GrAuDcByBg@_GSaCRcJjBuRlBqLx@}J@uDn@kIr@}Bf@}H_@sCi@kC}A"
-    "mATu@tB\\hEy@hCm@hCaApBi@`B\\pAzAhA~B|CGhCu@vA~@hBo@rCGxAj@fAbBj@hDDvAh@LlBk@pAaBj@[vALbCj@nBxAr@`BJtD"
-    "WbCiArA`A|@bA|DxCvAfBpAlBwE|@}ClBwIKmBo@qCs@mAHo@nBZpDDhClDzJx@~@pAfB~ApAlAf@tCvBzAxEbBrDpCrHrAhIb@d"
-    "Ev@lEzB`JnAz@hCnCg@~AkBHcCTqDhAkFwC{B_BY_EXaEkAqBmD{CyKoBsAKgCe@wBkCiBkCyDwAyCoCWeB_AU_EcBq@iA{@w@i@"
-    "}BOkFo@qD}AkFkAkDiAkBeEy@uAaAqBqCmAwAHsDk@eDyBcB{CwDcEYsC_B}C`A}DzAaI[wCh@uBq@gBmCe@mDyBcBiC@cFmDkFy"
-    "C_Ec@yCwBmBkEuB}CqCuCg@iG{AeCiDuBmC_AsQgEiMcCmMcDmC@yDyAqHCoAGiByDcFkDmCw@sDsCqCMmEXmDf@{C@aF{B_JSkB"
-    "{@kAs@qNmDyD`@gG]_DFwCT_EDkI}@kCg@gGwCcHc@_Cg@cDa@eCx@_Bt@y@JmAH}D{@}CNiE`AeCt@eA?{Bo@wCwBmCo@eC\\{Ap"
-    "@aDbA{FIoFYiEw@mD{@_DzAwD`@iHaDqBb@mAh@_ARmAfC{GY{FqBwEuAqEw@eDmAsFgHB{Aa@w@s@WcK@wBW}CmAqGz@eG|AcAI"
-    "iBAyDx@qEpByD\\aWzGsLdA{E|Aw@^_A~AsBH{Ae@yBpCgHlBsHt@gEuAsIuFgBmBRsFqDoGmHeCwJeAgF{@sHw@sCx@kAh@qBp@g"
-    "CvCsEvI}CzBiCHwBR}BlAsDpFjBvEzAnAfKzAjDhAtCl@h@rD}@rAaDi@}DSsCc@gCw@uBoAwGi@uDcAcDg@qBeAsBHsBbA{AEwF"
-    "TsBq@eBCgBd@kBr@kBLkC_@cEsAyF{AiF]w@@o@PhFhBtJnCfEhCuBx@_UyC_IsB{Gs@eAe@gFsDsAo@yF_AeIcAwFmAgDoA}BGa"
-    "Bx@}B`A{BOwC}@iBoC}@iBqBc@qC_@uBb@_EjAeCf@sBlHoGhGaBdAmFY_GfBmBMgB]}ARkC_AqCmIeCeIcCoCoA{@cB[yCcAoES"
-    "yCZmIVoGqAsHLwC_BcDM}EpA_Ax@yBrA]pA_@rC{@BmEqCoBYsEiFoBz@}FbBeB\\gEhDeBc@sAoAwFFgFdA_Bx@uBbBiAVy@[_Nd"
-    "@oEhA}CxAkPh@uEzA_Ck@}FLgBlA{AtAiEhAmBM{C{@{CqA{C?iAdAYnDsBC_CoAoBRg@xBz@`DlCbFx@|DtBjDSpAuBf@uByBgG"
-    "sAiCmBmFg@iFd@eDpCsHtFKvAYzAHpAl@|AcDlBqCPuBImNhBkFi@sE?{FOaEByCPuDe@sCs@gA^]pGI`DsAz@wA{@_AqAeKd@{C"
-    "BsCj@uCdBoCk@uA}@sBg@a@eBMiDBeDcA]eA\\{AlAqExF_D`DcAjAaB|@eEtCoG|@iGvBuHGqFxCcDwBuA[}B^wCfBwBVyKjD{Ez"
-    "@qA|BkBvB?xBo@xCuFxB_BtBuBzCuEhQoBfBaDIwCvCo@UE{@hCkKHuEkByB}Fa@cEbFsDhCwBVoFEaFqCkDr@sGPeJtAyCOqGb@"
-    "mIzB}Dl@g@p@wApAk@bBo@zAsBfBsBPeFvAaNnGmDnAeBx@q@eAMoCwA]}AtEaB`Dk@lCdBrBrCWfB?hB~Dj@jIaBEgA]OxBj@dB"
-    "vAf@vCmAxDu@jESdEaBlAEpADiBdBmBzAyFnAwHzBGjAhA|AzAfEzGjDdD{BbE]`BhAbEGbKZvC}ClFuAGfAkEbGyEz@wEdAs@`A"
-    "`B|@bCIdDxBzHStCDvAp@lAP}@j@kAvBjBdBbBp@dBWnBf@t@oBBsF~@yEbAGjBX`@xDkA`Is@bBh@xAfAZqCnG{BxDkA|@EzAz@"
-    "f@dDc@pAPzAKxCg@bCKbCr@nBCbBiDvAg@fAr@v@hEpB|@rBzApAbBf@jKbApAdBClA^`B_@~BSjLfCcAdAkBKwJT_DfAYpD_AjA"
-    "}BpA_Bf@c@z@f@xBt@nBtBxBa@|@_CRu@pGrAxBg@dBIdBtA|A`An@TbB_Cx@}ARcCHyAjBsBbDsAfCE`FqAdCyCtABxAkBZiBFe"
-    "@pA`@bBpDxBhAvAqDLwDzAiFgB{BoBoAcB{@XEfBgAlDmHfDgDt@aDZmCCg@bBj@zAnBErDNbCkA|AaAvXd@xD\\|EbBzEn@pIbBl"
-    "Cz@pJiFvBkDp@IvAf@BxBkDhGmAdA?dAp@b@dA?hBs@dEi@nDpAvElDm@rBy@`ALlApFrCnADp@\\{@t@cC@M`Al@r@xEz@MnAuBd"
-    "@yCM_Bx@?zA`Br@pBd@nWjFpB~@EtAqGTsXSu@ZRbAl@tAm@|@yBh@C`Az@XxB\\dCFGdAwD|@}@FEjFDbB`Bn@b@`@BnAsFx@uJ|"
-    "FqA?sCn@mF`CsAlAgCd@Q~@sAt@kInDk@jAvTpCzTjB_A~AsVIkEz@yAQs@_AwKkA}Kq@aCb@kPxGaGhBcDf@wBHwAh@uAxARrAc"
-    "@d@y@NmBv@}BSqC_AeBLwDxAdAdAf@`@n@~@l@TrCLpA?rAKFl@eBp@sCt@_]h@qGzAmGq@yBNeB\\e@zAiC\\sEfAgHb@kFAaH`Bq"
-    "CByAv@sS`@aBj@kAfA{C^iDD_\\tB{I|@oACoAJyFr@}FZyBfAqE~A?hjE|hbE?sxoDycuCGDI?IACJATD@LBF@BO@KFG?G{`pDwi"
-    "uCLDVEFECIOOKDIBm{oD_buCD@BMKOUQGHFLHFw~IcjlAP?VGLE@IE_@KQWBOTAd@qaCgrzA@@@KBM@M?AEJCL_xCkvyA?BBEBI@"
-    "KAACFAFefCwd_BAFGAGABFNBDSGOGAAB@B@?DBcoCqcaBQTM\\Gf@@HH?JKHQBC@CK@KPIF@SHc@FKFIHEFD@B@IAEAGwyCiv`B@H"
-    "BGAKCKADewCof_BDDDABG?KEGE@EJg~A{~~AEN?F@AHC@IEDCAFKBIDC?EE@yqL_t_B@FFIJQJQ?GOISICJBP{hNgkwABPHEBW@W"
-    "CUC@GV_bLq|}AJBN?DM@KEACBU@EFmXcunADHNKJO@OESKKEBBDDF?TIJG@oBg}nA?`@FAHOBFBH@V@LFE?UAQCWMUkUa_mA?@@?"
-    "BCBG?G?GA?CFAF{{u@yk~@bBVBEESUc@[i@EAIBKF]ZGR@NqzxAah{AP@DIB[Ik@GYMBO\\OXFVochCozpBBF?SCa@EUA@?TB\\ohh"
-    "C{pmBFLFDDA@M?KGLIKIc@AKAD@RqnhCo{gBJ@FSA[ISMAGPBZephCc}hBFJHCBMESEYE[GMEB?NBT@ZgygDctgBJDFC?OGQKGGD"
-    "?Nu|rDsolBBL`@EBGAEOGASFCGKKAGLCPw`sDwrlBFDDEA[CIGAOFAFie{DuxpBLFHGGOOAEB}v`E}dvARJb@IFQKCUK[DEJuk_E"
-    "czkABLNCBYIMMFi{aEgtzAFJ@?AY@[?UCCCXA\\graEwy{A?LBADOBYCDGL_maEoe{AFXBGEOCQqs|DugcBD@HK?MGGIJw`[yxhAD"
-    "PJOJ_@Bc@KSMJGb@cpFownDRD?Q_Am@sBy@BJ|@l@qrq@yc|BGv@FGLi@Fs@GAEPqe~Bew_CDVNAd@UL_@Ye@IAOf@cht@yz_CL@"
-    "@QWUQ@@VsidDq~nCEJ?PFFJPJLTEPUEi@MF_@Q"
+    "a@g@uASb@eA_@Ec@Lq@v@s@h@w@`@t@dA~@l@Xr@"
+    ;
+const char kLand50mCodes1[] =
+    "}hbEwzqD?~kC~Ad@`BbCnBpBdDl@zFlD`B^`CoAhHs@|AeAfCoDl@Yh@eAbDmAnCp@rBe@f@Z{@VkBTcDIu@Po@|@w@`Bh@~@j@T"
+    "bCgAvCHfAQjEwBzCdCtEdAdDFnHhBqAB}EkAaC?_Ei@eBo@o@m@}@m@}@Tk@n@[dA[xAb@n@b@Vj@`AkEoB{B`A}@IsBaByD_AUJ"
+    "U^\\zDKrCmC`DqC|As@Bo@QQuAc@_Am@x@e@|@u@vC@l@JxAm@f@_AJWlCUhEZP^?dBr@Mb@gBR]h@T|AEh@c@HWw@DmAIa@eA`D?"
+    "|@{@fAiDjB]n@InAh@Vf@v@WnAk@~@gAVa@fB?`Br@tAhBtB|@n@VrADvAh@Cl@e@jO{EdEi@lDC^MAs@Io@Yy@Js@TCTf@n@?l@"
+    "m@d@LP~@L`@?f@Wb@cBf@Nb@jCZpBb@rCjBz@jAjKxD~A~@h@Ft@Th@lAzElBl@Ix@zAt@r@|BDpAXnDdClBi@`CtDnClDh@?lBg"
+    "AZd@QdAe@hATRj@S^CVTCt@|@`An@Dv@TRx@Q~@bBfApA~Ad@Nj@h@n@^v@EdCdCjHhFrA\\hBfAHl@?z@h@~Ap@rFNj@Vp@lBW~A"
+    "{A\\k@Nq@DoAPe@TQlBeE|DgCZm@pFb@`A@rBa@rDTxEhA`Al@|EfApCpBzG~KbAtA^Pn@FRsAFaAQ}Ba@gBa@_EImAWqA~ADbClC"
+    "fEhCzAb@fApAr@Hz@\\DpD\\~Ab@Rv@Bh@e@z@mCnAiAn@Mb@PdA~AjAvAKcB`Ae@x@UfACTLZx@`AhAj@\\l@z@X|@VvAZtEAxFhBd"
+    "Ef@SRJRXc@lBRd@PXp@ZnB`DhBfBlDlHp@fEp@`FWlBSfA_@p@w@t@uBx@Hd@?^i@w@]}CiAs@c@@kF|Bm@t@FvBLv@j@rArAbB`"
+    "BhCHtA?l@Y`DAzAJhDEhAY|@g@f@eAUaAPq@j@FlC]dCUvFh@bAf@h@lAjBh@JhAc@rB_Em@qBcBoAm@w@a@sAr@Nb@b@pBOl@f@"
+    "v@~@U~Cd@\\dAt@fBbA`@l@xA|GpAtE\\vDC|C]nDUjA_BbDm@~BMxCjAhAdCpDv@RvDCzAyAjBTxAj@lC|B|BbDvBpBb@bAn@lCj@"
+    "`GO~BWz@UlA^xB?jAy@xBKfDh@B`BwBfBGvFhCfBnApB~C`@]V{Ah@g@r@RTtAgAf@Yv@h@tE\\fAK|DBxANxAhAtF|BbIzCjFjBp"
+    "At@|@VpA~C`FbElFv@h@JyADwAVuBfAaBJoAJkBDwN|@kODcDjAeCh@kCVgCDaDpAqYXsElBkTn@kK^_KBkDo@aOi@_IsCmUUaAW"
+    "a@_GsGoBuCaA_DgAiEFmBF}@ZgAz@qAUc@W[}@]_C|@aCYwB}FkDd@aCk@c@PYuAgA{AcCgCaEcD_BmBu@gBoAcBmA{BmCsJwGsH"
+    "mBoDyA}@oA]iE{F_CqEiDoCq@{AwAwEc@s@mBqAwFmCoCmCsES}@w@aA_@eAm@tA}BSaAO_@wCsC}@wBFq@He@|Ao@QmBY_BkAoA"
+    "Y{DCeEiA{Gk@_AmDmCg@CwBn@cCVm@j@Ie@Do@c@QkARHu@bE[jC}@|BwBpAa@xAH`OfDVl@V~@_@|AXh@VZZ|@VxBEtB|@vDDpB"
+    "mB~@[h@^~@`@d@Zn@TP\\Jf@}@b@{Bx@GRRHn@p@Bv@W~@HpBjC|RxSbAnArA~C|CN|@b@l@n@|@^A{@Kk@MuBuA}Et@Wt@AbBl@b"
+    "AhAr@OYaA}@cCPyBPaAYc@aCuFm@_Cg@gDAs@F_Ad@I^?~FdD|Al@\\gAh@]dAyBz@Q|@FjCpAxCl@tBOdBdAl@JtCo@tDCv@z@|C"
+    "pAjB~Bv@f@|@v@ZnFpAlAjAx@~CvDnBzFjAjB`DvCzFfEzEbIjArFZFt@p@LvBApA`@`A`@rAc@r@_@Ho@G}BcAwEfBkBfBFfBCz"
+    "AnAEhBFbAt@fCuAl@^fAzA`Cd@`Am@lB}BxDJn@lCh@C`ALlBbDb@NdC_@~AsAl@CtAd@h@bBtEp@pEIpBmFuE}A}BRoCOuCiAr@"
+    "}@b@MxAFnAm@lDgFjAi@`BYjAAZNf@v@Xt@VPr@I|@k@hAL_@a@eAc@rBg@hAw@bAMvHiCvBJhAd@|BnBa@pA[d@Oj@f@FrBFdAa"
+    "Ap@~AStAoA]i@b@Z`BfB\\`CE`CmDtE\\dBnB`BXdGoBbCIrC_Br@\\|ApF|Bx@~@_@x@wCf@q@nBm@rQj@fEe@jCC~DlAvD]rItCjC"
+    "bBfDnDvCdHrAlBlCjCfE~BjB`Cz@hBfBnKZz@tFnClA~C`@f@dBbA|@nB`@^pCnAvBfEhDjCtFbKTl@RfBd@jArEpI`A^hB|CjB|"
+    "A`BnBxBtBvDdC|@lA~ArDjF|EtBt@xCbENl@JfAY|Be@Z}@PeFzBuEa@}D?iAKm@BObA@|BZpBTnIXtCSpCm@Xm@aAiAIkA\\w@iF"
+    "l@c@j@sAY}@cCqBqAImAFtApC`@\\XFb@ZkArAqA~@uBZZp@lAj@fAtDnBvAr@z@Qd@i@FcFWuBq@gDmCeAqE_Ay@Q?ULArCxAdD~"
+    "@|AVnAe@?iAO_@e@sAiEUoCKgEHwBEuA^uAUYaFtBwBZwE_Bo@Vc@x@qDpDa@x@y@vE}DxFoDtBEl@oBhCwAn@MzBf@bBpA~AbDw"
+    "AXBSv@uB`D}AbAEvEJtB|@bCSjAwAnBk@j@k@~@v@jCHzCz@dAfAvClBzBr@lFrApEHnELhAbAvEXbHa@|MOZ_@ZD`@NT`AlC?`B"
+    "YhAC|Dn@pHPn@RlAFfALj@FlAMbAW`@tAzE\\~G^rB|@pBbCdDn@fBtAbCpAdBpB`HzA`HfFvJ\\zAPbBz@fD\\fFdAzAx@rFzDrJl@"
+    "|BnClExCzG~D~Fb@hBhArBnArDrBrDVvBd@rAtAv@|@lA|DlMVrABhAzBjDdAvDvBpBzBzChH~GpAjBdDfCbA@nChA|AjAv@[`@c"
+    "Bh@B^LtA_BhADr@k@bB\\QyKLuAh@nApBnCl@Zj@?QwA}@{BRSREnAt@f@z@rBlFbAfEv@x@XtAn@pAhAUj@LhBm@XReAxCx@`FVZ"
+    "Z^d@S|@KlAdBj@`@^bB|@z@`@|@j@jBZhB`AjBf@dC@rBi@tBCdB\\nEQzERtAjEvCr@hAjAbEzAfAv@nAlAn@r@hCt@lA`An@p@z"
+    "@lBBlAh@t@rBdDbCV`BKxC?rBL`Bb@[R^TvAGdBw@`@m@f@aATo@n@gBtEsA|AU`@o@n@k@hAY`AgCbO_CjIoBpF}CnMm@vFCxCY"
+    "rETvBE~DH`BPfA@jCEhAA`BKd@QL[c@c@MDtBj@jHb@xEp@|D~@lDjAbAt@XdBFtA]fAT\\b@T|@O~A@fA^E|@i@bAC^U^eB`@Bx@"
+    "|@vAJ\\`@Hh@Kr@k@dALfAl@b@d@wAVuAXCf@VFzAS~@]fAj@rAHz@^h@rA}AKcAc@aAEcAJg@xBjDhA~Dd@MPq@TSnA|BN`BZBLi"
+    "@?yALiApAoBd@_BSu@cA\\w@CJm@PUe@W]u@XMd@\\^MJ}Bf@aCR}Be@gASoBc@aDQu@q@e@Qi@ZUj@QAo@]W_@s@_A_ASuBP]f@[I"
+    "{@Om@D[n@kA^gAIoAFwBCeB@w@T{BH}B^RV\\vAk@ZAH}A]qBkAcBi@K_@k@s@M{@bAu@L]tBQVCk@k@q@Ie@FUp@Sl@qCD_APg@Y"
+    "uBr@eCXi@CuBZmANi@FgAG_@WKE]DIZGnB}AzAx@VhAVVd@qCz@C~AaCh@XHr@r@vBhA~AVLXEC[\\mBrBk@h@m@TKqByB]UT[VM|"
+    "APn@g@fALn@_@eBwBCgA@u@s@_Ds@wAeC{B{@Qi@Da@Kb@o@b@UdABfAgADkAkC_NAk@TsBDqBdBaAj@G~B_Cr@aARRBdBPV`@RP"
+    "uBZsArAwA^m@OgBFGDIl@dBxA~A~DRz@cATn@P|@p@TlABj@h@Vl@jBNf@|@bATvGlGz@pBx@bCh@bAb@l@^R`@l@^D`@Ud@FVv@"
+    "SfAH^hAd@lBXl@n@NZVLV}AF{Bm@]g@OgFkDZ_CSw@s@yAa@m@ROtC\\vAAj@IMmAFkAH]kAwAc@UY@@u@ToAWgB}CyBe@mB}@eBs"
+    "B_GGk@_@wBEo@r@eATaBzCqDLwCLDVhBRb@fA@b@g@fEYp@bAl@hBj@jAl@f@d@dA`DzK|@^~GvFnC`BnBlDd@fB`@rBRnDdBtEb"
+    "@l@b@Pl@Eh@LdAStAbA~Ax@rAqCz@e@~Ah@l@`A|AbI`@xDAjAu@fF}@~BiCrCeHdBcAc@iA?mA~Ao@~CElB?d@Q^It@\\l@VVRfD"
+    "?zDW|@_AvAaBfAyANkDa@eAqBBo@A_AwCeDuAsCLe@NYOOm@IsEwCeDzB}AnC}AXaAfAiA~@aBBqALY{@Ye@[Fa@jA}Az@uAC{@U"
+    "c@Zr@`BG|Cf@p@d@nAUr@SV@~@`@b@~@~Ad@APQJc@Fu@Vc@|@M`AJpClClCpBtCxAp@v@b@Nz@k@d@BFZo@nAK|@Dl@XTf@c@b@"
+    "p@NrA?dEVj@`AVdA~@X]Ha@G{AFk@^@p@Xb@|@Jb@o@rBm@JKXd@x@xArANfAXbAd@t@Xv@\\\\p@`@|@fCl@`Ct@~@h@xEjArBZzD"
+    "SrBqAAi@h@wAvCgB`BiBv@cClCe@x@]xBy@zIg@jDCzA}@hDaAbHiA|FOdEXzAAtBiAlBiD|BYb@a@|@?|DY|@Wb@eBpAi@`Am@j"
+    "BK~AE`Cx@Bl@MtDgDn@E`AV~A_@dByDfAw@lA]xD`Dn@KLPTZwA`@uAs@sAmAwBh@SdAStBsAnAaAb@qAfBqAdDkD|DeArDYtBWd"
+    "Dz@t@r@FpAXz@x@|@fBjDbD`@dBTvAh@j@jBi@bBBnBvBZn@QGQOq@PoA_AkAbEwC_@mCcDu@Am@Xq@~@iCzGiA^iA`Ag@Fc@R`B"
+    "fB~B`Fv@t@d@z@eB]iAkBc@Y]VMdCZxKb@D`@oBf@a@b@T`A?Xp@TfAg@LoAzBG`ATj@v@QcAzAP~ATd@f@VVrAc@hCc@pDCtAv@"
+    "c@tAjBl@F^mCd@TXh@b@xCh@hCd@d@j@Ib@BIb@e@l@?t@pAfDL`AAv@h@bAUpBJnAd@jBd@fAn@rBx@`AlArFTxBD|BXh@f@v@n"
+    "@[@sARGJu@BeAEw@RNJ`A^t@^Ub@k@A~@Q|@G~@o@Ja@hAYlBCh@Sp@Ah@l@f@x@fAdA|Bx@rAr@?\\Il@o@r@SeAhDe@\\o@Em@_A"
+    "aADO`BPlBb@nCDzBk@nDAt@PXr@m@h@y@j@Lj@Wl@RRh@MbAg@v@WtAZ\\rBSZN`@|AUlCXtAn@T~@dAd@NA\\[^Oh@b@nCr@l@rAW"
+    "~@`@v@}@z@Af@lABxAf@FTE\\DCn@Oh@qARMz@C|AtA~Cb@jBt@Af@tATvBZW|@PRv@OVAf@XdCZb@Ju@FsATEb@lAj@v@b@TZs@b"
+    "AYX~Ex@nAXXl@F]\\Ix@Pv@l@JXj@HfEZdAdABr@m@Nd@F`@Zb@r@HtBxAr@Y~@a@l@`@LbARr@~@?r@_Ar@o@x@f@j@rAt@ZHr@V"
+    "Xx@ITaC^Q^~@Jr@Nd@EhB^@h@_Al@Kf@z@Mn@Bn@UVEl@VX@v@J`@fA{@x@_@t@JPc@Bc@}@_AC_@l@Ux@wAf@qCr@mAVeAF{BHy"
+    "@CaAMy@v@\\f@t@GbAH~@|@^CZCZo@tAIfASf@e@nB@zEU|@Fz@NtAXVl@ZZNTT`@~@`AN^wCl@dBJnEPb@Z\\r@iAl@p@b@p@Nj@X"
+    "p@p@o@h@gAIu@Ba@R[RBIdAGdCRd@Z\\|@Wh@q@r@i@j@GHrA\\dAXFZKb@hANt@j@x@rBXh@x@t@Ih@LXCR]X?H|A`Af@z@H`AzBn"
+    "@hA`@FXYLoBJKFfBJtAVn@jAjBTjBM`BeBVMt@Hj@Xd@Dv@mBnDCbAPd@RpAx@dAzBb@dBc@^oAAw@YN[EFs@J]n@m@d@{BGeBTo"
+    "ATcAVg@Jq@W{CLyAk@oBK}BmAk@EwBx@Cd@wAHb@\\Br@gDNUVCKrDz@`Ap@\\dAJf@Rb@OGu@SaAPu@f@g@z@@h@Kf@BNWd@sA`@s"
+    "@Ls@M}@Jc@~@CAtAEfBQlAJj@^\\`@sANSPBJpA\\hAv@Gj@l@r@RXH`A@v@hBf@j@z@b@`Az@PfB@jAHrAhBxB\\KRm@\\HTTVAZXb@"
+    "G`@e@RIVABl@a@pDIpAnBnFKzC\\tBbA~A~BtFx@Dj@v@|ArK@jCLbBC`Bh@~Dj@pAFfB{@vEGd@a@rBQpA[pAaBtEk@`As@l@_B~"
+    "Do@zBTpAKpDdAs@IToA~AyBrIiBfDkB~Da@tD_BvBkBlDBd@[n@iAzAk@`BOzAYL_@U]GSDa@dBk@zAUpAQIMJCdAGl@{@dC[|Bi"
+    "AlEs@rBg@`Ai@v@k@bFUlEm@bFc@bB?|D[`E]`CIdCG`AKp@_@bFFfBTeBAnHS~CHdEUdAe@|EYnA@pGMhCb@qAX}A`@p@\\fAo@d"
+    "Hv@[EhKUzAAj@Dt@Ny@@{@HJA^RdABtAQfACv@LdAThAr@HJlCPvCzAV`AdCrAp@hAdCnAxBt@Nj@Xr@jEvAVzCdDr@nAn@^bAdA"
+    "LYV{@x@]\\aAFuAFa@Jn@HjEHl@XRp@y@l@uBbApASH_@EWRSlA@j@Hp@~@FrAQLDkAlAeAj@_@n@?f@f@~@\\nA@p@?t@`@n@TIz@"
+    "qAjDeIYzAsDpJ]xBEtARh@\\r@x@B`BiCxCiIr@k@{CvJYzAYhBF|@Lz@pJzIv@vCj@xDfAdBh@~AzBr@bAOeAkDj@_A@yLQcN_@q"
+    "Fm@{@{@e@?q@D{@\\qAb@e@p@Of@eB\\Bn@`@Zk@HcAj@sAn@qAzAuCrDs@RaAPKNtAbBpAh@q@\\{@CiA]{@o@k@WwCd@aE^w@b@m@"
+    "b@hA\\xB^~@l@L`ACXyDF}CGsDIiB~@sCBkC\\iAFd@?f@JBNoAr@eCNmCz@}C^}@Jr@Pv@z@oAp@uAl@aDDd@J`@r@_Cv@eBp@e@\\"
+    "a@\\u@|@w@zCnAbE}@jAz@^e@PeAQuBCyFWoDJeCK}@GuA\\a@jCcA\\u@b@|@fD`@|@r@x@`BN~Ba@pAUpCz@zHHzAWbKHrE^lCr@|"
+    "BTxEf@bBv@bFb@|GXbCNrFnBnJXnEf@nAM|@AfBLtGBdFOzBu@rFJfADbBk@l@a@LuDsB}@\\WjBO|A]zNO~Ae@xAg@|AMOAc@Ag@"
+    "e@~A[rD_Bv\\[xBU|Bx@}@NqENyATK^?@c@WeABqA`@cAt@t@ArCWpB{A|F]hBc@\\u@O_AjBq@bB}BxCkAOqAe@u@Hu@f@_A~BgB`"
+    "IgDjG_Bj@c@b@kBbJmCzF{@zAm@l@_AdCw@fDyBxMSpEI|HZ~M^lFEpBk@jDJbDGfCBxJYlB]fAwC~EKpAiA|GkCjRe@tGBjAN\\h"
+    "@Z`@u@Jg@Co@Lo@^w@Rs@ErA?lBh@Hv@a@bA\\nAfCd@B\\sBNmAVw@|F{G|AiAbBuE~EmFlCgFz@mCpC_C|@sC^]\\u@_@oCLwCN_C"
+    "dB{Fp@oD`BmDd@eBb@sBUi@UWRuAt@sCXiD?_IlAcMbAqRK{EPmFj@cFx@cDTeChCcJ~AqCKgGZs@b@CZiAW}Cd@\\r@Eh@i@^yET"
+    "aAj@sBx@?Ru@CkCh@uAv@gAl@g@n@cFd@w@^k@j@\\LpA\\lA^I^k@b@cFFiCIaGm@gFYqJg@iFYmAg@}HmAwKXLr@dDVsALuAOcE^"
+    "sJSq@QYc@mCi@kCCiDa@yBFgBAyBGaBBqA[sAo@_ARURm@|@dA^UDiAGmACm@Wu@@gBJ{AQqBb@?PUI_Aa@w@\\iBUqB?mCN{B?yA"
+    "T}CJiEn@wCd@{E~A_H?yBBkBTu@Z~JTkADuELcBMiEv@gEJqCd@{EKq@q@p@l@_Cd@Z^iCDwJ^kCQmCb@aOdAcDMoCQ}BBkFOgAa"
+    "@w@^RXN~@LfABVkDb@qA^kDPcEKe@t@oANo@x@_C`A_BObAQh@`@tB_@dEZ|BXbDVnAnAfD~@x@h@Hd@Ql@wAHgAFyBNQPL[|C?h"
+    "Ao@lCPf@vAjA\\KRND~@Jb@hC~AZnBPlBdA~CzAbCTEX_@CmC]yBH_CDhAz@rDZx@t@OjAVZwD?cADy@I{@Bq@P|ADnAZdAjAlA@a"
+    "BBwAOmA@}BWsD@}@DcALbBFdBN^XTr@vB\\fBnAbBf@ID}B_@aM]_AOmAWeG]cBKoEKc@e@cDMkHNuCb@oCb@qLzA_JFuBj@mCi@I"
+    "tA{BJs@PcHCaDJTJbB`@h@MlD@h@P`AfAeAr@kAz@yDx@oES_@YCsAxCu@^a@e@i@aAS_CTo@f@YXa@f@uABm@Jw@f@g@^q@[yAY"
+    "cAdABlAsBP_@XW|@Mr@`@WbDBt@`@GfAwFU_A]{@LG\\B[}EP_@FbANbAz@zC\\]Re@[qAOUIk@TuAb@_AZiBLAK|BBtD~@gE~B}G\\"
+    "sAH?^iB\\sBlA{EViK@aEr@cFb@{HLqAQeBCe@HFZr@`@}BToBzAiFXgB@cBd@bBt@fAt@jBb@^pBR`AoC|A}ILoAKmETaE?gBDcA"
+    "NNFl@CfAD|@pAKlA[cAdBgAVe@zAEfA@nAd@x@`@`@ElAi@|Ar@ZJ|@@tAYlAIx@Dr@Wx@c@vBIrALvBRl@^l@lAtCd@jD^nAf@L"
+    "Lc@`@k@?sAIaAaAaDb@Th@l@|@tATiBJcB?yBq@uDx@xANpBGdCF|ATzB\\hAp@n@ThA`@t@?kBHmCb@oIFfAQnE?fCZjBt@pBh@N"
+    "VOd@gAf@eBFcDNyALrDj@Ag@vBKvAEvBn@L^MZgBL~An@vAPk@Hm@@qAYyHBa@LWXKH_Ah@lIQfCF~@jAr@lA}BHg@DdALtAfAOd"
+    "@aAWsBm@qGG{Bz@yAr@u@\\}BKhC[n@g@`@i@dA\\tA\\t@x@hEbApBpArAfG|Bv@p@pAzCr@rCHtC]`DW|FSr@Z|Ap@`Bf@bCChAHn"
+    "@jCbD\\|Ad@~Al@u@Z?e@jADp@JZb@ZhEvBxCpBj@EGa@[]@cC\\WVGtB|Cl@|CI\\YGmAwAe@VAb@vBfCzFvLJvA`@`Bj@zApA~EzC"
+    "lIh@zBxF~Fl@lAdBxFhBjEzBhDrEvE`CjEf@fCBp@M`AWz@Ep@JvADn@d@vB`AtApErDZEjDc@~@`@XrAz@zIv@zATrAFx@`@AZY"
+    "TRVuBh@W`@GpCtBp@|AhB|LZ~GY|Hc@|FGpBBtCRfAJtAOnDm@fFI~AAdBa@dFVg@PaBh@{Br@zB[vAaBhB]vA~@bWn@rGx@rD^b"
+    "AbAzGn@vIHdCUrCVtA^bA{@]SnAErAAjND`Ol@Tp@Bj@M^SlAZh@v@`@|AA`DnCtK^dCJ`CSbAc@dAo@Z}AZm@d@]bAlBgA`COtH"
+    "|DpAbCl@pB\\dGDnDb@pC`D~EdBbAd@z@vBmAbCcEt@iB`EyNb@_Ad@wEFqAH_@PUH_@h@wFPcGZ_HURa@|AOjCA~DWTUQ|@{Lv@m"
+    "BLGLgA@wACk@h@oCNwA~AwLj@yH`A}Ij@{BbAmGv@}Bz@gDn@kAPe@jCgQh@cIb@wCPsBp@mN?wADaB`@qE|@aFPkCAw@f@{EFcB"
+    "X}A\\sA^cAhA_FZu@p@oCb@kGl@gBgA?j@aBT_AVg@a@cBt@@\\{@f@yDhAqEJqB~@aJt@sYr@yJCkBz@iI\\{EJyDNyBLqFVmA@m@O"
+    "mBk@iDOkBRyCf@~Cb@l@PwB?_DBg@Iu@aBXnBaBJy@Dk@WoAf@aANmEJo@Be@U{G_BoPG}BHsDRmCHwCDe@`@M^w@d@_Fa@gAYi@"
+    "b@P\\Ey@gBq@mAuB{Aq@{@hAt@jARdDK[oE[eA_@e@l@Jt@QQsEi@k@k@Iw@]z@a@|@QhAb@bAYrA?a@Za@`ANpBPfAl@n@b@jAJ~"
+    "@Rn@c@^e@VUr@YlA@tC`B`J`@lAvFtE~ArBnEtCnAZvA]bCqBdEeHr@_B|CyJpBeEvAyDjBoDdBkFRkBEkBe@{@k@Vc@zAWh@UNw"
+    "CmCy@Dg@eAq@LgBmBk@Es@UsAwG}@qDg@e@@k@Hw@^LRt@N`ANd@n@c@`@Df@TtCfB|@|Af@PlFeBhFkF`B}C|@gE|@oFSaA_BoC"
+    "sAoBhAp@pAdAf@n@j@dB|@VTwCNsCFbARr@XkAPa@PXZCr@sATtArAPH_A@{@l@j@`@cALyAJWN]`@]^_B@eBFwB`A_Mf@i@zEmA"
+    "JoAOqEDcCfAoDRyBx@gBx@]z@L\\f@PdA}BO[Xa@l@b@Ah@Ur@@bEr@nBhAvCU~DfA|CB`AlCb@WZc@xEoBLm@b@a@f@z@\\HtBq@z"
+    "Ad@`@~@@bBpBS~@]tA`@bEm@p@JfA`A\\r@h@Rb@gAZ_@XRb@z@bBZzAGrBaAVn@j@z@|Am@hAo@vFqBXw@N_Bh@Y|@nCnEsAfAXh"
+    "@k@pBCvAyA~B|@bBJhC}CrCk@vBL|@KbBy@n@y@lAj@b@qAzEkAh@sC\\gC@kCt@uFPaJRkC\\wBf@eBt@mBn@k@lEsAf@JzAt@`Bx"
+    "B`DbA`@r@f@tBr@dAfAQlAdAnC`EjAx@~@CbA{AvC{B`Bg@hCZ~@UnBoCZiB~@eAdE}C`DqE\\mARuBdAmC|CsBxAyBfB[`BBh@Uf"
+    "@u@dC}F?eBpAwFRyAPuFT_AtAeBLaASwA?cAl@}@`Aa@NkAKqCH}Az@qCtAwCvA}E`@w@TqC^mDn@KlFnEdAuBnEkEN]Lm@Y[YIs"
+    "@b@_@i@JeAr@i@fABS~@bAz@LpAI`BEjCZ`AR^xAFh@|@ZLp@Zv@UtB_Bd@Cp@d@@^Bh@Q~Bg@hCa@nBCt@\\GVUj@UrAtCr@nA?Z"
+    "cA^q@Aa@U]b@SzAGhAm@hGe@xAo@~CQpAIdA]dB]jBMjBy@~FqAfEQfAMlBLh@Dl@{@lBeBzAe@Vk@h@`@|@{@rCcArCiA`@cB`F"
+    "sCpC{A~DFBZS^YHV?nAI|Am@pAi@x@OnB`@nFHATSVCJL[jDYbCa@fB[xCU~@aBbD[fC[|F{@jCa@lBk@zAOeAEk@d@mIJ_GCs@U"
+    "{@e@cCQaCw@gHy@qBuAsAeAbDuA|BOjCXpBTrDMrACfAWxBUzCClBJdB\\rAx@`GPXfAj@g@n@g@ECl@X|@`@zCo@Xk@Ja@XQ?S{@"
+    "Ih@Wx@e@MQHMlE[hAc@\\uBNgA[qCeCkAq@qEHgDv@eG^s@GkCkBwA_Bs@[a@{AUwBSmAYe@WaAQmBq@kBaEiGqBaFIgA_AmBo@uB"
+    "iFuIm@kC[}CAKo@eDQYOJk@QUyAQq@SDGZDhC?pBV|IXz@Jp@BbAc@zACzRIj@w@nHsAzGiAzCkArEuBbEu@`AwEhCwBp@cDp@qB"
+    "hBe@Dy@]k@@kBpC_@hCm@fAg@pBYvByAvDaAlEaAvCy@|AwAd@gAh@GdBFdCL`B`A~DNtBhA`EpAdIb@hAbCfD~AjEpB~ItAzI`@"
+    "nBdAVl@I\\a@K}AGkBh@Jd@TtAdGn@pBHpCVzD^jDNpC?pAYhEAlEMzBKrCf@l@b@TfCNjCn@xBtAhAtA|A|Dx@dN|AlE|@h@vCPr"
+    "Ev@jAp@zBfHH|AWbAGhAHdAx@zDz@fC`DtAz@q@t@YhBCjD`@|@bBbBfAzAlBlDh@tBtAvGlEhAxA`ApBp@jCb@vFY`F@vBfAnAb"
+    "Ax@hAvAl@Td@dAh@p@zC|BjDbBlGtBhB~B|AvApCXdExBlB~AhC~C\\p@VrBh@dBrAdD|@rAf@BpAl@|AH~Cy@h@f@`@`AxBnB|Bb"
+    "FzAz@rCfAfB|AdAd@vARdDI|C`@pC~@bAvBlA~D~BnA\\bAf@lCpAb@jAVjA}@nChDt@\\pADz@b@h@Ir@cAnBoApAr@D_DfCmN[mL"
+    "?{@X_EnAmDA}EZ_DRaDEk@Ag@h@yFLs@Bs@Kg@?o@TkATsClBqBUkBUd@[^EeA?s@l@eIcAsLTeKD{A^gC@aBN_BZiAr@kADiBd@"
+    "gBp@sA\\yCRmEdCmGfDwFr@mCrA}Gh@aFnBcGBcBPyBXgCLkBpBuMb@iA^iBFoAHk@lAmAjAeE|EyHlB]tAoB~@sCbA{FvBoGbBcK"
+    "_@mC@aB^gD`@_CVyBSoDEcESgBMqBPeF`@yBCqAd@g@^yA_@@x@{BTcATgDZ_CxAcHj@qD`BcFhBiD`AkA^eAv@Cz@cBh@Ar@O|@"
+    "aEr@sDvAkFU}@YcBJaCLwAd@aD~BsK`@y@t@cA^oDN{CvAkArCsPvAeE`@cCbByEn@yEdBgEvAyIdC{Ix@{@hCWz@Yt@jAB_Be@e"
+    "Cs@wGKuFsAwUQwCDoAd@vA\\r@~@xD`AnQ|AlMH~GNfBl@pCt@nC`BiA|C{FzAoF`ByC|AmEXqCA_Bh@eF\\mBpBuF^aCXy@VqAh@_"
+    "Il@iEp@v@GtAj@tBZfCUnB{AhDShAU~CBzEMhAeA`DY~AMrAWjAcAlCcBjG}AtDeAvA[vAE`FBlB{@hEUfBy@rAY~AWzCc@lMs@n"
+    "ByC|QcC~J_A~G_BzI}D|VoBjFk@bCqAdBwArCrAMRH\\VLxADhAIbKUbEiAvJw@nB[fAc@t@oD|BgBnGeFrIU|A?TGfGWpEuAjHgA"
+    "`DYvAAh@@d@Tk@d@]DjCIbBGzD]hETxDCzHe@zJFnF_AtP{@vHa@lAe@f@gAZiB|CuAhD]vAg@~A[QQWYlAeCfDSlAgDxScAfK{@"
+    "zKm@fRi@xHcAzCm@bHi@J[nAq@rGc@dBQwA@q@LuAMkB[aA}@vAc@bAIfCMhAaA~Cw@l@iAJ{@`@q@x@{A`DoElCiDnLaBlHeIdM"
+    "w@zE]rEcAIuBhFa@pD_B~@QgBm@tAQdCGt@}AbF]nB_@jEPnBVhAb@`AzB`DhCfBvAlE`AMIlAWHe@OkA{@cA[iAAaAXm@jAkBnD"
+    "iBfJ{B~GiDlGaAxA{@n@uHGyEsFgEqDaAc@sBn@_CLqBt@y@McFmEmCiE_BsAg@AcCfAiD]iFmDiAc@w@A_ClAQCeAMsDqAmC}Bc"
+    "GyAeEcFa@mB{@kCuAm@}EbDc@JLbBDbBl@nD\\bEUhHIbNDdALbADv@VPH^QJcAs@?y@C[w@~@i@XI|@@f@~@Q`@_@~Ar@x@x@P|A"
+    "LzJTtFDbIjAvEZvCpBnH|@bGP~BdBbJjCpGp@zIp@zEv@dEzB`J|@rFnAhLVlG|ElWdFnRnClO`G`R~IpWjMd\\zB|DvN~PdI`NdD"
+    "fInD|GhCnGbLv[j@tAf@pAt@xCb@|@bBdG|@hCfAdCZ|ATlBV|@|@bGv@jDv@dCnAdE`AxAxAh@XGb@[Ln@HhAROLUGbCI~@LvAj"
+    "@jAB~@|AhDbCRdArA^bAVtCIfFd@nDDxAdApB\\hBTjBRn@VnF^pCFp@Fj@VtANx@Jf@pAtJ~@hDn@S`@`AB\\H`Bj@hF@`BPrBNjA"
+    "j@hId@zBp@`HH|E]zCInC{@nCm@p@a@`Aw@rCa@tCeBhAg@dDLrBn@~Aj@xCb@jE@tHYm@u@jAEbFv@jGNzBBhBi@~H{@`DBr@Nh"
+    "@iB~GHxFg@`EQfDY`CCvA^bBmAVk@pAUlAw@C]r@k@j@}A`CY`AId@EV]vBs@jB\\|@d@v@{@jAj@pBDnAK\\In@\\`Cf@bBHjAc@fC"
+    "PlFa@vEGlBKhANdCC|EGzARpBa@f@Q|BDlCHjAx@zAFb@At@gA@CrAD`AC|BHnAOzARdBGnA?dBQbGA~HCp@Yb@c@P?vAh@rB@dA"
+    "EbBk@gC[@Wr@BlAGf@BjAM~ADrA^x@h@bBF~ACz@ZRLd@SxA@lAp@tFfClIz@tBt@`C?t@Dl@~@vDbA\\f@p@]`Dj@d@lA~BrErF`"
+    "@x@t@tCdAd@f@h@fANVKVDR^jChBbCrA^d@Tr@rBpAtDlErC`EjBbEZ\\`@`AHbBJv@nAlEvBpFTbAn@dCBvAj@Zb@sAL`D\\J^a@n"
+    "ApAdAzAnBbE~C|JfFlJ^HR?hA_Cf@Ic@jAW~@DxBAxDZhJCnA_@dB}@zB{@|CiA~LEdFmAdHA~B_@|H@~FD|Ce@`AM{@BcBI_DSe"
+    "AUHEjAM`AE|@?tAZbIGbCe@zEj@~F`AxQ@fBMl@c@LKkAU?Il@ZtG\\xBdBhHt@~BzA|BrEbElLzGhDjCbBrAvEfG|AnDd@jEd@|A"
+    "b@tB_@bB_@lAc@p@Sj@W^Y_DKq@UCJbEXxS@TRhGnA~KX|DbAhTvAvIp@lCnCzFf@p@b@`@|@ZtFzNzAtFpAbJnAbEvBbLhB`IdB"
+    "dHnDtKlAtBt@r@jCjFdExJtCnI`FzJ`CfDdEfIt@n@|EnH|CxD`GtEdBz@rFw@dB\\tA`CFxDb@Zt@GhDmAzALt@bBj@|B~BDdFaC"
+    "lGoA|@G`C~Al@L|DShB}@dB?jAr@|AN|F|IbC?nBh@v@AhBo@d@@z@Tz@|@fCXr@t@dF|Hr@Kj@UtBAfCkDr@JMs@CyAZ_AR[r@D"
+    "ZmApAEZPf@B@mAAo@@kAH{A^]VKv@Df@HRZR`A?lE\\y@^{BHcCK{C}@y@DiBJyAdAiFXkBx@gAl@mDl@_APyBj@aBNyCWwAg@o@g"
+    "@jAo@]eAoBi@iDAmGHiDv@uLXcB|ByHnCcLvDsSvAmKbCaXtBeMnCgLP[|@}AtD}I~@{A~AuEpE{S\\_Cf@aIl@oFDiCUmAJiBV}A"
+    "fA{BR_Ln@kGI{ETiE@aCIuFd@yGlAsGdAmKHoDEuMJ}D?aFZiFJ}BSeBK^SNMeCAuB`@cHlAiH`EgNn@wDXyCvEaSzAcM`AgKdAs"
+    "DbIsf@fAiE`CqF\\qAp@eF~AuHV_HFgIKyFUsLU_E?gFLsQLqAH_Bu@iA[u@e@cBYiC_@qHsB_Uu@qTeAeIYmJ_EwMo@aHcBoCkCu"
+    "CeBmGo@{Dw@eJ@uJc@sNFoCr@eEHmCn@kCt@iBV{DxAiHXeEh@mCFoDTyDj@wDj@qE?_A[oAWYFf@Nl@Cd@gDoJKgADqA@aBGqB~"
+    "CgT~BwRR}HfDcL`AqGd@_E\\gAKc@i@IaBk@aCo@yBoBa@o@d@a@lATd@X|@~AzAp@`@CVOt@iBf@cBNw@F_@VqBMkBMqANcDb@sC"
+    "f@yDJc@FYR_@h@eBf@}BHy@Ja@@_Cz@uCxCmGNoA`CwFt@eBn@}Dt@sBrB{D\\iCbCqH|DoHhCiGRy@WDcCbCQMM]v@cAt@w@r@a@"
+    "r@BZw@PuAHgATkAhA}CP{@d@qAWKmAnAE_@Dm@lAkAj@CHu@E{@v@eFx@iDFqA{CrJUFYCaAi@Jq@\\s@ZVd@BPUHe@e@sDNFJ^RN"
+    "^HlAaBbAcGPu@P{APc@lAsJ]Zc@hBeAUY}@W@WM]y@yA_GWqIFgELgE]_AKh@EfAMr@_@l@y@L{AfA_@n@G}AiBoA^[|A\\~BuBh@"
+    "kAf@oCf@kAAcA{A}@WFIhAW\\IIC}@?kDZsFIm@CYp@eAb@E^UYsDa@_Dq@yBY[G{@g@eEq@_DNaDKoGKmGWaFIqEc@yDPyDToApB"
+    "eGs@cBbALLaB`@sBSSS_A}@R@_@t@aBEq@Uu@JWd@x@ZARe@NEIjAT`ARVb@CZOFe@X]jAo@|@{@L_DVcAJmADwAIiCNUPEZDXG\\"
+    "kAX[OhCPf@l@KPs@Bg@SgDFCDANd@l@YTmAZKp@qBHPs@`HRpBpC@~Bd@tAAj@i@RkBDHDz@Xj@`BHj@iA`@sAd@c@E`@k@pADrB"
+    "lAdCp@F^y@N}AFkCR{AJ?IrACbA?lCe@lBx@`@T@l@@Fg@H{AJWLzC\\HRAzA`@REB[Kk@BeA\\t@DjBPNt@Mx@w@b@w@z@mArB}ER"
+    "aB`@yBV{Bb@qEIO[PM]p@WHW@iAAyAe@_@c@OOu@Iw@xArAtA}APy@Gk@i@Ey@@a@i@ROd@@L[?cAJLN|@x@j@^k@BcBFm@Za@bB"
+    "gG|B{EpBwCfDgAbJBRUUa@_@WqByBROtBjAh@Fr@rCvHVd@DfFn@bGlAlBp@jDpAdA`Aj@j@^`AVbB^lBlBx@j@@bF@vExExBlAj"
+    "AxBdBvAfAhBrCp@rFdDjA`AjArB|BfCn@A`B}BhA_ArDaBdCc@`Ai@NGhA]Oe@gATe@ABWTGx@s@IeDXGTTf@hER`@bHgB|@sAjA"
+    "QbCHjBV^p@qG]]DM^xI`AdCd@d@I\\_AnCG\\TNl@w@IwAAWb@tGn@`ExApA`AlGzEdDfBj@f@hAhB~AbAjB~B`AZ~@QzDcDpC}AbN"
+    "uOfCwExC_IxIcSlAeBbBq@|@w@h@{@b@qDtAiB~CuCvB{FTm@fBcDjBmBfFuDlAq@CaAYuBj@iCQeBP?^|@fAQl@wAd@]Pk@VeFP"
+    "gB`@_AfAO\\iCd@kBEcA_@BYn@g@Rq@sBm@_AIw@D]Zn@hAKPh@`@LXiCAoAIyAkAME[r@S`AgBJeADa@SiBNw@v@mBBu@PcAfAmC"
+    "dAFSuB@}CTuAEwALBT|@b@SjA}Ab@{ADkAF]TNn@AlCiCdB{I@mAMeC@e@l@xAH{@b@kCHoA`@a@ZGRZZ`DT?Rc@CyBZoAUwCV@l"
+    "@xBVBCoCXE\\Hh@iABw@AoAYq@BSVEZJNU[eBaBuAo@Is@QZiAz@]n@RVt@\\Hp@}BA}@QkA[_@qB?k@i@QGOe@BWPAh@p@hCSj@\\j"
+    "ArB|A|@bAYUyCHSRYbBp@jAeA\\uAEiBa@gAEc@d@EbAj@xCkDPs@TsAM}@m@g@cAs@e@ZS?C_@DQr@k@Z{@T`@RhANRVTJq@Do@I"
+    "e@BoEEmBBaBBaB\\}Ei@_Bk@y@]l@IxAW|@mAf@oA[o@J@q@OaA_B]cBQgBg@qA@WKDOfASzCl@~CLvBvBn@Kp@wBPsCLuB`@}At@"
+    "oAJiAQaAs@s@Ke@XBh@b@Z?@eBl@cCr@_Fz@{An@uDr@eAn@_@f@DLrAp@wBcAi@qCuCiDmLwCyNQwB?cO]aEIiDaAuJkAqHgAwK"
+    "[iKHaKTwIb@aF`@gIr@mD|AwCTwAU_@y@Wc@uBjAl@wAiJ[uFBaDQcBdAwEr@oGZk@ZU@~@Nx@`@c@x@eEpAaI\\a@Vl@Lh@ZjGZy"
+    "@q@wQk@yQkAiH{@cC}AeAuAkH_@sGw@_CQcBTkAu@uC_AcF]qCkAaFIq@Fy@\\p@^pAd@`AOoA]wBcA{BiBiC{EsMsAqAiAcE[oDG"
+    "oKYsEo@eDy@kHk@gC]oG_@iBw@o@oAiCwBsAmCqDaAiBm@}Co@{HsAkIm@}FiAcCs@eDuAiAsDc@kGiCoFoEcAsAiAeDwBwEcFcG"
+    "gBoC}CkJiBkHwAaE{@kDi@mDWwGNmB`AqDl@o@JsAWuC?_GMwKiAiIuDqLa@oDS{GAcBcFoKeCsHm@iAuBkCyKsHgFyEgC_DoA{D"
+    "_FeV{Eq_@QyBaBa@eAMw@e@cAoAaA^^t@?~Bm@tCqAhDuCtEsBtAeDr@_E}AkBAu@g@w@z@mBPgB_@oAyAq@eBGp@Av@O^]bCQp@"
+    "{@Gs@XuBKqBToBTy@IeCeBgBiCqAgAiAuC_A_B_BgBoG}Ei@AyAp@mAOu@mAy@yDwAqBqBsBwCkBcBeB_DuAmKw@kEo@kCHkC_De"
+    "As@oHKoCsB_P?aAd@aA~@oBtCu@`@gA_@gDoC{DiAeBsAk@{BwAm@q@|AcE~AwBYs@]PmC}Bd@aBbAeBhCaAZwB}@yF_@gCeAcCu"
+    "Dm@k@oHgDe@Jk@VJ|@Pp@YvAc@u@Fc@@m@}@Cw@D{@r@BfEoA`ET~AaAx@y@eA]eBkBy@gBsCw@OKxB[jBd@b@p@pB|A~GtArA`A"
+    "nBRlADzAObDm@fDw@dBs@\\yB~C@|AQpBEfCi@lBxAlFp@jD`BjFtAxCxDdFl@jA\\lALpAE`B{@lFqAjCqAjAoC_@BzAIlBy@Eg@O"
+    "_@kBgAhAc@|E{@dAEXRPPXQPy@Za@Qy@n@uAhAuAZcGnGoA`@uD^uEoBoASmCfB}@\\gBFqD|Ak@`@gBtCq@l@oJhCq@zAs@lDAxE"
+    "[|Cm@jEw@nC{@xBeAhAaDnBuDh@wDN{HvCiGpDaAvAeCtAkG~KsCnCgBZ{AYeDoCcAuAgDgJu@{DUcCDeCRyBl@}B`@gDPmHYoE_"
+    "@}Bq@_CiCsFkCkDsFaFmCA{@WsB_Do@EaAf@aEKsAj@eBbB_C|@yAz@_BnAUbEHx@@jAcBfC{G~@w@b@mAfBq@^aELqBUkBb@g@b"
+    "@i@nAq@dES`Ai@jCuAV{G{ByHzBkDn@iGjBaD|Dm@VsBCkAnBoHt@aDzB{AbBw@\\o@CaAe@sAeAyA_B{DyFaAk@k@Ju@CUaA[m@O"
+    "u@]}@_BQcEkBTp@pDxBkANmAi@yAYOs@KaBQK{@PwDrCm@BaCqAYQi@l@_BxD`@CdB_DFnAx@jCgAz@{@T_@lASdAy@]i@}ATu@N"
+    "u@SAg@l@sBpDg@d@k@E_Bs@YF}BaAOp@Sn@eBu@_D?cCy@wCmCKUgBwDq@uBCGkB}IeAyIaAaNm@sFg@aDQeCYwAYqBYyCo@_CaB"
+    "qLw@mDSyFuAyEaA_A]}@?}Aj@aGDmBAaC]{DLuA@{@FoAjAmDi@_I]mAa@}Ad@yDh@kDg@oBqAeCwA}C?_BDiAVq@n@cAnAfAx@n"
+    "Ab@Nh@l@RpAn@~@nAXvBeA`CgBhAsAz@Sv@b@fDnExCnHd@r@nC`C~Aj@j@I|Dx@~AFhAbAnCiAvA_Br@_BrAqE|@aBdCyAlFwE|"
+    "@W~C_@hDSb@nAJvH\\tAJ`DRn@`@\\p@s@b@UpA`AbD|Av@LzDuBdAkAj@sANmCZoABw@H}@d@Yh@n@j@At@]`CuBbBIz@pCn@l@p@"
+    "LBi@g@}AzCPpAdA~@In@_@Eg@q@Mi@_@gDYg@Yi@eBoAwAIe@|@?`GXpDMRh@ZFDwB[u@e@D{Ao@FaB`AcALe@n@If@m@FuB\\aCl"
+    "@}@Ea@qAk@OsDJoBf@GvBwAb@Ff@_BdAcA`@VT^^Mr@{@t@a@Vg@]iBg@@GsA^kCCgAa@Qg@Ji@rAKpAFlAYjAQRKqAQMW`@q@Pc"
+    "Co@Wi@~AB`@e@f@wAToADe@Jy@M]aAm@y@_CVc@ZQ\\JZk@B{@Wq@AcAjAeDRc@Ow@y@yAu@qBFe@f@M|Dn@hAh@bCRH}@Cw@]cBB"
+    "yFQeCiAg@yAgEqCiFwCD{@aAyACQn@Ij@oA`AkCIa@Y_@c@~@qBSa@y@C_AZCXPb@R~@SJsDe@}D\\{@OuC?Ye@j@q@j@Q\\W\\c@}A"
+    "mBu@U{FcA{Da@AYZ?pFw@x@k@nAgBP]Rq@KmBMuA]q@_BGkIvAmFu@aG`CuFYs@y@}@yD{IwHyB_DcCyA_FaB{DaCu@MaM|@uHFm"
+    "C{BsAh@Fj@Nd@EjAo@lBo@jAqClBgE{A_@Hi@XeAdHw@fBeAfAy@Li@iAa@]gAKwBbBi@hBiEnAyDf@oAxAeGvAaBMcD{A}HeBsE"
+    "lCy@Pq@KeAf@kAUiFgDiA_BmAWcAy@wDyDu@kBiBwE_@aCAmA?aBt@kEn@_Hp@mHd@yA`DgBd@uBzByClDaA`@[vC_EtB{Bx@}@d"
+    "EcHfBcErIaMj@a@rDaAhAs@tDaIpAj@hAKh@[n@m@^{@d@gCj@kAnCoBbDaAJ[Dg@mCkAe@k@fAy@ZITYg@k@g@S}@p@eAzA}@b@"
+    "[k@sEmAM{@?cATBJO?kA_@eB_BgDq@gFm@u@_@b@@t@Ef@]mA[iBgA?o@Ps@K`BoDbCmDv@Jb@Yx@qCVwBw@Bw@PiBsAg@K}@XwA"
+    "NDmAZ}AiBcA}Ae@uDgCoAWI]Ag@XkBZoA~ACr@lBnCd@`AGs@gAq@YO]fBXp@hAvC~ARJ`EQ|CXnBtDbAA~An@~@x@jA~Bx@w@fA"
+    "?fAb@rArAn@N|AWlBn@jFvGnAjE\\f@f@p@h@XTAoBqCa@u@Eg@AaA`@oA|AfEr@Z`Az@BdCGbB[|B_AjEcCbH}@jBo@j@w@DiB{A"
+    "m@McBb@c@}@s@_@aACkAXqAl@`@fB`@pALxAPdBzAl@~AEfB\\b@g@Vc@l@c@z@St@V~@hCnB|Ad@jBnBW|ARhC`BfBrEpBbCzAh@"
+    "tAMv@g@pBiCGq@OYSeAm@eGDuAXcCxAgBfAPh@YtCqDnAKxAb@^YX}@qDyEoDsDkAQgBsAmB}BNaBViAr@Rf@XzAoA`@y@nCz@nA"
+    "GpDv@pAu@bDwCz@]t@DZo@c@Yg@Ai@QKY@q@tAe@lAIp@k@d@s@wA?yAd@mCL_Cf@_@q@iAsAM[zBx@|Bc@l@s@f@mANuAIqAJqC"
+    "h@aCNgAj@_Ak@pCO~AYvADjFNpAr@TbAKdAYQaCb@j@t@~Bl@PbBM|DrALxAZzBZfAFh@nAxDHPvC~FRR`Bz@z@r@j@VjAY\\d@Nl"
+    "@?|Ae@bA_@bFJ~AHjADn@VdENhAXrAzG`BQm@DsAJ}@Yy@|@SZ\\Tv@QzB\\dAJd@@zAPf@Bh@m@IRlAtAvC\\xAGfJd@tE@~@LtGt@"
+    "`CnAk@fBb@t@pC^j@Zr@P|DBvHd@d@b@JtCpGuAlAe@x@_AbDwAxDQxAL`Ca@pCqAfEqAdBmIzF}@TLdBRzATz@`Bf@lGoBbAKn@"
+    "VxAnA`BYhCl@d@xC~AnD|ClCnBjAfDnGlA~C^\\d@XKmASeABs@?kAw@wAs@}@wCsBg@}AvB@vBTjAM`AFTsANq@Lo@tAuAfEq@~A"
+    "_Ah@JnAgAv@^tB|B|@MbAkAj@Mr@f@rApCrAfAjA[dB?HpASv@u@~AXhASfAc@Lw@CcB|Ak@bB[jBz@mAh@iAv@[nA_Ap@Ir@j@D"
+    "p@y@|As@x@[l@QfBH`@R`@|@aA|AgFbCm@Tn@YxBQn@sBdCHZNJ`CkAd@sBFqCtBcBnBmBXiBWe@OkA|@Ld@n@~@l@@lAIfARfBR"
+    "rDK~AgCnGm@dE_@hAeArAgAvC]pAU`Cz@pAb@BPe@YwABw@|AsAf@\\j@t@YdB[bAOzAw@GjAfBdAt@dA@l@HLXc@R]@o@v@gCbAa"
+    "ArA_AF_AzCoBh@}@|CuA^gAx@Ut@IbBCtEO|C?p@BhAPd@Z?r@sBnAyBrAqCVYRAl@p@|Bd@x@r@TJFZ[\\a@`A?xA[nBc@Zo@AYR"
+    "Gj@[r@Qd@@XbChAX^VP`@c@@wAj@m@h@i@p@Qh@{@Zp@UhDo@vBoAzHc@xDGzAPtCe@nB[pB\\CXg@h@o@rAwD\\qB`@Gz@NbArFAj"
+    "Cb@a@Zk@AwC@_AnAoEd@WNeA\\kAd@N^\\FnBBdBTjAtAoCtA{F@gC}@}BFyAz@qDtAqBn@a@TwBl@}@d@]Fk@K_@yA{Bu@aEYIu@l"
+    "@}@Kq@qBi@}@gAF_DvCmDvAuAjAq@jAYNg@H@w@Jq@a@[{A@Q[Oi@Po@^W^ETO`@Nv@e@Z_@N_@|A_AxAkBR|@d@^p@DpCeAxAt@"
+    "n@Jd@@l@Vr@Ll@cBPmALM@hALx@`A^f@m@\\gCb@mD`AkCt@c@DmAE{@_AOcB~@UKU]BaALy@ZCRF|@KlA^d@]Je@`A{Ax@{BzAqA"
+    "|@{Fp@mBv@oA@gBPqA|@eEjE_En@uATgAReASASPYTIc@JiAr@mDBo@YsCi@cD@eEMuCNaBDwB]}C[g@Oq@AiD|@mAdAOtA{Ab@_"
+    "C|ByEpCsCFWG[GU\\ATPREdBkB~AyBxD{DdCm@tDwCtBu@m@Ks@?wGhE^u@l@o@XYrBoDlBoB|BoEfDqArB{AbALlAZl@@`@QVw@C"
+    "k@Bw@bA{AzAwAtAoBlDmHb@aBa@QY?]So@?w@Rp@_A|@_A~C}Fn@uBDaCKoDZ}BzBcDl@uAxAq@h@BV~@PlCnAxDZpAh@fBb@FTI"
+    "`AoD~@gCF}@DoAn@_Ha@g@a@Um@{@a@m@tAcDd@?r@dAnCgAZ\\Rv@p@dAdA\\nAjApAt@~@h@b@Gy@wAXAjA|@j@t@LvALrCa@d@{"
+    "@`EgApALnAP|@j@t@d@g@T?N~B_@nIq@lFq@dBqB`DwBrAwEnGuBrA]n@gAnE}@pFaAxJo@zD_BpEgElHsD|EgDfCcCVuH]u@Jy@"
+    "d@K|AR~@`A`A`AzAF|B}@vAkHhFqHbE_BbBmBzCkGtEk@fBcD|EgAlDMdC`@dCN~AZ~AdAc@lAaBtBiKvEg@j@]lAcABk@Rw@PSr"
+    "AKv@~@bAvCjAxElA~HB~Bi@|B}BdA_BnB_ArBEvG[~Ch@xApAUjBx@lAdB^`BG~FN~ApCvDjAzDRlAZxAxD@h@mB@aD_@cBcAo@k"
+    "@oELuC[aAWm@s@[iAYEqEv@_BRcCZwF|AyHp@wGd@iCz@iAjB@t@S~DcEJ]?q@_@oARgBVcBb@uAh@k@tAZ\\Rt@Gh@d@V@aAuCPa"
+    "@`A}@xAIVGNf@NUAaAhBkHdAyB`@U~@XjBu@~@K`@Lt@d@XWHg@~A}BxBeAjFiKfAsCtCaD|AmFlAuAnBeAXF`@XXBR]S_@WMFyA"
+    "~BkFjAiARo@N_ANg@b@Y\\Dh@OAqBGuADiAf@_EfAcDf@eK`@mBlAsAnD{ArF{Fr@CrCaBzAOtBtAnCpFtBxFh@p@tCtAdCf@~BpA"
+    "l@h@nD|FpAjANj@NrAn@fAj@`@fBb@hBjAl@_@zB@jA{ArCy@n@eC`AGj@BXSFm@?k@l@Rb@?TPNRRMJDAXj@Dl@OxBeAPIrAY`@"
+    "[ZeATSJMlA`@Zt@h@~@bHtHt@~B|@~DBvAYzG{@tCGb@MfA[ZI|@n@`@\\BFjBK^[ZG^E~Cv@~AnAjB`KxIzAfD`@d@|GhBhEpB~A"
+    "f@vBbEv@nAm@Ts@|APh@jA~@`@RPIPF~BrIrBtF~@hB~@|CjCzK@tBeAvKe@jBw@xAiBjAWjAb@fAfB~BtDjDlAfCNbCt@z@RvD^"
+    "xBFf@`@|AB`Aw@|AZf@ZP~@HvEJlDfEvApDlAhI~AbEh@b@`AuApAMnA\\f@`A`Ad@~@_@fCQ|@B~At@pAc@hCQjHh@b@Td@pA~Aj"
+    "CnCDbCxA^x@v@|CPrBH@L[TFHxAp@f@f@LdBgArAkBj@EfAgD^kBTqBCk@De@~@m@NiBo@gCe@{@WOx@Dh@vAt@mCxEsGM}@@c@b"
+    "@hAXRnBK~B`@n@J|DzDx@?lBqA~D[~@WlAt@z@Ap@dA`@Sg@yC}@oH@yDMaDN_D^cBi@cGBeCd@gDuBXd@cAb@g@`@F\\AbB`Ap@R"
+    "NKEgBXgCg@c@o@Ig@y@WaALqBc@mBoA{Ah@Ln@x@jAnEVhB`A`@x@PZKb@YBmAC}@W{BGoDc@{CBi@H}@_@{@e@g@w@gCoA_I}As"
+    "IFi@R]G{Aw@oKUs@YuBE{DIaC@aAFmAb@uCb@}HBiB]s@p@GTeACkAw@}Bf@NNWBuD_AwBk@iARMn@@Ay@WYU}@X[Rg@?iBEk@Dm"
+    "@`B~@XI?oAu@wBEc@~@Qn@{@Zs@^kA?cA_@}Cm@o@g@[sAmBqBRgAU_Aw@e@My@o@@aARq@Qm@aAy@iAiAsAMuAcAy@j@q@My@p@"
+    "kArBoBn@yAe@{CEoALkC[oAH_Cy@eBfAaE`@sBz@cI`BuB@cDw@eAi@_AX}Ao@m@Fy@dAoEzAu@mAg@QsCn@uC`BmADqBY{A_AQG"
+    "yAa@qAqCmAmOw@mRg@sBs@a@h@sAXh@Hl@LV]yPUqEe@yEmAtA_AvAa@lAi@|F]t@o@r@Py@`@k@p@sI^_Bp@oA~CiDNa@F_Au@@"
+    "m@^Dc@Le@RiCPaIAw@FcAr@Mf@Cj@YzE}DhAcElAoCP_AA_Ag@eCb@uA`@O\\i@[eAUm@k@K{@Nw@f@i@H~BkBpEb@l@Md@WLoA]c"
+    "@YcA\\m@f@Q|@@x@LL[a@iA\\[f@Lx@Lv@Ur@sA`@?VHb@_@d@GXHb@o@xEaB|AKtAj@n@Mb@_AZgBjCqA[u@_AKiAe@[m@x@w@j@M"
+    "PSPo@YWQJs@FyAK^q@b@KNKfAE`@PhAGPu@Dm@UeBiB{AeGeBoBLoAQ}A}@g@w@eC_@}Bx@uBxEw@hAgC_CkEBi@fAO{@e@gA]^O"
+    "j@uEKa@Kx@s@l@{BHiMz@_CbAkE^wB@i@I{@sA@_AN{Bm@{@^B|AQvBUv@]`AcBEkBd@gCDeEbAsAg@qAqA{Cu@M[xAJrAs@Hy@I"
+    "q@_@sBoFwDiDw@qDcByAgB{@gCS[WYVo@O_OQ{Aa@kAu@y@oA_AgHwAk@a@qFaEqCcBeA]i@Q{AGeAb@{ANgAo@w@h@}@]n@QhAo"
+    "@dBf@fAo@x@Cd@e@d@}@[i@YMkBGoAXmCfCc@Ae@ORe@b@Qr@c@h@s@aBOLYJm@fB}CQk@Y{A_@kAYSk@u@{A_D{@aCk@wC_AgLS"
+    "gA]oAg@NYT_B{@eD{Co@gCo@}@}D{BgBc@aDIuBUkCGu@jA]v@q@\\mATXs@t@w@KuBQyAu@qBk@]_EQqEFwAfD^vAq@f@YMQkAKs"
+    "AQYaA~@Wh@?hCWyDPcCK}B[cAWi@yCl@kDW_Ap@qCtFo@f@}@JrAs@pDiHr@e@pAIr@]^m@Fg@AkH^k@f@OVRp@@HcAKs@eBa@aA"
+    "m@CqAj@_Ap@sBz@oBJ_FJcAb@eBu@WHgERgBtCiBvBeB[{IK{Al@uDEqEQgIe@M[@iBz@k@D]r@c@TYw@I_BsA{B{@m@g@Ug@p@_"
+    "@v@GyBWiFnAe@`A^~@rCx@zD|ANhAt@bAw@j@o@?eAIk@mAwCkBqCiB@mAm@o@EoCHkA_@aAcAqCyGqAuBcDi@wCgCk@AfAdBJd@"
+    "Fz@q@bCHnACzCn@pAv@lDVXBhEEp@FvDw@jAy@f@eEAS^Yx@P`BTfAv@|@hAl@l@@|@wA\\Z\\l@r@lFV`DJL\\Wp@A|@d@_@`@a@z@"
+    "L\\v@^n@~@Tp@|@x@d@hAQzAGnAQxANdAjAdBZxA_AAi@RWXWd@Nl@WhCoA^a@n@e@hACjBn@jAf@n@wCQOj@Un@qAa@mEjC}BcA_"
+    "@C[pB^pBlBxBYjAa@NgBOcDhAa@UeCkDs@c@oD[_@aAeAaAm@gAmBkCoBXaAXiALaArCeD`DyCMu@xCW~Do@z@g@d@}Bh@cCbAs@"
+    "d@Di@Hc@Eu@BoApBg@bBQbAJbAQLcAKcAZk@X[Be@Cg@uBjB_B~AUTiAFwDkB}HkCsIcCoAMoA[[o@]a@m@uAeBgCuDo@cA_AkCy"
+    "AcIcBeCUcCAuBlA{B`BWz@bAe@`BwAb@CsAjGk@|A}AfAmATmFi@uAw@W[uAaBw@gBm@eCE{AKgBiAi@_DDeAq@wA{B{AsC]_A_A"
+    "cCWuAOyBOg@?v@DzAf@~C~A~DrCfFm@\\u@H_Aj@{@DiBc@SgEE{DPsAS_Cd@yDz@aFBqFBu@PyEIqLUwEeB}Bs@aB]aCIyBSaBuC"
+    "_HwB]_DoAsDaAa@rAQ~@wEhFu@nAsAlGgEfC}Ck@cAaA}ByBw@yAKuAToJ`@_DKcBCm@iAaFMqDYYGWJy@jAc@\\DZz@Zj@bAZx@m"
+    "@dC_Ab@qAFsAdAoA\\_BKaA_Ak@Qe@nADPIBa@b@sB_@m@Mk@Xe@Gk@Sk@JcBoAu@oAe@eDSN{AcACqBoBoBRcDkAyH?k@k@Fk@?o"
+    "@{@LaBGsJzAyA?}B|AcAXiE?sHh@}@_AEQ[oAHkBPwAWaAi@Ek@fAcAb@q@o@O{Ac@g@o@b@oALaAEk@SS]Qu@c@cAe@m@aHr@{F"
+    "|AQc@I{@~@s@l@[x@kBrAuArAGlB\\fDQlCaD|Aq@bA{BNaAgAv@Iy@EoAf@o@b@[xDxBrEf@RBr@f@nAH`@ZxBsATEfATbA|@~BP"
+    "~@Rf@ZFaAQuA[y@Ac@R@h@rAT`Bh@p@~AR|AmAl@?[v@S|@@`@p@Ev@d@p@t@T?`@kAz@b@r@n@fBL|@|@lBj@z@AhCp@l@nAf@Z"
+    "x@WnDd@fDp@fAAfAUjAdAnA|AxA^^KYo@y@q@i@eACw@XWd@En@{@l@_CXEJ`@L`BLZVT\\VZHdBALo@?UQ_ALKMs@WB[GMY?_@f@"
+    "G@Uc@yACWLETHpC[rDqBj@EZeBh@J~@z@n@k@p@]Lo@?cABqAL}AHgCIiBg@mAOq@Q_CEsCJs@Ca@_@?F[LONa@MQe@?CKCO\\uAB"
+    "i@h@{Bl@wBfAuAYmC[_CD}@HiAvAqALsBR}BGkAMy@[y@qCwDG_BcBGl@sAJo@@y@mCe@u@^{Bg@mBkA@g@Nc@VeAOSi@LRa@Cc@"
+    "k@LgAeBAmA}Bi@mC}CaAq@_Ac@iC_Dy@E]kBsBoCa@Qu@_CmCuCyA}Dq@aAOgAw@Eq@u@kBc@iBHk@Vi@GB_A\\g@We@w@[B_ALg@"
+    "l@q@WsBC}BUqCx@mA~EaCh@Bn@Or@cBUuAC_@T@^h@fAl@zAc@l@FpCXnBs@t@X~A@lBRd@h@ZNdBy@~AaBdAhAl@Lf@aAb@KRVN"
+    "x@Zn@DZBvBFZzAOC^SNIR`@X|ACFZYj@Rd@RNlBV~@EPVD^K^[PIR@h@VF`AkARBMf@e@j@Uj@Sr@Bh@pA`ChApAt@hA^lAe@f@g"
+    "@x@]lBa@`BeAzALt@Nh@rB|AbCjClCbJn@n@zBz@l@z@zAdA`Dx@hArA^tAd@Db@a@n@WDv@Ah@lA}@d@v@Z|AnB|BxBUJT_@NCR"
+    "TH`@?p@V`@ANz@XhAbA\\b@DPf@iBHF`@@`@Jd@vBt@Ph@VXt@?AYGYlA@V}@NNGp@Up@UjAPn@RTMTi@NQ\\p@X~@vA~@@f@v@h@?"
+    "`@c@t@]Pt@Bf@_@hBy@pAw@b@f@V\\r@`@dDR`ARpBK`BKn@Y~@fAGlAe@KlAn@|AGnAIt@LvAUZKr@Rf@I`@AtBOvDDf@i@~CHx@"
+    "DfA}@bAu@?u@ASPUn@Ox@m@CgAo@m@K_@zAsAtBo@t@sAZuA~AJrBc@f@gBj@c@|@Qt@[h@_@bCJpAh@Z`BvAj@~@`@f@`BvAb@N"
+    "`@j@^R\\KlBpAGb@sALk@Qa@g@c@I_@Fc@_@[M[N_@lA`Af@l@@V~BZt@RXfBt@dAdAnAt@b@Kr@x@tB`A|@xAfCnAbA~@|DBpDMx"
+    "@^y@Fg@^q@MqBNy@NkAjBv@d@~AZc@vC]dBf@|@@vGt@BVrBQz@@hCKrAYlAJpAtA|DAvAOt@KrAf@`DZhC^pBhAhCb@dBtA~Hh@"
+    "~@r@n@x@k@t@Y~@BdBb@xCWrCJd@^UrBv@Nr@a@n@f@f@j@lAdBX~@DtBg@jBc@zBzAvCr@BvCg@lG|ApFkA]oA?{@KyAG}A@_AP"
+    "aAx@wAfCeHd@{BZs@SAmB`AYGYY^}AZk@R_AaAQm@Ba@iARsBp@e@h@MnAyDrA_BtCoJt@}Fr@VVmBPiBBkAnAk@@u@NoFrA_@v@"
+    "gCH_Gv@m@l@LA_AI{@XiFFwET_AJkAIaAOe@w@Is@x@@a@Hk@`Ck@V@p@Y\\G|@Op@_Cv@kBDk@?iENwABaB`@lAQ|Bh@r@r@XChA"
+    "ULEjALnBfBzFTXL`@t@UbAdA~@HVmAzAiBj@Dg@r@e@bATj@TZb@NdCvAm@x@f@bAl@HX\\Fh@hCxB`FtHtBvAnAzAfACxAlAbFbA"
+    "tC]hBXv@s@Fe@CSIYRIh@CPX@x@RNlAa@R][{@q@w@HIHa@TCdAFx@IxD{Bh@aAtCgBbAoBd@yBCoBQmD]k@gC|@gCdBSEk@oAqA"
+    "_AVQxBhAl@i@fAsA?i@a@k@Iy@Nw@GiAu@oAqAoA{@mA}@o@FObA\\bAr@lAvA~AdAdAX`@Vr@Tt@bBx@h@hBDTiA]eG_@_Ca@yAu"
+    "@Mg@cA_@?Y^kB\\s@uAeAK{BsA@OrAPr@BhARf@MP_A]y@uBgCi@{@Uw@Be@SmAsBiC}A_A]v@XfD?dAkAuF_@{@e@g@yA[Yg@hBL"
+    "|F|AjBrA\\~@hA`B`@|@N|Ah@p@x@PlAtB`@~AlAhAp@x@NTZv@TBR_@@iAEuBe@sAQsAVkAQo@_@?}@TaAAkB}@Pc@l@CvABfAy@"
+    "x@uBX}CQm@qEaDw@gA^GlAxApBt@dAkAd@qATmDGyAFuBo@e@u@Rs@FyBIiGeAiDh@eACkB}@{AEeAl@e@t@EfA_@l@UMPy@BuAw"
+    "GcBa@e@nBM^yA{@gCDQ|@fA\\dBKnAJd@x@P~BDpAa@jASXYGy@LK^r@ZfBz@VfDe@pFTjBr@dAExB{An@gANqCEaA}AYo@@k@a@d"
+    "@Wv@k@d@wAx@[d@kAHqBKoA]YiAPaEKuDnA{Bl@yFWqCgAXS~Ch@pCAbGoAhB[pBJz@Wb@oAYyCu@a@]f@c@Bc@_Aa@e@[qAeBmA"
+    "k@E}@c@g@HWb@_@\\eACmE}@USg@q@`CTjBb@dAHHk@Yi@g@i@SiAk@_@o@@cBMeAQwBJsDZsBbAi@Em@QUWzA[Bi@I]sCw@aDKZm"
+    "@`JbAzAm@fA?n@XfC^XUYoAqAaCE_@e@_@sEiAeBwAm@Kk@DeAIeCX{@lBw@`@mDhCFg@tCyDx@m@h@{AMuAo@y@kD]]a@Cy@Xe@"
+    "~@@r@WL}@Si@cBkAu@Y}AYaDz@K^j@jACh@g@D{A_CmBQm@[s@QkArB_@d@WLW~AWDa@o@{@YsAOiCV_AQ]@ZuARW]mA]]_Bu@{A"
+    "W{@s@oAo@Jc@Vk@r@CRWaAw@yA_ANWbA[r@RjAp@xAlA]Tk@~@|@tAjIdFzCbAhAIP_A^m@b@_B|@@`@TN_@YeBs@oAwA}@g@gAg"
+    "@uB}BmBuDsGuCwAu@_BwAi@kAiAy@GkBcA{@oAf@C|Ar@t@RCuAYwAmAoAsJiFe@d@k@dAoBO_CcCaBoCr@Vx@z@pBpAr@J\\INw@"
+    "f@Ob@Jb@g@D_Bm@mCe@}Ag@gA{CiEa@oBgAy@{AL[Q^gAbBy@Dc@mI}A_D@o@m@uA]aAy@`@Y`Dr@dBXl@?b@P~BDZeFS}Bo@BIw"
+    "Bw@eAmAOe@]w@}@{AL_BMV[tBe@Z_Ag@a@m@Yg@EoA{Bo@u@s@HkAw@iAReAc@aBWcJIIq@jAKfGMdC@x@LRQC_@o@o@Ws@aBaCs"
+    "BwAwAT{ArAcAH]Xq@pBUBHmB_AwANY`B^hA_@x@cAN}@c@{@a@]Tc@rC~AdBTh@MUuAJcAkCiDm@QmAJeAn@{@G_AWHm@hCQb@e@"
+    "Me@}Ae@_BgAkBSuAu@OJOT]dEmA`D]D\\iC[g@a@]Ka@f@K`@o@n@}CQi@eBqA_CSgCx@o@@oAOeCo@oASg@?IWd@OJM\\IzBXvIG^"
+    "[Do@c@cAg@g@aCcAgCIoCyBw@yA]mCwAqB}E_AG[V{@AiB}@}Bg@i@QEo@h@y@tAyAn@uBH_@WzAq@dA_ADaAa@a@q@BaAG{@i@G"
+    "_@Ag@Ok@wAcBoGaASZL`E^|B?zAu@{AeA{Fu@uB{@cAk@Oi@a@w@UQZQ|@^zECdA`@zA`CnEEX]Iq@a@_DcEkCVAOj@y@v@w@NcA"
+    "GuDi@iAwBFiAIa@`@gAAq@cCcBKwAvAgBx@uArAWWl@cEp@eAjBe@rBwA\\e@E]cB[gC^uBgAa@R{Ae@w@p@a@MUeAqCi@{Af@q@f"
+    "@WlAa@zCgArAm@h@u@HWi@n@q@Lo@WuB[m@{CmDcC{AmAGgCkEg@c@c@IHo@hA_@B}@cBkAwB}B{@Gc@`@uBx@eA`As@^a@E[q@a"
+    "@UiAJk@^c@B]PGh@~@l@lBxBjBhCb@fA`@|DtAxBDtAa@f@}A_@qBqB]wB}GgIgCuDwCuCuA]i@`B`@`C~@pAo@d@HbBLt@Hv@?r"
+    "@m@MqDgBm@oBi@sASgAeAcAcC?E[~C}APk@u@w@qCmBkAJm@XuDPiClABxB^r@\\\\pD|A\\j@w@NwBm@_@h@d@hBFzCLzA?rAOl@o@"
+    "sDOk@gAcAYgCcAaDmA}Am@YuCBaAb@w@lAi@^eC`@o@h@GV_@DyA{@{@I_BzARdAETsBC_BXwDlCS`AHnAfGvApBrAzD^zRw@M|@"
+    "yLbCYd@LnA@`AIj@_@f@u@RmBIu@Te@a@MmB_@W}@^YtBQJ]sA}@DaAEuALcBN_FzAs@IcAYcAmBq@QaAVQ[`@{AGk@aF~A_BfAq"
+    "E~@c@`@Cz@Hp@l@ZvAC`ImAl@n@e@f@}Ap@YtAoCKiC^_AIKZj@fASPyCcAgASe@PEx@XfA@v@n@bCfAh@^t@kBa@w@c@iBwD_@W"
+    "oHAcAH{GvAoAD{AI_@g@_@K{H~AeLxEiRdJ{I~Hg@bA}Bf@[[eAVyKbHkCLP}@Vy@c@Lo@h@kApB_BrA_B~BqAn@gAP{@b@oB`@s"
+    "@tHg@bA?fCgAv@u@H@dBj@lFn@dBrJtLfFfDbM`E~IfAnCDrGc@tCg@xDmBjDu@vBWzEI|MkBpAe@jHqEvBz@dAHn@gASSIWhD{@"
+    "jCChAs@zAe@f@VT?vD{ApAiAtAaCSm@Y]fHkAvGIq@b@wBRmAr@wAhARbB{BbB}A~ACZc@RkCZWvAT`@Qp@iBt@}@LkA`@`@`A~@"
+    "j@`AR_@NqAEoHlB_DnBaDjEs@bBCv@Ft@Vz@H|@v@nDf@|@jAdAgAfCiA|BiApEMrAA`CaAr@XRXb@EfD{AhCkCxAqAPuBc@uAp@"
+    "_EfDuApDc@b@aEbAoCf@}EjBe@BkB}AwD_Ay@wADiAl@eCLaC|@u@v@c@jDZlAEz@a@nA}AtCaFnAiAXo@Z_ACiBaABiA{@u@sE{"
+    "A[q@@wEbBkGfGy@Z}@BeBGQb@u@f@g@DuFrA{GbDiBEi@{AGg@uB{AoAOqB`@SYd@gCr@uBlAiAfC}Ev@kBXqBQcBSgA{GqDeBiB"
+    "cBiCm@[eDe@}EuBiD{CgDmFgA}@w@BkAd@sAdAqBJmBI_CDoDjB[`@[l@v@xADx@m@[_AKy@Pw@p@g@v@q@n@M_AGw@XkCcAeEs@"
+    "uA_B{EZmCBcDLkA|@mBxBmAxBYf@kAGuAa@}BcBiGgBwJCuAHo@Go@LqBPsAhLeIX]Lk@m@I_@@_IvCeAFuNi@uFb@mElAsCvEwC"
+    "dEkCjDCjCpCZjCFfJdAtAlAnFrFThAUfAmBjAkFpBgB`FiApBw@j@u@HwB@sAXWTa@UkAG_MwBwAs@]oA_@iGg@{Ae@qBLeABoA_"
+    "FkAoEs@cBNYw@~@mBd@w@_@Wo@\\_APoBQmLaFgD}BcBq@_DqBkAe@eCMmCm@{CsAqEgAa@Ci@HuArA^n@Vp@i@Za@Ji@Mk@a@kBs"
+    "@]aAh@Yt@aB~@Ur@B}DmCsKqEwE_BuEGiDJ~@^vGj@h@T?XcAN[^Tb@TJ^jBh@tAwAnBGrBv@|@lAWbAf@zBZZb@Pr@oAJ}@C{E`"
+    "@]BiAc@iAGyAKm@Um@XwAdBoASa@eE}B{BsCcBoCIiCeAaAM_CZ_EDaDz@wBNoDeBuK}Ga@`AaA_ByHcBkACAf@[vA{@t@sA~Bf@"
+    "`@h@R|@tADdEuBp@aDx@cAAw@_@QQS]Oy@Ik@h@mBOsBsCFuDa@qAaAaB}BaAgBh@wDhBf@tDmK|AyC{@gA{Cm@mCsCu@]y@EcLd"
+    "B}MVuKlAkM`D_FpByD|BPxAkAYcDnAoB^qBn@k@~@uCl@wDdB}D~@gCTqAhCoGfEq@jAmF|BuBfBiAg@uD{FkB_H_AyCvBExAj@x"
+    "@I~@m@fBsBbCaEXsEb@eA~Bw@rA_AvH}Bv@j@NbARp@^_ARy@?{AOuBs@eEoAHi@]s@wAViAZw@EuAq@kFUsGh@cAd@m@pDn@`AY"
+    "Ns@Bi@q@eAq@uBtAX\\m@gAcAsAcDeEkAsCiAgF{CkDyCoBcEkAyD{BsLsB_IcEiIyB]m@DGVZZFf@s@LsA@}CSkGJsM[aALmD~A}"
+    "AK_El@gBr@cB|@LnFR~CdAnHZlAnBzEr@nCrAbBvBdANh@H|@uBlDwGrDcAvEO`DPbLX|@r@bAp@nA_@tBg@tLGbJ^xBN`G?tA[~"
+    "Bw@jBiAbAqE|BeEvCMn@Ix@dAz@lBzCdA`CDhBWdCJ|Bl@nB`ApAdE|B|KzSbBlAfDYm@~Ay@fCFxAjBExC~AdA~@vB`@xAa@bB}"
+    "@Ms@SWeAe@cAq@`@IZ?jA~@xALfBoApAuAd@QjAb@bHOjALb@^SXUn@]~A[fAwBlAaD\\{C~AeEbA_M[uBFsB\\aEbBsAGmCyAa@iE"
+    "Q}@aO{G_B}@yCyCq@gBy@wGq@cBmIaIs@qAIwCDeBRcBz@gDbAaB`AeCo@sGw@iBmH}BaGm@_HuAsBQoALqA|AgAhCoEpEeAnCMp"
+    "DFnLf@zDqAn@g@j@eB|@u@|@u@TuBLoIUwDKP[ZUzCGzEm@|HsAd@uDGoBgAsEq@c@}@MgA]TeCZyBbAiDhAyHdBAlA}@xJwDdJg"
+    "CtFQlALjElCbC\\xF}@tE`@nAa@^}@_A}F`@aB|AcCv@eBIoBkCkLy@oBuCgEkAwCPwA`I}MtAiDd@u@lA_AvBkAb@cAeImMsCoAm"
+    "Eq@cBk@mD}AgBmAa@}@UiACuDTqCZqA|@gB|@uBk@]k@QsB@wB~@{@~BeAvB?nAD|@]vAYb@[|@Xp@ZVt@dAtAvE`AZNfDmCvDPh"
+    "CZl@lAhAIz@Sh@}EvAqEt@_JPeBtAe@{@iILiGpEkC~@qBTgFYg@Qe@{@jBBn@Zj@AjAUt@c@x@eA~AoEfDaApBZzBMjEoBfCi@p"
+    "FyBbAq@t@eB|@gDf@}As@QeD{AwF]iB^oGzD}BDcFqAYs@r@iBbAu@bCY~Cn@l@g@Ow@Qi@uAI{@_@aCsBoCw@mCSiONgHtD_HpA"
+    "}B|@a@H]h@U~AkJ`GsA`@gFJcG{@uBE}BPaA^gAz@d@jA`@l@fA~B^b@jFpC|Ad@X~DJh@HbAk@fCIrAb@rBz@zBKbBSdCIg@B{@"
+    "OeAkBiDmAeFoA{@gAMoAbAUzACjCN`Cz@fEbBjC^lAm@hAq@x@y@PaAEOQKw@RgAJaAyBq@qB[yAsAUw@S{Al@oCf@kBfCaGdBcC"
+    "_AeEiB{Eg@u@Ka@K{@H}@Jg@jBeDlAu@tF_@|@YrDiDTe@f@yBL]p@_@dDeArB]fDGdBc@vCoBNe@j@qC`@iAIw@u@sBe@eBl@wA"
+    "`A[fAi@\\oAPuA@cAJmAa@aAkAcAPo@I}@mNqA_EU_]GcAWaLg@qDo@{Dp@cAAiCMyAeBkEg@sIi@gDFe@\\e@h@vDzBvDnBvCn@rC"
+    "`BLd@BVClAIp@yC~@uBvAqB~@yAd@UUhIoErAm@`@q@OkAa@a@s@e@a@Q{Bg@{Ku@aBeBi@{@oB}@d@YzAOfAc@zGmJdAw@xEg@`"
+    "Bi@cB{BuB_@oAFeA`@aCdBwDk@dAm@rBs@jBsAxCiAjDo@rDSq@mBcBL_@a@m@aAyFxCuBi@cBeAoEyD[sAbBm@pAUnBBHq@o@aA"
+    "yAYuGfAoMyD}ByAaIsB}CLgIyCeMaAgGAkEsAwH]kBa@mOuAcHcAm@u@dGj@|@g@t@Xf@d@|BcA`@PXb@l@Jt@GPqA_AmBiAx@uA"
+    "sAu@AaDr@kBu@oCY}CVaAEe@q@aGj@qD]yBB}DXuAb@p@rAvDfCq@TiB}@}H{As@Pb@nAT`@sEm@uDcBoAQqA|@mAw@Qw@iCKw@s"
+    "@aBe@oAOqDgA}@TuBPoB`@qEnA[\\YD{@v@j@rAn@vBxAv@u@De@OgAoA_Aw@NmFpBwBvAg@jE}BbAu@zAw@c@a@gKj@gEUwEL_Hu"
+    "@yBv@iCA_Dl@o@u@dGy@rBDh@]k@cAq@eBp@wAn@o@FyAm@gBkBk@{@sA}BmB}QeJaHgCmBQ_CJ{FqB}A?}IxAsA`A_Er@}EZeBh"
+    "@q@n@i@`ArDj@`EbCfGfAdIn@bAb@mRHsDGe@pB{@BsDu@kBCkEf@i@UwAA{Dp@sAhAdCvBhChBfDrDr@MvACOxAsCCoAf@wDq@c"
+    "GNu@McBw@YgBk@aAuAU}AR_D?uKa@sIj@oGu@cJf@{Ch@qBhAgBTsAx@uArAh@bAh@l@oBq@uAK_A\\qB\\c@|Da@b@]`Ah@z@b@Zy"
+    "AE}B_AYU_@o@n@m@h@[u@UgBFs@rAa@jAkA|FaDa@GjAbAlDfA~BZZl@DQcAZg@h@WrCWrG}ChAONFFLyCjB}B|DqBw@m@H}@xAo"
+    "Bb@}Az@|@tD~J~HtKxDrD`CzH|A`F~B~G|ArAdBtE~@O`@Wb@Xz@\\l@dD|ApF~@dNdKpFnApGBx@b@nEtF~@r@nGXzGpK|CfChCh"
+    "AoCMiDu@eEaCs@{@[cAy@u@yAe@_Ji@oCNsEKkCgAqAYiAGe@s@{BI}GcAi@W{AeBiDd@yBS}HuD_EcAs@o@d@a@j@WvD~@dDRzD"
+    "OXYT_A{@}As@w@wBiAaBYmJnAkAHi@cCsBDsBTp@Z~Bh@g@~Aw@`A_F|A}Dh@kCA{Eg@a@[m@kAv@oCu@Pu@b@sAvAoAtCq@dA\\h"
+    "ApBlCaAlAuBr@?fFFnBx@xBbAr@`AjAOfAOj@eArAcEXYUl@YbCg@r@_@l@kAu@sAy@}@eAmCUcBLgBm@o@eAq@a@I_@Up@Yl@K~"
+    "A_ANqA_Ea@qBy@cLY_HmBcS\\cMxAyRHiFz@UTMj@bBPdD?j@nB[jCgHrCaG|@sD`B_BFwJI{Ep@gEe@yE?kAHoAhA_CRyC@uAMa@"
+    "QJ]~Bk@Mu@q@KuEfAwAJmAu@y@aB_@aAa@a@[C[SbAmA`AaBL_AR_@FuB{@wBi@a@iDl@kAgAo@[kEo@uABmCl@gMzEHrAkBWs@a"
+    "@yBUqAc@UL[`@Rp@Zp@Q\\WDyB|@}CqB_AmBk@UiKjAuBh@WVOf@_Aj@mAVHb@Bd@wDDoA^wAp@Hx@U`@qABUEXlAlBrA`A^jAv@i"
+    "@H}DNuBnBKpAhA^fDfBbBh@dABp@LgAj@{HJ{Av@gAjC?jDfAtA`EL|F_EzCiAxEmCh@V_AvBeBbAwDxDsH~JgA_@i@o@S}@PuAq"
+    "@h@m@jA{A~BzBE~Ch@x@r@k@dAuBHq@`B{AvBmEfIqC|@mCfCmC~@iABq@sAg@\\e@vCcA`AkAB}@YyAgAgAsAsBgFkAsBgAo@Xw@"
+    "GaAs@yCgAuDu@aBcCaEq@c@c@~@[rASb@SLaDhDcDdCqC`AeF~@mII{@sAsB_A{D_@mBmAuDUqBJoDv@iKpDmB`Ay@dA_CfBqAp@"
+    "oAb@[IH]f@]^e@}Ae@I]a@W{BUxBe@f@Ex@UCu@e@e@]gAe@m@_Ac@o@EqBl@qAsA{@D}BtAoB~B}@?mDs@cEAXkAfCeDOsE|Ao@"
+    "jB[{Cu@sBmD{AO_B_@\\U|GQ|@Rh@r@lC?NuBBiAyD}CeAa@wMBmC]oEmAt@q@DcBpDqCM_@QUu@?wGd@sBlAmHnAgXXyAZ{I`@qC"
+    "d@}Il@_D`@}Bp@mE\\}A`@HhBhLMlCa@nDC`ANhBvA|Bl@hBFeAjAaBR{HaB_Zo@cCFLbArB`ClBbB~CfBz@?}B{Er@Kn@DjC{ATC"
+    "ZT?^X~Bs@t@?zA`Ex@jAEnAc@`@?H\\Ot@@X\\j@Nl@o@r@}@LuIy@uCgAcDaCcH}HaCkBiAi@_BOyO`@wHbAiHdBsCrAkBpBSn@I~"
+    "@hAz@lIR~B`@n@d@DTN`@WZuCBoCXgEfA]V_AdASJiHKSVQr@lAnAlAt@~C~BoAm@aImBqASaBFqFbBcBlAwD~Er@VbCV_LhD_DA"
+    "oJo@yDAwIkBuIeAyHCeDaAwL@eLTgIf@qJvBgJdDqEbDi@p@{@pBY~AY`CJdBr@fA^xAChB|@hCy@`B_D~@wIrA}Ax@KhD[lC]nG"
+    "y@dA}A~@QxAtB~GhAt@lAnAiC[eAiBkAaEgA_@e@}@?wDl@}C?qB]{AcF}DyBkAsBk@{He@oCe@cDXsBIeCg@uBRcE|BuTZyBj@q"
+    "Mt@c@?gB}@sHwE_CLs@`@u@tAw@t@m@tCg@jEaAb@{AJgEjAiE~Ay@vDkBxC{FMgG_@}F{F?gB|@sC|AoChA_FhFq@UaAwAmAoAy"
+    "BK{ATcEsELsETqKvAeIb@kDv@gB~@{Bl@i@qBm@[cD`AwBPmEGcG\\yGE}Fq@}AHgBf@gDhB}GlCcGf@kHbCyGp@aFjA_@ZIh@Ob@"
+    "qDf@iI|G?wzqDoBp@oBf@m@KWB_AdAi@^aFpAeBxAsAfBh@SjAcAGlAWt@yBr@_Cf@oAn@[h@OjAR`AiAWeA{@b@m@hFaDp@u@cA"
+    "Z{HlEuAlAb@NXl@[Re@O}@G}@XeAt@qC~@cZzNSvAWh@Mr@CtAlAdByBIQK_@i@a@[o@`@e@bAJzA`@jAB|B]jB]j@Yr@EvCt@bA"
+    "\\tBa@JgBHc@T{@t@Mr@MfAQbAM^OE{@{A[[cAWe@hBXnDU?OSUm@][e@_A_@mAd@}@h@g@dBSr@o@Ry@s@Wk@i@]gBFw@Ju@VmAd"
+    "@m@fAU^k@p@@p@KPOA_@w@MyHCqBk@q@Js@^{Dh@DR^Rt@zAJr@@bAo@Jo@[Vu@DaAS[YEo@n@u@NqDRs@EOYb@[fFaABa@wEj@_"
+    "Bf@_B\\eCIcCn@}B`CsBbDuB`ByBfAmEdEYNSZd@^`@p@cAa@aAWa@D]VSh@If@Zb@eEF{@V[`Bv@bA`@I^[\\AvAZdCzAjAhALn@K"
+    "`CH|@x@f@~BWx@Y`Aa@|@o@pAmAVGNRYn@w@|@}AnAk@xAZl@b@HXApA[x@ErDX~@NTMDe@~A]x@CXKTi@~@{@~AU|@C`@L}BlAo"
+    "BdCTXLZ}@@i@GI`@^lCT\\bE^q@Vq@Dy@Es@Xa@vAEzAp@t@t@h@hB`AnBZx@Ev@Ld@`@H`@o@Uw@Ju@h@D`@r@b@HZQn@Df@YT{@"
+    "FgAZgAf@[^Wn@Gn@JTbDFVEHw@Rk@|@_@VTQ|CVn@Zb@pAR`AKv@iA?_Ae@e@?s@J{@b@dAl@x@dAhAb@F`@G|As@x@m@nBsC~@c"
+    "AjC{AnCcApBk@|@Dz@PlAIXOTe@TSjB{AjAiABq@O{@LqCb@iC~AgCzFwAnE}@hAM`AJlDpBtBNrIDv@Kr@o@JaAOuB@q@LQP@`A"
+    "o@|@oAp@qA^oBk@E}@ZIYSeBi@o@Qc@[gCCaBn@r@lAfCb@f@ZPXFz@Yj@a@@aCRa@RVFn@v@FXRMlAD`At@XhBLd@_A^xAVdBBd"
+    "Ca@nBq@t@iBnAm@v@KhAB`Av@rAb@bA`A`Dd@`AbDhCyc|BaayCt@~@\\J^KZB~@`BpBpBv@dA|@l@dAZfABXXpAFp@T@d@ItAh@]"
+    "j@z@Mv@Gr@bAHF|@Nl@tCdBd@?^NA`AGz@Y~@JZTHZSZa@ZGZF~BtDt@l@z@PxBbAd@C`@W\\`@FrA`@y@b@m@NMFFa@xAApAFl@L"
+    "h@RVTLJpCVvA\\nAh@nC^|@XhAPdBVWRk@Jx@Lp@~@hAn@fATlBB`AEz@Q`@{Af@y@p@w@|A{@nAi@dB]~Be@tFQ`Gw@aIo@y@JzA"
+    "^hC`@hEHrCK~B?z@XrEMf@Ud@y@fAi@jBItCWf@[b@oCjHqAfEi@rBk@pCW`@[Tu@bAq@bAyArD}BdH]rAS~AQtB[fB_CbGw@~Ay"
+    "A|B_@Zi@DmA@eAn@c@`@c@p@_@v@a@xCzBq@zBFfA^bAj@~@~@h@zB`@zGp@jG?xBWtBBx@TV\\p@d@rFRp@V\\D]?_At@w@Z~@RdC"
+    "f@lC@XItLAp@O|GMrCQnC_@bCc@zBq@lAoB|Au@XmCPmCh@qAj@Y\\Ul@cAzEkBzC{EhFiBlAeJrCmFGoS{G{EgAqA?p@v@pA`@q@"
+    "f@kADc@EYc@C{@B{@b@gGRyDHoAZgHLgHAiCOsG@iCD}BEyBKiCGmCHaB\\mAp@aBFy@BaAn@Ej@cA`@c@lAg@d@Ab@ZXz@P}A?aB"
+    "}@kEe@z@o@V{@By@OJeAXg@`@]J{AC_BOyAPc@ZU~@@rAWrAIRhBm@jCd@cAd@{Ar@aD^_EDmE[iDc@_DUkE]iE]xAa@nAo@jAYP"
+    "mA\\q@Ku@k@s@Lk@rAg@zAy@RyBaAy@Oq@\\YDYCTsAHoA]i@_Bl@}@_@OOMSEeA@gAFaAPy@j@sAjDcEv@mAn@cB^oCVsCTmBz@aG"
+    "V]ZMfAGfARrBj@bAM\\XlAlBb@zAp@rEe@bA?j@\\xHQvCDJLc@j@{CjA{D~@aHLwBD{DA{@]}C_@kBYoBIqCTkFXs@^Q`@Cz@HZPp"
+    "@oAz@K^T^J`@U\\o@Rq@Ly@l@qBn@}@v@MzA@\\E@aAKoC?kADeANy@Rq@t@sAh@sBdAoFz@mGXi@t@i@vBa@lAc@\\a@Ly@A_AEkAQ"
+    "}@}@q@eCIsBDiBnBa@Xc@FiAc@e@I{AJZu@`@[b@@^Up@gBxAuBRo@DmAOcA_AcAs@}AY}BUw@m@yAcANkB_AmDJqEQy@DeC~@mA"
+    "Z{ALcA[~@wAhCeB`@wA}@mFuAyEs@aGL_GXeAGsA]eAUeAPsAd@aCRk@`AeAbCCjBe@`@^Rn@X\\rA~@ZJZKh@gAb@FnBk@r@aBRM"
+    "rDkA~@OlCnAfBfBcfxAqwnD_ADgBg@k@YiByA_AYaBDm@EAHz@b@n@JdAt@~@zBp@z@AXy@n@_AX{@WYHW`@Kb@C`@JfA`@hAn@z"
+    "@ERe@HwDg@S@IRAd@I^Q\\D\\nA~A_B{@iAQaC\\s@b@]z@m@SQ@]`@?b@Rt@Fn@TRh@LJPQb@[b@e@@EPARDVJNRFXX_Bx@KRA^F`@"
+    "Nb@\\TbABj@VMf@?r@Jx@v@zAr@n@p@\\xAIn@WClAp@n@If@QRHr@Tr@f@t@l@`@xAh@jAdAr@Z`CAdCj@xD|A~BjA~AtA`ChC~Az"
+    "@t@LjBLxAd@jHdAbBd@Lb@h@t@@PQNCPd@~@hAj@`@?h@g@R@DD?JWn@l@R`Ev@jIg@`Ck@`DaA`BQfCCnB}Ar@y@BWE[IQQIe@?"
+    "CIZm@ZNfA`A^Ch@_@@_@pAKfAg@fAw@HUa@_@DEXEr@HlAfA`@P`ON`CFXHTm@RiBFcAEa@Qg@[FY\\Wl@[TqDw@iAc@]c@c@y@g@"
+    "_@Q[c@{AYi@[_@c@SoAMt@Un@?hD~Av@?AMW[y@o@f@ANU@k@]iAiC}Ao@MMSPMZIjC`BbB`@\\Er@e@NQVk@CYo@kAFO`@EvAgAl"
+    "CFzIi@fAPtBz@fAR^K\\_@Zk@Vu@Ie@m@Ua@I}AJsBe@iAGSEk@g@UI_@LOZuBk@g@SCMQOw@Vo@?y@OgBEeFCc@c@O]SmAFOpCfA"
+    "^AfDe@z@i@Sc@wAiA{A{@eC_A_@YC]xAs@hDLj@}@jCe@|AVp@e@xBr@jGjAjBt@v@N`Ai@pBq@~BMJ[iAwAs@Os@FaBz@cARtAy"
+    "AAa@Ds@XUXy@IQa@GcARcDbBoAQk@c@y@[NMjCAjASd@[`@q@KUg@SwBDnAuAt@o@DWC]ESKIiCp@]@Z_@z@o@BQYMK[AUi@Qi@A"
+    "i@PcCzASXE`@Dj@CNs@Mi@PSCs@_Aa@LU\\EZCb@HlAAHc@k@}@AGUAqADcADMhE_B`@Uj@o@IUe@U{@GgC@MIXY~@OLMF[jANrA?"
+    "nAO@U_@]aAs@]M{AH{AOiAPy@r@sAxAqBx@IP{@n@wB|BwBhAERRTl@XIL}@Pi@p@CTf@zCR^XPnB][p@oAr@Q\\JZGF]OKNDn@Jf"
+    "@R^EL_@C[Fm@j@e@dCQh@Me@OaBOq@MAMOI]UmBkAqAc@W_@EQHw@tAa@LQCWy@]oBE}BNiCIaBc@{@m@Qy@Vk@b@sAfCcAfAy@l"
+    "A]Vy@LMEKQC]JcEO}@Wk@iBWw@[w@k@k@We@Ce@Pe@d@}@hAmAxBcBzAs@pCIXK@MQG[A_AZuAzAyE@g@Ka@aAAuCPq@`@eBbC]^"
+    "OHGQg@WY]m@gAeBcCSC]Hs@b@WXo@Tq@GeAm@kA[[_AC]|@aEYg@gCo@uBC[LkA|Aq@l@Yd@ErA]^en}@a{xBh@Hv@u@k@S]Jepa"
+    "Egt~C`@RRq@@]S]a@PS\\mlhBgxlC^P`@a@FUm@QWNG\\}ehBu`rCVHLKFQIk@q@X@VeegBormCXJb@e@@w@EQk@XKr@}adBum`DlA"
+    "f@RGEKcAW}zcByk`DlBPd@MDK]G}AA[JulcBkf`DfBrAFKaAiAmpcBei`Dr@HVO}Bm@mAMMDqP}_pANNJCLQF_@Q[Y^oTuvoADR\\"
+    "a@JW_@QODk]y`pA^JZq@Qs@YLMp@knNmoqAHFJSB_@Cs@Y`@KTakOoopAP\\TUH[B]Ce@s@DONik_@cpjCZ@l@KOYWSGLmz_@asiC"
+    "X@`@IN}@YCYFSn@y~{@_ke@R@p@UfAGHI?OGQg@MwBJOFCLRd@mvz@mgrBA^XQ`@eA`@u@Gy@GSc@t@a@bByg}@yopB\\Xt@YZc@Q"
+    "i@k@?i@p@_dy@ekyBHnAlC_BpByBCaA{@Mw@f@qAnAoasAyymCBT\\If@FT}@SYk@EUZauiBcstCeB^kAOcARi@d@IPv@@|@OdAd@"
+    "|@SVWN]o~iBywtCf@JtFGfAWnA}@PQqAQiAPWj@iEb@kwiB_}tCvA@jASd@c@C]Kq@sADaCb@]h@FPkh_Ba}{CRjAr@YBSy@k@K?"
+    "}p_Bss{CCx@VLRSh@?f@JIgBkALsuoDujyBPj@L_@B}@YDGJuuoDmsvBJFPCJQB]c@AMV{moD{dtBXt@RKJQB]k@]SH_f`AauuCh"
+    "Af@~@Aj@e@@OeBNe@ImA_Au_l@uscCJ@[}ACe@k@uBWQIp@l@rAwlp@{teC\\z@AWU{@OUorp@_gfCDJp@W\\UBUqAf@}zp@ihfCn@"
+    "VfAANG]OuAU_n~@ypxBD\\b@YRYE_@[[UBGHcd}@_sxBj@DZGHa@u@_@{@Bc@RCJkv~@qowBZVVa@EoAUAUb@_v}@}_yBLFHA@OIm"
+    "@w@Cmq}@}{xBd@\\VCHKSc@qr}@u}xBj@BJMWc@m@CKFqo}@ygxBo@r@w@?z@p@nBDAqAcuv@wk`C|@Vl@UHSQ_@i@YcAA]\\CL}tt"
+    "@_a`CVXXS[YuA]^b@cs~Cyf}BLPd@sA@[]C_@d@?`@acw@yfkCJ@TK\\WFQ]D_sA_mlAG?Ga@]M@d@h@tBVm@hAkANy@Ym@Bb@KNi"
+    "@Fe@\\VJqf}BajwCHJb@_@Vs@]}@[HQ`A_uzBylwCFRXiB@_AOa@UjBm}`Asvi@AbBj@_@No@Wa@U@kwwBcnuBPXBm@IcBQ[MhAFf"
+    "@wkvBejvBQnBt@i@HWWk@EYsttB_y`CL?f@mATy@Ve@hBmANq@Qq@Ip@SZwAfAaBvCQLiotB{daCDNVi@AwASq@@bAIdA}rwCwrg"
+    "BZR?]Ci@Sg@IVwviDk{|A\\JN_BYW[x@wucDyibBd@FXa@AiDWc@IDGp@Il@Sh@oleDs{jCIt@j@IVs@Am@[EersDu{yDt@f@~BaA"
+    "o@c@uAWSJOXceeCknrDj@bBzAEZUJQgBkB_ABowdCyrsDEl@\\Od@s@T_AF_CMa@KQKB@nAcw~Beq~D|Ct@nAAf@_@_Am@qAa@}@H"
+    "m@NusjBktfDVJJCMu@KUe@UIByvjBgdgDLd@Lm@EIGm@[Wi@L?Jf@d@c_^sjyCDTFANm@@_@MWSbAm_zCkmxANpAZm@`@ME{@[IM"
+    "ASUswq@ytvBvAxAZAg@eAaA{@w@[m@JwryD_aPhA?j@c@LmAAYoC_BsBW|@nCTVsazDqgXn@^\\I\\cA_@iBJiCEa@mAlAMh@_@~@E"
+    "`@^~@kr{D{iLbAtAlAd@tF_@jDfA|DXxAe@f@eAR}A?a@u@M}F`AiBx@y@AwCkA}B_B_@m@i@Ou@`@YfBagyDmaYHdAZOf@w@f@i"
+    "Cc@Mm@VQbAOb@uh{DmgMqErAePGiMlAi@nA`Ch@hEhB`C`@lB?~Ek@bHD|@|@lC|@bDjBj@wA`AsAbDqDJYyAa@k@y@}AmAHo@lA"
+    "s@\\k@s@gAsB_@uC\\cA~AJh@sx|DgmQjAVdBiAVWcBkCFm@Me@e@[WBy@xCg@~@v@|@gayDqfObBrCdACf@[gAqAcAc@i@IcmwCsj"
+    "ZpFZR]xAC^WJw@]}Ao@_AiAaAc@MwCUmB\\mAnAU~@Jh@}eoCu|X~A\\NO@QnCmBVyAM}@uBDkCt@iAhCs{rC}eZhANjAOd@u@FW]e"
+    "@kBEkA`@O`@CNmroCkcY~@Zp@Ex@}@Wi@{@YkALSTs@Lk}nC_iYz@b@n@E^e@DW]kAWBOf@yqfC}iSdArCXC\\uAYu@_@_@w@Noxe"
+    "Ce|RZ?Mm@iAqAw@cBa@O}@vALhApAt@gauCw}Y_A\\qBCg@j@Gp@@Zl@h@jHZn@k@s@yBw@g@_vgCgxTf@?p@K~@sAb@{@L}@EyB_"
+    "@{@s@WUv@G~@Oh@aAz@_@p@IZKx@Hf@a{xDymY\\t@XErBiCM{@Nq@Am@COmCpEu`wCgwYhANZ]BQu@aAaAUDlA_hvCcnYr@Lt@_@"
+    "X}@DSsAOoBz@awxC_sZ`@ZxAORWFmBD_@`@]pCw@NoASc@u@GeCdA]t@BpAAXi@t@aAv@uqPs_NENrAK|B_AVUw@UgARaAf@ozQk"
+    "aO|@DhB[vG{Az@m@i@m@cB_@kAH}DtAy@|@a@l@wbQktMnEp@t@MQgA^q@FWQa@yB?wIt@m@hAqyXaoPvA~@jDi@Mm@{Cg@iBXe`"
+    "PwrMfFL~B]^wAc@QgHf@kBTg@XRVksOe}MaFNsCKyCZc@^ZXdDFnAj@|ADlC_@~BeAopY_jP|@VfFy@fCK|@a@f@]J[~@k@{BwAa"
+    "B[}ADSj@sDr@kC@Mn@DbAox_@_{PrBJb@Ab@YHQ{@{@y@YQSnAiEiAEuAg@eDBoCb@Y\\Qp@|@dBd@b@vExAgia@ayPnG^hAc@Rk@"
+    "Km@iPyFaB`@[NdDzBhAj@JLg@PKL^`@wp[qhPrARdDkAt@c@n@}@d@MLKT_Dq@QiBTkErAmCVo@~@n@nBkuO{fMaDx@zGQzBqAoA"
+    "]oADeAh@swHuvFlDXzKs@jBi@z@k@nBg@ZU?o@P[d@YPY`@OiPVwEf@g@ZeKvBhBPycOa{MjFN~A_@V]SYmJYg@^KRiaQcnNpBNl"
+    "CgAjBy@b@q@DO?S_@KeFh@q_Qe`N`AzAlDo@hA{@i@mAoAWgBZe@HcrIwmHx@Hpm@eC|Gk@bAWZUDOKk@a@_@qJq@}Kd@sN~AwIj"
+    "AqDbAiAr@}`OueMj@B`NwA|AYcDu@kBGcHbCmANqcMyeJdBB`CKbB[bFg@x@kAjG}@zBSi@iA{G`B}I`ByGz@euOsnM`@PpFIp@O"
+    "TQnIYvCqA\\Y{@g@qBWm@_@aH[m@NYj@cCtAa@t@Mb@gANe}Je{Gp@Fj@}@vE}B~BsArAaAb@m@i@?{HjCo@t@kF~Asm}Ac{TpCbA"
+    "J]n@g@~AoBkBGaBo@u@RKJuhbBoyTzD\\h@a@TcAYg@uFgCaAJUJOr@TpAZf@u`_BicTz@XlAEz@a@h@cAHYEk@BUkAK[ZKTojaBy"
+    "eUn@pC\\C\\uA|@{AT_A@uAk@q@_D_@u@RYlB_h_BksT{@d@}AEyA\\Lf@r@r@j@nBj@r@bCnB`B\\T}@A_AGq@Cc@zAo@DaAPe@jGcC"
+    "l@e@SWsGIaDVqbcBw}TxAXdBy@Zg@\\iBBg@WYoA]cCJq@n@QtANhAw~zBybYzAZh@KB[@YC]_@W{CA}@RQLAh@DJsmiBwnUb@hAl"
+    "DeBdB_@XQV_ADWSg@w@_AuBs@yDYuDR]^jDjBgfoBiaUb@j@dBGlAh@|@ObEeATyADg@OeAoDqCeAMcBRk@h@[pAmAdDuwoAgnJk"
+    "AVoAw@Js@m@yAaA`BuLfBmCbBx@Vj@C~BHxEtAhFqA`Ly@|Bk@`BgCoDoBi@JyfnAm_K~@h@di@gA`AMQuAwDMgBOoCe@iBaAc@A"
+    "yRxC}E~@Y\\_{~Ay{TxA@X_@BUsBeD_Ai@{B_@oAHs@b@O`A?`B\\r@enuAacQXxFGt@Ur@aBjCGfBBf@f@x@hCMj@]NSfAsFh@y@~"
+    "@q@tFm@jFNy@w@cJmAyAy@w@cAYgB}@aCaB{@}@E_@hB?bBk|wAqnRd@ZnAAjAw@^qA@y@a@aAu@Q]TgAlCyzyAw`Sj@XhAI|Ay@"
+    "\\k@Hg@Yy@UOo@FsAhAy@nAoboAwrJ~AJd@]m@kAcAaA}BEwBj@Jh@XBgzgAgd`@yBZ}@h@On@gAPIHMZG\\@f@zB_BjDEf@cAvAf@"
+    "HY?a@Ko@w@RgicAgh_@VHd@k@DYg@s@g@eAMGHjCgd|@uzJ~Av@rKYhCQlA]gAwBu@g@q@OoBaAoDOeCJaFr@x@p@d@Pb@jAgvbA"
+    "ak_@hA^Xk@LiAd@m@[g@mKr@TX~D`@}obAwd]a@\\kCA_@F[p@QtAl@`@pFSvAk@j@@`Bn@h@n@bD~@l@WTcA@[OQGQ@Uk@y@}DwA"
+    "{F_@a@^_jbAww\\n@r@xBmA^q@Me@cEa@s@PWnAgraAsr[n@Bz@a@F{@?_@m@Y[CaD}AgAW^x@Cr@Xl@ov`Acd^zBr@~@u@LSkAs@"
+    "g@JOPm@BmeaAer^eA^}@Ua@VW`A@V|AItAjAdBOL|@U`@ZZvA{@dATTdB^RNBZYx@GBMb@g@dBj@Ys@gCiCOi@}CoAiAPm`_Agd\\"
+    "r@BM}@m@i@kA[n@dAL^s__A_yUn@Fn@iBXcDxCmFf@{B[]i@IoB`@cAl@kA`B{AvAQhALrAx@TA|@`@vBwh~@_h[vAr@l@?u@_Cs"
+    "@CqAgAUHj@z@}y~@ww[f@l@^F\\Sf@dAnAU^QSIM]k@}@kA}CMq@|@qAHYMo@Ua@s@e@cA?a@^?x@sBt@RnBj@dADrA`Ad@}t~@oh"
+    "]VBIo@}@{BsBy@Lp@d@|@}l`A__^jAFr@aAVm@eBCm@PWr@ufbAeh]lBjBr@CjBqA\\i@DQcAiAaEZk@FADCh@mw_A{z][LqFYkAn"
+    "AuAClEtCv@k@P_@LgAdCPj@Mt@n@lBRd@?n@s@@s@aB@kAaAUcAe@P{oaA}m\\GRoBK]\\|@f@NGt@JvC]b@m@eCYen_A{oUrA@d@_"
+    "@LSIm@_@i@aB^WpA}v_Ak{VT^dASf@UbAw@e@a@iAF{@f@mu_AmuTl@?f@W`@eAHa@QkA_@QwDIw@f@AbARp@wx_AciTv@FjAS`A"
+    "g@Tm@_@e@{@W}AFk@n@Ij@Jl@qy_Ael]ZJb@I?R]X^Hd@YZu@Sq@e@K_w_Ayk\\dAf@h@K`Ao@yAMGkCk@u@uA\\r@hAPv@Qn@qwm@"
+    "{eR|A?|@i@R[e@i@UCqBfAW\\ieo@m|QdBZzAKa@gGs@aALo@|AcC`AuC_@a@kDu@eEHmA~@WnAHx@~@hBaAb@MfALvA~@fBz@|@a"
+    "}g@_}Q`Ar@zBK~AuAd@sBBg@Y]}@[ebm@aoRhBD\\Y_@w@_G}AgBw@OFMPk@nBCZgwy@meU[`@wB_@i@`@GVt@rA~@v@hABt@mCDc"
+    "@gry@{yUvBn@nAe@nFgAbBcCIeAm@i@gAUqCj@iAl@kqx@cvQt@T`@K|@y@Gm@[]Sa@wB{BwAMgAXlAtBRpAy||@udZvBj@|@OBm"
+    "@O}@y@_@H{Ac@e@QeAkAs@kBVNxA@^~@VNLLz@AtAyo|@ywYzB`CPGHMAUg@o@GkCqAs@_@PZz@Qr@wb|@m_XlBTpAWAwATIFSgB"
+    "aAmAO}AHg@ZM\\fAfAJZob|@y~XXF|@Cf@Ys@qADw@m@Us@Rc@dAE\\?{jqA{@aBQMSxAV`Bz@tALj@?ouqA_@w@WINt@?Zf@h@}hb"
+    "EmdqAh@h@Ni@ScBe@gB?rAgzu@aqmBJn@XkBC[@aBYYQAMLIrBFr@sstDov{Ct@p@v@]?cBuBqHi@PHhAj@pBMhCuy`Civ_EvBLp"
+    "EWz@[MYgCc@kBGqBd@s@l@ud~Bkx~DlAz@`G_AU_@[K?_@VWIo@eDb@OLoBVQn@myaCqi_ElDVxG]pCa@KOe@SsFqAcNQ{@z@r@l"
+    "@cu}B_n~DnJLzBGNM\\KrBKfAy@_@OiDWy@WSa@kA}@wDKoAJIf@mAp@iE~@f@l@dAD}r_C_t~DWf@@lCX|@Cr@r@XrLEvEKp@SyB"
+    "cAe@m@JeCSW}IJ[e@cCAg`aCwe~DfEd@dAKRQd@QbBWMaA_@MkHiAoCh@{@dB}q|@ybf@j@p@^AJQ@WEWMU_@[ICo@Ze}w@_wq@L"
+    "PPELc@H}@SWM?Q`@Gr@auw@qkm@~@@LmEgAiHEoBVuAHeAE[}A{@[~@c@dDaAlF@bFb@v@rBx@sxw@qfk@LhBl@ILYFcAL_@QcAM"
+    "iABy@cABqALUNVp@V^p@Pqhx@yuh@IHSA_@PsBTgBt@u@r@eALy@`AYN]BmAvBCLwA|ACLp@DdBk@p@Ad@MFGFu@HY`B}Bh@[dAW"
+    "nANv@OPDnAcBnAsA`@cBp@kA@UWQu@j@u@hA]Z{yz@}mf@}LpBgCeAmB@_@~AlB`BH^OXqBN[^Yf@T|@@ZKZsAzAc@n@Ql@EnA@~"
+    "@PFh@Sf@c@b@{AVSfAQdAk@v@@p@Sl@PN_@R{@?[W_B?YLAr@RTMx@eATMx@E`@zB@^a@lAaAxB`@@|Ae@XUZ}@v@c@RUDY@oAJK"
+    "nATNSDa@JQr@_@BQUWMw@SoEa|w@}hm@DzApAnDdAfB~@pAh@?`@g@e@aAo@_ANsALYRG`@k@IaAS][WWLkBm@a@c@_AGk``Aylj"
+    "@jA?Ne@A}Aw@Gy@f@Bf@_lrAkob@A`AtA{@R[[e@u@?MTky}BcnrBa@Ls@g@sCEsD`C`@^Rn@lAh@nA`BbFn@`AYv@_BdB{Bg@oA"
+    "Ic@Ma@y@{@y@F{q}Bop_Ch@Db@k@mAy@UYUu@Ql@RfAL^mo`Ca_{B`@NJGAqCoAuDu@sEe@zD`AhB`@tDme}Bsq_CHFF}@?QY]Mr"
+    "@mc_CkpbCr@hClArB`@c@V?v@l@f@DhAnA`Af@l@CNGHu@?S]HeBgA_CsBKs@RuAEQqAh@{AsAmAUe@x@e|}Bsm_C?f@v@KLRn@I"
+    "j@[]o@oAw@a@r@}lwB}`wBi@DPe@BQSs@{@lB@~BB\\N[JYB]N_@z@Rb@a@t@mBLmAUOWe@M}@L_A_@HQ`AAtCE^H`@{lvBg|uBUz"
+    "@OEMSGi@wArADx@r@@z@Wv@F`AWN_Bi@l@UKCK\\aAh@KAs@SSKWXgAo@P]h@Sp@gzwBqtsBb@b@W{AYQGBqb|B_kaCPvAP_@h@wC"
+    "KiBRwCIk@s@UKFNn@]tACjCyzwBe~sBFXHE`@}@e@cAS~@azzBuqeC^XRKT}@`@yCSy@@WCQIKKgAMWWp@aAnD?hABZ}~aE}upAR"
+    "^F}CQ?MNGf@s}aEm{oABHn@{A?e@I_@Q]Qr@MvAqtaE{hpAZRNeAUeAWGKfAk`|DakqAONFn@lAu@z@RPAPk@LwAE{@Yk@IESr@O"
+    "b@QNe@tAw}{D_{qA~@JvAc@b@q@Nq@]e@m@Qu@qBSj@S~BUf@Kd@k`|DsopAu@bDUL`@tBbAHpA]]g@Nm@XIZTJGQkAm@iBKGKAK"
+    "Haw{Dm{rAd@r@bACX]sA_DaBa@yb{DkqsAc@|Ji@AUSWyAIkCUS[NJj@GnBS|@MJ[bHK|@@p@x@jBvAAz@`Ad@E?iA`@y@d@}BI_"
+    "F`A_L@gBWgCUE]nBi|{DehrAH@Fu@^yGS{FMt@m@xLDfA{{{Di_sAHfATqAL}IE_@KA[pFmn{DucrAWXM?Gv@oAnBUCQ|@a@\\I|@"
+    "W~@h@jApASn@vAh@UFm@EOXsBHsDPgBPm@f@f@NDb@uAQmDGq@]Im@l@ak{DaqrAH\\z@iAMgA_AVskwD}szA?ZhA_Bv@uB`D_C`@"
+    "aA\\GpAkBpAgAp@}AJe@\\Up@eBp@cAP{Bn@uAJe@yCdAgAfC{@jAUv@u@jAq@Fo@jAm@Rc@f@cFvIZzA]`AabvDg_|AQf@h@dAx@e"
+    "@Je@?Uf@LnAa@jBcDrBwHnBkDTs@@yAOa@cAd@yAlCsCpCg@jAWrDYt@oAhCi@^UDs_tDqs_BBX`@][{@KCmkbD{akB]pAe@U{@V"
+    "Kj@@Z~@nAh@sAjAx@b@a@n@\\\\aAK}@mAeBgv~Cif|AFj@ZIXkAKSOGQFmpiDs`kCHTHEb@r@Fq@Xa@BYoAQYL}{w@{ln@f@LDe@b"
+    "@}@_@i@}@i@o@Bk@`@Ed@jAp@PZscx@ees@lARPa@?]MWg@MYPM\\CVsux@oyq@PLNANg@Ds@b@mAHc@?k@S_A_@QSBYhAEnAGrAm"
+    "ex@wqm@JZbAQtB\\p@gBTeDNc@Z}AN}@\\_BJeBD_@Y{@{By@k@_Be@JHbEU`Ak@v@ETGdAUhBYr@G\\?XHd@is}@guf@}@XyBS_A?["
+    "HKLsAUc@@Hp@jAn@^SbDBfAp@\\?fAfAr@m@Li@c@y@c@AWWwa_A{dx@EfA\\GbAeAVaAB[eA\\_@Zyg`Auni@b@THIHk@@w@BWWFg@"
+    "j@sp_Aw~i@g@Ng@ETtBPv@n@Cl@mANg@s@]}ay@uah@OzAGPg@McAGqB`@KJo@dBe@j@w@|Av@~@`@xA@l@TX`@Zr@t@|@D|@Z\\V"
+    "N@RMTYF]k@[w@cBIgBz@Qb@LZ?\\_@Pn@Fn@GfADTRLr@[r@o@B[K_B@q@HiADER?|@L|@{A^aBpB[wAiCeCSk@dAsCn@FiAAYS_@"
+    "KCQV[HMTkg|@oef@Nj@`@x@n@l@l@J^WPg@Fi@HUPCT?ZNx@x@XNPBfDk@NQRe@TuBdAgBkBy@aC?yFj@aBHmAbBKz@ocz@yof@Y"
+    "hAGJeA\\]QiAGm@[_AMkArDFv@z@z@f@Jd@QC]FYXa@V@d@XRCd@[dASLY?e@LQfA}@l@q@f@GLDLX`@THCJQD[My@UEaBJ{@Xwc|"
+    "@aoe@RFLSVOzA_@@SI[QWc@Y[_AMDKXUvA[~@BTqex@aqj@@~AN\\NHf@]TAb@p@^Xl@E|@a@t@nCXp@t@`ADmAa@wBOoA_@wB}@j"
+    "@wAk@qAqAcAAWl@}|w@ktk@jBzA^e@lA?ScBGiAK[C_AWsB_Ad@o@JaAd@gAVSdBbAl@_ax@kdj@U~EQ^w@N}@pBA^hA~DNhCtAI"
+    "d@gCt@cCRyC\\cCu@kAs@NAcBqrx@i}r@Kx@XFd@IRl@HFxAg@LQAy@_BE}@e@GDq|y@{mg@{BzAoA??v@I`BJf@^f@Px@LHxAeA|"
+    "A_Bn@P|@Wp@D^t@fAZLkB`AeB`AqAc@}Bk@Sg@i@aDj@sAd@ylx@oyi@PJz@[^Wn@{@D}@TkAM?q@\\STYn@oAbAIR@X{sx@{hr@Z"
+    "p@j@F`Ax@Fp@@z@m@hAUtA[~BSxB@d@C|@a@bBAj@@j@LpAHH`@F@p@FNzADl@WCsCx@{@f@aBl@iDd@u@j@eC`AsBkAgAJ_Ck@k"
+    "@aAm@q@b@k@KS_@DaCMgBq@s@s@ESx@Yv@_Al@@x@yix@ezp@\\r@t@Vt@g@~@PDuAWgAo@uAc@sBBaD[c@Oy@}@c@MxBNtEg@~BE"
+    "h@Fn@yvx@clwCj@TfAUpA\\T?{@sA{Au@{A_DYCb@tDD`Aqtx@kpwCbAVTIiAoBsAYsq_A{lwCVFBOb@o@@W]U_AJVz@aa_AomyCS"
+    "Tc@AWF`@h@`AD^Qm@{Eu@s@oBmCk@k@i@Qi@Hj@tAz@Bv@dAb@nAl@j@\\t@at}@eczCLrAp@fAVBHEKm@?oAg@KMFst}@yezC~@z"
+    "@[yAKUIIIF{bz@u~xCp@HKg@eAgAq@g@]?n@vAku|@yavCZh@Gg@a@eBUMsl{@i~uCTTTE?y@EQGIKN}l|@yovCjA|@]{CWo@]NB"
+    "|Aet{@gcvC^Tb@G?z@BTd@_@NSAoAa@kA[]a@RYtAml~Ckg|AJP|AIz@|Ah@ZvC?PKL?FRn@MxCsARkAWsAu@sBoBWwNGu@dBE^l"
+    "BdAgzvDouf@Pl@Ds@a@cFa@g@DvB_hBchoATbAH?Vg@HYe@oASEWX?VkoNogqAT?RQCuBEW]f@YfBkhK_jfB{AdCf@H~A_AvAcCY"
+    "]Mn@g@j@W{AMUdA_B[DaA~@kfUcjyAsAz@YEXx@rA^Z\\^SPcAweUsayAf@xA@_BOKM?{lUqlxARP@yBYVIPB`@ssOijpAoAt@MvA"
+    "Nx@h@MR_@ZgBlAVt@U\\eC?}@Ke@y@g@gA\\YjAetTkfzAt@ZXER}AEy@IQ{ATGj@@f@ctTysyAJTTeAB[g@c@UPcdCkbuA}@jBWnC"
+    "XhCz@a@rA\\\\IbAiDl@kAReA{@FwAo@cQiypALf@JMOaAA]Va@@WEO]f@Q\\ANB\\ueJmthBk@`BFn@^CLOWICQJ[LSH?Bf@N_@I]KS"
+    "ksCmmtAvC?jAs@X?`AmBHw@a@e@gASkCpAUhA_@FY^Er@_`DobtAVHZu@w@i@OUcAJf@N_pDcxnAv@|@ViAU_BYWOCUxAsaAcguA"
+    "FFHk@McAKWKr@iwAihlABlDXoABc@[u@utiD}plB`@VNwAEeBUmAWYCGWeBEv@NxDPhAyvoDarxBZXa@qBISOh@kvoD_huB@\\ZGF"
+    "KOgBg@o@SIPp@Bt@ydoDodsBV@Rg@DY@cCoAqBYmBSHSPO^vAvDytoDcbuBVx@NyA@e@Sa@M@grkDe}nBh@|A@_@Kw@Q_AOe@UKO"
+    "t@Pl@unaEa|nA?p@fA^Vg@NGh@fAJ\\BTJJlA`@`@a@WW[m@[D]k@[aAi@O[Yo@Rkq{DwetATx@~@QLOC_BOa@e@]q@n@wo{DortA"
+    "FJLG^kCGm@i@k@c@jACj@?b@D^XJoy|DkpmAP|@\\?f@k@Gy@k@IKBor|DugnA\\|Bp@]n@yAVoAOuCW[YHKrCwo|Dg}nAVt@VEnC_"
+    "CEu@DeCOiAg@]]NSjBk@j@^b@u@pAyx{DsclAYRk@AHbE~@^TALi@b@[AaAb@wC}@Ua@g@?b@Cj@k_{D}}lA\\Hc@gBAaAM}B@k@W"
+    "DWb@Z^Hv@?bAKLPhAen{DimlA\\Ff@qAlAi@`@gATuAk@Uk@sB\\k@r@EEm@sAu@c@^Ob@BvDe@x@g@`C@b@up{DuxjAPj@TINOJWK"
+    "wAo@j@{lwD{onAFVBwDOcAIlC_f{DecwAn@PRC^cBWUc@FIx@exzD{cxAj@RLE`@Jb@pAXKRBNcA?a@YDKaA[a@_AMw@RSNPz@ww"
+    "wDm~vAf@f@`@SZ]TwAl@w@bAUZe@DSn@OJo@Cq@EYk@VmEhFq@fAwzwDy{zAiCtID|@Pd@DrBOj@e@R_AzBYtCAl@[bA?nC{@fEE"
+    "~ADj@VYhAaFpAaBHi@rAcCv@}Ez@kK[}AbA_EAq@]JSCIUokxDeqxAeAbAg@K{@l@m@Y]z@gAjF?jAo@t@f@Hv@[j@Rj@m@jAW`A"
+    "u@hCmD?uATi@DkBp@a@x@EBs@IyAi@@s@d@cB`CWVqhxDslyAGzBBh@h@yAR^Pk@A{AAcBFkATmBWPs_wDu~yAF@XM^CPg@Uy@]c"
+    "@KFMV[HChAspwDiczA_@NOAc@|@q@zARl@f@WLHBEFm@j@m@d@CDu@ihwD{tzAXNf@i@Pe@G{@WWYf@Ah@{fvDm~zAc@|Ag@pEFf"
+    "AZDFj@f@eBr@[d@}@J{BBmA\\MrARZbAd@UF{@Ey@s@y@IkAs@_C]U}@l@EvDUz@onvDqizAJBLm@]{BObBGd@{lvDonzAt@xAf@]"
+    "`@mAK}AEYOCOSQi@y@`@OTb@x@KPGZk`vDmmzA?N\\_@bA{CKs@}@cBSMO|@LzARVHtAetuD}i{AHNP}@LS?cAv@qBBmA_@kAk@j@"
+    "k@~Aq@^H~@l@pBwruD_a{AD\\\\mCAgAEm@IMW|Cs|uDgc{AJPz@Gl@uB?wAc@oAk@OW^UbAGtADjAoeuDsg|Av@X`@c@MwASm@eAp"
+    "AoayD{fjBEt@b@YBSSSmpvDo|kB^Xf@IJ}ARYCm@]e@{@\\UbALj@q{_E_m{@C|@h@UNo@n@o@FOB_BWm@CSKGSr@e@fAi__E_hv@"
+    "jAbACm@MeBa@s@OAa@g@@tAyb{Dm{p@@v@DZR?ZEZYRFLIS_AaAa@WZkaAm`s@R\\`@Az@tBCwAPa@r@FFRa@VGJ`@p@a@lB]C[tA"
+    "?X`A^`@l@^ALGPqA?a@e@}@U{@Pw@j@e@~APTKo@mAs@Hw@w@kaAokr@VHAaAFi@i@MQr@am|Dcei@]x@x@XZURYHe@]B[OwyzDs"
+    "ck@K~A^@~@[Pi@LIVn@b@@HOOq@wAaBOyB@e@eAIOLEPBTZf@?l@En@TVKh@c{{D_po@?l@x@QAr@m@ZOb@o@IIv@Hn@^d@|AP|@"
+    "fAr@KLDz@lAbAVPEIcAq@aA?}@Mq@o@c@?aA_@y@R}BKoB}AEa`kDcorAVt@\\w@Dy@VOKu@KMKaA_@lAAtAa|jDytrAHF?_BOo@G"
+    "bBiwjDotrA`@BFEDq@Im@c@KMJ}qhDgpwAJPj@qDKu@P{A]IWcAG^A|BQfAooqDslmAJJR?XUWsCKlAW~@smqDwqmAJDLKIo@Me@"
+    "S[DfBo_pDyvoAKlBWrAHv@Lh@b@e@VeBh@qAHm@q@BWOIQ_zmDwexAl@`A\\c@FgAC_@e@w@c{mDgxxA`@fA`@UJg@Ky@m@IcxmDs"
+    "yxAL^VcA[oAWd@}ilDorqAh@dBTMRt@f@XV?j@XF_@GeBe@oBc@eA{A_@gAq@GFs@`CjANcilD__qATRDo@[o@QcAe@z@Ez@myjD"
+    "evtAWn@YCWiBMNIXGl@`@nANJLl@VpCAn@Up@u@j@YSIDHfATt@fAW~@FfBs@t@ENS_@i@Sw@HeCGgD{@qA[sAg@s@YDBr@eqjDm"
+    "utALJp@U?i@E]MS_@qAUn@I`BmwjDomwAf@dA@s@Si@q@gDUg@KUI}@A{A[MTpE}rjDmewAvAtAo@sBeBgBOWBp@r@tA{lgDubwA"
+    "m@ZSd@Mh@Ap@x@TfBiAdB|@\\?Rk@OyBe@P_@k@DeCPiAu@gCWYW?U~ACdBY~AsogDsmwAiAHyAuAi@b@QGaAqAi@W]{@[`A_AjAU"
+    "nAYd@IVf@rADxAh@Ep@rC|DvFhDsEhAmCn@eEHcDReBG[IKM@q@nBW\\qqdDgzsAb@fAVy@MsBWg@SR@xAcgdDu|rAT`@RI?m@To@"
+    "Kw@G[QBEl@Wr@gh_DwzlA`@xAd@QDm@YiAk@yAMv@}`~Ce}fALn@jBgJ\\uFSk@SK_ArISlA?nAGVerpDwls@XtBh@Sj@RXoA?S_@"
+    "RKYGa@IGGo@[y@O?QjAe_qDoet@\\HJCA{@BYYu@g@XMf@d@`@qspDkrs@`@?LIDy@TWKQCc@Mg@Yj@qeoDytv@R|ATwBWOQi@CDu"
+    "vnD{bw@NBJ_AE}AZyAO{A@cBIk@_@o@EuA[Cq@`AQhDFdBQzANnAh@~@acqD_|v@s@bA]jAf@|@ZJPgAx@X|@El@u@D[[[kA@k}p"
+    "Dyow@cBnEq@`@OTBxATf@g@r@D`@FAn@dAx@`@PWNa@Jm@hAuDGq@NkAb@DVm@g@k@s@yBoaqDotv@ZvA`@w@BYi@SM@whkDo`|@"
+    "eCZs@i@_A`@k@nB^t@\\F`Bm@zAb@Xl@PdBnAv@b@}@~Ak@`@~@bAQ~@ZtAOzAqBZs@U}A_@cA{FaBeCqAmBL]P[h@RjAwqoDiby@"
+    "rAjA\\a@Ay@EYgACwnoDm}x@Sv@CTn@k@lAHo@oAg@Nq}sDkkeAn@zHLEPo@AuDSsBo@R{{sDwoeAJPVmBFoBIeB[USFTzDqusDah"
+    "gAL^Xy@NkEKuB[mBE{@J{BsAmCSiAG_B\\gBVSSy@W]QKMHIjEa@fADbBrBdO^`E_trDmyiAS\\OCOPDjAYrAKz@Rn@JN\\g@rAqFMq"
+    "AairDockAN@LSKm@A_ASRMxA{~qDehkARb@JsAAwAS]IrBki`D}nmBd@ZFgACeA[DKTqd`D_cmBZvA^cBAmCIe@o@UyuaDu`pBbA"
+    "b@NoBo@eBw@h@_@f@Nb@{taDcfqBK|@NzALRNe@f@[@o@S?c@o@_yaDg}qB]PUOS}@QxAk@hALjAf@Fd@Oh@\\p@QZeA`@}BPWAs@"
+    "K_@DGCWEOIEYv@_ArA}waDolqBh@d@HWDw@?g@f@oE]]UVW^SPS~@Bl@Ej@gecDe`pBLNLC^h@JmAIcCq@cBK_@MSOAOf@Cz@^rD"
+    "yqcDk{nBT\\FkAEeBi@eJHyAgAgEk@yD_AeEIeBy@aEu@kG@yAMk@GaA?y@g@cBK`AJ~BAz@EZ?vBLtDMpEXtE\\~Ah@bAn@h@p@hB"
+    "\\zBDpBlA~JoxcDk}pB_@vCj@?NoBSc@agdDogoBDh@j@CNDf@jBVZbCb@fB[b@{@VaBDaAYeAWo@sA{ASeAk@uAyA[GTKJQBm@dA"
+    "q@l@JhDMv@wjdDipnBNbA|@w@Nq@Gy@]SO?]|@owcDwsnBCvBp@b@h@_@XgA?YU@s@}@OMs{aDmdjBLdAP^VQPc@Ht@n@R\\pAl@V"
+    "\\KCiAuAkBu@i@m@mAWIK`As{bDsnkBv@NP?j@uBBs@b@y@Ky@m@MoAkA_CtBSh@f@XZnBo`eDwfoBFD\\yACeBi@wC]dC?z@B\\[hA"
+    "Rd@azdDcloBH^JaA`@}@\\iBT_@MsAAgC_@}@MSUaAKCIv@ThD_@fEJzBEZ_|aDgvsB?lA|AqB@g@A[IQq@h@oxbDsnsBc@@IIaA~"
+    "ABn@G`Ad@lBDd@Tb@dAwAXu@FoB[aDs{bD}crBj@|G\\aBK}@Xs@Do@I}@Yy@E{Dy@{@UAFl@AtAk_cDgjrBNb@HEF}@Oi@EBkecD"
+    "ibrBZXx@oB`@s@F]Yi@iA?e@lAEn@gpcD}urBo@nDr@wBz@qA|@eCl@o@J[Cw@a@IMByAlFyxcDqgrBAdBRe@bAeEPgAQo@q@hAy"
+    "wcDqarBiBhCiAfFGpDDdA`@mAjAkBr@WNSE{@`@u@BU\\Wl@yB^W\\XdAtDhA~B@q@]}CS_GKmANqB@eBw@n@eAl@u@`AGj@{bdD}q"
+    "sBNhAPYVBh@~@`AuAHaAo@qC?yEOu@Qe@UUm@tCORk@bAHjCCpAa}bD}`tB@l@vBiDD]?YG[qzbDkcuBIf@HAFFXpA[xCPnB^FJK"
+    "Ew@GWDiARm@LwAVu@KuAgAIsxbDmoyB`@rARWSoA?[O}@]UY|@_mbDevyB@lAZi@Dy@Ai@Ks@Ql@uqbDg`zBEfB`@An@_AD_@AYG"
+    "UiybDkd{BHLNEOmB[]UJ{wbDks{BX|AT?Cs@[mBI@y}pDku}ATFHs@r@m@r@kCAyBEa@]AqBjCKj@FbCaopDsc~A\\Dr@kBJi@Ew@"
+    "_AmAi@dAGtC_{oD_}~Ad@`@XYJkAIgA_@y@SQWf@GjAg{pD}taBPz@h@EPQ]KKq@MOempDs`bByDjAKA@YAGKRBt@\\LXER\\r@fBb"
+    "@Qj@VjA@bBm@Xf@b@K`@j@NAF_AA_@g@[DaBa@q@y@Du@a@yptDqc~AJFVoCBkBFoAJo@c@uAOWYl@CdBUtAN|DonsDkv`BLdB`@"
+    "{@VsAOg@e@UqdsDa}`BDx@PAn@qBF]I[w@pAabsDgaaBJ?@{AGo@_@^CrAa|qDgobB@h@f@UJDbAwB?iAQ}@]Hq@lAugrDigaBlB"
+    "Nf@Qb@aA^gB^WLUmAmAeAWoB`BKp@?^@hB{rrDm~xAW?g@uAa@YUf@b@pG^i@vBkABkB\\c@RiBf@sBFkAW^WjAiB|CBp@cfrDkqy"
+    "AFZ^SzA_DMuBi@{@}@`AS`BEt@iirDuvyAmA~Ai@[WLq@lBAnAGbA@\\Zh@Ao@RGhA@v@]lAG_@gAG[h@uB?w@A]a@OisrDwlzAIp"
+    "Aj@wAScBCu@@]j@s@UsAY[MG?tBKt@ymsDsdzA_@PaAGU`A_@TY\\Wj@?XDVLRCl@VE^Vz@u@TKDo@d@mAdAw@c@m@uorDyjxAFxA"
+    "j@YHSGw@g@AmjtDcnwAF|@RSz@^^GPw@DYu@RH}@kA^o}sD_jwA{Az@_@bA`@\\nARRg@lAi@JiAd@XSu@p@y@LoA@_@w@d@wpnDy"
+    "uzAVB`BmAVy@qBL]LEnAypnDipzAIp@nAeAlAsBd@]XkAo@v@qAt@kbjDuocBuBj@i@Ai@p@s@W[NaBnDo@rBeAbBs@`@d@xAlAn"
+    "@\\@z@u@p@Hh@cAFgBh@mFx@bA`AkBPADPZe@ViA}cjD{mbB{Ex@y@G}BVgBjAuDLw@Vi@r@dBj@n@f@xARjASt@VRg@lAg@dBqAp"
+    "EaBH{@a{iD__cBXT\\W\\wAIcAa@m@]l@Gz@UBypiDuzaBNNDq@IaAIKKBOVi_lDcyzAZLhCa@No@@W_@o@]oAo@[S?w@zD{biDin_"
+    "B[|@`Ao@|AeBDcAoAfB_kgDijbBGbA_@~@H`BLLGl@M`@XVRK\\^Rj@~@PTg@pBo@hAiBH_@mC{B_Aa@s@@aAm@ivgDywbBR^bA]`"
+    "@eAV_BNmAB_ARkAA[{BoAW\\s@@Wx@N|FstgDekcBLz@Zd@lFfASi@Ii@OUWDKMICMDWQo@Jq@IBw@wogDctcB^@v@q@_@k@UIQYI"
+    "?WTMd@_sgD_gdB_Bn@UGkC~BU|@Fh@Sx@j@tATHV_@j@Sp@b@`@YZoAn@o@dAgD`@DI`A[h@g@~BUJUC_@t@@pAnA^Z{@DmBl@d@"
+    "Pd@LB\\qBtAEx@{@[_AC{@e@a@e@\\e@k@[JS[kAQa}fDm`dBVBRcAv@iA`@aCaCtEajfDaqfBvARRu@VwF}@eEoAsBu@]QAo@lCb@"
+    "~Gh@pCuxeD}fdB@`@Po@JKK{BGUItAcxeDi~dBRLDCDo@ImAW?IJAx@cueDiucB`@\\d@AFyBK{Cc@Yu@^Rf@OrA_veDakcBDVx@]"
+    "NO]cD[BWzCszeDu{cB_AjDh@bD]zAoABS`@Mh@Gv@Rl@l@f@r@y@Lw@HSdAh@RBJmAOmBn@q@l@qB@o@QmA@_AYEm@tAUoAQa@yd"
+    "fDkkbB`@l@NLpA_@~ADbBj@x@c@b@{@A_Aa@{CiAwB_@Ss@^yAxAgAjB_ApAiwiDuy}ABj@@pAIjAVlAUpBCx@@pADb@NjBPd@JH"
+    "L^jBc@n@iAh@oAFa@p@{AJ_@?q@g@Mi@@@k@Y_D`AeBJi@W]s@b@_AqDSe@GcBc@KYJO|@Et@Dn@]XssiDg_}AFpAHxAp@dB^zCP"
+    "d@bAdAz@uAPiAYwIYJQACWd@e@FcEAkA]Oc@x@o@fBu@nAuwhDur}Aj@bBi@iFGuBg@gAy@eJMHS`@\\dGpAvDsuhDot}A`@lBTe@"
+    "LAF_AGgCZwCe@@Il@KNc@pCunfDog`B?p@BN\\QT@RwAESg@VMH}kfDaf`B~Az@UoBK]o@\\}ffD{b`BLh@^ZZAIi@FURH^^f@`AX_"
+    "@Bs@AUo@yAy@OoAuAc@BFt@Jf@Ff@oncDic_BKvFB~@\\}AJSFRJHN?R~A@xANz@FhEEv@W[MEu@lA]v@FbAd@dAh@\\^]HLPb@Nn@"
+    "En@d@fCRd@j@i@Zb@TA^iC?_A]gAAs@My@a@oASy@?e@OoCC{@I_AOcCAsFs@iEq@w@UIBt@eecDmi~ALjA\\z@XBVKl@s@Jt@b@A"
+    "JeAWqEe@mABqA\\oDS{AuAcAiAsAWQU~@IhHnAjFwzbDkc~Ab@\\`AcCZkBE}@Ss@IMBw@Y[]BQjAURKfAqocDas_Bt@hCd@Gl@yAJ"
+    "cB@c@_@w@gBPQp@k`eD}naBFT`@}@ToDRo@TeDEo@[eAU?Oh@HrDq@bF{_eDwfbBiDd@Vh@vD`A`AKfEf@VAB_ATm@_@g@i@GmBL"
+    "qmdDwibBs@f@Q?Qo@IGWVClAa@KYZGP@lAbBJfA~@~Aw@jB~A`A^v@Ap@gD[eEU_@c@OcBIazcDw`bBIl@`@ALuAAo@aocD_}bBK"
+    "fAR|@UtBw@{Cu@S]XS\\Kz@R|Bb@z@j@HTiA\\GR`DHVXRVk@BWa@iAPwEXf@bAdEr@vANm@ZeCKkDi@sBc@FgBc@_ncDwebBf@|AB"
+    "q@Gm@I_@QQswbDoxcBWp@Lz@PMr@?PBVb@L?Iu@i@qA[JsmeDkxhBTVb@GB{@c@gBWoBX[VeA@qAUwC]J[`AKzBS|Af@~B}keDur"
+    "hBAp@`@oBLaC[l@]`BgneDynhBHJR]Ja@Aa@MQ[r@?\\oydD{bhBLb@bA_ACeBFq@Pu@Fs@Gw@g@fAWpB_@lBeudDsfgBDXTgCQcA"
+    "WXEVT~@m`bDmd}AT~DJaABoDLuAIaB@{FOsB_@rCGjAighD{c|AFv@V]TaA`@IXOL_@}AM{sgDu{zAn@b@_@yAgBoEc@d@q@FhA|"
+    "AjAd@{{gDeg{AFLdAOd@?CuARaA[_B?oB]MC_Aa@gDSe@]Ma@aBS]SiA]a@B_AQa@m@Y_@\\S`Ar@nAYdEd@vEV`Al@t@Jt@t@hBN"
+    "zABd@abgDyh{A^hBb@EbAmCCcBE_@YIuA\\QnAymfDqd|AX\\f@{@JYYy@[QQXGXBZc_fDqc{A_Bl@w@EKh@t@`BnBkARoAaxeDut{"
+    "A`@XIuA@cAy@T?t@DRkmeDcs{AEv@?X`AP~@|@`@fAXzAvAe@lAEb@_@d@@n@ZdAnANDEwBSiAgAoD}@d@gAJoAc@y@mAoAi@aAf"
+    "BiydDcb{Ad@dEf@i@k@mBSa@qrcDgtxAp@f@?sAg@kBa@c@Sj@APr@f@ojcDm~wAr@@NKDeBOw@wBiAm@cAcAkCg@c@IOG@EjBQ|"
+    "@A`@z@t@r@zBtBpA_xbD{ixAZLz@a@JSq@w@g@mAm@G[NH|AufdDab{AMdAk@g@i@G}ADeANi@\\CjCR\\hJhBb@a@La@g@gBPq@So"
+    "Ak@u@uadDi{zA`@fATzBTd@j@TZ{Bn@DWkBUi@_@?Mj@GFgAwDMAKFITm{cDi}zAlA\\n@nCd@AT~@BZAVBXNV`@g@^p@JLl@{@h@"
+    "BJIs@gBgAcBKc@ZINMBWm@M_@CW^OA_BsBg@Z[Z{pcDkzzAJp@tCCCaAi@gAMWm@UaAf@_naDolzATJTOGgBJcAUw@E_BI]K\\GRI"
+    "HY@Eh@@d@Hh@\\l@Tp@egaDq~zAV@Bm@Go@WUI?Oj@CTN\\ak_DmkzANf@j@eAJ_@a@m@KE[n@_g_Del|Aj@Rh@i@?u@Iq@_AYa@?c"
+    "@b@Wb@Kh@bA@{x}C}u}AJf@r@AHo@a@qAWES\\gs`DcyhBfBx@|@gCU}A@u@YM]JcAjAQlBsn`Dg}gBDd@n@}ALaAEu@q@CW`@ey_"
+    "Dmj`BRdE`@oBe@eCQYcw_D{{_BtBtEPw@IyE`@eCCeBUqD]gCcA{AOIBdDM|@Ct@Dl@KpEGr@N`Aow{C{lbB~@p@RmBi@_@k@Zsd"
+    "|Cu|bBlBtBXERi@KaFMcAmAGm@`@Wb@IjABl@kv{CwogBZz@Ze@k@yBIGml{C_lhBjAh@j@{@o@gAOEKMC]tAo@Vi@VkB?cAmBuD"
+    "YSCjAkA|DC~B@l@eizCyxgB@lAd@m@FwAM[YNa`zCgngBVBDa@Ay@Bo@Da@?{@U\\OZSRMJGHLrAuywC_rfB_@|AE|@TdAFjB`ArA"
+    "v@SP]b@cDCiCUu@s@Fu@kAefxCyjeBXb@\\w@XmAJqAJgCB_BOw@I@m@v@]`BQ\\AxAHfBigxCu{eBCrCf@g@`@y@p@k@~@Ml@e@^c"
+    "A?_@AYISmFdCspxCabeBHj@T_@jBq@b@C|Aw@Z[Re@EeAMi@GuBWo@m@vAs@jA]`@{AjA_@d@asxCofeBP`@ZGZg@f@eAh@}@v@g"
+    "@`@IJOKwBc@GsBnBe@|@auxCuzdB|@FPOGkBQaA[@_@`BowxC}leBC~@d@OXiAUs@MSMfA}wxCa_eBHLn@qCKsAKUYr@St@O~@o~"
+    "xC_deBC`@p@cA@o@EU]r@}ayCuqeBc@p@[_@@h@Dh@`@tBv@YLe@B]GQEy@W?ukyC}reBAtA_@h@G~@DdBZtBL\\f@WJe@D_@EU\\["
+    "Sk@L_AnAf@V@BgAC]}@yAc@Qg@RueyCeeeBb@`@j@iBAWCQGKYt@_@RomyCiidBCZX_@NSHOx@}CWH_AhC_oyCy`dBOPS{@e@pAU"
+    "h@]f@\\@Jd@FFtBcCjAh@p@e@N[[gAYeDs@h@Kr@BLa@^wiyCc{cBs@nBKf@X|@RvAJPf@_@ZtAPiCf@wAWwAIGKBKT}|xCszcBfA"
+    "f@pA]IcAg@qAa@B}@t@Wl@qj{Cg{`BHxBJl@n@z@Lb@j@ED_ALi@l@q@JJFhAxAr@XBKaBTkA@}ABi@JWU_A@iAWmAM}D}Ai@S`@"
+    "oBh@mArBi@xCy}zCw~`BTZL[B_@Ig@]CMJsszC}z`BHT\\KT_@L]B_@]g@_Af@gwyCcx|A`@XXUJ_@e@oASSQEIj@ipuC}{eByBbI"
+    "o@j@aArCOp@PfBLdH\\hAjAc@@s@j@}ElA{B^ER}Bf@wCvBqG{A@k@aAIu@GMeexC}a~Al@DrAmCLk@Wi@YB_BxAQj@mcwCqt`BUf"
+    "D`AsBAoAHs@f@aA\\oAL_EIg@YAsBzFGh@@xANZs_wCodaBf@|A`AAJy@AkCNk@?QKoAKQiBbEiyvCyraBC\\xAcBj@[d@oBIs@AiA"
+    "E][Ic@t@YbCm@xBqmvCcgbBr@DlBiCX}@DsAfB}HLiAg@eGkB}@c@j@KtB{@rESpBOr@Ed@BZk@fC]lAC~BiavCatcB`@t@p@s@Q"
+    "iAGeB]qAI}Ax@cG[IWZe@lDa@fBLjCymuC{qfBBXx@yB~@cAYOu@PUPSz@u~tCc|fBb@H^WZaAtC_El@A^q@f@Oh@_CHeA_@_@Qe"
+    "Aq@\\w@zBy@l@OV[bAcChDMv@Ix@qktCmxjBJ^^Ob@gBKSWHi@VCf@ya}Cc~fBPNXi@D}IQ]KBM~@@vCAfCue`DgilB`@|@JiAA}A"
+    "m@wAaAOGdAFnALh@w_rBsfxCkAx@lAOjDu@jAq@Rw@HkAi@nA]b@}amBamfDl@v@XUL[z@`C`ATd@YCo@d@}Bx@e@nAAz@s@aFc@"
+    "W{@m@_Aa@E]LCp@GReBXg@pAObBgimBccfDl@JlBqAYu@]U}A`@KrAwatB{qmDQl@EhAPn@If@b@Zt@{A`@A`@g@NaA]QMJaAo@o"
+    "ywBqhoDRNlBu@Hi@COk@Km@La@t@qfoBuv|DpA@tCsAZiAY]gAAqBdByB\\glpBe`}DeDFeDQ[PtE|@lF_@tEG|F`ArAYaCaAkCSU"
+    "g@u@GyDC}x{B_j~Dl@NrEwAPYuDqAkEJ_@f@ELhCfAop|Bie~DML@JdEKxIFfE_AsE_AoBMoCu@qDr@Hl@ATo@RshrBsk~DlOj@t"
+    "@_@uY}Bk@K_DOgCZf@Ts_`C__`E[l@uAXiFTeAr@hBd@|GR]jAy@v@x@`AnA^nDd@`Do@zDeArAl@vAZpAC~Au@fGh@nAm@x@_Bm"
+    "DSoE\\iC_BoDi@kCeBaAa@wCDq@GqCY}i~Boo_EaLlBcKIgD`@sFbBkJhBeA^|@h@hLhBrGb@nFD~AK~AkAhFw@xFNX]p@UtACjD]"
+    "JcAkBa@eAA[_BwBqCce|Bam_ElAFt@Ex@k@RUBUs@CWUGOg@KcAAyAVe@n@vAh@um`C{l_EmAz@]`Ao@f@OjAf@|@vBJdEB`E_@f"
+    "BoB~D]jBsBoBa@gCNyEcB]Do@ToDd@_ecCia`EbANdJMjD[VOFMbFWaB_@{GM{Nd@_@XINah`Cce`EvDVXQDKS]Uy@sAa@qR_@qA"
+    "`@\\r@?ViyjBer~DvB~@fEq@Wq@m@]_CJiwfBiu|DEnAyAGiBrAsBj@a@^Wf@eAnAa@rArAFrBwB|AcAvBy@~ACh@WzCqE\\o@vAmA"
+    "f@_B?kAwBPgBn@yAjBQ^h@j@i@t@sakBm}wD`Al@dBcA`AuAc@_@qDEk@l@GXqn}BaltD[^G~@jAjBJf@_@b@GRt@NHq@\\o@~@e@"
+    "X_@ZkAhBoAbAJjAc@TODm@_@e@wB_@y@@}@^Bg@EOYDeAf@q@rAk@|@cdiCwfvDJHZSrA]lCmAj@u@U{@_@g@sBWiBHeALcCt@xB"
+    "`@r@hAEj@UXyriCw{vDxAZQs@kBiAgEe@{@NGJrAlAh@XohjCk{vDr@FjFk@tAu@_@c@}@?wwjCyquDlGHdCQRUQw@iCsA}@u@_A"
+    "{AoBkA}A?eHxAi@v@EXrBjApAZ|B~AexkCiavDf@JnHm@hB{@^u@Ko@yGiFkB`A]|@gAjA@jD{omCsrwDt@f@hAUt@YZe@[SoAMo"
+    "@Li@j@m~mC}qwDZZXCTLjCi@|DQo@k@gCYiE`@{@d@msnC{_xDXbAzCa@T[sAi@kAWkBCktoCurxDm@TqCa@[Jg@n@|@xAl@b@bC"
+    "SdDAhAq@g@s@_B_@w@]qfmCmbyDSd@Gh@VJfAAf@jBf@QX}@xAh@VIh@o@XIP_@uB_BgAp@o@AHy@Ak@{@QoAA{_uCkazDk@PJn@"
+    "x@MjAVAf@\\`AhBg@pCEzAe@jEWEu@_@_@uBl@kBs@iEXaAe@eruC}lzD\\Px@Gn@k@PeAg@Qq{tCi|zDPTVP`AK`C^p@Qn@c@nDJr"
+    "@GsAk@oFo@wJ{BQz@?ZjAbA_fqCcb{DtBDbA]RS_@s@m@a@yDKa@b@F\\w_jCyz}DcAh@s@_@oNbBiBb@UXpLNvAEFy@`BAhDe@l@"
+    "u@HUu@UialC{e_EbOh@p@YNOgAwA{@i@gIOeGZqAX\\r@NPuirCmp_E~DxArTy@^g@HY}Aq@_QPmEPua{Cad|Dp@v@dAZjAm@|D@d"
+    "Iq@}A_@aOYc@D}hzCwf|D`AFfAWSs@aDG{@mAeBB[TOX@`@T?~ABPPy|zCad{D~@?Pu@u@aAcA?y@RSHSVGb@ut}CumzDuAlAOp@"
+    "XJNPDb@V@jAe@t@}@nAMrA}@PYUGuCN_A[y{aDqnvDjCr@vB?rA{AaAc@qBM}@JwAx@cfdD}iwD`@@~@]Ni@?Ss@OaAHq@d@GLel"
+    "jDabyDpB^`DIKsA[e@e@{APeAIsASaAm@yAq@t@a@nA]f@{BlAWVfB~AHh@_@t@kqqDaozD`LJ[_@uCoA}Ji@jAf@b@pAopjDglw"
+    "Dh@`@f@q@xDwCl@eAdBcAXWF{@eCd@aFtC{BvBaokDsutDhC`Bt@Kv@o@\\I\\F`@Rj@BdBs@H_@IO[OS?_AYiHIUDi@l@ezwD}|sD"
+    "d@RnAOd@c@AsACKaAJk@l@mm|DeprD|CHzHkBnBw@rAgA~Aq@PSMi@[_@kBuAkAe@yAGuPvCW^GZFz@n@JPf@RxBH^ylyD_efDxA"
+    "jBLQFW@e@qAgAsAuD_@uCHq@Bo@uF}AmDuC_@D]|BQ`DV`BzDv@nDjBiy{DssaDUz@~EsEfBoBXgAe@?m@bA_A^_BzAea{Do}aDB"
+    "fDbAuA^cAl@K^_@r@qA|@kBRu@FcAh@}@dCwBk@Mw@s@{C^c@LXnAIvAuAvDi@~@w@p@iouD}f}CTXTEfAgANa@Y{@yAyAk@@QR@"
+    "hB{fuDez|CdArBfBZp@d@d@lAZh@z@WXe@?gCX{@Ke@{@D{@wAiCc@q@}A}@iFaAqAs@QOrBL~B\\zB}ftDwc{CRz@VSBQu@eASqA"
+    "g@AONJf@cbuD{l}Cr@LT_@Nc@Hs@y@We@ZGjA}usDw~yCX`AZGHQc@mAOM{bsDq_yCfB|B`@?Po@BYsAS_BgDeAmBe@e@_@@uzqD"
+    "krwCpAx@r@AyB{GgAi@{AgDaEmEUMoBDnD`FTxAlA~Av@^f@l@ygqDufwCfBnArAb@lCfDr@zAfAd@dAURd@D`AXx@jCtDx@nCz@"
+    "XnBpCS}BU{@}AoBEwBs@eBeBgBeAeCw@c@}@oB_Ag@DuA[_BUDs@dCg@BkB[_DgFs@i@e@GURGZ@`@Jp@Sx@Xj@kjrD_tfDj@LT_"
+    "@@UcAq@i@gAYj@G\\wnkDsfbDq@l@mAGS\\|@p@j@dBL|APb@p@l@j@z@d@d@`@JhAeEb@w@fB|AV@WsB{@}B]Q{@iDQe@yDbBoakD"
+    "{fbDbAfEn@@b@i@lANZIm@}@mB_Bm@@k@SagpDanuCP^f@[A_ACQqBw@_@b@G\\g~oDeivCsArAsBQZjAj@AlAlBbAL`@XlBbDN~@"
+    "`AzBbBlBPnE~@sAFsASeAqBsCm@qAMcAk@gAS_A[[_BeGyadDyy_C^tDZXZMZeBSe@[RUGq@sCMVyzcDiq_Cb@Nh@Sd@C?c@g@a@"
+    "?q@IY{Az@Bj@yudD_b`Cn@\\p@OGaDQTIv@e@^uffDwfbCt@t@R|@p@Tn@vAl@P?dASz@\\J`@fA@t@Kj@@Tf@|@j@B@eACq@g@}B?"
+    "qCe@OMSy@gBKk@^i@Aq@GUo@NSd@IB[[Kq@u@cBUaBi@pAJfBosfDemcCVT\\]HcCM_AWMUpBMn@k{fDw~cCn@|Ap@sA|@y@]MOUA"
+    "c@g@u@oAg@WC[e@Ia@KQq@o@Mv@@h@d@Vd@x@`@fA^\\HTcyfD_{cCCXt@UTiBc@RKb@uogDuhfC~@V`@Y^mC{@yAqAvAOXqugDom"
+    "fCn@J@cAe@uCCmBc@kCO]KKKj@LhDb@`CwmfDmciCS\\_@QYCQNUnAGn@f@DPHTz@^UR[Be@ifgDoohCj@f@De@PQ_@w@?WTe@WmC"
+    "D{@wAWOx@AlDokgDovhCn@DTMFc@eAiAs@JTbAk_iDq~lCVh@n@MZ}@IeAq@u@m@jBwukD{xnCr@BLK_@[Ao@SsA?Yh@CA_B_@_B"
+    "uAuCU[C`AXxCDv@cAJj@xDoilDersCJDLIJuAIm@c@_@a@IZ~CcemDggwCThAZmBDsBO?_@PEv@_imDq_wCd@Fl@o@D{@a@o@_@P"
+    "_@|@I^wolDgmiCHJXe@Ba@CSQCc@f@ailDkikCDt@\\KLc@A_A_@?oziDsyjCz@`Br@EXk@Fu@q@uAi@wBe@u@_@]W@t@fD{tfDoe"
+    "iCLJPgBJc@SSi@{DGhAOhAOJNt@VRa|fDgsiCd@t@\\?Y_AC]UuAi@]QC`@vAkagDefjCf@n@Ze@MeBIa@_@`@kxfDusjCb@l@NeA"
+    "OkEcAh@?|@gzfD_|jCJv@d@e@Nc@a@mDBcAA_@eAyAKNCXDf@CtAt@lCsqhDksjCNl@n@MSg@Mo@KIGr@glhDgmjCYh@_AQGJPd@"
+    "Zd@r@[^AB}@CWs{`D_z_CWjAHn@jAYBm@[Fww`Day_CRbA^I?q@FMIm@EMc@f@aofD_lkCt@fAdA_BNs@s@mAm@wA]EicfDglkCD"
+    "nBf@DTgAX`@J@RyABgAm@s@[^g@Nu~eDkekCDb@Zu@[{@ceeDisiCXXTODKZaAFa@S_AkAiBeEeBc@CmAh@QrALdAPn@zAnAdAd@"
+    "oceDq|jCb@PRg@LKGs@y@eBKa@u@RSt@XrAoheDwunCBvC\\GRMH]RmCUy@m@l@swbD}tgCl@^nCaBdBmB|@aCFw@eAHeAn@OfA[T"
+    "Qh@aC`BS\\c_cD}}eCFVbAaAhAMXy@B{AmAB_BpAUh@_}bDuseC@Tn@iATMIi@_@IY|A_acDk{eCBt@NGR}AKW[DetaDu{`Ch@t@X"
+    "Y?gAM_ANm@Mw@_@OI`@QREP?b@Pz@M^kp|Cq~{BSf@w@[Ip@@VPx@l@k@l@H^CH[Yw@a`{C_c|BnAnC\\AYcDMe@o@v@s~zCqx{B\\"
+    "\\d@Ck@w@WeAQW@z@cvzCcr{BTDj@}AUq@s@b@IT?RJj@gszCqt{BDTZu@RWOiA_@nA}nzCw_nBN@JWs@iADp@AVsbyCg}oBIx@Bb"
+    "CTbCGx@Pb@b@uFn@iBHi@[Bo@cAWA}pxCm}pBHHH?HOAcAEg@QGiixCqkqBHvB\\o@E}@MYefxCyvqBAZZSHH`@GN_DCe@UJa@nAO"
+    "t@_ayCcweBrAjA|AcA]qB_AYq@b@[XS^keyCoigBZJLGHm@UeBGQUnBaawCyejBL^f@QG{DUWc@`@O^myvC}okBe@zBPt@HNVQTn"
+    "@TFTsAXa@D{@c@ISRg@g@evvC}qkBHDR}AYeCYbDk}vCgdoBDPTc@Ni@Fs@a@@Op@i}vCi`oBA`AJlAp@l@P}@CaBGWq@DscvCyd"
+    "mBDRZ{Eg@x@m`vCucmBDtATAVt@HFRkDUqFKc@O~@m@\\RhCu~uCamnB^LC_AGg@OIEbA_rsCc}kB`@~A`AaH\\Q?iCOw@kA{@S`@g"
+    "@jGgosC_plBr@jBVaAIk@UYUa@_esCepmBOj@\\G\\_AG}@KWgjsCybmBj@@Jo@Ps@Kq@WK_@nAGv@{ksCgimBXj@FE@_@@WBg@BiA"
+    "U{@SJH|@{~rCcpnBXFLg@@m@M]KMM@MlA{yrCecpBNf@x@]EwBLsBIo@i@sAc@c@WnBIlBe}rC}`qBXVZ]Um@C}AYr@?z@ybsCox"
+    "qBY|Cj@eANo@Ua@s}rCivrBPhA@_DGSGEKNw}rCofqBLZP]p@oEHcCLm@QaAWUKiAEqBS{AIYg@?KKDwAVg@FW?sEEuAO{@J_CGo"
+    "@]aAMoCJi@[{E@qCe@sCy@aAQAAzBEh@`@hA_@`BB`@JlAThA\\^TbBLd@k@hBMfJ^`Bd@RGnFDr@d@tBFr@Tn@Iz@QX?p@N~B@nC"
+    "wbvCyqpBJ@JCJQ[{B_}uCoqpBm@fED\\DNJEPkB`@cAh@Ja@wAMSo|uCyloBXbAHCKmBm@qAe@GBr@Z|@e}uCmdqB@XB?LQGmBUwA"
+    "UcCK[CdALrCHnAibvCwsqBVDHyDE[_@zAo@v@Pb@szuCclqBE~@b@cAD}D[vBKZ}bvC_nqBLlF`@a@P?ReC?c@JwAqAOu{uCs|qB"
+    "DDFARSRmAIu@GMSBGHCRDj@Ad@ozuCgerBBh@^tAZq@FY]w@]FGKo`vCwlrBM^Q?DnBj@hCXRH?IiEPqBEmAo@b@y~uCw~rBB|DZ"
+    "{ABgBAaBEOANOj@}quCipvBRL^iADsDYg@MIUTEZCb@Dd@alvCoxlBMjCR]N{@?wACM{atCu`vBJ\\TUDKs@_CEn@e|sCgevBb@nB"
+    "LgD{@}A[wA]}@IhAZlConsCygyBFHx@aBl@{BgAWeAXA`ANhBaksCiszBK|Cd@{@LqABsAubsCotzBGlBXk@b@wCAcBWl@}nsCig"
+    "zB_A~AYEe@z@AVFn@Pd@n@f@^_@LgBd@q@Jg@Yy@_orCey|BR|AHcAGuAGo@E?Kp@iprCom|B`@DNa@Go@H{C[OM@Ij@ErAmbrCo"
+    "e}Bz@nAS}Mk@pDK~AoirC_m}BX`@V[^oBOmCIUMl@UbBMjAsyqC{a~BGp@\\]Va@Lm@WW}{qCmb}B~Af@p@K{AmH@gCLmBn@wA@_A"
+    "TuAHeBs@_@i@x@E^GrAUtAgAnD?lBRfGi`lC{aoB`@JZkADa@EUGKIBKfAu~kC_mnBOtAl@y@\\q@Jg@_Aj@ox{Aq}sDp@F\\YiAeA"
+    "wFcCaB}B}Dk@KdAJvAfDdAvDl@}fLssyBVt@^ClBuBL_AGgHh@oFl@uDa@}Ak@iAq@iCh@oDKiBUQuB`CiF`E}@fCKrCi@PUbB{@"
+    "vAUr@XnAnBzCnCbAzBlDqjK}b|BuB\\[KSV_BNQHRz@|@t@xAo@tCOEm@M_@Ay@ewKyx{BOTy@_@k@IeAjAYr@m@t@Oh@Jn@r@nAf"
+    "ARf@`@v@GNMDeBPmB`@Lf@e@h@{ABu@UwAg@I]n@awIoy|BHr@RGBm@K}@_@u@c@qA[JNt@@x@f@^m`Ksk|BQDYGGzA[p@I\\\\^z@"
+    "LZY\\y@\\NDm@DKTJSz@t@BPGLcAv@_C?q@R}@sAOw@iB_@I}@hD?n@Kl@ceJw||Bp@~@Z[t@IRq@x@k@T{@a@oBqA_B}BB[jAAv@N"
+    "|@FxA}pK_s{B`@^b@OFmA`@cB{@Sa@ZQ^Ut@m_bEu`~C`B?`E{DbBy@v@aAYMwBl@aBdBu@`A}@v@cAVedbE{s~Cl@Zr@M\\m@Cu@"
+    "cAy@uAhA"
+    ;
+const char kLand50mCodes2[] =
+    "a|`Eas~Cn@n@d@o@DWgAsAw@QU]WiBg@CSJHp@^jA?t@}{~Dgd_Db@BTg@vBOKe@s@OmA{@aAHPv@cl~Dw{_D_Bd@aAQqAz@gBhB"
+    "VRXHV?nANj@CnAfAxAs@\\eBdAWv@c@eBoA_}BwghDwBjAmAG{@|@Yr@zAe@bCBrDyC~@c@MuAeAk@a@rByiD}qdDx@v@r@SLg@@Q"
+    "uCk@otImobDFxAjAy@R[MUgACinIsnbDG?QGc@aAKA?RN~@[tAYh@@LbA\\p@UZFV\\Pa@J}CC[[u@c@YOFMTATirHw}aDJBf@a@L["
+    "Hg@mA{@O?O^AZThA{mHwmaDn@Xr@Yj@q@Bw@aBb@SPieJibbDPDNKRaA@Yg@RMn@m|I}gbD`@XH^XLTXhAtB^Tc@eBE_@?SHkAS@"
+    "QOc@cA_@Ea@oAQEGJLn@_@j@Fj@sbJwhbD@zAFLNW\\XPSG_@@WUAEm@BQKi@OI}qDyu_DFn@FNtAWx@FD[EWyAc@c@AWR{_Del_D"
+    "b@b@HMDm@Sa@{@kAi@LKR?ZNd@RRV?ytFyaaDTRNBLKv@LJGXcA@c@I[YYi@Ui@BeA~@a@b@EVVTuyFedaDVFDKBq@PoAc@]UEGJ"
+    "Yz@YNQJ^P}oEug`DhDxBv@xAh@vA^n@VFZTv@|@VDrDlCJ@Gc@w@s@c@o@g@oAU[Gg@AoAI]g@{@[a@c@KkAH_@]GUPUBc@C_AUw"
+    "@e@q@u@e@aAYo@AwAx@MXTx@Jt@kgFu{`DWt@i@a@]o@W}@MWU^y@j@p@bA|AdB^bA@\\{AWYBOVXXp@Xh@n@bBrAd@dAl@Zz@DjB"
+    "l@~@h@NVTHVAXRZd@VPd@BTNT?|@m@N[w@u@g@Q{@Gy@q@yBcAe@c@W}B[UOq@aA@_@v@IFEECk@a@_@RW|@]l@K\\?XOPa@Ha@Aa"
+    "@Oe@[i@a@WgAQ_A[a@CYJmnFiu`DF@L[@YIQYk@QOUGEJRr@V`@yaCaa_Dh@Nj@QS{@U_@i@g@o@Pe@p@}nBe|~CkBl@gCCq@H?L"
+    "tAR\\GjAXr@DrBYzAPVEZU^c@@W]GoA\\GOcA[k{Aqx~ChHn@j@_@k@Su@IoBu@iCm@kBy@}Ac@Y{@pA_@NWe@[_@i@mAq@cA|@Of@"
+    "Fp@Lp@z@XFX_@jAzB`AidAop~Cn@V|@q@E{@cAp@m_Ayo~C`@bAX]H}ASWu@bAcz@or~CCf@_AESR?jAHTFBVOXd@tB~Ab@u@dAr"
+    "Ao@wEw@_@UWD_AYgBw@BYj@?ZadAkw~CJ`@v@c@P]B]Oq@k@?WRWd@GVop@am~CNL\\JrAKr@Bv@Fj@RF[AWwD_Ak@_@Yi@WmASWK"
+    "@Y\\Hf@Tb@F`@yc@uj~CJd@L?hA_AHUk@]KUD_@^i@z@u@Tg@MW[MyACq@bAc@VuANj@ZXX\\hBsshCcnh@bAv@bAAZi@j@gCZGNe@"
+    "@O]Im@d@mB^oAhA{@VVRwffC}`m@`@HHe@Aq@Rg@Hk@Gg@w@Ew@LOdAh@~A{w|Bg_p@f@Hb@UT_Am@u@Wd@Qf@eeuBamo@VTnBSJ"
+    "k@a@cAQ[y@Lo@v@GPkwoButlCh@VJCPs@WaCTqA@c@a@o@UgAu@oAoC{Aa@I@hAn@vDh@zAKhAbATwkoB_dlCR~@Tu@I}@XcBo@s"
+    "C?gAc@e@FzBZ`B[nAMzAswoBekmCJPZs@?[[_@MECR?l@aioBwymCv@NI{AXgAi@f@[n@MHB\\ygoBmqmCN@Sw@y@kAuAcA[Eo@h@"
+    "vAbAVb@~@FoonBazmCp@j@`@_ARcB{AoCUJKd@@`CyjnBu}mCj@vAb@INg@WsAo@o@UL@|@knnBkemCXz@b@UMUI]?k@HYEIa@j@"
+    "slnBoomCHPh@iANi@Sc@}@rAueoBmxnCcAd@QC_@JIdAj@JhA~@\\Md@w@z@EPO_@aAy@_@{wnBinnCXBGm@q@oAcAC_Ag@M?\\|@p"
+    "@z@}tnBusmCp@FNG]SUSIYq@m@_@y@c@f@l@Xk_oBilmCj@ZZx@`@i@?w@c@PY_@Fc@]PyzmB_pnCd@v@DsAWwA_@EKd@e|mBsgn"
+    "C^`@KoANi@Ma@S]I\\Qn@}}mBwrmC?bA@VpB^IkAEYe@b@MQES_enB_mnC@vBNAFQ?m@EgA{enBsvnCPlAh@yAn@}@Pu@Z_@FgAa@"
+    "]OAc@vAw@HBt@OdAmjnBypnCRhAb@Kx@oARc@Hc@WC[d@iARcanBmxmCHDLq@Bk@EYSCYtA_ynBcgoCt@`Ax@}AH]i@e@U{@NgA|"
+    "@iB@kA{A_@u@`A[DH|@CRC~DXXBr@o~nBcopCHbAkApBYfAIdADR\\e@VKGp@Yh@j@Xj@A~B{@Z_AkA_BOe@t@Bx@pBzAq@Zm@FWe"
+    "@eB_ABa@Ui@_@Ao@cBKypmBkgpCVf@f@Qf@aCurmB}hpCXLY{Am@o@PjAk`nBk|oCz@ZNCMc@?Mx@aAGsAEUk@j@IhA{qnBsvqC|"
+    "@\\dA}AcAe@]ZU^qmnBsfqCRd@NbAF|A^BRSDc@@m@L@Jp@HT^Bb@]AaAFkAC[aBE[v@c@_@Mc@i@UabnBk}qCdAf@hAmAAm@e@}A"
+    "S[u@F]~@G\\Hr@yvnBelqC~Bb@d@a@g@eAiAk@WC_@bAe|wAiupBj@NRw@BUWSI?Qi@U[III@GzAHf@uwwAslzB`@nBNk@DiA]gBO"
+    "w@[QoiwAofiCkAz@eA[uAlAm@Pf@t@h@fAbBQrAcA\\s@Hm@_`xAevpBD^^CG_@FIIaBCMOb@ANkxwA{ddCl@dGj@fBX`@~@ZjAcD"
+    "d@eDTs@a@i@q@DkBa@UMmBgDmBSAt@{eyAaxdCd@jAh@YSeDQq@mAgA_A]QkAU]Ul@Pr@JfDj@r@o}xAi}cCjA`CjA]JUkA_@cAc"
+    "Bk@{EeAqFMgBYg@e@COFQt@?xBRjEb@pDozyA{rlBF\\b@iA~DoBu@y@cCQg@`@Q\\Et@shxAq|cCBxAKvA@hCXfAdAhAr@K\\]t@wB"
+    "@yBq@qASeB_CPKQGE}bxA}zpB?l@TGFMMuAUe@WDGJB^JZ}exAofqBBX^Um@aB]O@hATN__sAgiwBt@TVID{AJ{@A[}BuBi@R_@|"
+    "ATr@{csAsdwBj@XZAh@i@Mk@k@o@]IWtAsiwA_xcCTHZ]ZyAScAO_@YDm@p@Op@?^{_xA}cqBXb@XQL_@Ay@]qA[Jm~wA}rqB\\jC"
+    "`@MXsA@c@gAKm}vAkpcCt@zDbAeANWLe@aAGaA}AcftAwovBm@TOG]B_@z@E`ANnAz@`Ab@Gh@{@WwB}msA_~tBh@j@\\S\\m@LaAK"
+    "w@y@aAa@TSdBk~vA_idCLHL{A`A}Eg@cBiAA]bAIfALh@CrAFt@yqsAs}vBU`@GV`@LrAk@TXT~Ah@oCCu@GO{@d@sftA}~vBPz@"
+    "TwAJSD{B_@e@OA?~BoatAchuBNBTs@CgA@QSmAg@FKv@?tB}|sAocuB`@hBfAGd@k@j@cC?gBOwA@mAESUJCr@cA~BWXcxxBetvA"
+    "[|C?vBJd@XWl@_BtA{Ag@GWFWGOs@A_@UWelxBalvAe@dAjB]N}@@o@g@HidyB_tuA`@HN]HgAIeAAw@ZaB[w@W~@KBc@l@HrAAX"
+    "NrAqfxBuzvAHNp@aA\\Oh@iBOoJMo@ISWE[l@FlFe@|CW|BkevB}g{A\\LJMPo@_@i@_@mAgAuBWkAIODxAf@dEb@Lu{vBmyaBTHKa"
+    "A{@uAYRCR@NHPuavB{h}Ai@tFDl@\\ZN@Pg@LqATRd@cBf@C`@uBMeBFoDi@yAWwCYfBE~Cc@|D]x@{|_CuemAfA`@lAK\\}@DYYW@"
+    "mAM}BOs@g@m@OeBa@cAk@Gk@|B_@bCD`C^p@HjAu|~B{flAnA`@t@KjBaB\\aAh@uDI_Aa@qBkAm@qAPc@\\i@bCw@fCF~Cg{zBafu"
+    "A?h@fAOJoCc@EGy@UGU~B}v{BsfqA~@rEQqDgA}FUScq}AegrAp@DCu@e@y@YF?`AahvBqv~ACz@Ht@AlD@rB^~CXv@VOPYNk@]e"
+    "HLuE{@Rex~Be~~AAhBXc@FcAb@s@Po@g@y@skeBonhBMDqACWz@@xAtAdGNlB`@zAZF`Bu@Pa@Dk@IgBG_@m@SOQYoBGeBSmAqgd"
+    "BokdBv@rARULy@N_CE{@YeAw@cAa@Ea@zA?|A{tdBs_fBT\\VWDm@_@wAMUKPGVAb@urdBgfiBr@b@b@Go@yCW`@_@LyuhA_fjAQ^"
+    "^Cb@Zv@VTm@o@_AQo@KHO`@ohfAspfAHLb@oCeAiCWv@PlBRjAejfAo_eAd@r@GqGSyAUcA[i@Sx@NdCp@`DebhAckiA?z@T]|@V"
+    "Tm@sAaEOZKb@Ip@H^wwfBkjkCtApAQgAw@uAMRerfBgejCLDX^N@f@a@L?RWEgCEe@aBCu@nAGRAVVj@kg~A}eaDnBpCl@Yd@JJC"
+    "Us@YyBo@o@y@_Cm@a@QBIJUlC^r@ga}Ak|cD^F@Qw@mAa@KKFVj@i{}AmsbDdA?VI\\[`@}CKw@MYMUe@Ic@\\MZ]jBEzAuo}AuscD"
+    "|E~@jAEF_@OS}@SYyC|AgADSGa@IMy@c@WGSBi@h@m@tA{@Li@d@qi}AydcDSrCSzA?^Pj@xAx@\\??MS{@PaAGs@FGPD`ApATF@O"
+    "OcAAk@I[QYUSOAQRu@w@il}As`cDJJZAHSD[?s@Oe@gAw@^S@MSo@mAgASMS@f@`C{a`ByihDLLt@uBg@eCo@BGb@B^XB@HG|@?f"
+    "Ag}_BsjhDKnA[Sk@lAU?c@_@FfAb@hEJ`@D|@FJJxBVh@T~AFH^e@_@sCKuAFk@Pg@n@Af@PFW@_@HIt@@LGJ]@Wq@Qk@FcAo@h@"
+    "{Cv@MJOIY]Mo@oA[Ka@@of`BqthD?LZ`B?b@l@CFIFw@E{@EOMEMJW]K?_}~A{kfD^L\\?p@aAPq@C_@SIo@NWv@Ab@EL]Lck~A{f"
+    "`DUT{@CRn@~@t@j@r@r@j@Xq@\\@j@aBFoCy@e@qA@ug_Bs{fD|@@_@cAe@QgAFJ\\ca_B_jfDDBRU`@kAu@MWHH^{~~AktfDDZi@?"
+    "{@Ve@B]\\Nv@RNR@fAw@~AVRGJMBS?g@DK`@d@NCFQBe@Cs@SkAa@Os@Hy@h@QX?T_a}AixiDJj@LAr@s@h@]LYJi@WC[FgAf@Sf@"
+    "u_}AikiDIb@JCd@g@`A_BTmABc@OBM^}@TON?d@Sl@ew|AidjDq@j@Q^Z\\b@Fh@EbAa@VkAo@@w@M{`}AogjDLxCV?f@k@\\GHTAZ"
+    "OPo@fBC\\DLl@]pBeCvA{EwBc@uAx@qd_B_zfDn@ZRWBiAx@_@ZSRc@CKe@O_AbAYv@m@NEFwd}AshjDXrAf@MHGHUE}@@yAk@hAk"
+    "h}Ak|eDfAfEXDXp@hAv@aA?QR?d@JVtAzAx@b@|@~A^?^|@XXL?PKd@{@eA{@G_@o@c@BIlAo@\\a@COc@e@PCJSRGFS@o@Cs@WUG"
+    "WIEa@Jc@f@g@Oo@FAIb@aBESSWmBeAgCwBa@QINM|@}f}A_jdDNLRATSXu@{@e@YTGX?Zii}Ao}dD@r@Hz@M~@Aj@WNMRgBVaBGQ"
+    "RA\\N^t@z@`A~ARRT@LIJkDdATx@A^STg@j@gB`Ci@b@w@Jc@EQYi@a@LUGKS?OPc@?KcCm@IiA]E_@Vm@jA{v|A{ceD}@~@p@jBj"
+    "A?jBmA?OGWOSQCYLe@U]Fcv|AmodDVD\\ERQPeABk@GoA@}A_ACOLIzGgg{Ae|`D@`@h@i@Rk@nBUm@k@WJoA@URes|AajdDn@NPG"
+    "BOKg@e@MYTCRyqlBmchDf@Dx@y@DUUKNm@ESk@b@Wh@VHg@j@iikBa~gDCXTENFJ^VIHm@QcAk@C_okB}chDQ?EI]Fm@j@GV_@JI"
+    "Xb@lAT?NG\\FNLD^?bA`CL\\Sf@yCGg@[OWCApAc@GIu@Ag@FQVOLYSi@c@Q_@v@idlB_lkDETa@Ei@g@_@PBv@RADGZ^BP^Lx@w@b"
+    "@yAsA?FTq`kBoleDHfA\\EXs@u@qAoAB[P}riBwqcD\\x@VCPmABeEIaByBcJu@[kAyES_Ba@wASmAO]a@LOLb@l@Cx@@X~A~FVdD`"
+    "@h@{yhBadbDRRzAa@nBoAQ{C[cAkEnDA`A_bhBamaDMlANd@|@_A~@?b@dBZB`B{ALm@Bc@MaC@g@]k@C_Au@cAo@AOv@Uf@oAj@"
+    "KRGZd@t@JZKl@ymgBabbDRPtAM~AnAb@WMs@IQ_@UU_@Gq@SZ{@H[NWV{ogBwxbDr@n@JAPcA[g@Oa@K?Od@eyfBk_bDcBfAaACk"
+    "@ZKl@CdBn@\\r@IfAd@hFeDCiCGu@oBM_jfBy}aDd@Jh@WdA_BFWc@Nm@p@c@Hq@h@sbfBe_bDx@NZ[v@IPqDCI[J}ApA_@xAinfB"
+    "izaDVD`@{AB]g@{@WcAaAgBe@yBM@NlBtAlHclfBo_cDHT`@UBiAKcAL{@Oe@q@xAMh@Pp@{wfBinaDtA@^m@`@KQy@WSqAd@YfA"
+    "{sfBktdDVXjAe@a@s@sAYo@Ft@t@edeBs{aDJVEcD{@kDYBXl@F^H`AC`@kCHN\\lCRo_`By{wCRbBb@{Ap@qAHiA?Sy@t@oa`Bch"
+    "}Cn@f@Ll@JP\\J\\@rB}AZBYk@iAa@g@m@}Aj@yhcBy}_Dv@pA`@WFQO_AqAiBmhfBcntCQj@AXJ\\E`An@w@dAZh@EJo@I]aAEUMg@"
+    "DegeBuepC^pB`@oA@eAESg@\\yceBulrCPr@XCIe@WmA]YKTLl@o~bBqaqCHLhDeCv@MLSAeAC]qBM{An@q@dCCTsoaBmwoCJLb@M"
+    "v@?@m@G_@Ia@a@`Au@JamaBi`pCRdArAWR]QoAYI?w@Yy@wBm@[f@Ev@fAxBkwoA{qpCVt@h@SLSKuBa@[a@n@}}qAmvoCJJrB_@"
+    "^i@LmASYq@OiALo@v@?fAuqqAgsoCXLrCwAr@i@bAeB_EzBwbqAcroCx@@t@wAoAm@WZO^Kh@ikqAqooCm@l@dAHTTx@_@`ADj@}"
+    "@HaAUg@{@?uvrAoynCa@FqDQo@JDtA`@`@fBTbDu@t@iAFu@?Wa@S{phB}qlCRd@r@An@y@?yBu@Vq@pAk|hBoyuCIf@dAkAXs@D"
+    "UauhBmzvCbAV^k@Fc@x@K`@q@DUo@w@YyA_@t@g@dBUZmuhBqrvCMp@r@m@l@QHa@E[I[c@BEZs{hBkcvCL^b@y@^g@Vm@l@{@Nc"
+    "AbAiCJe@c@v@[b@WF{@vA{@pBeA`BNBu{hBmtuCGN@JZOFBfC{FLo@o@x@y~hBivuCe@tAb@Qb@u@Tw@oohB_ovCBj@`@w@PeBh@"
+    "cDDm@Um@?m@\\oCWUOCEbBMx@g@dAFrBGdDGb@uejB}jtCiAlA|EeBYIWAyykBamoCGdCe@Vs@vBB|@JRtAw@RXXILcAAUNg@HQ`@"
+    "r@TH?o@_@cCMUYj@SOOgAAgAEUs~kBgxnCy@nBl@[r@lA|@yAf@{AFc@g@uAe@vAk@Lc{kBeuoCTHPEPBNTAyASqBUaAa@]Mr@@v"
+    "Dk|kBckoCZJ`@mBLkAMCMHOZ?\\E\\Md@qpkByrpCK~@dAg@p@y@h@mCxAaD?o@a@c@gAW]XQXE^f@|@HZ_@v@?TMlBOf@g@^ylmBq"
+    "|nCTZVAPIFUIKMm@KKQDIPedmBa~lCDp@v@a@Ns@BqBOw@IQY~@u@|AoxbB{m~Cw@|@IRCTbAVhAkAn@PPc@?Wq@Qi~dAeorDtAf"
+    "@PIP]j@kCLcAIqANy@mAeA_AIuANoCdAHT^b@vAn@\\hBDt@Cf@aqlAm~mDtA?ZyAGcBaB]s@bARbBqrcAydtDr@FtCy@VUH[E_@o"
+    "@{@yAuA_AOg@t@g@hACb@@j@Hd@P\\yxbAycvDlAlA~@l@jCbCVDb@Q\\c@r@GPUFQVKb@Ez@Lt@Mh@y@kAg@o@a@uDKq@L_@?q@Gk"
+    "Bi@OS_BVyrdAc~sDhABjDULK@YWiAkAIyAf@aBx@KXwpgAmshD~@jC~@]^}@|@]bAF@W{EsCiBg@F|@Rt@{f\\_x{COfBbAQVS?q@"
+    "Km@s@Nag^oqyC@XRRJC?_@DCVb@AgAKmAIAMr@ie^uxyCBT\\YHWAu@Ec@EGQNEFk`^o_{CEXTVNBVg@JCIz@BRr@c@H]O_@_@_@K"
+    "Cu_^yvzCFJ\\OPYD_@K{@MOIBCt@Yv@k|]iyzCMd@z@WXUDUHcACWYGq@tA_d^}lzCYvCK}@kAjB?t@FPNDNOJe@PSb@KPi@F]?sA"
+    "H[RCPUZy@BOMo@]qAUe@MBQXSj@B\\pA|@BLi@PMLqh]k~{CGVzByAt@u@Re@JU~@w@HYMSi@JeAh@_AdAcv]eg{CFLtAqAx@kBV_"
+    "AqB`Dy@r@_u]mb{CT\\LCHSb@kEODo@|@HVc@|@Gh@gz\\ip|CLHLcCQm@CW@Y]z@Kf@Ct@?Nk}[aa|CTBb@Md@_@dAwADSEQQMEUN"
+    "_Au@g@q@`@Uf@YfAKpAAv@sv\\wr|CDz@`@aBv@qEGo@WeAUCc@^_@x@ETSz@It@T`Aim`@aeiC^Jb@W^oB`@uAQY[rAeA~Beo`@c"
+    "ydCVj@~@oF?y@Q]]D?z@Yr@In@{o_@iljCd@N\\Ol@mBcBMi@n@ELur_@crjCqBz@{@[KZFVhCl@h@_@Bi@Li@im`@cyiC[rAf@Ih"
+    "@DJo@L_AFOZE@EB]GOyAfA_}y@w|rCNTDw@K_AI?E`@}lx@w{pC~@lD@a@qAwE_lx@azqCXBYmBo@q@QH?d@D`@^r@ep}@yqhCp@"
+    "f@LCHMs@e@i@{AMD{kz@yxrCxCv@Vc@e@Oo@uA_@Iq@n@c_z@}|rCX\\^COk@E}@OcAGUQQauz@ytrCh@P`Bi@oAc@MKIu@AY]pBi"
+    "pw@azkCbBpAJEaAy@{rw@arlCFVd@_Ce@h@G`@cxw@g{nCXRuAgFo@_EUcARfCd@zBmtw@{{kChA^DKsA_A[gFCiBL}DAe@Kz@Mn"
+    "DDdCV`Eycw@kfkCLJq@oCcBuD[[rAzCadl@w|cCRDW}@i@_@yAwBc@GSg@GEDp@fAfAyyk@_~bCP`AEcBk@_F{AeHg@q@hBbI_bm"
+    "@o`eCZJyBqDWy@_@@t@bB_}k@}taCFr@l@yFhAsPBaIKoBSfMqA`Q{qr@kreCv@h@z@]e@EYJeA{@c@k@i@Qmnt@ebgCVvGHcB@_"
+    "BQw@}fp@gbfCAt@X[f@AOQMQESq@aALp@kzn@gmeCTNzAcBDi@m@g@[Bk@p@ONERB^ymp@ixeCLb@MmDTsCW~@GlAwov@ep_CAXv"
+    "@fAg@r@e@oB]zAOjD@\\AVE`@An@^tCjBOB}BNWXuD`@y@n@sC[e@c@JSQq@M_@Sqov@o}|BTb@Xs@NCTSh@y@Hy@a@Cm@HmA^FbA"
+    "kiv@oi}BJR\\k@j@QXaAVY@Wg@Q[F_@r@QzA{~u@cs}BkAXYOYCYHe@~A^JX?RObAEl@[VWJ[gwv@wkaCJHn@sBd@a@{@qAYeA?wC"
+    "MsABgAMiAPsAr@aAbBeG|C_ApAAk@i@i@B_AXmAJm@lAk@dBi@f@OZ@ZEZu@n@s@lAO`FfAjBJfIgnx@gy}BKR`@l@nAw@PBN}@D"
+    "k@Ci@o@^Wz@ygx@ui_Cj@|BVKM{C]WK?c`y@cb|BNrAz@`D`Cf@pCFHk@Bg@I{@?WDWs@Yc@iAu@McAt@e@@u@y@k@}BYNukx@}f"
+    "}Bf@b@I{@iAeBi@wAU_@IW_@a@Ow@Bo@`@kA?u@Kg@y@QNx@WbDlAlE`A|@gaw@w|`C{A`CmAn@sAbDc@x@Gr@LnFRpCC|BRc@Rs"
+    "A`@o@HYy@CEcC[eBBkBbAuBn@iBfA_@bAgBf@Mn@RQ}@KqAGOkrw@ms~BVFh@_@~AkCl@KOmAa@ZmAvB]z@u`x@m_~BB\\dAeFvAw"
+    "@r@w@K]a@MEiALmAn@_DXkBJW@yAu@jCWzBc@xBYpEeAfAq@dBqxw@mn_CCz@d@Kv@TP?Kg@e@u@As@n@iAt@wDXk@JeAl@kAIg@"
+    "GG_@PeAjGCV}kv@yc}BRBt@o@Pg@Su@C{@GAGdAk@\\ANYz@wct@q_bCR\\f@UTg@HkAa@pAMPgnv@u``C?jCEfBDd@z@bANf@v@f@"
+    "`@t@PyA`@u@B}AX^d@Sz@eAd@_Bu@OIz@k@iAHe@FELgA_A{DMwB\\cE[KgAbA_@bA?zA_@dAi@jD{kt@y|_Cb@J]m@IcAOr@?`@{"
+    "cu@g}bCGrAp@cE~@sH`@oFW`AUbCszs@yo|Br@|@lBtAz@@z@_@f@gAVeAAa@e@v@_@ZYQS_@|@cFCq@o@{BaCd@UTSnA[|@a@dD"
+    "}bt@ccbC@bAZqBP{BYf@kru@cw}BA\\`BsAh@wANSYAmBnCgav@oibCcAb@c@CUWaBHqAa@Kz@@^jD\\zCxAtA|@h@D\\_@fByD[RkA"
+    "fBo@Sk@cAGs@FYSqAm`u@ip`ClBvEKu@k@sBMw@[a@[}@AiAg@q@KGa}p@olxBXTUcAAi@_@qDS@ENw~p@mzwBh@`DBm@QwBWi@O"
+    "k@Cs@SXDp@g|n@qgyB|@XJY}BsBUBGN`Av@i`t@{xnBDt@h@aBWOI@iot@w_zBQTUMGWsAPMn@`A@Z\\NDv@GFmBOKsnq@cb{B\\b@"
+    "L_CUyB[gAw@Gc@WC^\\~Ast~@yswBLNXeAf@Sb@i@?G?UGWQQk@v@UfAS`@wr_AyxsB\\xB|@kAD_BEy@c@kB]gASWK|A}s_A_qtBB"
+    "`ALJTu@xAFLq@@Uk@sAr@URc@j@mDCs@QY]Cw@v@g@nAM@ETFx@Wn@I`@wp_A_toBxA~@jFN~AWhAPeCkCO{@y@KQQQuHFkAHg@V"
+    "]r@g@HUa@a@eAQs@e@mBGs@_@yAIj@lCRt@G`CHtAKlBYhAPdA@jB{s{@k|qBZ~BNw@@gBJg@TWJa@?s@sApAeu_AsypB\\JCm@s@"
+    "oAqAs@SAJdA_}~@{awB@bAd@S@{@Q}@IEck`Ac~rBNTp@m@Pw@@oD]Oy@jCa@p@o_~@{wpBQtCDZp@dBh@D`@AXS`@aA^RnAWTU]"
+    "qAw@_@SGOp@g@j@m@BKkA_AqBen~@ewxBvAx@Ca@eAoAYDod_AswqBb@BMi@CiASwA]{@]NJbE_d_A{_xBF\\l@w@LeBAUEKQRWFO"
+    "`@}l_AgcvB\\BLIBcAWo@MKSt@Ej@od_AqlwBPl@|@QJy@@g@e@qAk@b@Qd@KF?`@DVal_AeluBr@XTgEb@oCEyAEa@kAv@W`AMpD"
+    "gk_AoovB~@Jj@IHqAUeANsAIq@Ua@c@j@E~@Ux@eBxBuf_AmgvBj@r@TOZcBPsGMk@IQ{@`@Wd@YXLp@GlE}m_A{`sBNPh@mAEyA"
+    "Wq@W[WCGjADfB}_y@un}Ba@PQA_A`@e@n@GRRh@x@oAr@IfA@ZOSuAkj{@iyqBZNjBoBvAsD@}AUFWb@a@~BgBrA{wy@wv|B@N^m"
+    "@z@?H{@WIkATQr@aby@mm|BhAv@DaAc@u@aty@oy|BHL^g@B_@JAR[Ee@k@AQfBely@{y|B_A~@e@ICLTLBJ|@PPCBk@gjIadfDf"
+    "@Pj@I`@qBYAw@kAwB{@]GssMyodDdAd@LAh@jA`@^j@{@I{Ag@{@aERMPALNJwdNidhDXBa@w@YoBa@NERv@pBu|Mw`fDPFf@c@X"
+    "e@Q[mA{@e@?OFERBXNb@qoM{ieDN^LG^e@|@w@\\c@@OUQkAj@]f@egL{`cDTd@h@CVKD_@_A_BMKKBEf@ovL_wcDd@ZJI@UIc@Qc"
+    "@y@cAy@m@]BKZd@z@w~LyycDX@h@]Ec@y@k@y@DEVBZBNPNmfQoghDK^iBG_@DKLLTh@ZvBp@`B`AJEPgAP]Jg@?MQ[c@g@YOq|Q"
+    "mchDPZn@IXQwAiAMNefRwpgDZDg@kAu@qAs@u@_AUDf@tAdAcoPqpgD|@NLa@_@sAYo@SKeA_BmAeAgAeBiAoCKu@a@Ew@b@a@p@"
+    "Nf@vDlENXNdANXVHP\\Hp@TZb@@VLJVejPsygD\\`@lBSWeAsAk@{AbAopPoghD?\\PZOt@ZzAJx@Nd@LLNGBUI_@b@@JoASYGa@AWW"
+    "eBGECVEDMIQk@GEwkPauhDdAH^MDOMy@?Wa@Ii@ZKZkqXo_bDKNMIWi@g@F[LQNHz@F`BN`@Nn@v@[l@}@`AiBd@kA@_@VWj@cCX"
+    "gBh@Kr@]Ry@Mq@iAWmB~BQv@g@~@EvASb@y}WuedDc@nAs@G[z@UzANx@TMX`@NnBGlBFnB\\pBDjAJTLFNSVO\\~@d@?\\qCYqF}@q"
+    "@b@_AlAmAEi@x@{BB[IgBu@{AiAOq@f@[`@uiX{vbDK^?TnAjA@NPl@PP\\r@v@t@GeDv@_Bw@o@e@L}@D{@k@ykYefbDw@tCCt@v"
+    "@Ph@GTODYMkAZk@^O\\Z?kAUu@LgA?w@GQ]@{@x@ksXezcDDNfAAVMHo@Em@Oc@ScAOoBgB|B_@v@OdAb@Xj@Jk~XgkcDJ~DTIRAj"
+    "@Zj@KTUFWGw@V_@rAK^MP{@BmAM[i@U_@}ASMeA{Da@L}@pBmAdDyrXepcD\\B^QnA}A@[K]k@y@SMkBDa@NGX?ZJX@\\E\\L\\exWqw"
+    "eDB\\jACjAi@d@u@GYeAUcAr@ouZsi_DPr@hA}BXc@v@eCHy@Aa@IKQFONiBrC]dA}rYqpaDJ@DWCq@QsAGQgALIDANBXVd@eqY{u"
+    "~CH@PWLe@FeBEg@EOo@~@}~Yy}`DNh@f@~@XXJKb@Gd@_AZYRAHV@\\Ef@BPJCHQJ_@@a@Ga@Yo@sA}AYQ[Bm@j@ILueZia`DJBb@"
+    "MvBcEtAeAx@_Bz@}@c@cB_@JoBpAwAlAq@r@iBzEF^ag[id~CFPT?b@SXi@^cCCWIWq@o@SDEb@]lAIT?zAk_[ue_Dh@LM}@Cc@F"
+    "a@DaA@}Ci@aBaAA@p@Z|ELdBHd@}nZ_{_DFHTOT]d@uAJc@Fy@EIQDIH{@jCoqZo_`DBFv@?NKHWBe@Gk@a@sAAc@EOWj@Id@afU"
+    "aprDl@h@hAk@PUsA{@e@@mAb@[\\_q_AmfnB`@VDsBI]{@}AOOKPBX[h@Dr@^x@ydu@c|`BHj@t@CLM?q@KaDMcAk@_Ac@_@m@Dq@"
+    "x@x@lB^NJLcpdAqsbBz@TkA_HcAeCAiGgAkFcAaB}A[s@nC~@xKP@tAvE~AtCiwu@ipmBVp@Ho@Qq@E?_zu@gteB\\FLw@e@_AKKy"
+    "gv@ubgBLXZm@Hy@Oi@WLIb@at_AepnB`Ad@?]Qu@a@MMSUKK@MN^\\mohAi}`Bv@nBQaCFyAEeAe@cAKIBpAAXiskAsouARVBgAy@"
+    "}AGkB]p@Gv@?VqpkAabuAP`ATIHk@Nk@Gc@OSg@BwhhAuwbBb@t@H\\\\UE_@GBI}Aq@JmteAypdBWz@nAnFh@b@n@D|@gA~AD\\Q@g"
+    "Bg@oBoADiCyAwjeA}lfBv@r@^S\\iCIqBg@e@_@FKN[xDqdeAmbdBvC`Fp@iAJk@Ii@@QOmAuA_Ai@Iu@RIt@qyeAccdBpCb@bAy@"
+    "Oo@q@kA{@w@w@Ww@\\O`AB~@oheAeldBHhDbBgAGmDo@o@g@{AMoBAyCO[KIKHEfFCjCgmeAiudBz@d@Hc@?oCOoAkAUGWUMMp@@p"
+    "Auso@kkcB\\@tAoBEmBa@iAoBc@m@bABbCd@~A\\Pqcp@kfcB`An@TULUB]e@eAa@g@_@qAy@o@QJINCZP`Ab@l@gkt@eolB\\D|@o@"
+    "l@_BB]A_@WaBa@a@K?_@pBTh@IdAk@r@w`o@qvcBv@Rn@g@R}@B{AC]gB_@a@jA?pBcro@}vbBT@^o@WyAYTQVIb@kco@ahdBc@h"
+    "AQrEoB~EMzBHx@CTu@vAc@|Az@vEzBzAdCCXWb@qAFiAUeAcAkBiB_BKiAh@eAZmCbAcB^oHTOl@h@Tc@BSq@eAIo@gAW]f@ooo@"
+    "c{cBX`@fBg@^aAY{AUc@}@`@_AdBwje@aveAtAb@C_AUu@}@^]D_{f@eq|BN|Ah@e@N{@@_BUQa@h@GZknd@{iyB`@Vn@gAKu@[e"
+    "@[dAmtd@kk`CO`C\\Sb@eAXwAAg@EGs@r@sae@ul_CJDZ}@JuCEOu@xD@Togc@c}dCBRx@eA~BsFl@yBFw@C_Ck@Nq@rAWnA?xA_B"
+    "h@MbEwlb@s|gCPB`@s@Aq@GCa@h@Kd@odb@wycCFd@|AmAs@eCFkCW]Sl@YrDw`d@ku_CDt@fDwEg@Sm@Nekd@}oaCEf@BJT[d@j"
+    "DJNWkFWa@YE_xc@m{dCh@nGh@CvAuAHu@a@yHYi@mAi@Kd@G|Aqzc@{z_CJLn@eCD{ARe@n@]i@yDa@aKOdAb@dKAr@On@SnAAvA"
+    "_@nA{f{Dslq@WjCp@[Tg@g@eAebdD_epBLDYyBSPEJ?v@}rdDqnoBCx@dAuCNiBWB_@f@gjcD}qlBEZ@Zx@t@PADwAMi@[b@Wi@u"
+    "{dDyalBF~@`@yCLe@QaCe@~@}~dDq`oBH\\N}@MgCIUMtAigdD}dqBdAF\\s@d@{Ci@_@i@F]t@]fBqkdDshqBHz@NOL[TwADaA_@b"
+    "@Q`AqxiDo_}ALF?w@Oq@O[QAaviDet|AHPLc@@WS_AQc@UADr@}afDm}`BZ~An@CFMy@{@i{eDyo`BMp@v@_@Vq@W]MGs}cDcp}A"
+    "Dv@R_AP]AcAYVgvcDki~A@rBTEPg@Dg@A]IYwdbD{f|Ax@DNIDoB_An@SB_kcDoszAPbA^SGaAOe@k@w@k@IYRGTbAT{l`D}yzAL"
+    "@VUIo@LoAC_A_@c@aACAn@ssfCkaoD`BLjBwAdBkDSi@}@LeBBaAZwAPHnA?^[`@Zz@meuCo~yD\\JXGFMAy@q@kAAWWK}@L]^CLh"
+    "@jAm~vCmy}DxBLMoAGU}@Kg@RwALegxDwwqDV@QmAAa@t@w@bBi@Xa@DcBU{Cl@sAOiAuBqAo@}@u@q@GDu@n@BfBf@hAzAZJp@K"
+    "vAApBIdBw@fBKr@Dp@_`gD{zgCPRKyAk@oACr@ufeD_imCFjAb@q@HcDe@n@mldDqvpC^`@?{@Wq@WE_mbDizcCn@XP??sAg@mAO"
+    "XIh@kg~Ce|}BEt@j@qAJCT]Jq@a@A_@z@cz}C{p|BJTNg@B{@J_@[i@Kk@]FMLZl@DRqw}Cgr|Bt@VJCS{@o@i@ao~Cyf}B`A?LI"
+    "FYWk@yA{@T~@oxzCo}oBl@dABy@g@e@M]K?uuxCaipBTj@^{A?WaieB}xaDTZr@C\\YI[[UUCc@L{hdBgp`Dp@BM]o@WY?utq@uct"
+    "DUV_C_@kBc@gDyAcB]oH?s@PTr@LNITa@^aA`@Y_@QiAm@qHQ{AIwA@qATs@lA_@hBDv@G`AOp@Y^a@|@gBn@w@vBgBv@a@[i@mB"
+    "m@aAm@mAaCm@UgDPcFdBoCvAe@H?Ob@i@bDkBjAoA`@y@OW{AYK[|Ba@|@?r@Vv@@dBk@ZYz@kA\\cA`@i@L_@DeBC{@Ms@Wk@aAm"
+    "Ae@WeAIwCf@uKlCHm@dM_E`Do@f@eAsFiG}E}@oBkAuDCiDp@AMjA{AEW_Bu@qD_AwEs@k@Yw@QeBQ}FEmCD}Df@mBdAa@h@{@hC"
+    "o@|DeAnAoBh@mAn@k@r@K~@RlAMnAq@pAg@n@sAr@AZX^v@l@jChCrDvC~BbCDf@iGoEsAFC\\v@bB`AxA`Ax@KT}BbBTP|@IVHPP"
+    "JZ?f@Ip@@b@JXMHc@C_@Su@cAoDyDqBcAc@GgBl@YArBoCHc@Ws@MQ_Ag@s@S]Fo@fAUp@e@TwA[w@{@gAf@kB~AH~A?`BEdAaC`"
+    "CwAv@Q@BSPk@n@i@l@cAf@oAW}DcAcB_AXuAx@cABiBEwErBsB@Hm@vAW~B}@hEkAzAwANg@Ak@Kg@S_@g@a@aEcBiCk@eBMmD@g"
+    "EPmBZ{BfA}CdAw@JaA?kAOgADcFfB{@t@c@~@[~@O|@Dn@|DvEpAb@v@pAnAxCdArADNMBi@e@gAiBs@{A}AkA{CyAgCk@sBBaBJ"
+    "mATo@RML_@bA@l@Rr@d@x@fD`A|Ap@x@RlDPGRaCZmCG@^bAvATjAQ|@@r@r@hBv@~ASLcCiCc@wCu@cC}@iAm@[sCIoAmAeAW]A"
+    "y@\\@\\tAjCvD~EkAYq@u@cAs@kAoAq@fAmAt@m@xBkAx@m@l@DmA`AyCQ}@q@_@}CaCmBj@cAd@a@IuADiCReCd@cCp@cB|@eAbAi"
+    "@n@OZWbAPl@bBhBt@n@t@TpCUl@Ln@^vCpCrA~@pAf@RRqDAo@i@i@qAmAsAsCe@mEpAgBCmAqAwAw@a@KQDaAz@Sr@?vBHb@x@z"
+    "ApCfC|Ap@fBZpBl@f@d@f@r@f@b@p@ZaAj@WAYYaAcBo@m@[G[B[R[b@@tArAtIM?s@}AsCcJc@gAgAgA_DkB}By@kCo@iAQuAJw"
+    "@v@iAH{AM{@FaATy@f@_Bn@{EvA[RW^Wp@@n@\\l@b@\\j@Hl@XrAbAXJbCZxBLjAZpChAhEfCA^oANaASyA}AsAc@cC]uDWmABMBI"
+    "TEf@\\r@`@V|ArB}@\\sALo@_@k@gAq@e@u@Go@Qi@]IQz@e@BUWw@k@{@m@e@a@CqBh@mAdAcEtEWh@cA|CMdAJp@N\\RHj@@bGaAv"
+    "BFr@Ph@Z^`@Vh@l@VbD?|AV~Cv@v@^Lf@aBGaDs@uCO}FtBqAPm@Qw@CiEFeALeBj@{C`B]ZQ\\C^?lANXt@P~ESdAQrATbAGvA]~"
+    "Aw@nCr@rBa@tB\\hFzBYT_IiB}@DeBf@_DjAm@^?vBVpAp@xAhAKhDw@dAGr@FbAd@`@?pGgA|@CDFKLyFnBwDJqBRcA`@_@XChA{"
+    "@jAw@\\c@@{@[{@Cq@P}@h@iAJaAXs@BmCK}@NOLXVbCx@Rv@iAfAg@v@@f@f@|AHd@KB_BkAMFIhBKE_@uALsBw@m@oDc@\\tDB|A"
+    "lA|C~@p@AJm@R[@[YaAwBcC_CWA?l@PrA}@f@y@e@_@a@iABa@NId@`@|CEd@mAfBGENq@N{BOw@_AcAaCcBq@S]Lo@n@NZr@\\d@"
+    "t@XlA[h@iBBkB_A{@^iArAcCdCmAc@}AdB~BnAg@jDbDGzAL|@ObAD}@f@uBPKp@{A?eAI}B@G{@qAa@m@e@g@VqBVyCtBbAdAP`"
+    "AVv@Jp@Z`@xEdEc@@{Ao@uDeAcB]gARc@?_@Y{@\\{BXmCaDuA^oAbBkDpDyAdB]l@Bl@pAp@f@HlB{AbBo@|@Dz@b@SPqFlCi@fB"
+    "Cl@`DdAr@BpBa@~@}@v@UhAEVJqAfBF^h@RTp@aDzAyBzAQd@pAXx@FzBMdASPTeAn@[^Sl@Mj@Af@v@`@dAzAZ~A|@HXQrA\\lBi"
+    "@f@k@xBsD@R]zADt@~Bf@?LmA\\_BTNrAAhJT~Bl@nBbAhBfAeA\\gAVc@`@]l@Ml@?p@~@v@w@r@aASoDUwAF@^f@fA~Bl@|C|@{@"
+    "v@kAj@kAhAuAfAeBd@wBNYh@cBN[NI`@}@KcAw@mAs@w@sAw@cB_@k@gAw@cC{@{AaAs@^GrAj@z@~@dAjB~@bAfDnAz@NfAFzCI"
+    "b@[QkAoBgCPIf@n@t@`@l@PbAEpAuAd@YlA]^[bCoEXw@Lu@h@m@dAc@NDYl@?f@z@V|@G`Ai@Dv@eAdBA~BRJn@F^OhB_BbBaAf"
+    "Ac@FXm@pBu@pBwA|AiCnB_A~@p@zAj@ZXHrA?xCq@hAw@fBeClDiCd@@xBv@QFoABy@PiClBKl@b@p@A~@g@lAg@p@qAb@g@BOTp"
+    "@lDBn@MRQ?gBeAk@Qe@Ck@Rs@j@[l@Il@M\\gBn@HVhBhADHUDaAj@}@bAe@pAGh@?d@GT_@BMMM@QRO~@e@vDSp@I@EwDQ]aA^}A"
+    "fAcA~@G\\p@x@IXe@d@a@MWaAk@_Aq@k@_Bb@mA~AK^s@h@k@UwAjBh@p@xAfAHVUCmDAm@\\Iv@jAvCdAK|ACn@FGRaCdAc@x@q@z"
+    "@Wp@@TR`@IJwATw@ScAG{@DETHv@|@p@QLgAOa@Vi@zBq@~Af@Tj@HExB[~BAvBHjBf@Vj@AN[hBaIXy@^q@nBkCCT[~@W~A_@~D"
+    "OxBFl@TJDTI`@uA|Bi@jA]lAYr@YZDTd@P~@F^IrBgANT_AhG@~@^Tf@Yn@kAfAsA`B{A|AiAT@LTLBPM^w@^c@fC{BL?Mb@KpAL"
+    "Nb@EbAc@l@oAv@kC^s@@`@OdC@j@`@JNKLc@Jy@`@m@p@]Z_@Ly@HKxAJl@g@`CaDtBoDjA{AZWg@pBk@fDKlAR@j@a@`FwEhCeB"
+    "lAQ|BKZv@cAzBaA|A_A~@cBxB{A|Ce@p@{BbAaAPcABEV^l@FZuCdAw@f@u@~@]NaCbD_@ZsBr@e@`@_AhBg@t@w@~Bi@x@gB~@k"
+    "@RSVLx@JVz@f@Iv@a@bB@|@b@VhAZd@Av@WdAg@jCcBpEeAlAc@Xa@f@SfO_BvAWt@]p@k@fEaBVUdCiD`BgE`@YjBYxANz@TzAG"
+    "z@_@|ByA~Bm@nBmAx@[ESqAsBV?pCxAr@[tAeA~@eAbCaEjAeAIOuAEcADm@OwAmAe@q@C[hAGNML_@`@i@t@q@|@StEPd@U?a@i"
+    "@}AWe@ESFEZBzBrAZEn@yA\\eBTa@ZKdBcBnC}Dt@{@z@u@h@UE[{A}CCWnAFtB_@v@f@b@@h@UVFT`CP^VPTCPU?]P}Ch@WrBEXK"
+    "Z]Vu@RoAVk@XETDNRb@Jv@D@\\u@v@q@nAq@fB\\dAlBb@~AHpAM~@WvAy@|BP\\vCXFvBAn@J~CrAp@Jb@Ib@Tt@n@hAB|Ae@lAO`A"
+    "D`AWbAq@x@UfABPGjBmB`@k@dAgCLu@@y@Ei@Y_AYwCWq@a@m@_Ay@oFeBo@g@@[t@{B?_@QQe@iAQSi@KwAd@iALcBDeDp@eF`B"
+    "cC`AcBbBgA`BIp@^jAPTAXQ\\y@h@MODs@Kk@]a@Am@Tw@Xo@`@i@rCkCLm@q@UwEn@sAK_@u@a@e@c@SiAGeBXq@Bm@Iy@]sAcBw"
+    "@UqAO}@AoBf@eA?DcAl@}Bv@cCl@k@pBqAfC{CbAaBPo@G_@Wo@uFkDaEkDsAwAi@}@i@k@k@[}A_@Yk@EgAO_AwAiDaAm@eB_@a"
+    "Ag@qAkCFa@d@YZg@zBkJrAqD`BwCxA{DpCwD@o@Yw@JKvCnAb@Bx@a@f@k@^kAAg@Ue@]}A?o@Hk@J_@PQl@KjACXNuAlCL`@jBL"
+    "n@Ej@Of@[|BsCXu@Gg@HUXL`@?n@MHOwAoAEWh@Yz@ENWSWqAk@][p@UXAv@n@rA~Az@b@pAk@t@Ob@Hv@jAxBt@xE`CzAf@dBGP"
+    "Y?k@Gc@K[Cc@FqCQi@a@W_AWaD\\iAEu@a@s@o@u@aAI}@v@cBRUnCmAnA[dAKr@U^a@\\u@@c@Co@]a@_Cg@?IhB[p@Bh@^t@hA^T"
+    "~Ak@x@Ed@UTSMSo@UqA_AEc@x@w@\\MvBSnCRv@IV_ALiAFwAXuCZmAd@GnD^f@?\\KpBcBn@c@XGrAiB^Sd@s@j@sAn@Yr@^r@n@r"
+    "@z@Zr@Bh@_@^uDv@o@b@e@z@]fAStA@~@Tj@f@d@pBz@rB`@tBHv@GnHuBt@?dAO|Co@tAEvCg@~FUp@PcAt@{@Zq@?iAn@_B|Aw"
+    "@x@k@bAAVl@l@bJsFxErAdB^tADjBa@pFuBzAg@^ErEp@tD@pJo@dCa@b@a@j@OnA?pEe@`EtAfFoAdAm@T_@`AcCHgAS_AQk@SW"
+    "~BhAj@Jx@@lDYZLIVm@d@CV~ANpCQ`AFZH`Az@ZL`@ExCeCzBuApC_@`A[b@_@fEqGZy@~@uERm@X]q@E}DXuD?cBNqBt@wCd@iB"
+    "FmDMcEc@U[|Bo@pB}@fBqA|@a@hBUbHOpGu@xDiAxCqA|@k@Tc@VkBXsDVyBV}@@u@s@qBsC}BCS\\E|@_@Rm@FiA?_AEq@YaA_Aq"
+    "B{AmCaBaCQk@GsBMuAK{@Uk@}@uAkAqAwBcAIYAc@EYKQiH{EgCyAqBy@iCi@eKuAiEW}FDqMn@w@`@MPSn@L^~BfB~CvAhBjAnD"
+    "jDn@z@zExIr@v@\\l@T|BGj@a@fAuB|C_@fA?bAL`D@pAElAWnBk@pCeBrC}CrCuBbBuBfAiCjB]r@~@x@rCvAbEd@fBb@`ClAbDz"
+    "@q}z@}saEeMRqCGgDr@eBDeDIyBJcMJ}AR@T~Ar@bCp@lYbD|@XeDFqFE{DQ}Ew@iACkCYqGkAyEg@aBPsAZw@B]Um@{@[UgAMk@"
+    "@eAZoA`AgAl@g@?eDs@qAE_EPmAVMVp@X^TJR[TsBl@eDdB@d@xAjAAPkLoAqLb@yBVm@\\q@n@u@bAd@dA|DlBbEtArBjAnDj@`R"
+    "vDhHz@hDz@lAHhJK~A^r@v@rBXfDPvILlA|@Rh@`@^\\Nv]|ERb@cBN}BOyk@kGqGQ_GRZ|@hJnDlM~CdFxBdQnExMpEvDfBrF|Dr"
+    "Al@dBPvBGjB[nCeA`CmAh@MYd@{FfGZp@nMt@lEl@hBJjAGfABfARBR_ATwDP{K{@aABgB\\EXlBrAjIbBi@B_Bb@@^fBjAp@V~Hd"
+    "AjCNzBGpPyCdEUzDe@hCDrCj@aAVoGh@cFF}APc@ZaBdBOt@Tp@\\b@b@Rz@H|EEpAJ~A\\xBJxEE~Fj@dCFvCS`Do@jDW`HUWZeBJ"
+    "oEhAcBdB}AN_ErAiCJoCZkEc@gCDZjEz@RfI?|C]bA]vCa@fCRzBCrARdCAzIb@vD?fCU|CGrDFMVkAFmBd@gBx@uAXeBMgB[{Jm"
+    "@gDEuCRaBVeA\\wAnAyEHgDXiGrBiAF]\\v@jAFj@vDvA~GVzHG`FHVJ{CTgJdBiCv@Y^fExBlDrFx@Rz@DxCCbEz@rCJjGUrH@Xd@"
+    "LjAApBQvCNnBr@dA~@r@rBp@vB^vAHtC@hLb@pEA`DOdDq@vGmCnA_@jAQA\\sAnAeAr@w@TLVzBf@dCN`D?BLu@h@eAd@o@JyBKo"
+    "Co@wAOqDJeAP{EjB_@BcDu@kFAwAh@_@tACbAVr@u@p@eCp@gBJiA[oBeAo@Om@BcAp@{A~AInBjA~BzArAfJhClBt@tAv@|Br@t"
+    "FbA~BJvGhA|@BxAKPc@U_A]{@e@u@?m@lAeAv@_@t@QjBHz@R`ABdAKx@]tB}Bj@Ox@Bp@Ql@g@jAe@S\\kAdAs@fA]dALt@`S^rG"
+    "Ov@q@bCmEZlJ`Nz@nBIxDg@pFcBbBaAf@_A\\c@PEz@lA`A`DdDi@nEg@jA_DBdFpI]`DFl@gEF_F`AlC[tBIpCnCi@xHSnBSM_EY"
+    "aEsK_EwByAwAc@iCWqDMwBJkCKcDa@uBIUK`@Q|B{Bl@[l@KxAExAu@p@o@v@_AtA{BvAiCk@iAoC{@oCi@qCUwB?qC^mE~@uBfA"
+    "sCvCaBxBmAt@aJbBuBNkCG}GYkC[}@_@_@m@i@c@}BqA_EiDkBgCWk@Uw@Q_Az@`@lIlIdAz@`EdBrANbCCpDm@nEfA|BQnBq@?k"
+    "FlC}D{C_BaCy@eFyCs@AgDVzAa@xAs@fELeAkIdCvFfC`CrA`AzAb@~I`@uAyBoAsDrAbAdEbBrCt@xBZjFGtBq@a@{B?yCgAeAk"
+    "B{AuByBoA}B{Hy@qHU_GcA}BKwB^gNr@gEf@wA\\aAHcAk@wAi@oHBsAEmAS}Ag@oB{@O]jA@lANrBh@nBVpBCdFe@nKEjEO|AQt@"
+    "Wl@e@f@q@Sa@qASeACqBZ}Bl@iCDn@i@nDsAvBgAdBwAnAuAlDgCjCgCbB{@fB]~Hc@~@WvCuBf@gEbAyB_AyCkBeA{Rt@mGGwIR"
+    "wDd@sE|A{DhBuDfAeD~AuDpCkBbA}Ah@{Bd@kFl@mELiBEqB_@qAg@xAKlFDbDU|Am@bB}@|CuBvBmAdG}B`E{BzCwBLq@oBc@iC"
+    "Y_ZoAcO_BqEoBWYsT{CgNy@{DIiDYEMrCUtCItI?nHQzAc@Sw@[q@{AoAaB}@aLoDwGkAqAq@zQpBrEpArEzBlBd@lAIdAJ|@^p@"
+    "z@h@vAd@z@`@^tAl@nEvAbN|BbD^jCDbMdAfCBvCUaA}@mFoB_Aq@xCHzC^vIVhCl@bCrAhBr@nATlBJrKDxACfF_AlETtACzCm@"
+    "l@[Eg@yAiAiBeAsI{CyEiA{H}@aVeAa@s@jVx@zRfAfBZrCdAtM`GjC`ArEL`DU|B_@xEkAdDi@lAYl@[b@a@\\c@u@_@cLaAwPJ_"
+    "GMyFg@sJeBqKmCoAk@rCIjBHdGr@~KfChJn@~ZXzGd@|BG|Ae@fBcAQw@uE}@gDM]MlF{@T]iCcAgHcBwC]qGS{GHIQvGe@pEGrG"
+    "Z`V~C|@ChB[]g@iKiDKYxGBrAGnASrBPtCt@fBV|@GzCaASu@{BeAqBq@yCm@{Fy@sDSgH?kCY{Bk@{CgAkDq@wGg@kFJaCb@eB|"
+    "@oBn@Ie@{Ao@sBSiCDyBV}Cv@}BX{@?kA_@eEABK~@a@nAW~TcDRc@mFa@sCi@eAImDuAqBk@qEq@uALiBj@eBZmHXaCZeF`D{Ar"
+    "@cCt@mARyCJO]vDkAp@k@Uc@g@Sw@AoC`@_KnB_QdC{E\\gCn@{Bx@yBf@UCpByAtGmBdV{DdHcBnCaAhBcA@e@cBi@gCa@iDMUMz"
+    "Cs@xAk@A_@yDWqBFwEv@uDX]OzDuCPa@[QaAScEHaIhAcQb@}CEVOdFm@pF{@hBc@lAo@|Ai@FQuC_@gKDkJn@uHQaEJmANkCr@_"
+    "M~Dm@\\s@l@u@~@kANsCi@aBi@h@g@vF{Av@g@xBcAtGuBhAw@l@o@}Vk@cVf@wBZoAd@kAz@wBz@mFzAuIx@`Ag@|FeBrBeAAm@S"
+    "c@g@Y_H}A{K]o@DaIpCwCz@iBVCIrCcAnBc@JW{DeAuBQuNSw@Do@RuBlAunm@{~tDkAFo@MwCBc@Z@\\Pn@Kh@eBnA}Av@sAbA}B"
+    "nCYh@Sj@_@~CC|@JnDH`@^f@INcBl@mAzAi@\\aBn@QPW^w@bC{AtBEXRv@MPc@R_@I[i@]Ka@PW^a@jAq@|@BRVNfCNhAKdA]p@_"
+    "@j@o@PBVf@p@x@^t@c@VqDAe@Nm@d@r@|@vBhB`GlEjAr@QN[ByAIqA[eBJk@VNT[`@eDrAgBOiBoAqAg@eBB[HHRjAj@bAp@DLs"
+    "AS{D^yAFcAG}@Jy@`@QTt@Jp@?j@Tb@f@Xr@N`Ad@X|@KXQMYPCp@Rf@?HPqGnEwAtD{@jAERf@r@@d@QnBFxAZzCYp@y@j@c@t@"
+    "WRQj@SZWJOOIg@Ue@}@cA{@kBIa@HsAGc@w@_CQwAOiC]_B_AoAoBcDg@_@k@OoABw@r@mA`BaBvAsDvBq@l@eBtBi@tB]fDYbBS"
+    "`@Ip@@bAFr@Ld@TTt@FbAKPOb@oALC|@x@F^WjBBjEEl@aArEmB`DsGtHOb@]~BMXQNUB]KeB_BwAeB}@u@c@Cc@Qi@a@Yc@Me@Q"
+    "yCOiAi@cBO[uE}FQ_@yAeHa@eCCqAJgAE{@Wo@Y_@k@a@Yo@MCe@?o@^a@DaFe@?QbC}@A_@Ii@i@o@s@MK]?e@Q}@NUzBsAfABP"
+    "I|@eATcB@g@GaAGQB]Ng@?e@K_@Fe@Zk@Jc@]oBAa@\\o@RQOKq@C}@LgAb@uA?gBa@gBQuDFi@HsDfBkCr@_AEwHTgCKeADgCv@F"
+    "n@z@lAjANbAZ_Ah@wDv@k@vAKh@Tb@KRi@?mB_@yBRqDdASL]t@BTzCdCpAt@jBt@@\\uCDsBLu@P[Xe@t@Ej@Bx@Jf@hCtB|@b@h"
+    "Bh@l@`@r@Ev@g@v@IfB`@x@AXJBXq@hA[ZKTTb@EJOL}A~CSJSEg@m@YQI@?Vj@jCBd@?`@UdAm@jA{@dAyAzAwB`Bk@n@aAnBMj"
+    "@PtBn@`E\\lBLZxAlAr@PrAAZNj@|@z@lBn@dA`@Z~@`@bBdBn@f@jDh@hCfCv@l@z@V~@Bd@URsAL[n@y@bBeDj@y@ZKz@HZE`As"
+    "@Ta@AMq@QT[tAiAb@g@BKtAs@tAMhBrAh@x@APs@TUKk@s@UOaAFw@b@S^GTuCdDs@`@Wf@O`A_@hAgAxBmAtCOz@f@ZR@z@UzCe"
+    "AP@f@b@`@rAHFrAa@zCgAfB}@t@s@~@qAhAoBxAa@fBf@vCLzHKh@HNL[z@FPRJDPc@~@u@l@}Cz@gBp@_Aj@Sd@Af@\\pAN\\lJtK"
+    "jCbDdAbB~@`At@`@xAPzBB`DOrAs@vCkCjBqAl@[f@mAb@MlAMlAi@vDkC~Aw@vA]lAE\\Fu@fAVB|@O~@?lBs@lBFlAI~A[dBMbD"
+    "?x@DHLoA|@gChAP_ACOm@UuEd@sFrA}@FcA\\kAp@gBdBeEfF_Ax@uAt@mLnAuC?iHT}Ch@k@\\MdBLr@tA|Ct@rBnIhNj@pBPbAz@"
+    "bAvClBvCzAzARpAUr@[lAyADFy@nCLLl@QhB_A`@JRPZ?b@S~@s@PYLoAJM~Bl@RLs@^QVq@rBCXd@NxBm@LB{@tBWt@A\\lAbCp@"
+    "t@dARh@Kn@a@b@BTj@f@\\x@PhAGxAa@nF{BhAQjCQPQAOSODM\\K\\J^^v@HnAMtBo@fF{B~FiBrCgCw@zBDf@Zd@Bb@y@vAoA\\oAA"
+    "AM^U\\_@Lo@MGgAVm@\\aJ`DiB\\oA\\URZf@lCbB@NaBGuByAaAg@_AYuAj@mBnBwA~@}Bb@iAd@{BhBSt@K|EBt@Nt@Zr@r@\\jADz@"
+    "T`CtBv@PhFc@xA_@h@@VXVJzAHNTE^Qj@UXc@^s@TiBVKz@BRb@f@f@CdAo@b@A\\Xh@Ft@G\\RDp@Pd@|@z@`@j@?b@c@Vi@v@m@x"
+    "AId@\\Id@c@n@y@fAu@~CeA\\@OPiBfAg@n@E`@xAjA@XWTEP^b@r@^dBBFPe@d@KV^^TBrBM]nAQZc@f@_Ad@ALT^d@f@`DtBnBjC"
+    "Nj@[xAAV\\h@`AKLNOj@C|@HrAn@bCtAnD`A`Dl@pC^fA|@Bl@l@_@VQZMh@LdCd@|EXpDEbPDpFPdCZhAn@T{@Rg@`@Qr@OrAWd@"
+    "YEYFUVaAtBiA`@C`A\\nJ?n@a@{Ac@_Hm@}Be@[yCMaD^}@Bu@Ow@`@Kb@OtCOtA_BpHm@jDy@hGSjAuBbJU`BIhABr@TnAd@jBb@"
+    "rA`@v@b@j@b@ZADi@Kg@]mAiA]OuAIAXf@v@GB{@k@_C}@wNmEuBQiDd@iCtAuCnB}CpAwFjAiAb@qCd@cAh@oAfBaCdCaBrAkBl"
+    "AmBpCoDfIk@f@kBt@kEdAmH`DcC~@uAXuAj@uA~@_AdAm@jAe@p@eAv@c@d@Cz@rAfF@RsAgDo@o@e@UmA@uBZiB?wAYmAK}@@m@"
+    "G[Sa@?gCx@u@BeEt@}BSUHk@fAe@D}@K}@ReBzAm@nAm@bDCp@rAzJXpCB`COfAiAzBK`@k@tDKlADxATtCEnBQhDDrB`@|@Tx@P"
+    "jB?h@QnA_@l@s@p@o@jAyAvDaAdBmAtCOjATp@Z`@~@l@Z`@EF}AWu@@m@d@e@fA_Az@uAp@wAtAsCfEYl@e@fBs@bDYjBAp@Zp@"
+    "`BzAbB`D_@G_AcAoBeC{@Yy@LyAf@mAt@eAfAeB|DmBvC{@`CPqAf@_BdBwCj@mAHe@Bi@GiASmBYmA_@k@So@Kq@Oe@wAaAWDQp"
+    "ASNi@Ja@\\[h@Sl@Kj@YpCQbACqAUaCOs@u@mABa@Tk@nBaE@o@][Us@IoAWw@eAoA{@{B_@sAWm@YIb@a@FU@eBNkBVq@bAiBJ_@"
+    "JwBG{@Qs@Ho@~@yAVmAZyDXkFZkD^oBDeAQ[UwASS_@BAIp@m@V{@AUi@y@DW^_@`Bw@c@SUm@BMf@Sj@a@`@u@f@sAXcAVoBj@}"
+    "BP_@TSVI?SY[cLsEc@_@mEuB_BaA_B_BcCaB_A}@i@}@qEsFwA{Bs@iBiA_CaBuC}@}BYkB_@uDGcDEmF@sEZmILiB\\{BhAyFJeA"
+    "l@qBrCmHvDiEb@s@fA{@nBcAfAw@zDoE|@YTu@De@GcBIcAMs@M_@gByCy@yBg@cAk@s@qAcAm@wAJa@b@e@Fe@}@}AGYFyAKSkA"
+    "EkB~BYI`@c@h@uAEc@oA}AAi@Vy@@o@m@mBJW`CUT_@GM}@e@CMjByFPiAm@{As@g@DWdACh@Mh@eAOm@OSg@kBg@UFQrCl@dAe@"
+    "dAH^KKe@{BkDy@}Ac@uASw@A[JyDEs@q@o@iAwAdBqA~@mAh@g@^e@h@oA\\iB`@sEDsBGsAMi@Uk@}AqAcDwB_Co@}AXsD\\qCbA{"
+    "LjDoAjAhA`AINgD{Bk@We@E}Bn@q@F_Af@wCbCKKh@cAW]wBeA{By@wAw@}AiA_Ag@_@Ci@ToB`BgAp@y@r@oA|A_@R}@~@qAEYD"
+    "GLMh@GZ?ZPrAz@bCY@c@[o@q@e@QoAf@kA~@Y`@]v@W\\Wt@@PTZzAj@QPiB[a@[Uo@_@K}BpAQZFTRXt@Zn@dAF\\a@TqAF?Nn@^D"
+    "f@iBlCgA~@i@H_BBmAVkDnAeBNwAYy@Cq@^OTGl@?bA[n@w@Zm@C}@u@q@IQg@MiAOg@c@K]TQ`@_@dBGl@@f@Nd@^f@l@h@d@|@"
+    "j@jCPzABv@Ax@G`AQt@i@hAAXCz@BZVt@bAr@zALnH@pAKSn@uANkA?aH\\g@\\a@v@Wv@WpBCt@J|@\\`ARvAHlBOx@{CD]f@@\\v@n"
+    "BD\\YjABTLTNv@LzAPz@h@j@THNKh@{BPQNJFP?ZFZLZ|@l@bB^A^cAPuAv@q@FkAk@uCmC}@e@u@M{@AcAHgCQa@Lg@\\q@p@a@l@"
+    "Ql@]hDi@l@G^Cp@@`Bl@fETfA|@bBfAl@~Bh@`Ab@p@p@@XoCsA}Cg@m@o@a@k@a@cB_AcGc@oAq@MUZs@vC?d@L^rArC]MuAkCQ"
+    "i@I_A[m@ITYbD?vBEd@HnBIRYaBGiAKs@M_@gBcByBoAoAgAaAa@cBa@}@aA[cBWeASg@aAcAa@Ca@Vg@r@i@nAYz@Gl@GzCG?e@"
+    "wBEi@Bm@Jk@f@aBL}@Ac@k@U}@GIOl@i@@Uk@gAYAs@HHc@?WMIsATI[gAAGW~@c@z@WRQL]PeACQQ?[PQc@QuAQc@w@h@AQl@gC"
+    "GYeAIi@PmB`BUIP[v@y@r@e@l@Q`@_@d@yADc@Co@YcBMU[Oe@Ii@HwA`AMUl@c@X_@Ji@Co@e@aBQoAmAyEWg@WWOY}@EqBlAc@"
+    "l@G~@z@xAdB`A^ZSPaBu@sAWcA?w@hBGpC^vBi@{@s@a@k@nAC~@W|@o@nAq@fAv@hA`Al@M^{Ab@Kb@Hn@MA_AgAu@HcA|Cp@zA"
+    "lAh@z@PtAC`@LO\\qA@}BW}Ae@g@Ak@NMJl@X@HOXc@vABR`@p@u@HkAWUZm@fB]hB~BpC~@\\~AlAX|@v@lAc@?aB_Co@]c@FMTDb"
+    "@_@EcCiAw@MgAEEXj@pDjAhCjCrAn@p@|@nAWLcCgByAi@_Ca@w@DeBnEw@Ro@IwAz@_@x@Fh@\\XLd@c@rBT`A~@x@l@Zn@Hn@p@"
+    "RF`AKU\\_@Ns@F{@O{@@{Ad@g@l@?JRX\\rAR\\QVm@b@a@Jm@Kq@NcDdEFdBVnAIvA?lBvA\\fHq@fDmAHWo@s@h@Cn@RTRy@pAyCfA"
+    "eAvAkAFUNi@p@JPlADz@z@e@`@iC^aBFq@`@f@d@rBj@B`AuAZkAO_@DU~CM`@pAZ@^w@XyAR]\\En@QVs@Dy@{@a@q@q@PA|@{@f"
+    "ASJQdBo@yAa@Pg@BLvATbA]j@W~@aAtAPh@jAxAf@nCHn@f@pAr@nA_@GwBqCgAq@{CYe@g@y@Qc@l@ArAo@Zo@[k@VXr@lCvEh@"
+    "vAJ|@o@uAsDaEQ[g@sAc@u@_BRq@d@UlBe@tB{@`C{C~@w@JaBm@M{@kASu@FQtBy@|@w@r@u@ZoAJk@v@?Vj@z@j@xAjA|@hB@n"
+    "Cf@D`@^d@lAf@h@ZdAnCf@|@n@JbAEj@J^ZRd@LLxAf@bDlBvABr@Mh@HZ\\lAt@V^Ld@HjAHZLN`AOhAq@Mt@sBvAa@p@^h@hAbA"
+    "Fb@]RJ\\f@^CLCJeBm@yAcBy@cB[[sBe@cAk@aBmAkBsBsBwCsCuBuDsAcCk@sAACMhA[~@ClARVo@CSWa@aA]aIh@mB`@wBpG[vA"
+    "G~@Jf@n@n@hC~APV@L{@PQZ]fB}@cAsBeD_BkAoAU}AIa@@Kt@q@jBm@ZyALoAdC]zA[t@@d@C\\Ul@Id@DxAl@xCa@lCL|@FdB[`"
+    "AIf@XTnDv@dA@P`@u@H_BAuB`@u@d@Ut@Dh@`@^`AE~@]CZ}AdA[`@s@j@Iz@Jz@rDnFpCvCrCdClF`GVJh@DpBi@xAHhDp@n@\\|"
+    "AxAb@JdBP|AKd@Ll@h@JVLjAdFnI|@pBtBvB`CrEpBtAd@rBjBfAfEP|ARlB_@rAp@zBNz@KpFpB|@kBl@i@fCElBk@bBG~AS~@?"
+    "`AJfBCx@z@~DQpAu@bAKvAJtAf@zDk@fEd@lDYn@YrGdAhBg@~AjB~@UdANVUl@N\\x@f@D`AfBnBpAbDbMLlD|@tBt@Nj@@xGvA|"
+    "BbAc@t@h@h@`ANfAp@n@v@TlAnC~BfDdHnAvE`BzCbAz@p@Hp@SpAgAz@GvCeB`JgBu@d@m@~@}AN}A?eE|B_Bj@{@d@q@tAb@fD"
+    "d@hCn@hBhDpGpAzAnCdIrCxCnA|ArArCdEnBhA\\bAOpAzA`Bv@\\rAhFbFxA\\lAz@TdBbA~@Rl@x@nChBzDbC\\n@~@t@hBlAfAxCa"
+    "@c@j@iCbAMdBbAVnCfCbEhFoAk@cDiDyB{@_DqDqBa@Ug@QqCKs@s@qCaAyBs@gD}AkBmCyAcCcEgA{@eAk@]oAi@m@sB{A_CY_C"
+    "kAcBi@{@gAwAe@gGoEgAaB_BeEqAeB[kBwBmD{BgF{@eD{AyAqDgG}AgBg@KiB}AcA_BkBaBaEwBuDoCuF}B_HyDiFcBcDMgEo@e"
+    "ADwHnAsCbBiDrEYt@ClAxAe@nAAw@j@}A`CD`Dr@pC|CfAf@x@^|A^b@lAj@h@z@zB`Bv@J~@UzC}A|AwAn@n@f@p@zAOh@TbAWl"
+    "CnBg@JoB_Ae@FsApAgExAs@x@q@|D_@\\eASmA}A_Aq@}Bg@X|@_BE_BrAb@z@n@tB^fF`BzC~BvC_@d@e@TqAk@w@@}@\\RtBTnAM"
+    "jAc@lCq@^SvD[bBBnAq@p@GpAwDVe@^}B\\WVWj@|B`BeBfA}AtBkAW_@BsAfAWd@K^i@G}@[kBFuBf@H~@Ph@{AMw@l@SUM[qBkA"
+    "qC}CQPEz@S`Bw@bAaANyAs@c@j@k@tAg@pB@f@r@`@n@r@eERSTSj@Rj@PTb@Y`AVv@x@|@^f@Bj@Zf@f@f@J`CfBbC`AhCjBlCb"
+    "ApCnA^Fd@CpAnAh@Kh@Lp@Q^_@YrAElAJ^Vf@rAE^[f@i@PaAh@o@X`AAp@^`Ab@qBbAh@ZxBM`@SzA^p@VMp@fC|@p@|@hChAhB"
+    "TfAzB`Dn@C`@Br@bAHfCTQVBJj@PDl@g@t@Th@]t@gEZeAr@WJj@Rf@p@qAb@qH?iAs@aG_CgFh@GnB`DKg@Qg@e@aAy@}@mAa@u"
+    "@Ec@a@u@{@I_@n@b@lAb@Sm@SYaL_LsAcAgDwAWw@Ve@aA`@Dl@Hb@Bx@Ev@cAZu@fBXmCq@oA_EkB_DKq@q@fCa@`DPbBe@jCVp"
+    "CUj@\\d@bAl@]VETUo@sBsCmD{AuCW]S}@n@Hj@V\\cAt@}ABf@YpBdBhEbALvA|AzBpApCzC|DbCd@@tAmBWo@UcATRLZp@n@i@xA"
+    "T`@z@j@t@~@p@j@f@w@jBdAzAPRa@Dw@^Mz@NT]Bb@Ox@KpBPr@CbAs@RKRAXpBnD~AYr@n@t@JVnA\\Nf@Eb@UXJd@jC^KJr@NTV"
+    "PR}@L{@PKXOX?PHTd@^^VYPm@NfAVjACvAHr@TMTm@|@c@p@@Io@o@eANMTHHIO_AAeARVZhA|@z@A`Bz@jE@tAd@bAp@z@`AQp@"
+    "r@Xx@THHkAHUPlBPFFoAFs@Xl@PtBPIBk@LMBp@EfAHd@NSPa@\\XZH?a@Ek@t@V~@lAr@lBQPS`@vAfDvAvCbAtFZ\\Tj@XtCZbCO"
+    "z@Iz@Yz@UDUIQ@IXB\\XFr@r@j@TT~@^hA~@rBYb@cBf@k@h@cAxENRDf@{@v@QzCq@t@gA^yAo@iA_A@u@n@yBHy@b@e@J^Ti@BW"
+    "UIWB[TgAdCSpDEnBFd@TGf@F~Dx@h@p@`Bv@D[Ew@DuBREtC~Dz@Jn@v@J_@FmC]yBN@r@fATk@Ho@N[PIMhB`@nAHnEj@tAfCt@"
+    "xAKnAPhBf@x@Wz@h@lEJh@Uv@lAvAn@|EnDp@`Ax@bBh@t@^PRj@T\\ScBWuAScDDcCVw@Vc@[bCC~CH|At@tDVh@Xd@RNR\\Tl@Rx"
+    "AKrAiB\\]YMz@GrAFxAPxALpBHjDPzC@o@I{DPRJj@^pFj@`Ch@xAh@MIfAJb@HlAXr@VE`@b@JX@r@Tl@rAlFdAdAPISoBKqBj@o"
+    "@h@Yl@@t@wAbA_A|AkDAo@@qA[}B[yAe@m@oBm@[gAO{@v@fBpA`@j@d@b@x@RhAn@vACx@Gh@BvA]tA{@jCIxEm@nCeAhDu@n@A"
+    "~@VfB`@n@k@ISVStA?vAFp@JR?q@HQLTHXB`BHp@b@Ld@bC`@hAdCpNCrAVZd@Td@p@Vt@VrCj@fDZeAF{@MyCo@_Gs@}Ci@iA_@"
+    "wCh@W~@@KeAQ}@^}@RGRWWs@Iu@DcAIq@PFXt@NRHm@JHF^PPb@k@r@q@\\uANcAOyBc@So@P}@?FYTB`AaBT{@b@ONx@PLU{B]Ek"
+    "@a@JgAZ_@p@f@?s@I_Ae@?_@R[gBAo@n@bAHqCm@oCk@}@u@@w@I`@Yb@MYw@WIUo@t@DE{AXP^HJd@A`AFh@Xb@f@XBm@LUDbBH"
+    "`@\\}AHRAXFl@XVAx@H^rAq@@No@nBa@b@Cz@\\p@f@i@F@UhAM`ALt@A`A@z@Hr@SpFW`AW~@Kx@VHf@q@`@c@h@uBFo@He@EtAM~"
+    "AaCtEWrAQ~@B|@`@k@\\w@jA_A`Be@v@sCA|@Lr@^_ATu@Fy@f@Bj@p@j@KBcBIu@o@{Bm@aASqAF_CF`CX`Af@n@t@vAJpANxCUp"
+    "@ULcAa@c@NmAtDoChAu@l@k@~A_At@q@nAAt@Pz@DrATt@r@D\\MfDeHR[|@yCfAqAT@gBvCi@hBiAtCs@~@g@bBc@l@cB`Ab@n@w"
+    "@f@GhADrAjA_@@|@Eb@^\\n@g@xBaFA\\Ib@eAnC}@vAu@f@i@fAMj@IbA\\j@b@X`@m@Vo@t@oAN{Af@DfDsBfCMMVONkBZk@r@wAn"
+    "@s@JUpCeA`BIhAq@FuAgAw@XoARQz@MlB[|BiAjNmBrKMbAX{@pAkGl@_El@sILkAN_@HXBh@G`@PnBGr@[r@a@dCYpDb@gAd@e@"
+    "x@]p@s@AhABnAf@WZYWrAr@Y`@DTjA\\l@l@L`AcATsAF}ABlBKrBBtA_AP{@OoABs@O_@[kAVEhBFfBDnBU?Wc@KgEeAiAWDU~@G"
+    "~@GxAPfChB~CjArCf@\\v@O~@e@\\GVJNk@FsAX[PBLvAx@XpAe@rAiAc@nAqErCWZUf@\\~@TfABv@Fb@rA~Al@QrBkDu@tCi@|@uA"
+    "`@_Dw@s@|@j@jBh@hAv@Hp@RLr@b@Bt@@tABl@K`AjBVLb@SLuANi@?~CEj@K^jAtAhAjBX\\\\t@z@zCNpBT~B@y@C_BNmBHhEV|A"
+    "xEE|Ap@rCjDj@jAvB`H^zDVoAEy@?o@\\dB]vCXv@nAjBj@Np@^NfB`A`Bd@j@fAYUzAXfAl@t@v@b@^CXPTl@r@h@v@Wz@Mb@Vy@"
+    "h@_@|@DpAN\\b@j@NEHg@JoAPP@b@NLp@_CA`BQhAQd@OVE`@b@rAPR^LRr@Ej@Z`BbAz@RAPPIj@Q^@ZPf@`@JRl@Eh@KV@h@h@f"
+    "@Fh@SJMKKFVbATh@RhAn@TAVYTWv@j@hBXGNWHrACj@HzANlBJj@ArAGpAYfBg@jLYrCo@nKqAbKqBtMyDvPUnAVdAFdA@jBEfBU"
+    "~Bk@bEVg@|@wGFcDIiFLDJjADvANb@TgCA}@UgADYb@c@Fy@Cy@R]N@IjCQtAUnEa@|BSfBkF`b@w@nCSdBUtECrGd@vNHtIBIBc"
+    "@HC^zCl@lCNzERnB`ArBf@AbBtAdAUrAp@t@E^gBEm@Ko@UIgAjBMm@Tu@h@]^a@|@yF`AiDJqBnBeApAiBt@{D\\kIb@e@NYc@{B"
+    "e@eB\\XTd@ZxARLPMTmDEwE]oAl@Cl@^EfADf@b@KXW`@kAp@mC`BiKRu@`@y@OQ[K_AoDq@kBQiAB_@Tm@Zf@LI^}A^YTRWjASZF"
+    "nBFb@R^\\QLZP]Po@RoAs@aMo@_HEeICo@BwA`A{D`HmM~EaP`EmErCl@Vh@Jr@I|@LXf@Cr@LjCnCp@Ej@d@`@ZtANhA\\^ORsA?u"
+    "AO`AYr@KSCm@XyApAsB~AgD[DGc@\\o@Mu@Sy@f@Fb@h@@n@Df@REb@o@pDgCxCmAuBa@_AZDi@NYr@a@~@Lh@Oh@^j@p@h@V~Cb@"
+    "`Cd@Ug@UYkAg@KqAPmARPT|@Xk@Z?F`Bd@`AN`AjBr@LQ_@}@@c@d@\\z@vBrEd@IYm@E_Ae@L_AVcATGNi@A_CLkAb@mAJNVbCTl"
+    "DHv@~@Bv@K|DTdA{@\\KP@pAt@~Ah@TM^AbAlCnA`AjEwBp@}Aj@Sv@Kx@rBl@|CgAvA{@h@cBc@w@kAm@@UOSg@e@^A^Zj@`@d@T"
+    "j@g@xA}@\\WMMcBe@_As@LDf@Ed@W`A@|ACTv@f@h@N`@t@Q\\`@ZTKJJB^P^YzAs@z@e@jAsCbBc@Ac@bB[b@[N@dAp@p@L|@J`@T"
+    "k@T]r@|AXRKeBRg@\\gBh@}@^UVg@ZOXBh@W@u@Jg@^q@zCyA@d@KZUPYd@?jBJl@B`AHbARr@h@b@R]\\oCj@m@bACl@^p@jCh@Tj"
+    "CgA~CmBCc@YKo@L@e@p@yBFw@EcAN@\\v@dBo@Zw@z@aDrAEd@aBdAf@`@l@\\dAKd@]x@LZ`Bh@bFo@bAi@vA{AzBiAz@Kx@LjDFd"
+    "@R`@^Tc@H}@SIUe@SgAAk@L]XAx@|D_@hB@d@rBTfGtEdBrBCe@{BuCh@WfAd@XM]{BFmBr@A^tATAZe@TJObE_@pAYfBfA~BbAh"
+    "BDdBbAbC~@jArCnDj@d@`ArA|Az@vA`B\\Nw@sAcAqAx@JvAe@v@A?\\h@h@h@}@Pi@Hc@PGPN_A|F[H]Xd@x@f@l@~@\\t@}AJtBDr"
+    "BPZ\\j@L_@Fm@Pf@Z\\j@D`@N?n@Gn@{@e@TzBt@zBl@ZbAQNJNXoA~Dp@`H`@fBTLVBvA}An@gAi@bEsBx@EhA@|@TjAT`BOdAQhD"
+    "OlAOlFSdBgBxJc@BCf@@nAHlF`@`ElBtKn@zFvAnUZvMD|EF\\G`@RhNIbLD~@`@|BTnDIlA@t@a@hGIfEcBtIw@vBcAdBYz@JnCZ"
+    "hAJtBLaBC{BUcAAq@h@s@hAkDxAqH_AfNUlAQ^[`@Gt@?d@oArIyA|IE~Ac@rBcFjNkCnJq@zI]jBMtC{AdD[jBo@z@g@rDkAhBP"
+    "@`Au@Cb@w@hAkBhAY?h@e@b@s@KGkA~@qET}AtCwB~@_A~DkAfEo@He@?oBa@oD}B{@{@uBsAsDOw@VeCs@aA_AUy@Ik@{B{@YK}"
+    "BK}@UeAMs@xA?j@`@h@Of@}@bAoBXe@Is@aB{A_B@mBP}@XCDa@QoAB[x@lAJ?Ec@K]eDiDk@eAw@}@wBeFYsLWkAoAeCGg@EyA@"
+    "cFCsDBkEMsDMs@m@aH}A_CcDwCe@YiO_DiAg@yAgBaAa@wB@c@MGM?MUMcALaC|@o@NsBfA}B\\SKOUKk@Jc@J@TRX@p@]IYq@@a@"
+    "Ko@k@s@^eAtCo@n@CvEGd@Ox@VfDXhC`@pBhApDxAlCnB|HXtCAtBQrBDh@Jj@VCj@v@v@bD@p@Yl@_@Ui@AWMWBD|AX`ANT\\H`@"
+    "d@Pb@AjBQFg@oAWBC`@r@tG^|Gl@bDNpFTdBZdBNEh@_El@q@Fm@WiFJaCTD\\dAd@|@?xAj@pCJp@\\`C]P[M_ADYlCFxBz@zHFlB"
+    "Z`De@jBb@nCJzA@hCQfG\\zJp@dD^~@v@bDhAp@dBhGPdAIjA]VWFo@~@{@p@c@cBPy@N]A[kE~Fu@^i@iAWWy@wAQS_Bc@m@@i@v"
+    "A_@p@{@i@s@IqErAsAe@wCGeATaBuB}@WiAu@Hy@PWoBVeDvBqDU_A_Ai@QuDxBo@|Ae@F[SGSb@SN]oCx@mGzLEb@rBaC|@HNRC"
+    "fAE`@YBSSo@V]n@e@fAWnAW@Wo@m@E]r@UA\\sAdAqAQAyCrCi@vDe@h@c@x@Lh@PZb@hCJJ@eBRMXb@Lr@UdAS?UP}@vMLrAd@`C"
+    "b@nBb@dAl@fHf@`N[pLLnKK~ACtB\\RNAPiAA}@QkAGcBHu@PrB\\r@RPRx@SlB[nAGx@HbADhFHEH_@ZAB|AAr@Vh@Ff@SZUPYCWr"
+    "BE|Ar@vAPfAZtANtAD|@SbEc@hC]vAg@RMl@OfAEzAgAtHw@jD{BzHs@x@yA|F_@h@QhA{A|@Yl@c@|@gAjBCt@Dr@SrCc@Re@[I"
+    "ZFXP\\D~B}@z@]r@eBYe@LYMZeBd@kAAa@]XUp@q@~@{A|EiBr@sAEmA]}BuAyA{CgAcAgFsCsAyCa@Sa@SgAsBg@{Ai@k@{B^mAj"
+    "@w@Eu@\\U`AWZaCEkB^iFbEkC`EiAlEsDhGOVm@dDiAhBkAlD_@tBWTUj@H^V`@DdAOd@OVk@OWoANcJXqD\\u@XeAQu@o@W}@}@eF"
+    "sImA}H{@sBcAiAqAPaAg@SeBPiCXqAWyBYuD@wC_@{AJc@l@hAb@^S{@aAwC_@eFY_B{AeCS_AcAcBoBwEk@{@wEhCcAGJX^Fl@d"
+    "@JpA]vAa@V[w@[_Dk@oDKwD]_Ao@UqAb@_Ad@aADiE[gI_NyCgB}AcB}@eEOsCk@w@o@?Uc@Em@qB_CaAOw@@aCnBy@bEIfCnArC"
+    "R~@Pv@b@bAf@h@rEhBTTXj@?bBClA_A`GW~@qAjCPR^@WvDq@|BAlAd@tFfArCp@jDf@bAvAnIcAhEGbBy@pCe@l@Wz@J`BWdC]d"
+    "Ac@Zm@?eCwA]g@SgAcAqCCyDMaFNqCdAoE\\uCdAiCh@kFPiAJeBNuDm@_ABsCqBi@uFoFyC}@mD_Cg@_Aa@gB[MyAbBk@a@QmAVu"
+    "Cr@?zCt@N_A?y@b@qDUgCWmBk@k@aAo@q@hA]dAO`AKvDYxD[~Bm@`Ba@GWOaDUcB`A}B`@uBlCwBhD]|BKtB[nAZpAMhCc@hCs@"
+    "vAsCVaD{@yFu@oAm@{KWmA`AG`A?r@eCvFkB^{AnA_Bj@gBz@{@Gk@Us@CoJ}KcEJ][Yc@fA_AbDWp@h@ZiBu@BuDc@qETiDkAuA"
+    "Ko@NgCq@_Gx@iEo@VbA`Ah@hBLpAbBlDQxBb@e@Z?dBQTO?i@jAKp@MhBRnBVr@q@Q[s@Bu@C}@[RQZ_AfHk@zCKEIEM]SgAQl@I"
+    "PIDHcAKsAB]SEWHa@V{@`Bg@dBAv@O^W^Mr@AqAN{@BcAoAASyAi@t@oBtFi@h@{Bn@kAtBm@hBZnBfAv@ZdAPbA?dATnA@ZLnB\\"
+    "fCd@nCnEBs@x@m@j@mApB{@yAwAE_BaBc@OoDr@k@gAa@U_BLsAlASPoAvDm@f@G??o@i@RgB|ByClEwEdK}@tCg@dAaAhDQpA@j"
+    "Iv@~ELfDB`F^~Bk@eAKiEe@{Bo@eCaA_@eAv@w@Ho@f@iBvEgBjDc@fCmBbA_AjBS|AMrFTpJEPGVUeCCiBOkB[}Bo@}@wG~@_Cz"
+    "@cDfBWlB?mBFoBm@oAcB[uCd@_Cm@mDDiGxAuB|@q@v@GbBB~BRzBh@bDg@{@u@oHe@kBg@MyEzFeBTmEfCkAnDkD`HyAxAAlARv"
+    "By@iByAfDYpA[vCH`BJp@@d@[u@Mi@EeBS}B]AWjAo@dIQ`AGfBBl@Cj@s@eEEyAo@CiAfB{@tCoAdNK`Ma@jF{AhNExAMlB]rB_"
+    "@~DAb@Tr@_@B[\\QxBUpAi@nBuAd@aALiA|@u@pAi@rGLlDCxBTn@z@nALj@zBlEZ`B`A`C`AxF~AbF`@x@r@L^`@hAxDdB|@FjBx"
+    "@vFr@dC^l@pArFHjB?zDv@pBv@hAF~CVt@Tb@rBi@tDnDz@h@cEH_AzAiC}@eD{E_Ao@aCuCu@cB_BwBSs@u@y@]fAAl@j@vAKv@"
+    "[fAI`BChAQbC{@nDAz@FjA[~@]d@eB|DmAiBq@]]m@aA[u@j@eB~@iAcAuC{Cl@rG`@|FXdBXrGXhARrAa@][g@c@iB[wDmBmN_@"
+    "k@yAw@{CiK}@@e@xAe@t@GkBu@k@v@u@Ho@BoAe@mBV_BoAyBDyA[kAc@mAi@e@EaAY[SGg@hAk@wAi@a@QLWf@WNSGs@w@o@zA]"
+    "RFs@Nm@Kg@UWgATe@f@i@jAw@Dm@G[h@m@AU`AeAzAM|@w@^u@d@w@Hw@IAnAi@Ts@Qi@~AiBhAkAnBo@Su@\\{@pFKlDYWWmA_@m"
+    "Cy@m@[t@{@vAq@|AU|@e@H^jA_@Ge@u@a@lBYvBCzBVdARj@VvAXLZZ_@~@Sz@o@cD_@m@m@YYtBClBjAl@?vAVn@Lx@JtBNbBl@"
+    "rL?fAu@kAgB_F_@kFg@iFk@iA[?g@XAjADj@j@rBP~@Q~@cBaEk@aAe@JkAwAwCQIeB_@k@qAJcDxAy@hAuAdAm@pA_EvCiCNcAe"
+    "AuAfAm@pAwAh@yAVeAy@oDS_FsAcCRuCv@kBlCyApAu@nAwApA{D|EaA~BsBnDuBhA_AtDq@rAyBrHmCvE}AxEsDhCeAdFyBZs@`"
+    "@_A`BwAt@oBO}BJcBm@oFtAe@h@o@`BwAjJs@rKYrH{@nF_@bM[lCAjBWXMnHDxBT~C@dACl@H`AB~@WnC?pB\\jCh@hJhBzQdBxI"
+    "lCbJ|AxDb@R`@e@WbBTtA|AdGzAjD`BjHFDzBrBhA|A|AhDtAlGPb@^S?hChAvET^?{@Mo@Eq@@y@Rh@j@bDMtB^rDvB`OtCpL`@"
+    "bCzBbHxAjCV@\\KL_FfAgCRW\\nCVf@b@Fe@|@KfAd@pC@bCbAnCf@hBRdCLzB_@a@MXId@Dx@TjBCjGFz@U`AWoBK^~@lUYbIGlJ]"
+    "dJ_@~HAXj@pJv@lJ`@jHT`ITzCF|CYvJGdAbAfDhApAh@nAxAlHp@~L@jFWpNPjEZdC`@xAvAhBlAdG`@pGt@bBHvCh@dDnBvFfA"
+    "fAb@bATnCdAlFp@rHKhBANQbJDzAbA`B~FtDbAlAxCvHFfAEhBWz@X`A\\tBj@G|F?hCd@fAG^[b@m@J{@S{AJu@d@@f@XFt@Af@O"
+    "v@GdANz@nAFzAv@nBVxAf@h@s@i@Yy@L_Ai@Lq@xA_AdBd@v@lAxBGtCx@Vz@CpB]X[r@Zn@XT|Ct@pC~E|@Zt@`BDrANp@b@BjA"
+    "m@bBAdAb@lJjJbCnCtCfHzFjIdCdEVr@T@h@h@Q`@[BJpBr@nAbBlETM_@kBp@CfAg@\\j@QjBZj@n@Dl@Kn@mAUjCeBb@k@^Ot@n"
+    "AzFbA`@D`@c@?SdAVxG^r@R@Rn@[zAY`AB`CHjB?fBa@hEKnEMhAGrATlAK|Bd@tESrHF~GNvCVtBx@vC@xCzBlChCdE|BjFhCjI"
+    "~CvNpCnUpD~OfAbE~AxE~B~FjD~FzDbFbAdB`ApCN{@MaBFiA@_Be@Qw@z@[g@Ui@cAWaCyF_B}Aw@}CGsA@iD_@k@eANMo@Du@K"
+    "uB_BgBk@}BL_IOMg@p@QUSkCHgAl@S|C|Cr@EF{BlAy@\\gBFeAZ[AxBGtBcAhCNv@`@~@TlCAvDPw@V_@HdEl@jALjAKtAVz@rB~"
+    "CrBlBXr@JxBP|Br@lBh@zEA|AMhCUzAb@|@l@tBd@dCzAtNnAlH|@rCvAzCxFfKXh@\\pA`@`ErBhGVvCzBzCvApDx@Cr@jAhHdFj"
+    "Bk@lA@hAeBfDe@hBh@lCnBh@A\\ElAm@h@cBvEqBnDaGnEC|C`@Vc@NaA`@_BfCcFjBaFR}EMqF_@_HBwAe@s@g@Ie@iAa@oBEuAX"
+    "{CR{ERmBJhB[fMN~@ZhA^Bd@KXl@PfEp@rLGdBi@fDMhBKpAIvCVbATJZd@_@xDYtAkAlD_HrFwBnCgC`EiAfEEdDjBvFJlEUpCg"
+    "@fCgBnDmA~@gBGQp@Ih@ObJ@dC\\xBfErPjDvI|@zDTjEt@~AfHrHjMpGrJlCrAn@tQzCrBTtCMxBRfCi@xBq@bAyBpAMTz@g@zCP"
+    "xDUjBo@Tm@t@i@hAdAFYx@]b@BxBXfHbA~@PNT~@h@zGLvDQtBqAvF\\`Dr@vA~ErDxAfAjCp@bFFrAK`EcDpCaBbCmA~Bm@QWGi@"
+    "b@WXErAtAb@tAHjA@vDOvC{@xJElEZbGg@vCo@bAoBbAi@l@o@EMPF^Z`AAdAsARuAM{A_@Uo@?cBhBQKc@qAi@iBaAu@Mc@l@Wh"
+    "@_@jBQlCAjDL`DLv@ZdA|DtAr@Up@yBN}Bh@sAzAcAxARxAtBvAd@\\hB{EjDgBn@a@?a@T\\~@^f@|CvAbA|@pAvBpBfG`@v@PbAJ"
+    "tDe@jHf@|BWjCJ|Af@dC~CrEZzCw@xABnAPfA`A?nFo@vAlApA`BTl@ZZdDr@^`@nDnJjAdFxA~EV|ADbCMtBKvA_@nBaA~BsIfO"
+    "eAl@iJv@oAfAm@rBQdBR~FTpAf@fAtA|AdBp@[b@i@C{A_@e@^]bBv@h@Pn@f@jApEfHnBxAfBtBjCxBt@bAhApCnB|CxBrIB`AQ"
+    "j@bArQVdAn@hA`CzB|@LpAeAl@kAj@}Bv@cC@l@QnAJrAjCd@b@f@}BQuAXc@\\_@~@]jAVh@dAb@vA~@hBrBx@fCX~AZbEF~Bj@b"
+    "BdAvACTo@m@c@M_@tBk@lFSbDBp@J`AxANlAAx@\\]\\u@KiAfAqA]e@l@Yj@}BvImBrEu@|BXx@xHkBdA{@z@EpBfA~@nD^p@nAl@"
+    "nAHjGhD~AL`Al@~@~@VjCIrAfAnHPfD?vASjCXnFp@r@tBbApAo@hCk@bB{A|BaAh@g@nBwDJ}@FmA{@oB_@G{ABmAQq@z@K`CRb"
+    "ARj@E^w@m@[aH{DoC}@sA{@cCIc@Cq@f@g@vAu@zGpG~BfArAlAbBlCPh@TzAHfB`Bo@vCsC\\w@]kAm@}@CuEKkA_@{@y@aA[MWZ"
+    "Cp@_BCyD{DkAEeBj@qBYUSUk@rAs@pAYdFSp@RbAdBTYLq@lAc@d@Fb@n@EhARpAfAlAp@~BA`B@r@PZd@^vBUbAgBXeAjAmAeD}"
+    "Ay@u@u@yBg@mAZu@`@?AtAb@fAjAa@pBfBdA[nB^v@w@JgASkAR}B^]^FLkA`@cCNc@N}@QMe@Na@f@s@DqBtAo@SYSIgA?cAS?_"
+    "AtAi@GgAVe@IcA_@kB_Bu@aB[M_@JW\\?bAW~@a@r@I|@D~@|@tAJ^U^WOc@i@S{@C_@Ak@@u@p@wCDc@?eAw@_AOq@C_B\\aAxByC"
+    "hEwCVNNZSRYHsD|Bo@hA]Re@n@HfAtDbAnCvClBzAhAa@b@}Ad@wBv@eA^FXMTc@h@\\`BsAXc@eAsBmAj@QiIViAdBqAn@HbAIl@"
+    "e@r@Oj@Ux@q@bA[|AoEf@mBTwBoCCsASSq@\\}Af@kA]gAi@u@k@VoBxBQpAmAzFSVGTcDlCUAHuBm@aDm@s@U?AYj@cAUwALAd@v"
+    "@nAvGn@r@`A_Cb@yARa@GmCaCZj@m@xCsAd@g@ZMp@aB~@qAmBsCu@gBoDt@a@_@\\kA`@Vt@o@tAoCCgAMeCa@[gA[qAj@a@`@_@"
+    "O^aBt@e@x@eAEmAQaAOeAIcBDmAOa@YOA]r@DP`BDxAd@dALpAH~ARlBl@i@Xi@H]Ew@J}I@eHUcF_AyA[YYJg@A[_@xAw@v@^f@"
+    "j@hAa@LsBh@eBFaCCyDeBNsAb@{ECsDrDoAWBc@z@k@d@eBT[J}@@eAl@aGPDPvAb@rCr@fAnA\\nANbA[N}@AeA\\a@lA_@TOX_Ae"
+    "@aB]y@c@Jc@Xm@jAk@Lq@{@Ii@^YZIl@_@vAsBk@uBgBgC_@_@ZqB_@}B^eBx@oBlAWN^Bl@K`@DVP?bBW`AiAjBcALs@JmAe@eC"
+    "RAdAfBhBt@nAP`@f@Lb@URk@Ba@`CFp@N^d@FjAyAf@eB?oA[kByBsCa@}@gAcA_B{CqAuAf@gAh@iBCuCgD{@iAX}AEs@c@c@Eo"
+    "Ai@a@y@Gk@?g@Fm@L{BMi@a@o@k@OSBu@j@J~@RlAj@pHTdA`@z@WzBb@vAvC|ARBK`@wAGcAScAmAUwB[iFc@a@k@EUt@FzB?vB"
+    "v@~IdAlCFd@Cj@u@Ei@kA]aB]gCBaBI{@KgEUcB@mCd@s@r@_@LuA[kDcBD_BuB}@i@c@H{BnBW@Bi@P[p@e@xAwBxBSU{CWoC{@"
+    "QaBo@{DuEa@aDGuDxAm@~AwBlA}@dAoAMuBIaEuAi@g@gGx@kEMwCkA_CKyAUaBaAIAu@DaBj@sB@_Di@{DaAJKGl@qBd@}BEq@c"
+    "@i@i@Wm@~@aAlEIu@XoETcGdA`@|@QVg@V{@UeAUu@m@aAaBWeAsAUmDTPd@vC~@r@^Gd@[jAeCh@]f@C`@`@vAhFd@f@zCPv@[|"
+    "@a@Ey@S}@a@_@Aa@n@Iv@_AXqAHqCp@gFHeDa@uBkAoMWmFg@oE?gCgB}Bg@kAyAeLKcFlCsTTcCDcDa@oGCgB\\uCnAsF@{Ba@_C"
+    "^_DOaBQmA}Bh@y@S]m@WaCKmEGwAI_C}@s@UyBs@gDs@{Mu@sBu@gCTgEc@{A]cA[yBe@sB{AeDUiEeA_JM_FUwCDmCi@kDg@qCM"
+    "oA{AaEOwC`@gB?aDX_F{@qAW}@mAeJDkCUmDp@mEFmMZeJl@wJCqE\\eG?wCUuIsCwE]qFQeIDmFNkBfAmDRyHMqA}@wAi@yBU}Dm"
+    "@uCQiJc@_HScB{@}BIa@I_BBaFIkCm@oGE}Bs@yGKiEWiBHwBOkGb@wCFwAk@qG_@cAo@_CUoCCyA~@eMF{CMgJUgFDyDE_BKwBi"
+    "@oCIgBLi@r@u@h@cCBaCM}ACeC}@Ya@iA_@kCg@qIQaLWyFO}BMcGWiDC{CBwBz@_R?_FY{I?gNBqBVkBDoCb@}F`@yN?kGLcF^{"
+    "@f@mAtDcGbAiC~@aAzC}ENgAPcFT_Ar@qAfCmBr@w@t@cBnAgAvAoCr@uBx@kAtDkBxAkBhDwCjAaBtDuBt@w@rDsGzB{AdByCpH"
+    "kIn@iBl@aDbAaBjA_FpBcCjBmDf@_DfAiETkB~@iBBuEj@aB_@o@a@Ui@iIVeDnBmHh@oC\\yDj@mBbAgFh@kExAuCVu@LkAp@s@@"
+    "}C`@kHp@wCrDwGBmBLeEf@sEdEwSr@eEp@aIj@uDp@cIhAuFn@uEp@iGBmCxAsFn@_FrA{DrAoCb@cBrB_NNmCnAgGnA}Dp@wC~@"
+    "iCdKgLhCoDl@sARcCGkAg@gAw@t@a@UY}AAoC`@wD|BaJIkAWsAn@kDt@gCXiB]oK[eB}DuKs@kDoAkBsAcDaB{BKOoAy@a@y@g@"
+    "s@c@qAUmAw@gJs@cFHkBh@sCHyECaADq@ZxAG~HXnC`@b@VYMiFXj@h@|CbAtB@d@Pp@r@m@f@o@`CgGtAw@p@{AJe@Du@s@u@w@"
+    "iACcD?aCf@yEQ_HHoBl@mFa@wBwBwAg@y@Y}D[oBu@j@i@Cv@i@n@iDDoAwAgFo@{@w@{Bq@yDKeHRqEN}E]w@gA]{@gA]aAgAHq"
+    "AeBcCs@uDsBg@gBPwDNoAjAqBe@sC{AoBwBvAMmDj@wCG_HMy@_@mAg@s@WOi@XYy@aBX]WSg@W[]eAQoAM_@a@JAc@Qm@{@iB@m"
+    "@NeBCe@a@Ki@]S_B[sA]}Ba@GQoCk@_C{AyJXFTr@XEZ]GiDNSl@`Cd@eCBoAOoA@u@|@f@Cq@e@s@Qu@a@y@MwAGiCMsCHgAP}@"
+    "NqGC_DF{BNkBhAiCuB_Di@wBt@wFdAqE@{BSNUCUgGDqAd@eCn@Ah@eDXe@PgBbAkEt@iBN_@dCiIrByKVyD]K[DO]Qu@L}Bw@}A"
+    "U_AMDe@lBs@|@aAzAi@Rr@}AvA}BXsAVqB`@p@Nh@PVN]@c@r@GLa@LQEfAIj@Bt@P@Lu@Pq@XqEx@aBZ_@TM`@aAj@c@x@gBhAi"
+    "AvA[jBPd@f@Vt@JV~@z@VtALhA^rAc@p@nEzGh@f@|A\\T\\Zv@BrAChA[v@W`@y@hDgBrEQlAOpB\\t@VT`BH`@l@LdAb@x@~Bv@`B"
+    "D^aAFwD`A{HNwENXb@XJt@H~CJt@ZCv@y@hAs@~AsIH_APkAhA_@~@y@bAG`@^b@i@D{AfAh@|AMpAg@v@Rn@`AGhDL^d@_Cr@yB"
+    "l@iABoDP_BbAwAz@{@h@JYbBcA`CEp@@`Al@Ih@[r@G`@g@fAyCs@cCOuA@sDJuAv@eCvAoCxBwBx@}ApCiAt@o@j@yADaAOcBf@"
+    "}BjDyF~A{ATs@LQMjDi@fBmB~A]v@KhA~@jC^b@HjARVTk@xA{EjDiB^_A~@iEZuDIyBeA_EUqABs@AiAXs@`AeAh@u@K[kAiACa"
+    "A?U?]n@_CfAwCxGsMfBwGv@iEt@iBvCuE`@uAvC}GpBiD@eAo@yAUBY~@g@fAS@[a@?a@CyBl@q@VcBTcAEi@@o@|@e@z@Z`@QVY"
+    "LNIrB^dAZp@r@LvABbCw@~AmAr@?OXi@Nu@t@NNdEqBbF_FfCc@zC{@zAmCdA{@rE}DfA_@jHB~BiApCoCbBcCdFkJNYrCyHzCwI"
+    "z@oBx@uAnA}CnE{IjB_DbB}DxAiBxAcAf@g@`@s@RCHdA_@b@e@\\[@_@X{A~AMp@bGaEhBQJ]u@cBPc@PEv@dATBBm@Ai@b@_AT@"
+    "Rj@p@rAA`@aBb@_@RDTrA?dBd@vDfFjDbBrF`FjBHx@b@bDuApEqEzHaAtEsGrEqBdCgGpAKr@i@~D_B|D_AxDeFxBiAfB{AdF}C"
+    "tAuApAgCbCiCv@uB~@i@xAyEl@}Af@i@h@OzBPtD_BtAWnDoCjF_DlAuD~@kDvBaFhA_B~BqBfA{AlBeAxDuDx@yCb@gC`BeDlBw"
+    "HZqBRoDXeB\\mAOy@u@gA{AOaAmAG_ABe@h@aBr@Yf@AHc@]g@c@_Bq@sBc@iBGuCDwCM}BzBsCL}@d@gDbAcEAeKpAyIrAkDj@{@"
+    "tBkGzAyCzAcHxAyDrBwHpA{CxJkOU?mB~BQIC_ALiARQ\\Nf@ORWx@OjAwA^yA@gBjB{Ef@{BSH[p@]La@?WSFc@V]zCsBr@qA~Bg"
+    "C\\o@RaC^EXb@jAb@Ri@@g@u@k@o@yB?k@Zp@f@v@h@\\~@X^QZ[j@kBT_Jg@yBm@yBg@eAUt@WDP}@d@w@Ly@@s@P_BpBkEjBNj@E"
+    "f@mA`@aCPmB@y@Hy@xD_Bv@qAt@eBVsAT_APkBL}BUcDYmA~B{@n@Ah@^b@i@hAo@xAiDhBuHpBcBd@kBn@_Bf@wBFs@J]x@sA~@"
+    "mCPqBNmDj@}@h@[HqACo@LwAvAqEl@mDVu@TmAJaDb@iEfAoFx@cD\\cDMeDHeBFWEa@SPO]@iBR_@x@a@VUjCk@lA{@DkCd@_A^g"
+    "@fBqAPh@LlAh@Nd@B~@u@|CmE`@a@p@QV_@hBmBUx@]z@[lD^|BRvLUvAm@jC_@~EIbD[bCFtHI|Ak@xCqApCQjAiBlBaAnCaCbE"
+    "g@rAsBnHCzAUnBaAW]rABf@G\\a@E]T}@jIa@j@i@Ro@b@ArA@bAi@`BFbCa@nBDlBMtAcB`E{BxCYhEs@xDq@l@u@lAFnACn@eAp"
+    "CKzD{@xBQFKQj@yBRoAB}BOO{BdEMrCi@rAAnBYbAG`Bg@~CA~ESbDoAxF_Ar@KxBaA|HkAlDe@pCExAZfCB|Ai@|G}@pCeAb@KR"
+    "Df@Wb@Ym@M_ALiA@u@Ke@UEeCbEUjAq@tAm@lBQrAe@fAQ`D{AhAq@fCCtAVzET|@hA|At@nBt@bAt@h@l@Gl@aCr@aKb@qAVyBf"
+    "@cBtCwChAaDhAiBlA{CrEaGvAcCx@aCd@@ZLJc@@aAJk@zBcEXmBD{B[cIK}DFaBJKJu@B{C\\gDnB{IpAcAhAq@hEsHt@wCLwADq"
+    "DZfBd@jArAE~AtAx@oA\\{An@mBr@U`@C|@gCr@i@fAQ~@cAPkAHiBV_A`B{BlAiCjAyATgA@q@uBLmCt@cAOi@q@g@c@Ed@FhAg@"
+    "`As@t@e@Eb@y@VwBIk@?y@r@JF]m@yAq@oFYkFt@mEzAoCbEcLtBwE`@oA^e@~Aq@nAwBlCiDz@wAh@oE^[ImCL}FV_AjA}@PkDB"
+    "cDNqB`C_ED{A?wALwAdAuDrA}CZkAByC\\i@KIYBOSAkB|BgDb@gFbAyBNm@b@yE?GB}BXk@`@ZLcDGmABkA^wDpAaFpDwGzA}AdA"
+    "uBl@_@v@IPt@~@c@IcC~@wDp@S`CJlDcBp@{@PkBpA}AhB{Az@TlAMlBaA`AG|BPl@Mj@qAn@i@IeBD}AGgAT}CQqCNs@Xi@rA{@"
+    "LiAMgBTeAdA_A~@qCnAmA`@eCp@sANgAnBeGtBkEPsBBaDm@aBWuA@mAFy@f@eB|C{@~BwFF_Ep@cE?}BFiCe@]a@J@t@I`Bg@hA"
+    "e@^c@fAYTYDLm@N]P_Bb@yBf@aATyBP]Hk@g@u@u@e@gAKmEPi@]e@HYCv@_@^Hb@EhAD\\M^e@TCbA`A\\GfAgA\\Ip@f@FrDObC\\L"
+    "`@u@t@a@j@q@~@{A^a@b@lA@c@QyADuCw@vBNsAj@}A`@_@f@eD|AcBjA_DxCkGHiFv@gHWiD@uBZuD\\aBzBmGvBsDPiCFiCY{BW"
+    "_COa@ELBXOHEy@K]PCAQIc@c@iD@uEe@eG@wAVyDXoBl@oASsB?mBnA_D\\oEDyAGgFTcBt@cDWoCWuA{@{JM]Y?k@_ARO^^[uC]_"
+    "CSo@IaLQ_I[iBHmBKsCFsC}@mUFuAQuBPqHGuINk@Fo@OE[p@cC?sAo@_@Na@|@m@Lw@KPOXCx@y@`@w@dB@Tc@rBb@`@e@~@XOk"
+    "BBgCCcCO~Ae@fBSuBKoCd@y@~@g@TgCuCsBnAW\\s@f@G@f@Jt@LeABqANkC|@aFb@eHl@oCxAiCVoATmEMyCPkBk@DoBrAmCbAi@"
+    "n@cAd@yJv@YEo@a@UBu@nA[Fc@C[Mm@w@ET@p@OfAa@|AMx@bAbDLB@w@FI~BtGj@bCBx@?b@QFi@M{@u@AKv@RX?A}@G[c@}Ae@"
+    "u@w@{@_@o@UeA{@uAKUBeACM]HKvBFt@r@~@DVIvAHFRIDDq@~AOjAA`AL`CLRVE`@i@DLXbBHGNwBFGp@t@Tr@NpATf@}@Fw@Om"
+    "@d@O@i@e@K[a@{BQUYAWQe@cA?[JyCCuAF[N[A[Km@Ai@Jc@Ei@a@yAEg@k@yAJc@\\k@Re@R{@NSBFUbBDDt@u@L_@Dm@Ca@]a@c"
+    "@KB]j@{A\\i@TS\\ELMBUE]QGm@JYU@c@FSAcCPiBHQHAJLZBRc@RcAb@_DTi@t@s@R?TNLVJt@FNFADMNiAC_@Qg@@Mf@JNIFSAsA"
+    "Tm@YS_AOcAAQc@SuAn@nAZFvA]x@BFOCQKQG}@MiDQ}@E_@BGjAtBDd@G^F`Ab@RRIf@v@JDtDcBRK\\m@l@oALcAQw@O[S?SRi@|"
+    "AOx@k@GeAiAO[dAZ\\A\\]^{@NcA?uEIg@a@_@Uq@@URk@\\_@\\QFDm@zA?b@r@zAFX?xADPh@Xl@dAlAVfAGf@a@xBkDj@gA?{@rAu"
+    "E?m@ZaA^IF_AaAgCi@sBCc@@w@H{BIu@h@fAFr@It@Dz@VtAh@xArAh@rCWNKH]FcCHNNdALdBPT\\@VOPa@d@CbAZ`@Kd@?nA]|A"
+    "GVUAk@OUaBS_Bm@}AWBUh@GvEr@bAGJG@s@Yo@i@m@Kc@VMf@HP[SmBPmBXfBd@x@tDX\\\\V?rBw@p@a@l@q@rAqB`AiA@eCMuA]a"
+    "BuBoEi@e@c@MmDQaCYWM|DMhDHx@^hAdCPv@Rh@L?VMFQJk@d@cAPoAHuBAs@ScAw@cCfABGmBYyBcAeAcAs@}@cAmBk@c@zA}AZ"
+    "Yh@a@jAg@fAq@dAMDT{@nAaCBm@Rq@fBgAR[PgAFo@Kk@iBiCYiA?a@He@TcAD?EdBBf@Jj@N`@VTbFzHVPrAZj@`@Vj@d@rBp@d"
+    "Fz@xDp@qFzAwDqDwDC[NaBC]Oi@m@_A@Er@VpAlC^j@ND@qAk@yEc@qEK{@_@{@\\BnC|An@y@f@qHfAuBvBaBtBk@XuAViB_@{Bs"
+    "@y@m@[m@LAj@\\xBg@JaDrCa@JcAw@c@@wAl@]v@sAjBJ_AzAcCp@k@xAGv@TVEn@a@h@w@h@yBHy@Ai@Ie@Qa@a@Ys@MMO~@eA\\?"
+    "fBdBRHHSFA\\p@VTrA|CLhABpBHdALZbBt@v@lBbA_BjAyAp@_DxA[fByAf@qAw@cDqA}BKsCK_@kCe@{AiA|AGx@JfBr@pBeBx@}"
+    "ARoAScACcAI}AIg@Ws@q@a@k@kBQiAwA}E_@_B}@eCyBqEf@JRPPAPUPo@NeAH^@bCJpBTlAz@~Cb@|@Vy@ScBa@oAEkB^aCRiBF"
+    "oA@gAEaAMeAUmA@GZz@R~@LdADhACnAIdAa@`CKlAAt@jAvDXxAAd@EzAnAvCfBjATWTW`CSn@cDV_Cd@mB?Ya@iAaC}@AWn@OJY"
+    "LwBCiBBeARoC`@uApAkDFi@c@u@Wq@lCtA~DzArA~@PXDTOz@@RPb@RdBh@hBRTjAg@Ra@d@kCIe@Y]e@cAo@gByAiGy@AgBs@bD"
+    "YVMTc@Py@`@aA|@UXWh@mAZc@Lk@@s@JYh@IVQDeCrAa@b@]v@sALi@Da@M{ADQp@HpHoCO}Dv@yF|@eBKe@MUY?uBhAoBvAMMpD"
+    "wDj@w@HaA@c@MSgDPGMfDu@`@?b@lAPPb@CJKj@}Af@aAjAyALaAB}AIyA}@mEYc@EUR@PRp@~At@zCh@t@ZKf@_AtAmAbBS|@oA"
+    "zA}EJmBJ[p@c@^s@n@mG|@yDNcBEaBFITjADf@f@He@lAId@RAd@HaAbC[jEi@vC[zBM|AQvAq@dEEf@D^Nd@ZLxAY`@q@n@wAbA"
+    "i@fDRJE?iASaCNs@vA_EAe@wBwAx@En@`@PUZ{BPm@HGBrBS|@A`@@p@Lb@TTTBf@Wl@m@d@UNSPq@\\g@rCo@vA{@DNY|@Cd@THf"
+    "@z@KFi@Sm@@mAd@eAl@WXKf@GLcAl@CVj@dAyAEu@VcAnBUz@CnALTZNvDXbA~AL@p@YzAkArBgAdGwEDIDg@PU`@Qp@u@~@yAd@"
+    "gANq@b@y@tByB|@m@v@Yn@EJOUYCOhBYbBw@|F_D`CcBlAo@^YLUQWs@Wa@Yu@eBC_@ZiALaA?e@Gc@GWUWQKSF_AzAG`@@|BQpC"
+    "EIEo@C}AGk@Kk@WWgALa@GlCaAvA{BNMn@Er@r@bCbDd@ZdDzApBP|BMjB]nGoCh@a@}@wAC[TyAPYXOFJ?XEp@RXl@ZlA\\nFiAv"
+    "F{@zEMvHp@dDn@~AB|AGFa@i@S@Wt@mAnAm@lBO~@UN[d@[|@YXm@SmCUuAS{@u@_BPDlAfA`AhA~@~Ab@j@n@f@hAIbB{@tA]fA"
+    "A\\Iq@u@[k@e@cAIa@fGIHe@?YFUd@Ot@JtAj@d@a@MQ[Mw@}@jA_@f@c@R_@AmBSeAmDcAt@YnBHhAx@tApAz@^\\Uf@Ep@D^TPb@"
+    "RVTJNCVc@p@WV[LPPt@PXrAZl@Cv@cAFWSy@yBeFJ@f@b@lAzAb@Zz@@ZI`@Ff@VXZJ\\GB{@a@a@GINn@fBZbBXVj@Cn@H?ZwAlA"
+    "_@Jg@ZEZLjAJ\\PNfAAVFn@n@Vd@GBi@_@}@QmAA{@Qg@_@e@Fc@r@Kj@Nd@\\Xl@P\\VJ^Dn@@~@KrBHLNHX?VZt@vCPPVOR?PRd@N"
+    "z@Hp@CxA_@b@W\\e@nAf@TQp@iBHDHrBNf@p@pAXlCFDHU\\}BN[l@fABZK|AJLxAq@TCDH]hA@X`ClC`@ERMV@pAt@TA\\_@L@F^@~"
+    "@\\z@`B`BXl@P|@NDv@g@`AYHJSd@BVZFb@Cj@M|@NnAp@`A?zAqAVEFWQaAYq@QWwA_AcBW}@e@mAoAg@{@oAyCDKPGnDpCXL`@A"
+    "jCw@ZWTeAg@_DYmAeAwBwA_C]qAo@{EBeBRyB@gASWkEoBaBuA{D{Bq@?e@j@k@`@q@X_AAmA_@{BJ_GpAu@BAId@y@pDa@hA_@n"
+    "EsCn@w@S[s@UOSGe@]q@q@_AmA}@uC{Ax@CjBNd@PfA`AZl@f@zANNhALhEF`@m@PGXFvDtBbAz@l@dAhAp@`B^hAf@lAnAZz@?Z"
+    "QxARPj@DfAz@vCpDR~@?TWp@N`@j@p@~ApA|@^f@@f@KdAs@v@CBFmAv@mAfAo@z@Sn@?p@Pp@t@vAt@XjCXj@TLN_Bb@GRJhAXV"
+    "nAj@dAJJGMy@BMXKd@T|AtAHLa@TFRr@z@Rh@`@f@vC~BI\\d@nBT`BYf@_Cn@}@JiA`@cCxAk@z@EZB\\Nh@h@jAbBrBj@^bAXVRt"
+    "AjBVz@Cr@Pb@nBdACJg@DL|@DtARNfAAvA`@DH@|@jFl@p@tBZb@xAtAx@b@~@R`@\\@b@P`@v@r@ZbARHdBNTTHzAP@d@Un@PhBd"
+    "BVb@ARORY|@@f@f@rBNPp@ZR~@l@Gd@JVh@ZVZFb@^j@|@f@d@b@Pb@Bb@I^FZTXb@TbBZj@PF`@Gt@Sv@FvAz@Zl@w@H[L@LZJp"
+    "@AZJd@XxAZ`@RbArBFXGDe@Km@RUVO\\Mx@GFtA`BVh@NNHKJmBDQRAR`@j@`Cl@~@bJdDr@d@HdAL|@Vn@Z^DUAkDDc@b@UNBTHb"
+    "@b@RHZAl@b@lBtBfA\\RV\\~@RV\\@f@S^LVn@XPdAa@\\Tf@|@h@f@j@PnBTl@MHQAkAQw@QYUWa@A}@NFQTUx@e@v@S^Jl@\\\\`@Nd@"
+    "R|BJ`@dC|Er@bAp@CXX`@t@`@XZAVINQAQUOFk@d@iAXe@n@EF`@OfD@d@\\n@pAt@VChAiBbAUB`@MfAN~@p@|@d@\\XA@i@WsAEe"
+    "AJw@Ak@M]yAqAg@MSTY@]KS[Ge@g@s@eA}@oAqB{AeDiBoC{BwBcC_BkGcCSFVh@OZY@aBSg@[KXL`@z@`@AZuAdCYRWAGQD_B[Q"
+    "{@Ce@JQ\\a@Vq@R]EK_@Re@~AoAXc@Dm@M}@[yAo@wBi@sAsA}Ay@m@oCoCwGqCcA}A}AgBg@Y?f@Kb@_AVg@FSGCe@FcA@aAC{@G"
+    "o@i@uA}@aBuAqBu@s@q@[o@q@sAsB[S{@UUHMZOR{@Ni@YFM^ITOReAf@i@Ho@GiAa@mDEsD_@eB}@e@iCYnAm@^?r@URoB?oAc@"
+    "}A_C_DmCmBRGNa@_A{E_AcEtAfDbB~B`HrCdE|B|AZ|@]n@wBZk@b@mAOcB[eA}@KcA`@}@@lAcAnB{@r@Pd@`Br@bAl@WZ[SpAb"
+    "@|BJtAq@dFHxAxAh@hAiAvCaHt@qAvBiCf@Rp@bAn@P`CcBz@iAv@{AvAp@jAz@vA~Az@?`DpAP@Tj@TRRtAxE`AvEe@kAm@sAe@"
+    "iAwA^wBD{@AkAoAkBrA?t@d@p@oAV}Cy@}AYgAWcBAuAl@oC|BqHx@eFbBwBiAgEqAuDkBoAFKz@?d@Hb@z@b@j@nBfFhAnBl@^k"
+    "Aj@Kd@MpARdBRv@xACnApA|DvA~Fr@|BE`CgB?{@Es@zDsDjBqDjAC`Am@lAiAE{@Ki@n@]|@BfAU{DcF_AyCu@UcAV}Az@oAZ[Z"
+    "]t@^xAZ|@a@OcBaBiAuAa@FWNg@vAq@xAoBuA{@iBp@o@|@Y|Ce@g@]cBBe@]f@g@p@c@fCvBvFElDeAlDJXM`@e@aByAcAq@C[f"
+    "@CjAV`@i@EgAJF\\d@h@Sb@_@Qa@e@o@NE`@H^|@Ep@?fAv@Ln@I`@gA`@{C~Ag@VmA{@eBXs@~@OhAp@`@k@Dq@@gASEQLsCg@MS"
+    "tB{@^}@o@c@wACyBe@p@aAJc@H}@SeBoCiFmCcEk@k@_AW{@P}@h@KQTQXoAuA]s@yACYv@b@x@|@L}@LmCWgCS{@o@y@iCUYJC["
+    "pAsAa@cA]a@gDu@yAPsB|@aAlAHf@NV`@XLRENq@o@oAw@m@Va@l@g@A}Be@_Ag@mAiBeBcAqCwEi@wAq@Mm@F]hAm@RcGQeC_@{"
+    "AeA_BuBw@oAYgB`@cCb@oBl@}F~BeDzAq@z@Dk@iByBJoAUaAs@Se@_@oAHsAPm@j@s@t@iAb@W^@zCrCzABdA[z@rAhDhAxAjAf"
+    "DxDh@tAr@Bd@cDtD}Cv@t@]p@i@`@cAN\\l@T~@bA{@xBuA|Bk@fIDvEvARQRGb@TN`@TVj@FxAMhDu@bKqAbBo@vAuBAoAe@a@@s"
+    "BjA]xCcDv@eAKG[Ps@L_CUk@iB_B_@wANR]TUbFu@^NxK_BbIgDX_@\\gAk@eAk@a@Af@Ed@yDyA_BsBwDSk@_@w@}@qAkBsBw@mA"
+    "q@eB]wAp@YD_DHs@UUOOWzCyAOq@Sc@uDgBkCa@iA@wEgCuBe@_FYwDEq@n@`BIj@F]Pc@`@Hj@|@bCEhBf@`@d@n@{DvCcHH}C["
+    "yAl@kAHmEW{C^aAKoCaFw@c@}@f@oA^q@Wi@x@RyBZm@jFqAzCf@p@m@O}AfDeFdAo@rAAh@oAb@eBgAi@aAS{@`@aAdC_ARPfCm"
+    "AzBqDpBkCi@cB@{@VsCfBiAJgFu@AeBPiAv@m@zCHzBkAfBR~DrB~Am@z@}@`B}@JwBqAiC{@_At@o@fCa@lFb@Ho@?q@~A`BbBS"
+    "bCHfHuAfBkBj@uAnAmFbBuC|TwN|H_CxCkC~Aa@zAOtBk@oAw@u@Sv@z@i@LeAa@c@g@u@iDw@aGLeBcKRaGOuAWeIg@uA[{CuAw"
+    "DyC_DiEWu@ILMIQkASsDmAiDoIaKyCyCs@eAu@q@e@n@QLIT^Jr@p@fA^PPk@C}Bc@gAk@eJqAaEcCE]_HgDg@Fm@RnAlBw@Zp@b"
+    "CgB@Wz@Es@@iAGiAOq@gATeDu@fEGvBuB`AA}EmDkEiBm@@URC^j@Rh@d@S^]D_B[k@a@qEB{@YOWkGCq@QiD{A{CqBgA}@yB}Ci"
+    "BeBmDeBi@Jv@Rf@j@u@x@mJtB{AFc@dA\\bA|AjA|DlAy@\\e@dAw@F{AYeAi@sCkCo@mAa@Q{BPeAf@oAdA\\bA^f@gBr@qBJmBh@y"
+    "CwAwBQqBBqCo@yF~@}@OcBHiBf@e@h@pBvAPzAg@d@gAFGt@m@J_FCPXH\\dAbAoKf@u@e@qAOoDs@aAVmAr@gAJcAK{CkAuDCiAX"
+    "mAKkFvAwAHsBpB{@@cAo@y@@y@l@}ALk@hAo@XcJt@oDYaGF{B`@aCCuE|BoBPU\\aI\\oBaAcEOoDw@cB?uBLk@E_@W{G|A}ClBeA"
+    "nAkIpB_B~@aAfAe@D[SsBDk@HmAP{Fd@mFUyLxBqGbF}EpByAjAoCbAqItCiBLcEfAyBIoEPmCv@wG|Cy@LOK`B{CNMnBy@dC[HK"
+    "Vu@GU[IcB@y@IGUh@Cp@Uz@c@`@a@yBeFi@T_As@sB`@SSMsBQ[_@U_DSeERUIRmA@_@KeAKc@WS{AN]`@]z@_@`@aB`@KTd@xAd"
+    "@n@pAzBD^}Bw@mCkAwBk@eBGgAWk@i@_@k@}@kCi@WmDFi@CYMBOd@Up@E?IQW[KsAOy@p@e@B}Bw@cEsCmAi@cAEy@Xk@Gy@qAW"
+    "m@a@e@qCuA{ASy@NaAb@w@LiAIu@BYO}AcB]?[Zo@fA?b@|@vA`MzFhCjBbAf@fAThCPt@TzARxE`@h@PZRlAbCb@j@jA`ApAf@r"
+    "BLfA|@rAvB`ArAlAfArAzATp@Y~@MRsAb@_@G\\a@dAq@HQQMkId@gAe@W_@BQxAER]Ly@Bm@Ga@Sk@aBeAgB]oAg@k@e@wB_Am@u"
+    "@Yg@CSTMQc@uA_@g@AyB\\UVJ|@OCo@mAYY[EYH[XOjAA|BEp@_@uAUg@uByDoAeB{AcBaCiAoHyBiDa@uA]i@Y[a@o@e@GBPlAJV"
+    "nBn@Hd@Kx@Qd@YPm@KaAm@qAcAqDkDO_@k@iCeB}@wDeAk@k@~Ce@`@YDO]e@fAg@ZWAgAUq@o@o@[IgA\\{@b@oEhDsArAq@`AsB"
+    "jEs@tBi@xBi@vAg@t@gEtEgBxAwAv@aBj@qB^kABwB{AAy@r@cBt@eAGi@eAoAD[OsAo@NSAY]a@y@k@o@u@e@MWr@Q^?VGNOUQq"
+    "Bk@Uk@e@[m@I]J_@`@Av@LzABhAc@lD_@d@}Bp@Fj@nCtD^l@L`@CZYVo@P}BDc@OsFEk@Ke@c@w@wA}@[SWe@gBSyBQs@[_@e@I"
+    "_BJk@IoDHoDGwDTsBVkBf@oEzAqAr@aH`FuAl@}Cj@cP`BcAXoCdBcBz@uBx@qCp@_HhAo@Xs@D{@IgGj@eAAq@F}@\\yAJBUdBuB"
+    "CQi@A_CR]a@i@@aBNiBb@oBv@gCn@oEvBqBbBmBzBy@tAKn@UVa@?MP^hBPZVP`BTnGYp@tAvChAX^FTKjARVzBtABVoAb@uAz@c"
+    "ALuAGkBTaCp@yAVq@CeAFwAVuBFaGAmANkBFqEAe@AaAi@k@KkAAwE[kA?cAUyAm@u@GSZe@Ju@CgBm@oFmCuA?_Ak@O?OP{@fBQ"
+    "Ng@Fg@t@g@lA_@TaFBmATWTY|@MvBIj@_@`AUPSQw@gDSYc@FKHw@zBoAzAgEfD_@|@Kl@Jh@`@b@t@\\hATbAG~@e@RAU`@cCjCa"
+    "@v@_@b@[RY\\Wh@mBnB_@t@{BfD{@`Am@d@O@H]|C}EpAkCHa@Ds@BiDKYw@UeAlAYHQCISg@PgAx@W?t@kBd@u@Le@c@w@R[xAqA"
+    "n@sAh@aCBq@Es@Dk@x@uA|@{@n@eAHe@EcBe@i@gAy@Q{@^}@D[SBkC]c@Hs@KeAe@w@QgABg@Io@OYQk@gAWKiAFi@NQE@cBMc@"
+    "iAiAmAGq@S{@g@i@e@i@y@QkALUvA]r@NtBt@xBbAn@`AJpAVb@|Aa@h@?p@Lt@^x@p@rAFnB]`AIbAr@Cf@]v@\\`@bDJh@GvAV`"
+    "@EVYpDsBPUk@}AcD{FQOoHk@uDm@qIiC_AKwE{AyAWqANwBn@_Ah@k@r@c@hAm@`DOhC[r@eB~As@b@_@J[UQCMFM|@QD{@G_AVI"
+    "RLhAQ^oAbAiAVwAJaDKgC_@eBs@sAx@gDlCcBdBqAl@gDx@e@\\}@BuAW_BHkBh@iAP}FoAg@C}Ae@}@KgA?u@Ia@YgC@sFZgD`@a"
+    "Bl@qAV_AD}@G{@U_Ag@gCUUI@UZa@lA_At@}@Hg@Ao@O[_@Gs@\\cAbAcEzFo@`@Y`@sDxAsAPcBy@k@a@Ua@?a@Go@H[Xg@fAs@t"
+    "BcAhBS~AZlBx@l@WfCaD`@}@?O}@PCQd@oAVYlA{BHc@o@IUM]@kChAeAa@eDm@`AgALeAEOu@IiBx@q@Fe@Ue@Ai@Re@\\iAtAa@"
+    "r@g@lAMJaEDkBeA@VVt@fCpEAXgAKa@OSYQy@KQiEaBy@Ob@hBhAvJN`CNl@nAnCAp@uAxBO`@GbBOPgA@iA_@wAUMTn@vBAJsA_"
+    "@e@COD}@|@El@?dADn@TZXJ^FZCvAHr@Kp@e@b@Ih@\\bAEhAqA\\FHJ?Pa@t@gG|Gg@x@GtAE?WuANg@dCeDP}@EOc@Q_Eh@kAGq@"
+    "]Yc@QeEa@}BRqBr@sDh@kB|AiBHg@iBeIQ[WKsAC{@[}Ad@s@HaAa@oCiCw@i@gAoAuAuB_BuAwCoA}A_ASWvACRKP{@GqB@}@Hw"
+    "@Pq@Zm@XYTGNBFNVjB\\lAf@h@tAZnCRz@e@F_@S{Bq@u@cCiBsAsAAMlAAPOPgBEg@Kk@u@_@gDg@aCm@CNfBjCH^g@^cBqA_AcA"
+    "KUz@G@[Is@Ba@`Ak@nAVbAl@v@LpA?z@Ib@Ul@q@r@kA`AkAVGRFj@hAPFbGgBnBw@r@k@bAYlAG~@Un@_@d@m@\\}@t@kAzByC^a"
+    "BBe@GaBsBcDSo@g@a@y@Ui@G}ATv@s@DYy@yAJCzCbAf@Cv@i@fBuC@}Aa@aCIkA\\aAKS_@QMSLgAUg@kAkAgAaAk@Se@Be@Ri@d"
+    "@cAd@s@He@SaAmCUc@TO|B?v@I^MTu@Q]{BcBy@iBkDqCmDcAuAUcAE]Hc@fAGlAkzt@er_Dd@NrB_@n@UlCqAlGyBzA}@Rk@q@_"
+    "BYe@]W}Gk@mBTaC`EkAbC]fB?r@yux@qopDlG@rCGx@Qr@Yx@yAd@yA@g@Ia@MUuD]sCd@_Cj@eDFq@PQJMTQhBAv@Bh@}kv@gtk"
+    "Do@p@o@C[f@_A|BER@h@`@r@b@XhAf@rAPl@[~BsBtBgCd@kAO_@q@UeBUeDJkdt@uakDU`@En@F~@Lz@Rt@p@vAvCxCv@rAj@p@"
+    "vF|E^J^CbAa@bAErDxAFOF_BPu@nAqBBY?_@EYyAkBiEaKo@SaBj@o@La@AoCqAgCH}Bo@y@?m@F_ou@cnjDk@^gAfB[r@GfAR~A"
+    "HvAXbAp@rAj@bBf@nB\\jAXb@ZRZ@l@i@z@sAn@q@|@c@`@m@Dm@@wCAiAG_AMq@_@cAwAuCs@y@_@MuAJc@C[Qw|g@m`{DtARfDm"
+    "@nBSxAsA`BqBlA{BZiAv@k@RgAdBqBOQ_BOyCTgAf@}AbAwBjBc@n@G`AU`@eBF}BtAW`@YbA@^RbAgzl@{w{DkCj@wCUaDCkJRo"
+    "FK}@D}AZq@b@m@v@tBb@bBpDLHjB@t@L|HYjZId@UrBiBFi@Uo@W_@[O_GmA{`k@uf~DKtCJjAZv@VL`@?vCi@l@Y@UNi@bBu@|D"
+    "FnAE^ORWP}ACa@Uy@MMkCu@g@CiDRuC@kALcA`@g@r@k|o@_e{DpC`AhAAfLeCtAaANm@B_A?uAQ{@WSq@SaBM{AFkCVkCd@wDvB"
+    "cAv@MhA?j@H`@RR_|m@itxDc@tAEb@AhAN`BHPLFFX?h@LV\\HdERzBCtDJxAEz@UtAk@tDmBxACfFe@|BsBn@Up@b@LGJWLg@VS~"
+    "AHPKBc@?]Qm@eBaCq@I}@Wa@eABaA_BaBw@]eBcAwIkB_BG}BF{B`@}Av@aEjCwAtAm@tAi@p@s@jBPh@Jv@mae@wv|DaBbAa@Ai"
+    "@JSPy@tAKh@Ct@Hl@Rd@t@TzBNlDUtCZdABxDQn@MfBs@nAU^Jf@l@hAv@l@LfCGlE_BjFZtFv@~AHZOd@i@EUgA_AcDaAwBe@kF"
+    "w@yG]gBa@aAm@wDiAiB_@qCYsB@sCz@oB\\um`@ehyD|ChApBGtCu@xBSh@QDQg@s@s@i@{BqAqE{CiC{@eCi@iC}AkAi@aACaAPG"
+    "XdA~Bp@r@`BdCxD~Eapg@mhvDZDr@[lAy@|BwBtCuBVgAd@s@~D}BzBs@~AYLa@aAeBiAqAm@]kCYwMu@kBAoBX{CnB_AJg@Xa@h"
+    "@Qh@?vAN~BTp@|AbD`BzARx@f@l@dAx@ykj@kmwDuMtFaASmCKqCe@kE]}Bu@s@OyAIq@?kC\\y@T]T_@d@w@`BGb@@Hr@z@`@XfA"
+    "Vz@Ft@h@x@IPd@GVOJ]Aa@OaAFc@X]h@Tf@tBt@lD|@pEbEnBpATXJXCn@CR_@FeBcAcA_@aAQwB?q@HwAf@qA~@QTFT`@VBNmA\\"
+    "uAtAEr@d@r@Hb@QNi@IeBy@mB]k@B[J[nAWxAChAP|@Xl@`Az@z@T^?CHeAp@]d@Kd@Bb@H^pApBCPWDs@`AEzCxDn@j@b@p@v@x"
+    "@j@dCj@`ADlIe@`@UTe@Ly@@k@C_@?QHEd@^d@x@U`AgBtDSlAC^DXtBhBbAb@fAP`AM~@k@n@SdB@\\U\\k@dAwCbBkBrAyBvEqDn"
+    "BiBtCkD|@e@r@OdBKVUd@y@~@k@TEd@JbBf@|Bk@Z]Nq@N[h@Yb@}@lF}BlCoCZs@BSMeAa@mAi@mA[_@{AaAiAOeBFu@No@j@Ur"
+    "@Wb@kAd@g@\\{@fAo@tAi@ZgBHiBMcFu@IGM_@YcEO?mAxAUH_@QSm@@Sn@iB\\m@X]ZG|@Fn@SH]Ge@Yi@[Wu@K_AJwAp@w@JoAMd"
+    "B]jCsBz@UfAp@p@P|AVhABvHqDPQTm@AU_@a@kAk@sBYmAEcA`@aBvAuAr@GQNs@f@kAZSbAU`As@\\g@Ng@@k@M]YOoFk@eDn@iB"
+    "Fk@{@LKv@N~@?d@a@@Qq@m@uqr@utmDSLUGg@y@wAcDYMc@@aCfBo@z@YpA[^eBh@aBLaCh@m@^eBzCKHuB~@qDnCm@RmDn@_A`@"
+    "{@t@cA`BmAxC}@tFCn@DZV^bBbBGP_BGqE}@aCl@k@DIAo@mAq@JkAjAo@z@Sl@BXp@HwBj@iBdATl@pBdBpBxAdCbC`@TP?hAWj"
+    "B_AfIqCdB]~BQPa@^{Ex@e@dEm@x@YBk@MkAZe@`A@`ANhBr@p@n@Pp@JlBLr@b@dAbDnD`At@`ALXPj@~@`A~CZl@h@n@zAfAzA"
+    "x@xC`ArATx@Uf@wCpA}LL]NQRGrGx@vCEtCbBd@DlAAt@OLKHi@Cm@Qq@cAcCw@qAYYaGsC}@o@_@q@?q@JaAl@_DHqC?gAOmBaA"
+    "mGUcCg@sMUeC_@{B]iAsAqC}@{@qAg@OBOP]|@oBx@c@v@W|@MnALb@r@t@HTAPeBrAerw@}bqDaHdB[d@M^Gd@?jAD\\ZfA@VUtF"
+    "@dCRnBh@xA|@bAn@f@pE~AtCV|CBfEXzAEn@I`@Sd@{@l@eBb@sBl@kE?Wi@eDy@oBcBcDqBaD[[s@[_Cm@kBJm@Ey@SaAEcou@{"
+    "bwD}ALwQ[}BTyJ~B_Bh@q@v@i@xASRiCr@w@~@S`@[jA}@j@gAVUTH~A]j@aAt@Yb@r@j@xBXrIYfM}@hGPdCZ`I`BdBNdB@pDoA"
+    "~@k@T_@h@aB`@sBP_BRiA|@WrD[z@g@Za@Xu@?u@Mq@KKUAp@y@PaA@{AGy@MYa@OmAIsB@aD`A_CFysk@chzDEr@Fd@PZ@`@Qb@"
+    "iAxAWp@Cp@B`@l@~@RtA@j@[dA?^r@v@jBp@OXiFz@QL?jCg@vCN@v@o@fBw@|BhBMrDsAnAWl@FXdAJVCdAe@h@u@L@JXGZo@n@"
+    "Ux@TNfAN~A?vCXjABfAM`BApADn@Kl@[r@DpBdApDU~CE^Ub@m@dAkCKc@kDQCKxBq@jCc@~@]Mu@BMoF_AoD{BkBq@GW{AYsEMG"
+    "c@nKRbPdAhDb@lCSvQjBX?|@a@t@aAe@k@oDuAwAiAHi@eAeAoBI_Ex@aBx@yAZmAEqAg@TEhCTNEdAaA\\g@Ri@@]i@w@|CQx@e@"
+    "Zo@EUq@w@eCmANS`E@j@IrAo@Qu@mAmA{@m@e@M}@?qC\\i@NoBjA[h@Bh@U\\uAj@sJdFeAt@m@VuAPs@Cg@OES~CoAf@k@`@y@MQ"
+    "o@GsBFiCOvCWbB_@fBA~Bs@?O_@QmDUa@IAMx@c@r@QfGi@|Ao@\\UFUa@w@mCeAeBa@qDWmC@oAH{DtByAlAyCMj@oA\\yAm@a@_C"
+    "y@eB\\cCnA]XuCp@wANm@Xkph@un}DaCTyChAqC|CGR?XD^Ph@XViA\\GND`@GVm@We@e@IWG_AqBa@wBm@w@I}AH_FnBuAH_@L[XA"
+    "Zl@~@Pf@KXsBTkGk@iFhBaC|B}Ah@OTZTXx@lAj@NRi@r@A`@Bj@MXiBZmFxDk@r@[~@AT`@b@d@dBRV`BRnDPdD`@nDk@lDcAr@"
+    "k@j@w@HSPwAFQhAo@~@iA|BEdHkA|BO~BBpD\\`@G\\UZc@D[[m@jOx@tCdApEKhB[hCaA~@y@z@kADy@o@g@q@Us@G{Gl@yFTkBUq"
+    "@_Az@_@nFMs@a@iE_@iBs@ROz@SpGB~AQDQUSyCeBDS`A_@x@k@TEfCf@|DtCj@Tj@Ah@WA_@i@e@wAsBFi@rA[bFR|B@Pa@D{@E"
+    "y@]yAk@eAYWmHLiNi@mCCwxn@cp_EgA~AkGdFyBrAmEdBYd@ANDv@{@RoD^eEv@c@AcAa@sAIkBFs@Ve@b@OXARd@d@CNWNCTf@p"
+    "AI\\cBhAyAd@qDf@sBCgAXAO`@m@bAcA`Cc@Pe@HcAKk@aAc@u@KgDAyAN_Dp@OZGt@EjBBVdCz@\\h@a@JsBHsDd@eABeAvAu@pAf"
+    "@fBr@bDh@d@h@v@]JoDWc@GuBw@kDLy@L]Rs@|@k@pA_@EoAeB]Wg@WQBoA|AuDbD}@bAKr@lAx@z@\\|LzBdEdAbBv@p@PjBIVH^"
+    "vAb@d@zAz@`ClBjAn@fCc@`@q@RsB@o@CYQg@y@aBDKZHxAn@b@X^l@NjAMjCJv@b@ZMTiB\\QLKVE`@D^^p@z@RjAUbDyBfADPLO"
+    "j@q@~AIpAV`Al@hB^x@PDpA@dA[nEyDdBmAvC{Cd@]VGR`Ag@|@gCnCqAhBy@tAGd@PL\\Gf@_@zBq@r@]^_@|@YxAOxACxAHNNcB"
+    "l@c@VY`@Qd@`@X|BLfDIpGa@nGw@xFwAtDwAfAm@Ta@cA_@mFe@mFYd@UpLq@lCGjAJvAGbAg@xAiAl@q@ESa@IeEFYE`Be@xHiA"
+    "tBaATWFYAWuBq@mJuB{BQ}BAwA_@kAoByJg@cHq@WMxEFtHI`CiAxAM`B?pBVbEdA|APtEfAx@E\\GHMe@o@w@a@HIrAG~A@bAJrF"
+    "~@lBl@`@DtBkA|Dg@h@_@g@}Bu@YqCUqLqBYUg@y@bBLxEt@rDZlC?dBG`AOnAa@~FeDfAmAFgAPs@jAaCgPnAuEN_LBSEEUFa@C"
+    "YMQyCm@WOtDGnIlAtB?dCoBlCRbAGhB[r@W^]LYCS[W{B_@w@AqCRmBAb@a@|CuAjC}AI_DqBa@wBCsBf@yCBoBl@iAvAwAAiCNu"
+    "HAv@]`B[xEc@hB}BbFaAnDa@A]eC}C_Dw@_GRiD[wEw@sEXw@C_@O[a@?]Z[bAa@lGCvBMl@QL[F[?]GQUIaAK{F?wCOeDRyIlAm"
+    "Bf@wBbA}nm@exzDgBHwAOkABoBl@iBfAoA^YNIPKt@?VDRb@p@\\z@z@t@^f@Zr@}@]mFiDyCRiFMyGeAeCIeCDcBRwE|AiAj@[^E"
+    "Tj@b@dCU|ESf@Ib@?VJOp@k@HiGJgZzCe@p@HT^V|@`@vNb@|G_@nFs@pAJeAdAoCRyBh@q@`@_GXi@XoAbAaADaAn@u@pAYHmAM"
+    "_CfAi@d@?Z\\j@x@|@pCdAJTkDG_@HiE|BY@OKSm@Fi@Xw@Gi@e@Ye@Me@?i@NkExCeGiAo@`@g@z@QHaByB{@]uFpCuC^{@\\mBb@"
+    "}CJYu@xAeAs@]yEy@sBFuEsAcCIoA?iG}B}@Sm@k@gBDyGfAoAEkHgAoBOmB@yGh@qEj@aAVVx@KPYLeANeG@qBL{Av@ST@TxAz@"
+    "MLyAJgEFk@Li@hAi@fB?f@dAdA|DzArElALRcAb@eAPu@CiDc@e@@kAb@c@`@a@n@z@j@pFt@nCgAn@M^DQ\\eAv@Ub@VPJb@Ar@D"
+    "t@TrAHBlON~@NrCx@nB\\fABfAI~D}@~BJp@ElBg@XSj@u@^iAAk@M_AFa@^?`@KfBaA~@SJJSp@KNcAd@Kh@ZlBHNbAnAp@VfC@p"
+    "Ev@bBFdCMrAWt@]t@i@XCLzAXJl@AdA[v@aAP?Fd@LXNJrCf@pA?tAm@v@BfAXlDo@h@Ac@lAx@JzBAlEY~Bd@bFUfFEj@Q\\c@@_"
+    "@Km@a@aAw@yASm@r@U\\]XApA`@t@bBf@ZPWL{@P]T@TNT\\\\Jj@GLLKf@Cb@B^b@`@fBn@|@L|CF~AM~Dy@hBA~B_BdBUEc@k@_A@"
+    "QhC|AR\\QbARD|AY|ARVE~@q@pBs@p@w@lAsDf@uBCWy@_@FYfAcAlAw@Ve@Hg@Hw@@i@IYk@sA{BwCO[EYNoAVoAVy@bAmAzAsAb"
+    "CqC~AsBrB_Dv@M~@DjCv@n@XHPfBBfHMnBQrADnCf@xCG~AoBzE}@`Aa@j@o@M]}B[s@]WWzBRt@ArJyCpB[RMFQ?UIa@mBj@q@@"
+    "mAK[[PM~Bs@z@e@V]Wg@EYi@OiAA_BSoDs@uBSuBB{Gt@{GbAwml@mr|DcC\\aFMqATsElA_Al@O`@?PdAd@lCv@`@j@}Bt@_An@]"
+    "`@?b@rA~A|@Z~ACl@HvBj@|Dh@`GPdAX`Cj@tADZWJc@EYQ]h@]vDw@jBmANYBUmFMgBOm@YGMl@EbDs@rG_@Le@pBgAJeAVSlA]"
+    "JIVk@@WCWmCm@R_@jByBZcACYcAc@}A?wFHuBNuBZaCj@aEd@}@VsBpAMVFXivd@ac|D}LZQDAR`@`Ap@n@lFz@pHv@~@XCNYRq@"
+    "VmFCy@HSNKVG\\?hBJz@`@t@~Af@jDr@tBTzAGzADrK~AzB@lBWtC{AzCc@bAi@`AUP_@DYKU[SGQXq@Jo@j@eAFg@?YG[]q@OI{A"
+    "GwBYuGiAaR}AyDFoAQ{}a@mh{Di@l@CPRP`A\\fIdB~@n@Wf@uBpAwBdAYb@v@`@lBIf@@f@NK^wBfBg@v@?ZTZr@d@nAp@fCd@fH"
+    "r@Hh@A\\DjAJb@`@x@XZj@P~@JnA?dCs@z@_@rAeANo@Iw@UyAc@{Aq@{AOy@RWb@?jBd@dALt@Xf@h@Tj@JtARl@x@XvA?`@LN^K"
+    "VuAt@Kz@Jb@zA`ATTx@fBTXn@Vn@Al@e@`AgAj@}@Vs@PU^Nd@r@?h@G|@@d@v@l@GRaBv@KV?d@DPf@A^j@d@`@`B`AhCFpB^VA"
+    "Zs@\\cBZy@f@]r@sBVc@TORC\\V`AbDjBh@x@Fz@CrCm@vBOpAPfCbAt@PhAG^YZi@@WSIa@o@?Q`@[?UKMBKNE`@DxB^Ma@y@iAmC"
+    "oCs@i@_@KaLo@]MeEaEw@k@y@c@}GsBY[k@oAYS}@_@kEcD{DuB}AiAaCiAuC_@eMw@eIhAkABe@Sa@a@q@LwBH[Gq@e@`@UpCe@"
+    "HSCQs@m@}@[sDUqADuA\\mB~@}{e@kyyDeA@qAK{AFi@X]l@?XDRJPvBrBZf@e@HSEuBwAyAYcAGqBPk@N]NQTk@pA_@jBCIA}@Em"
+    "@mB_@AIf@Y^c@VaAGWW[eAw@sAa@gAGqGx@kBp@i@VOPWv@m@zC@p@RnAvAvCLdBvA|F|@dA`An@rGtAnEtAr@Lt@@jD]dEu@pBL"
+    "nBf@fAJ`AE`AMvAe@m@OSSPSzA[~A~@tGpCtJp@rB\\vAd@j@^dAjAhBv@~D|@tF~AvL`BrGNrG_@vAYzAi@xDaBr@a@|@mAc@q@c"
+    "B{@uCs@kHgAmGsBaBUcGQcCH_BE}@O}Ag@gCsAcBmAWc@^a@p@C`DnApAXvA@xBZvBHT?zBmA`AK^FZRr@v@^Rt@NtENnEZl@QZ_"
+    "@DS@aAL[Qw@Wi@[]mCuASUbAB~Ch@TMb@o@PCTRJZXrBXz@~@KnAc@\\EPJERqAbB?`@r@|@bFdBvAX^IZ[Xk@x@}@b@Md@Ab@L`@"
+    "XR\\Rr@f@h@XDdFsAxDuChETzACrGw@`@a@Rk@AWKWa@q@eAiA]Wi@Sy@OqCGyJCiAI{KoCo@W{@m@MS@KzNpBxEVjIQ|@QN_@eAs"
+    "Ac@_@_B]cFi@sHe@gE?gD]eBa@rI@vKNz@IrBm@D_@m@e@Q]`@aAIYkAu@gCy@sAIaDTkMRyAGv@YnAQbJa@hAMLSD]Ce@Yg@mBs"
+    "AcIeA_CIaCDaC\\y@Z]^M^Ar@ETW`@iArAw@X_Go@iBKkBN{Cn@iEtCcGxC@^`Br@RTMLcBH{AGyAJSL_@v@m@`Bu@hA}@n@}@XyA"
+    "@{AOsCDyVv@m@I_@]Qs@Gk@Hy@N[vM{Dh@kAgFkBOWCa@Fi@\\i@zBmAlBKbDkAVST]Ni@A_@UW_DmAaAi@gEcE{AmAaAe@cAUsCI"
+    "yCfAa@BMRD`@R^t@x@LVCXe@x@Kd@G~@EH}At@sAfAg@lB^d@dAt@h@j@Lb@IRmbn@cuwDyEt@iBb@s@VcBnAq@VaEo@gCOmHR}F"
+    "bA_Bn@w@l@Lr@n@pAt@jAnBxB|A|@TZNh@b@x@bB`CZTlCv@q@VUTRx@xAhCzA|B`AlAtBlB~@\\vAHlO_BbC@~Ip@a@V_Cd@qAf@"
+    "mB|BO^Eb@BfAFPlD`Ex@lCb@rBx@^bEo@~@?zE`@fBOOoDN}D^sDbDaIPy@J}@DaA?aAKeC?cAFoDTgG@}AAe@E[c@e@cAYa@CwE"
+    "nAcBXaA?CIz@Ot@c@zAeBf@wAH[@_@E]K]m@k@c@SgCs@iC]mHUsANcCy@kAKixk@mrrDQL_@KWe@OGWFmAbAy@dA_Ap@cBl@{Ep"
+    "C_A`BcAxC}@rBs@pAy@~@{AfAqAs@c@M]T[t@LVb@^x@`@rABf@H~@v@r@dAfATdCpBhAj@lBHbFwAlCJrBQ~B_BdBs@`EmAJKFY"
+    "Bg@H[JM^@\\Zz@TzACf@Q\\WN]@a@HYLQ^?r@NRTIXFNzA?b@ObAo@\\o@d@uACUWs@_@e@mES_BUiBy@yBgBY]AUFWd@{@Lg@KQq@A"
+    "XWT_@FSA_@e@Go@N}A|Ac@P_ALbA_AdAeCFo@AYQgAO[USaAi@iB[w@Cu@To@l@kBhAO\\@Lf@RDPwob@u|uDc@L_AK}Ae@wB]sCY"
+    "e@\\WEk@o@G_@Dc@AoAWm@wAcBm@c@iAQqDJgDv@_Fv@iIlCgBz@Ir@x@lBlC|CpBv@j@b@iAVo@f@gAy@u@aAkAu@YEEJLZBZAXG"
+    "Nm@FYIcBkAaBuBuCkAg@e@aC_@@WEwAj@e@xCoAhA_BOiAsAHeFFo@H}EzBmAlA}@d@aCv@k@l@_@PIRHRBl@WNsAPWP_@z@e@bB"
+    "a@lBu@lEkBpGc@jDM^WTcA^u@j@}@LMCOe@g@}@{DuBIQT[DQAMg@IbCuCtAmCt@qDFq@FmBP]\\YJa@Ci@Dc@`@iAdCiO?s@Qe@o"
+    "@UkACYK\\Sp@u@DYa@s@kDT{Bn@sElBUEWw@k@a@cAJ_EnA_FlCsCfAiB~AeAxAm@dAAXHZId@_@j@Of@MtA]nBEv@eErNe@xAWf@"
+    "iC`EiAjCE~AIXCj@Bz@Np@Zj@Zz@j@dC@^]l@aE|CuB|Dw@^sCtBaDbAu@\\s@h@M@_@GGKAQj@yABa@UEeDvCyA|@yB~@qErC]Jq"
+    "BM]HSLGRCvA_@h@sDQq@B_@LYZg@|Aa@vDA`ANnBXf@`@L~AM`Aa@b@m@^_BLSLR^xARd@XZn@GdAe@bCcBl@W\\B|@`@`B|@f@l@"
+    "O\\Kd@Ej@B`@JR^XbAB`BQlAc@fC{A\\Kh@RNZYd@cAn@sApAUNU?GLIj@BjAh@vCBb@QGqBuCy@i@aC_Au@o@cDM{@Xc@l@ARh@t@"
+    "FZ@`@C\\IX[Xs@KOF[XQf@?x@d@zBbAh@pEhAfAf@jCZr@b@`@HrCChDTbEm@hCS|CgAz@P|@n@fHw@b@g@K[eAsACQ@OfCMtCm@t"
+    "CUpBDhAOfAe@d@a@F_@?a@EcAHo@^c@bAa@`ABv@b@r@dAbB~Dn@^`CjCn@`@hFt@vGTfBj@`BnAvBlAbH~AlGt@zGVpEb@|@Q|A"
+    "DdBt@pBHtLRfE`@lBHvACz@Ov@m@z@iAvBaE`@qAKkCFoAf@oDFMpEaAjCSnEC~FF|FSfCWdCe@bFeBLINa@Vw@v@iAzCcD|@aBH"
+    "YLgARuBDgAQk@MIcIuAwP}AiO_AkFDiC\\kCL{FD_Ij@}@CoC]i@WaFBk@Og@Yr@q@vEmBzPaEjCi@fEk@rBErCVv@?nCd@hCVdGV"
+    "xJNr@ClA]v@GpJThI]vJiH~@{AMc@m@g@yDsBcAYuG}@sGkA{EeAiBWgBCsAUPUbAY?c@c@QiCQoCTiAESYRQhCi@tStBtHHtEr@"
+    "tBAjCq@RO@Sk@cAuCg@kAqBpAAjGVtBI|Ck@l@s@Rc@Bm@E}BKcAIOcEqE{Bk@uAaAAYR[nAcA`@a@Pa@Mq@m@gAeCqBcIcFcD_B"
+    "}Cs@{EmBwPuD{NwDyDn@u@d@W^Sl@Qx@W|BA~@B`AJx@Pt@d@~@x@jAvB`Cgu_@kswDCBmCiBwAE{@HSJKTEl@CrBGLQE_@[{CiD"
+    "aAm@m@M_EYaC?mCNkBVoDdAiCnA}BtAgL`IsD|AeAt@]f@Yp@Gl@Hh@R\\h@XbGjBhC^dCn@bIfD|EnA~GzC~OzF~@p@\\b@xC|Gx@"
+    "`AlCbApDPp@PHbB~@bD\\lBj@fHH\\^v@v@x@jDdA~Bb@jD\\h@Sh@o@j@CXFbFlExEpA|AjA`Ab@t@HvAE~@a@x@u@j@w@nBkFn@oA"
+    "h@g@lBoC\\[`LuDhEeBp@c@l@UbGLb@CFO]u@K_@Ca@Bu@CGaBu@NIHSF]IU]Ka@o@i@uA]o@k@_@kAqAu@a@m@i@AQROD_@IcB@q"
+    "@Ik@Oa@UUaEiAGSCWD[HQ\\Or@Cl@i@HSQy@wAyA[k@_BiEkD}Bm@eCaCoC?Sh@o@vBa@x@s@d@y@lDsI\\YHg@b@YGWiTeBuM_@eN"
+    "wAgCCgBNgBl@iCnAsDlAsIrBsEVrAxAJZcebAuzxCJHd@OQc@MIQCGH@X{jm@inyDt@?dAWRWNa@Hk@Lc@RYBSKQUIu@CqBk@UBO"
+    "VM|@Qd@k@bASj@BJLJyqu@qu~CVFr@Gj@]Xc@kDeBc@J?RXt@Db@JZm{u@olcDZNRACe@[kAOcACw@Kq@Sk@UU]@GjCH~@Rv@Zj@"
+    "qyu@{pcDl@rBb@nBp@rE\\DXq@iAuFA[@WTc@Th@fBtGXj@TXPBj@EvAnAsCiIAYZOJHvBnEbAnAl@YJSCYuBoEkBuCk@_BQwAGaA"
+    "?gAESEBEZAjAVxCRjAV~@ILk@c@c@kA]qBQcBS_DEDG^ST]LQRKr@MVm@RQNKx@@^EPMHkiu@ecdDLRZU?y@Yk@S@SVD\\_lu@{}d"
+    "DFHVGHjAFDPm@Mg@@[CSWm@MIGBGx@ogu@wncDZF`@OQsA[c@gAa@MUUKa@?e@]i@_AMGZzA^bAcbu@wigDPBBMMo@WEYs@WPF\\^"
+    "j@ehu@gf`D@`@b@EPSN]BWMUi@L_fu@aogDx@FYcAS_@WUo@G_@Z\\p@mou@}~cDPLL?MeBNc@@QGQICU^K`@C^?^FTwcl@aivDxA"
+    "JpAoABkAEi@Ic@]_@uAc@e@XM`@KJw@ZY^Bd@Nv@Rb@TNyyk@gbxDfDbAb@YNWaCiBw@[u@^MXDP{ik@sjwD~CXfAKf@^\\LvADrD"
+    "y@n@SPQGQ_@QiCWq@SUYa@Uo@OaCOcHqAoCIw@DQTCRFTj@v@z@h@|CzA_vo@mjrDKfAn@`BNNRFPKv@kANo@SWk@]]Mg@JKS}po"
+    "@gcrDl@JZo@VIH_@n@ECq@MWk@Sa@Fa@p@Of@Mp@gox@qujD\\HlBMhCu@dAq@CO]Gc@Fy@`@_DPq@RO^}_x@{cqDh@F~@gAbCoAp"
+    "@{@@[Ck@Ou@m@{@o@IeALq@h@u@tBe@x@Ih@PRARGJ@TN^q`v@oqhDjAJ?O_@o@uBg@wAKRf@r@^wxu@g~pDl@Jz@{@?a@KqAmBS"
+    "o@n@Un@w`w@oqkDx@JjAYjAq@hD_D_CkBkE|B}@nAqn}@msjDiBJaAC[PYv@`@nAd@^|@FbBY`@O^k@M]q@IGMJW?Sws~@iuoDbA"
+    "\\d@e@YKe@m@s@g@Ua@uAO]@IJn@r@ks{@_`hDp@HVW?eAOs@y@mBq@{B][}@Rc@`@c@z@Oj@LbAj@x@p@h@{nz@asjDf@BhAGnAW"
+    "l@[d@y@FaAjA_BrA_@l@aAo@EcANaBZyAd@_CrAi@nAi@v@Mj@JRmn}@ohiDLLJCh@{@v@YRWfD}BPw@Bk@w@UoBSaB@{AXQZo@r"
+    "@Jz@BnARd@\\Z{x{@ynrDLFnCs@Ji@gAo@y@Wk@Ck@Fi@p@p@l@_qu@uwrDU`AMTT\\pA|@vDXzA[k@vAGd@JNf@C|@Yd@]Fc@LGPR"
+    "NCd@u@ZQvD_@FMIW[c@g@IgBLGGGk@GQgADk@IYTWr@a@Is@Fw@QuAm@aAQiiv@aurD[x@E\\f@`@rC`AzAv@j@L|@MhAZ\\Ca@m@s"
+    "BeCaBM_@[[HOWAa@a@Y_@?_pv@_glDf@r@tBQNOBSQWyBWs@A[FAF{ps@oynDw@Li@AGPj@v@XHp@g@b@q@H]B_@GEytu@wuqDd@"
+    "Fl@UNe@Fe@GSSQYi@c@_Au@k@wBi@OMu@sBQQ{@KEOR[?[S]]WmASeABQFMRUt@AJ^n@rAfAr@|@HRDXP\\|@jAf@fAh@f@nBd@g{"
+    "v@o`rDdALr@G`@YXe@^{AKk@CkAE]KMiA[i@B_A\\iCFc@ZGN@RFVbAdA`@n@Vx@_k}@}ziDKHMKKHG^KVa@ZIT?TZ^P?bCiAb@mA"
+    "@e@Mc@SOY?_@Raoq@kcsD_AF{@Ik@HY^Q`@Ib@VX`BTbAKdA]`@LpAUf@[`@i@?YuA[a@Wmfs@_hnDeAl@gAXqBJOH?TN^d@j@Z?"
+    "|@]VMXa@JCPJBLGRHBlAKJKEc@u@u@l@ONSdA`@d@Fz@WFwBDm@Z]P_@XWt@Wl@{@F[ESY[}Cz@_Bx@{AfAm@r@C`@H`@Z`@qtq@"
+    "ympDT@d@QtAeAP]Fa@?i@Eg@[sAr@aAJe@ES[s@G_@[k@iAwAiAR_AfAQn@Dr@EhAO`BEfAFj@ZpAVf@^b@}ur@_`nD\\J\\EXa@T{"
+    "@`@k@lAw@LUTiABiAPcA?_@Mq@aAKs@RILOZKb@}@|Ac@jAq@zC?\\L^sdn@uyiDT@r@y@H]aAQm@r@BVeei@{wyDsBdAEPTJtCd@"
+    "x@\\p@dAd@^hERlEAg@aAoBoBvAk@zHjAvBo@eBwBdBIlC?zAgA_@sA{Do@sFg@eG}@mEDoAZ[`BWtBc@Hqvi@elzDnCB`AKBUy@Y"
+    "}Dk@qBmAi@IqCKuA@mBRfG`Bafh@ilzDYDuAWu@C{@j@OZ{EfAkA^IRX\\`Af@|@XvATzLBn@IZc@v@aCd@gANo@I[o@YcDi@gA?m"
+    "@HQTDZwwh@sd|D~@VhAMJM?QESsAgAkAWm@Ec@XSb@oni@mt{DlAJhCEdDi@j@o@HkAAk@MGeBI_EK{CHoDj@gAZc@Rk@f@ONI^z"
+    "EFfBJg~o@sizDXNrAGZNj@I|@_@fA_ApA_B~@qA@WSe@_AYwC]gB?_B|@[TOXAVFTj@n@R^?`@Il@Q^YN}ol@ueyDh@d@l@@z@c@"
+    "~@LxAfA^j@VLhAL^K\\e@Z_ASo@eA_@yDu@s@YE[KQOG{Bl@y@^k@b@BNk}l@oaxDXBp@ExDs@^SFOi@QOSm@WsA?wAx@i@t@AVw{"
+    "b@ov{DvCd@dB?pDw@lEgDZ{@mAIw@Qa@YcA]wCi@SNBb@K^w@Fs@TiBfAgALYNKVk@h@?Tz@j@_~^enyDj@Dn@KI]kBqAEU?QLU["
+    "]k@IMHCVHfAJb@RZZZm`c@arzDrAb@`Qu@\\QNWgBaA_C[cHUeBXcA\\e@VOn@kdh@stxDhBDrDc@jBaA`@_@COQMYk@}@}BWa@_Bg"
+    "AgASuCDwAd@c@VY\\Y~@Eh@k@n@MZ?ZJZVXx@h@"
+    ;
+const char kLand50mCodes3[] =
+    "cqbAsf~Cf@rBZv@XPv@NtBPp@NDlAGf@O^UFo@QQ@MNK\\Ef@?p@F|@f@pCp@nA`A`ALVH\\F~A^jAfB~Df@j@?`@NzA^fAtAhDRz@"
+    "Hn@A`AB\\Rv@Zt@DXKl@INAj@FbAc@k@oA{C}@}Ag@_@]i@]{Ag@wAe@]QPMh@@v@R`A?Ro@o@qAi@]D{@z@s@EoAc@MNLt@\\r@hA"
+    "fArDnCv@`BICg@i@g@Ui@CQLDZDhAjBrCYE{BaAmAzAgB_@}@_@?RKf@?`AEH]UEW@sBIKSPK\\CrALtAPlAl@pBEn@Jt@I@m@q@A"
+    "SBo@EUe@s@}@}@UGGLBd@SIg@w@c@_@a@Kc@e@e@_Ag@u@i@i@QCDdAGnAAbAGLa@gAQYUKWDmDYu@P{@n@iAfA[`AErAFx@t@hA"
+    "n@n@Zn@Hp@H\\^f@nCtBa@BqAYw@EAPT^h@`@BNATk@Vy@Ko@PDZd@zAHv@r@p@bBhAX\\ED{Aw@o@M[?a@u@s@Qs@`@mA{A[Ko@H]"
+    "Os@_Ag@]G@GXCfAH~@Jh@h@xAX^VJh@CPLf@dAdAfAj@Z[f@IhANVhAVBJXN|@Xi@JmAQGJHt@Tt@zAjC?LMdAQr@Ub@s@@e@Ou@"
+    "}A{BcHmBqAyAyAUPITBTl@hAV|@|@zDVxAJ|AA`DGZQd@e@a@}@oAg@kA]}BSo@S@SXCz@OrAKpAFzAHp@|BrJK`ACf@Bj@f@pDd"
+    "@lBTn@V\\\\HXOTi@RUPA`@FrAxAPDJKNo@KoFGoAP{@QgBAe@JMRF`@r@j@|Al@rArApBb@TNCNOVo@Ak@Iy@a@gCcAiEw@oCI}@L"
+    "YLu@T{CX_C^w@pA_ALNFtA~AvFNjBJf@PZh@`@Ky@k@_CDKv@dBh@x@r@L^C\\N`CpFDpAT`A~@vB`@h@n@Fh@U\\B`Ad@jAN^GRMd"
+    "@o@B_@ASSq@k@_Ac@UyA_@aAo@q@eAWi@}A{EwBmAy@}@i@oAE[z@f@\\Hp@MT[bAF|AKLRJjBJv@LPTJh@JlBe@TUZOvBb@XCWWw"
+    "BoAK_FDc@`@^v@^f@IPSNPd@tBVL`@DjAh@pC\\Z\\`BI`HaAfBDzBg@VOlDDr@GCq@DKp@t@l@b@x@\\tDr@`BJv@c@Te@`@uBVsC?"
+    "YKs@e@gAmD{DiC_E{@aBw@c@{AqACIxAH~@U~@IzBTzB??i@y@oA{BgCKAd@~@Hn@O^QRgAFO[WqCu@iD[yBq@}AYMUPiATkAtAW"
+    "DGEZYTg@He@[uB_@a@EW~@?r@_@Nu@A}AQw@i@iAq@q@]J{@bAc@SDSt@iBPmAAe@uBuJy@gEoAqHQo@g@yAQWq@?_@Kl@e@N[@]"
+    "K]QW}@o@k@oAY_BB_@L_@?Qa@SsAoBIU_@uCe@aAa@a@w@i@kDgBeB{AcADS~@aBh@Qm@Vw@SUoASMFW^yobAei}CPJP?NM@UOm@"
+    "i@Wa@D@VPd@{`cAo`|CtAbARXVLPUVeACWWCMHATIJQ?_AeA_@IKJ{rbAis~CZ@DMKk@]s@g@MJjA{hcAaf|Cg@hAURnCpANBHG@"
+    "kAGy@II_@b@a@gAccbAm}xCn@p@P[Ca@YmA@UZwCCYGIi@^Eh@RzAM|@Ql@qfcAesyCZf@Z?Cc@a@cAOo@A]EUYYUm@HtAchj@kt"
+    "qDPb@TJj@h@NDX[Tk@FEL?Z\\LAHQDe@?y@MuAA_@FWEWSSWG{@Fm@`@Wl@m@b@MX}kj@y{qDJbAbAQ\\WXw@BOES[q@QQm@TSZOl@"
+    "ofj@eqsDDHvBk@l@WNSHe@Dw@W[u@@w@TwA|@VR@f@If@wyl@_prDiAlA?d@H|@Tn@^^l@Nx@@XMSo@MOAi@HeAJk@^WVADVIl@F"
+    "z@XjAP`@b@QN[Cm@Fk@Gk@WcAa@k@i@Ws@@y@Xqwi@sirDl@HFAC_@BOJIg@YESLMt@[NYCUSSe@BqAb@e@r@Of@XDTNT^yki@ml"
+    "qDT@^SrDeATUS]aAe@k@e@a@{@eB^e@ZOVE`@DpA`@Pa}g@}eqD^Bv@QtAi@|@i@h@m@D_@_@Qo@GqBDw@NgAbAMd@CVHTwbf@wa"
+    "pDZ~AJIPm@f@Uh@q@?mBOq@BeAk@i@_@p@IrAFf@_@j@MHG`@wle@uvpD}@Jm@Ga@l@Ml@BNNF`Bs@b@_@J[k_f@osoDeAHyAANv"
+    "A`@x@ZNJ_@r@eA_je@_wpDRBjAcAO{@eA|@Ib@aq_AuhcDEZtAS\\Q@QC]Oa@g@YULm@`@ETad_Ag_eDm@`@K|BvAGbBsAR}@AIMI"
+    "YLWUYEic{@wtfD`@rAl@INNJ@SmAAu@Hu@OY{@A?|@GTMJ}tlBsdhDeAX]Ia@z@x@f@Bn@WZGj@x@?Xc@Jm@X_@b@YQ_@Io@khlB"
+    "kjhDFt@d@Ed@H\\u@PyAEQWSQn@_olBk|gDv@f@RIEaA_@]w@Cyu}@odhDRnA~@]bB{@f@g@Lk@?{@]IiAE_ArAQJmbeDqikCFZVG"
+    "VoAH}@Xc@g@u@q@`Bo~gCq}{AJl@VRHsB`@qAM?]h@KnBIa@@a@E_@Bc@Pw@EIYl@Cd@c}TiezAb@HDy@K]OMYPOV@TydvDykzA?"
+    "f@^KfA}@@[g@I]FWb@yykBwxgDBXl@DRWh@BDKOWa@Ok@DmklBe{gDn@J\\a@KWa@[c@BG^kcnB_kmDrAd@`AW@iAi@c@iAMgBb@M"
+    "Rx@La|pB_xrDhB`@J[Uk@[wAk@Bk@`@a@f@ajcBk~hDp@Nd@KMmBSQ]G_@z@s`eBmokDt@?~@Qh@e@D_@kAi@iAWc@l@AhA_geBi"
+    "{kD|@@f@Y{Aq@oCq@K]QCWd@Cr@NXcmgByknDj@B?m@Yk@g@[s@Gy@CQV`@^qkgB{pnDp@FGs@i@o@O_@Gg@c@[s@d@A|@Xz@ckk"
+    "BcgsD]L[GUJm@z@q@VC\\l@\\|@F~@IPe@R}@t@}@Fu@m@I}jmBu|sDJb@Pb@l@b@bCrCjATXV\\L~ASZ\\ZRbAFh@GhBu@|@y@`@s@a"
+    "B@a@KaAHe@s@sAD_Dc@y@ReCwBi@B_Aa@u|kBqbsD\\Zl@HVO`@Kf@D^q@Ag@m@w@yA_@gAJSPepnBmhtDsCj@q@?iApAe@GDp@hA"
+    "VrBLPH`BGv@aA|AQ?U{@q@}mmBcssDIt@Cl@r@~@tBrAETf@T|@N`@OCgAHUl@\\n@e@@c@M_@m@q@iA_@q@JeDaCQZ}tmBwssDhB"
+    "l@|@g@Xg@@yAMu@q@]_@TGNy@PcAv@ydhB{`qDa@RuAEOFJ^d@b@lATb@t@VPbA@f@Jp@n@f@c@HXFl@TJbAPNiB_@g@Wk@e@Ga@"
+    "B{@cBsA[s@AeugByrpDpA|@]oBk@oB{@_A_@VLt@?t@LXycjByprDcA`A]Sy@Ek@Tc@h@k@@Yt@MfA^t@j@VJ|@QvA`B\\rBLj@i@"
+    "xAjAzAvBh@LBe@~@YrAAA[OSgA]M{@LkBMs@Ae@m@i@yCRQg@JYlAk@K]w@[w@COk@ASgbkBuasDq@|@k@EKW]K{@`@Fv@rAfAz@"
+    "bBjAVb@KdAx@t@|@v@jABf@H\\nE\\hARnAWd@s@K[oAIAo@S[YOQ{@_@O{@Lg@k@UE[b@Kq@Jm@E]kAoAa@y@o@e@k@DMw@Lw@Ec@"
+    "g@yAk@CUnAqeiBokqDGFkAoBqAa@Ee@_@e@B}@Qo@i@MYO]Iu@f@]j@e@bBN~AbBjAnA`@pAtAf@dA`@NTERQh@?j@|@fCp@t@M@"
+    "}@^Dr@fAp@V^F|@[dD|BzCTp@M?kAcBaBqAcA{Gm@oDiEi@yEi@mARm@n@G@cAWiA}AeBq@k@sA{Bg@[m@?m@^F`AbAvBbBdBKhA"
+    "g@z@IdBAbBjAbC_|hBgyqDgArB_@bAX~BdA~@jBJjAEn@_@Da@ZIhAj@p@D~@a@Pw@cAeA_@u@kADSNi@HY_ADm@S]{AT?yBa@IO"
+    "DYX}vfBofmDZ^`AY|BRr@]g@}@sB_A}@B}@lAglcBkbhDAfCp@IVs@Da@CmAJqAMg@SE_@fAwcgB{anDb@b@dAID]Q}@i@Yu@DQX"
+    "kwu@utyDEbAf@A`Cj@fBDr@S`@m@qAuA}A}@qB}A}A{@m@Jk@^v@|Az@l@wwy@ag{DdEH`Ek@bAa@Cu@[QiBQwACy@FkC^cB^aAH"
+    "Pn@aihAkr`EnBRjFyBrJyBfIoArHuEVkAi@aAmGIwE]cPbCsGnB{AxALvD}ovAyi`Ex@b@pCMzDgBzBuAHcB_Ak@cBGiCtAmCrBe"
+    "bwAaa~DhFbCzIIlE}@z@yAoAeByFqAwHq@{G\\g@dBejvAk~{DhAf@p@yBj@aDHwDqByAy@Ug@THnA?bDe@lBkqvA{xyD~@^vE}M?"
+    "mDMcCaBIsAfAg@pGm{vA_byDk@xBSnBeAdAqCIy@bChBr@jLSnDHxBqACmCOmCyBqAeBfA{Bs@g|vAmr{DjB?f@]Yu@uCiDq@MiA"
+    "PUvAn@vA}kpAugbEuOdAyGnA{@A}J\\kJd@{QdBsA^~@ZtCPbW^vj@h@`XlA|FBTtBkBDqDOsRuBiFQuLHyPj@cFOyKJ}Ma@uPiAy"
+    "CbDoE`DeDQkCHo@r@mAV_DKiNl@oIrA}Bd@{@v@c@j@t@v@pE`BhGxAdJbA|Kj@fbBpCjB`@|@vAi@pBsCPyI_AwQ}@yLB}_@r@u"
+    "HfCcDpEmJo@mAc@y@}@k@aAc@gAe@o@i@YyAUqEYcPYcCF_B`BSv@EjA@xAJlBn@jBvCzDxBfBbChAzFfDvAl@rGdEdAxABbAo@J"
+    "oA}@]m@s@m@yK{BwAa@iGsCkDw@kCy@iAg@{KcHuEuA_F?g@pCmGVuBE{Db@qAZkCNqC`@}Bc@e@W{BkBeD}AyCuBs@]qAYsAIeF"
+    "w@y@C{BPaPHkHZ_LnAaHh@eCf@aEpA}CtAiAXBXt@d@dKbC~BxApJdDrDx@bETxEBlCVRVcBbAk@p@Dj@hB~@f@N~Jn@`EpAzFHp"
+    "DItFvA_BfAwA^qG~@Ad@bCjApDvApE|@nAHbBOzABhEZ`EBxIg@xDm@`BOzBBn@PbEnB~AjA|@lAXrAIzAW~@e@`@m@RqAJqDKeA"
+    "DURe@x@Dv@`@lAVxAPfBIx@gAJa@Ce@Pm@h@a@j@Ul@Jd@l@\\fB`@~F`AXRRh@Lz@^v@l@p@j@\\rAJjB@xBZ~GfDBPkBt@Bn@dCh"
+    "Eb@bBZfCn@rB`A|A`AlB|@xBI|AqA`AoBs@iCkDsCkAaDVkC`@sDbAwCh@aCv@s@l@u@`AAf@~AV^GlFkBrB[xC^dCp@wBdEaCxA"
+    "iFh@{Bj@wAv@eAZ}AK_Cw@oDAoAXw@r@Y|ADjCPfB^dA~@|At@PhAEdAQ~@a@`BYbE[bE}@nBOhFF|Ff@Hp@jJpDhAAbB{@lC{@p"
+    "A?zBjA\\ZAZyA~@c@Lo@J_DNgANaAfEgBxBm@Xe@HaCEeDg@w@^yBf@gAJuAAaBLeCpBr@nCsApBeCtB]h@MlAAr@In@Qh@QrAQzB"
+    "BdB\\lAt@x@rAb@bAIr@u@hAy@~A}@~CEhFrDfBHrAPzAlAbCn@tBQlE{AiAz@kBfAaAd@q@Fu@GmA]oDqAm@Kg@D_@Ve@dAi@rBD"
+    "`Br@pAl@r@b@V?PaBRiCiBk@cC_AwCoBq@_Cp@gBlCoCdG}@ZmA|@a@lAFxAP`AVh@\\Xt@NbBL|E[rB?MxAhFlAhG\\xF{@nE}AcA"
+    "aCg@oCdB_BTAc@rC\\v@pBdAnA\\DRe@NY\\Kl@Ll@d@n@Td@B^c@f@kAj@qAT}JHyCXkJhBO`@|@~D`@vDdA`@|JFzBZrDrAlDdBxA"
+    "@bJyAfCy@dHgDzE_GdBhBz@r@~@X|@Bz@QbAg@nB}AfC{A|Ak@@Ju@t@qA~@mEvDiAl@F^`C\\|C|@lAn@vBnBf@PrDZx@EdC_AdE"
+    "g@tBc@bDaAy@fAyHlBa@`@~@`Af@VhADnBMnB@rBRn@VO\\YZg@Vc@?wAkAaACoDPqDy@_CY_BE}IwAiAcBsBg@eG]{FNaCJiB|Ak"
+    "CbAuBhAiCXoAbB}EpBmCVwAt@GbFI`Bd@nGpB|@UnC\\rBpBk@rBkAtGuBbGkAbBeAtBs@`DyEfBmGl@eCvAGpBb@`Bd@n@~@nIxA"
+    "xBz@dA?xFxAcBj@m@DeBW}@_@cFwAwDMaAe@kCs@_BOMLIVaAhIZvAjAd@~C|@h@\\m@t@wCq@cBu@s@RuApAaBh@uF~BuBdAcDbA"
+    "yD|Ao@`@iDn@c@NgAdDy@RiDH\\~@dDnCtAj@R\\Gp@CrAa@zCg@oCYcAe@Sa@CsB_AsB`@]`DOvCHbCKhEBdA[x@[vF[hAx@`AnDZ"
+    "dA_@lDJ?{@HaA?o@Ji@FsFp@|@@n@Lp@\\fGj@~@jCOhCHjAI`GwBbBkBvAcDv@wCRmC|@qBdByAxBgAjCw@zBeAhBwArBaA~Bq@r"
+    "DShGFpDu@j@Bh@Z_@nAmEb@}CHqEE_CRo@l@_@rAQtBh@|AvCfBlAp@hF|AlAR`EFtCIbEm@lBIdFEt@N{@p@aBZcA`@G~@X~AX`"
+    "Ah@p@tC|A|@\\xGbBRRaACqDa@s@?cHtAgFCwMoAe@@_@J]\\_@l@d@l@jBj@fDj@fA\\dAj@~BhBd@nBgCh@{@u@gAuBaAeAwCo@{D"
+    "VoC[gHsBs@GqLbAiK`CmEp@sGZkNMk@TNl@Zf@pAt@bBb@|@Ht@XtBX\\Ri@xARLfB@nDx@nCC\\H[R[h@_@~@Pj@~@Xn@FhDc@ZDY"
+    "XMf@Cv@h@l@tAb@`DdBdA\\rCV\\L{@lAF^`BrAvCt@RZLjAJ\\f@j@lCrAdBh@p@`@|@v@nA^|A@xATrCz@dBRdIhBvCNbCd@pGbB~"
+    "B^xAd@`BH~CWtAAt@Nn@\\nArAbAF~EcAE\\y@fA@r@dCr@fALfBUjCw@rDuBxEqDhB{@Gx@Wv@g@t@If@XV^Jf@?DLaAtAq@vABpA"
+    "|@lAr@l@j@LbGbEhAX^VZb@jA`D\\p@z@~@XJFXKh@PbAj@`BvChGxBxFt@pAf@`@VKz@D\\j@XnA\\z@^h@rFpD~@`@v@UbAFjC}AV"
+    "a@xAmACf@OTK`@_@f@cApEt@j@p@p@|BrAfCjCp@d@HqBEa@lAu@Ad@Fd@t@rCNXZEz@Zz@Mr@aATc@|A~Al@AFnAj@hAz@^pAAp"
+    "@h@lBm@XwAwAwBWq@N{@UmAgDyFqB}BDWxCYfCk@bCOx@N{AfAcCdA`AbAt@fAx@`Ed@nAnC{A`A_@i@dB}B~AG^?pBpFbBxFNtD"
+    "ZnHb@tB?Hd@iHpDk@^h@z@|@d@~A`Cp@l@|B|@dFeAtB^pBU@jAa@t@a@hCkAK_Bi@kAfBo@lDuAxAe@bAO`At@~@lBzAzBNGfAt"
+    "@r@nBMr@c@v@Q~ESaFjCoA~@c@e@mAIsBb@RjFs@|DEh@zBpB@jBfA\\nAGBtBt@fAIl@Of@p@jAj@xA|@lA`@GbBDvBE`BgBf@a@"
+    "l@UQ`A[f@yAhAcDzAB`Aj@ZfBpDb@@l@l@nCMz@QnDHz@Mr@Do@p@eBl@qBl@mD`@D~@j@t@YlARx@FbAf@zCm@jBs@r@DdAWlBj"
+    "AbB`ACxAT^j@qCf@LjAd@zAh@fErAvIf@tItDxG~@DNJxAMhCaAjBSfAAH^{@t@{ARiAb@cC^m@|@_@`ADd@?h@WhF|@nAn@hAbD"
+    "I\\Y|CkAIb@qBfBg@r@XHl@B`Ab@rBSEs@Uu@t@Fx@Zb@IZ@NYViB[u@_BiC]iAX_@bAlAfA|B^jAj@NlBg@zHoDIiBByA{AIcAg@"
+    "{@m@aAuA}@mCFKrDtDnBz@t@JZ[vAy@x@YdCk@VUd@Qt@yDeAaFm@_A]kAQcBJk@f@NP`@At@Tb@~CtA|CdAjA`An@r@d@p@x@Cp"
+    "AHt@^pASr@o@~@EdAVp@AC^_@pAt@DfB@r@Uf@_@`@k@Sw@eDgBkA{@n@S~CPZMhBFCyCXe@@Qb@i@b@KTMrDc@VuAJwA`@mBtA["
+    "n@o@e@o@O}@f@[Xk@C[^kAH{@c@u@eB_Aa@YQ[sBm@bB_@|@El@Nh@|@d@f@xCLTUHuAGcA_A}AhAm@`AOlAk@dAm@z@u@x@}@RG"
+    "UcAKu@AsBVq@s@cBgAkB{CcDdDlAfCjD\\FH_@r@mBd@]Pa@lAy@`@m@n@wAbAgB~AmEzCmFf@eCq@gDt@sBsCu@sE}@mBq@_AMgC"
+    "Ik@q@hAJp@EBWQi@Ku@XHbCzA`EhAvCh@XAr@X^DTEt@gANm@aB}BgAkD_BoBaAMqBDg@HLaAE_@{Ag@iBOkAJo@lA}@nCqAn@Bc"
+    "Ah@yANgCt@y@j@[xBLfAcBPe@?o@hAoCVgAd@}AREYvBa@rAo@xDWjA^x@|@z@t@`@~Bh@[{AOyA~@^z@`ARxAf@pApBhEl@nBh@"
+    "t@n@Nh@k@b@eBPqA@oEEaBRaC|@qHLkBfBy@@QZ}@R}@QWWO{C{AsBeBkC_Dw@q@kEe@yAE@[\\KfCFvD~@^VnAbB|@t@lDzBnB?r"
+    "BsC`CZvAIXURkEgAmFjAANIf@u@XOQ[{DoByG}EyBuAiAe@y@i@cA}AUg@g@_@oAe@wAw@oC}BQm@\\IbAh@fCrB`B~@jI`HlCfBj"
+    "AbAz@~@~@l@`AZlCRdAVh@QRiCMoADoAc@sBs@oAUk@I_@mBsA{@c@i@sAqF]}@@_@IYYVQfAM`EBpDOnAMf@F~@WdAm@lBkDk@{"
+    "ECiBiC{AiA]iBeAmCuBgDgAuAMgAJeGdBgCRwBYuCb@gGrCq@ULc@fH{CAm@kAKoAk@j@[bEVx@b@|DR`B_@xAOdCaAnBTdAXzBX"
+    "l@NrFrEdBj@hAMs@iCMu@?{@UoA{ByCoAgD_@iB}@KsAN{FbAqEnAyCTeB@k@Ya@k@M]I_AKWa@YcAaBUcATg@n@BxAXJJARvAjB"
+    "|AVzEb@bB@pDq@XQPe@xEH`AHr@CY_AcAeA_BcFqAy@_Du@gDFaHnDwANoAM_E{@c@WcAgAoA}BB]xBdA`ARv@?s@eFSmDQk@cDL"
+    "}EWs@e@?QxAUh@q@jANbB^zBCIiA{A}CIgAc@oCAiAo@gAoCq@}@_@A_@tA_CUc@cA_@YUPO|@M`BZhBL|Ai@hASn@D|BfAl@@t@"
+    "SlJ}@j@U`CkBjBgAnCmAxD{@bFg@fCe@bAu@rBuBvAcBNo@s@{@s@k@cBc@iDJ{ANcB`@kAD}CG_DR_BV}Bp@wIrEoChA_AFaGlA"
+    "g@?iBe@KWb@UpBSdCuArAcAFqBI_AS]O_BlAy@t@QnCuAJScAIcADqCh@kADw@OEQvAo@nBwAdFKtCH~A]dBo@~@MdC^bA@|@Iz@"
+    "wCOm@o@Sc@q@Ws@oAq@qLoBmBsABMhAN~Ad@|@F~Fo@f@HfBdAjCjA~@CvAm@L_@De@_Bs@][}@kABc@fBRLa@A{@HiAXiAtAqBb"
+    "@[\\i@`AyCSe@y@[IMhCVLXYf@Qr@K~@Qx@q@|@g@^aAtA[~AFp@r@r@nAt@Xl@Hl@~@h@d@O^Ac@hAWlAZjAjAn@f@?pAd@lERfA"
+    "GbCg@zCS|@s@nA}Ah@sA?kAUu@k@a@u@yEkAoD_EuDu@aAQa@?[\\OjF~EpCVh@q@KyAYUuBHm@q@hAkAlASPQoAy@yDBi@g@cAk@"
+    "iAoA[cAEy@Nm@@m@Mo@Rs@r@w@pBw@`@|@b@Xp@Dn@Yn@In@Wn@ERSJs@@cAw@_@mAYs@m@a@cAEkAVoA~@iArBfAl@PJs@Ne@n@"
+    "q@`Ac@|@Y@e@Mi@[o@c@gBg@H_@IPsA^gAd@g@@QFSZq@^e@x@gBf@e@r@Uv@?xAXdD^bCNTGaAg@aBi@_C[e@cALy@Cw@`@{@a@"
+    "_@sB_@u@Es@i@rCcBxCaAf@[`@k@\\{@n@}@`A}@~A{@xFkBrAkAnAqBd@q@h@c@lDuARc@qDcBQg@fAyBjAwApA_@vBOnBg@bB}@"
+    "dBm@vCk@zFoBdKuBlDeAfBYfCEfGaA|EShCFj@IdBaA|Ce@pALdBfAzBdA~@F`B_An@k@l@Ol@NtAx@pAh@xBp@`BV|BD^Pn@@~@"
+    "O|@a@v@o@p@[j@CbBX|BhAx@Pn@Ez@WtB{@`ADn@RKp@oBtBcBrArAH~UqBzA[fCcAnBi@~DkBrC{@n@k@J_@m@k@iHoCoB[gFc@"
+    "u@UQOz@_@lHJlGUhFw@h@Sd@a@f@s@Iw@w@_A_@k@IUdHxCvBv@~AQbAY^[A_@IUSMzCaAdAq@Fs@w@u@u@e@u@WoCUmOg@wJd@_"
+    "C_CuAi@}Fi@eKEsGV_C\\oD`AISh@{@Bq@gAuA_@u@Ty@jAy@hCkAfAEpAP`Bh@jEhB`BT~CDvAMtAOdCw@p@Ix@VdAz@bAh@~@Vz"
+    "@HtACxI}AnAi@B}@hB{@vBINUyC{AqBe@RKbDAnBp@~@FrC@xCY`AUbAq@jA[dFi@r@Wp@e@zDmBpBoANk@cCaBEWv@i@V]Sk@qB"
+    "}Ak@YmEw@oEoAiAQcAEoGDsASgAg@sBg@uF{@_P{Ac@KAOn@o@HWmBi@{FaAkD_@mBCyAM}Bi@eAGkLO}DV{AA{@OoAo@sCuBkAg"
+    "AiAoB_BoDeAiDo@eDc@eBYc@wAm@}Ac@}C_@LMbAW|@Ix@DhBb@hCXdCC~AHvA`@lCZ~AEjDq@tAIzED~@Sv@a@l@q@^_ACcAoAw"
+    "B]_@uEgCcC}@cCo@_BYyAMuA[_D}AcDoAkEuCcBg@yI_A}AAoAPkA^sErCQCd@w@lAgDMcAyBiAq@K_CBmETkCXgBf@}BX_AAm@Q"
+    "aA_AuAkBa@cCN{CXsB^gAQ{@gBgA_Bs@cFkAwDQmBBoCb@gERuDbAcHzCaElAaDb@}Cx@iF~B{Bt@gAR_A@Vc@nBiAhDsA|JuCnE"
+    "iBzDwBhCgAzFeAC[mHcBkPwAqRaAqEDoJ[c@k@mAQwI{@aB?wC\\_Dt@iAn@eBrAq@tBFrJAfASXeAg@sAkAiAs@y@qAg@oBWqA`B"
+    "{ABwCo@qAiC?wPvG}E|@}FtCiHOqGPwBE{@UrA_AdKiDnDeCzBgD\\yA}AOqL@mSlAcYhGyKxAaVrH}El@yAHcAe@i@i@Au@b@eAR"
+    "mAD{Aq@qDwB{@s@aAn@uBjCqA|OqE@YmB[aDO}h@p@gFRcBPi@Tw@J_H]Ds@b@_@to@yA`H_@rCAxCVzHJpCC|DkBkD_CoC@qGp@"
+    "cDeAaGy@_GSkP}BgBIaCD}G^qB\\aC`AkARyAByB\\qD_BaDgBwDaAeGd@eDp@uCz@uE^kJjEcA?_@Oa@e@Kw@k@kA^[nHsAx@a@x@"
+    "s@?k@w@c@{@OcEN_AK}@]iAu@y@McCAiEb@oD@_AOIa@OUSIaSA}CG}BYwCCcCNeD`@aDAsFu@eFYsf@F}hbEouqA?x@F@?U?sar"
+    "AQ]K?DXVTear@ywvBh@`AF]S}@Ya@W@DZ_mnBijnCt@DCwASU}@j@@Zof{DqtcBHf@JEDYC[MKIH_u|DayjBJ`@JAKYGc@KeB[e@"
+    "Si@Dj@\\l@{n~DywgB`@d@JEi@u@?Dul~D_ugBf@j@JWO?[k@_@ABTwo~DsifBAZ^iAPm@?SIJIVEP}o~D_efBRDMQCU@gAGDA\\Ah"
+    "@_p~DskeB]l@B\\Hb@f@zAJGe@sAOu@Ti@HH@?Fg@G?si_EijcBP^F[Ic@NqCVSNk@G?Wf@SPK~Aen_Eq{bBCz@LGBUB{@L{@ONKl"
+    "@_g|DinlBFPt@IVUAQk@Nuv}D}dlBUXg@Ae@~@LCR[RKVBJImn}DehlBeAz@{A[LP`@NVNN?PEx@i@`@u@GQ}`@uctA^F^MPaAG["
+    "SLSn@a@TkgTidpACTTADGAg@Mq@Ki@Ug@i@e@UOEHFBdApARx@Hf@AJwuVokoAHV@WLKTW\\[NEFOKGQJWX]X_jVyroA?Tr@mBSFk"
+    "oUgxlANTE]J_AJIKQQp@qiTmqoAEh@JSj@g@Ba@_gTixoAC^RURy@`@gAF]YZQh@yiSucrAHLM{AMKuyRypqA]v@f@e@p@OQI]?m"
+    "wRgpqATDt@cAU?]h@w}QilrABr@Hq@`@oALc@ODevQg{qAARJARy@Fq@Jy@Pi@@e@?{@SzAQhAO|@ap~DoweBLBIU}@YEGIL?LBD"
+    "^@VJ{pDc~cDgATi@Mc@JEX|@z@XChAgAmfy@qxzBWXH`@v@Sx@e@PHJC`@c@][]Ga@@w}mBw_nCTP`@YI_AUYYRCZoxmDmebCH@b"
+    "@yBIESPWfAytgDolnCXb@\\c@Bc@O]c@SQZ?ijE}ZOqDN{Dp@}KBcKTcB`AaCf@qGa@{EQqDAmr@zAus@`DwIr@sHxBcIQyz@|AgH"
+    "?sc@bBc_AbFqDFaEEdB{B~DoB`GoAgDWoJAhAy@hE_@zUe@lzA_H~@Qh@WjAYvB[|LOxBYx@_@]Ma@DgTYkA_@CUb@OtBSpG_BvA"
+    "i@m@aAw@[qEU}@k@f@oA`N_DbIy@tEf@tK@tNRfCUjC_AbDqBrA]~C}ArE{A`b@}EbE{@zj@}Ix@{@b@_AgSlCyB?oCc@mBHuCc@"
+    "gDQuLlBsZpDkF|@}Bj@gBLeB^}BQkANwDIeYSkINeKtAuClCoB~@uEq@sD{@yIq@oBRyDhAqEzByZa@uJDiGv@i]yDuCg@}EaCtD"
+    "g@`CMp@aAwAYwGc@_Pw@aIu@kDkCaVyEiF_BwE}CbNyHnMoGsCsAqCaAeAs@y@iAvCyAlCaAhF_AnZyCjHaAwBeB_DmAqIa@mbAw"
+    "B}bAsCu@iA~GwAtFUxAY`@w@@kAZKzAGfKwApAa@`CqA`@_AmAcDwBeAoEe@uCMaM@oDSiAULmAp@c@@o@kA[}A@Yy@r@}AdCq@~"
+    "IuA~WaCtHaBpDkArCwAtCi@fBm@Uw@n@wAx@O|Fd@dMSjPqA~J}AtN}FdE}BqCwA_Dw@{SaCcBk@gCsB~Eo@|DBfD_@jTG`KNbIo"
+    "CpFmCbAgAr@_CqA{DcAeCFeDQaFsBkAyAMqElDsDLeGa@eDyAwAa@aDGwHf@mCO_DFuNrBmBt@{@h@Qz@}@|@uE\\uQa@{CLgLhDg"
+    "JtD{Bl@kE\\gAY}@cAaEsAsLgBgBgBx@w@fD{@dBSv@cAC}Aa@yAqBUoExBcGpByANeACaCg@{C]iHrFoDN{E@i@e@X_Ab@eAl@ID"
+    "_A_B{@aAYXk@hBaA|@Kv@[Qm@eASaBcA\\mACeBf@u@fFiBpImDxHmAzT|@vFg@`Dm@nD{@mE_AwEk@_Ag@qAoA_By@mAO_G\\aQvE"
+    "yBVkK`BmBDgCUlB_BxBcA`H_E_@{A{DwCiNKuEu@uGsBeJ_EsHW_K{@aCj@gIxDmE~@eADiAE`EgF}B[_DYcCy@aBo@oI}EkH}@s"
+    "Y_BcHvAuFHu@Yq@uBaCeFmBqAqJuAaHBoE|AaE|@qDZsDAkGu@cJQeD[_Er@wMPmJhAaF?qHgAeDIuQsBsMWaJr@{P_@cQViFh@w"
+    "g@Yk_@mBmCe@}EwByBmBqAa@mDKiHVyKpA_J]aTl@_Ae@_AoEmBiI}AaByCXqMzDInAn@x@jATT~C}@l@gBMaAdApCvBfBbA`A\\l"
+    "@dF|@jAFrAcB?cBc@wAGwG{@}NeAgDa@_BK}@m@tAqBZ}As@mALeCn@gCaBcB{AT}COyAp@iCj@cCT}BxAi@bEd@fE`CpCpFbCpG"
+    "pEy@bBmCa@iRHmKOyFV{Ht@yFlAiHNyD]mDf@eTgDsG_B}Cn@_Gg@mCb@iG{@gDEaEVoQJk@lBsDdDqC~@yD[eCq@sEPqHeAqHT_"
+    "CKy@m@q@eB|Aw@jGgAtFsClB_@nDPpAYvAo@qBy@kCyDx@gD`Ac@`DDbEz@lAi@~BUp@{CfCcHfAsAvEkAxDe@rDo@t@sBa@}CwE"
+    "a@oENsB\\eCJyC^cBl@oAXuC?gOi@eA]}@w@mBMeBFsCa@hDm@tDwApGiBdFy@`Lg@tELdCU|MJ`Ci@zAsB`CsGb@oCwAu@y@{@mC"
+    "EmEVcAZq@tAp@vA`Al@g@h@qEJgBXyAHaEg@{GOmCf@iD\\yFo@yZXkBJkBnA{An@aBSaHzAyCfA}Cb@eCHuCQcE{@aDWsBTuFJ{D"
+    "fAqC]yCqAgNy@eINsQrCiCLoGwAwAoCJaDmAe@aAPwBoBcDHeBR}@gAw@yCaEKkCVwD`B?pAjAtA|BtEmA|BuBKuCXuDu@sBAiEx"
+    "DgCHiBIwIgDcBQyBjAqDpD{CdBcF~@eEPgFrA_CdAcH?{B\\_JnC_IgAeDaAoAyBf@uDLwDo@kAsAM}JlEV{B^}A`BcDMyBqAe@_D"
+    "~@_E^}CfAuH~FcB~EqEv@qCIeDc@}E_@kDH}Ci@o@xBrCnDx@pBo@\\yAYiAc@aGPoEoAqD[gDsAiCFiBLoC`AiCc@qALoBBqQaHe"
+    "CDiDQuEcAeD]gC@qFiBaKLcEw@}J_A_GiAgMcEwDsBgEaG}BaGkCuIbA}EhAaB|@kBpC}Ef@uGMeGr@uFr@uDjBoHbCeExCiG?qF"
+    "d@}DzAgCf@kBgAUaAa@qDi@iLhAe@kBkBoAkAcBXyC|A}@nBaCs@gByA?k@qB`@oBi@kCqAsDw@aAdBkB~AkCWkBo@qBy@_DoAqB"
+    "s@g@Le@xBg@nBGhEfA^MHe@JmAS}D_@sD[YoAUkAiCeAGk@l@MtDWh@FvAc@\\k@w@qA[_@|@]\\Ms@HsCL{@H_BQm@SiA`@{CKy@i"
+    "A}Ac@QeA?}B|@{@Bk@[[{@UcEt@eA?}@_@g@w@gCsAGqAJoAYZw@VuAyAi@y@KyCt@{@\\w@eAPcAz@e@H{@MmA_Bf@UOYcANa@Jk"
+    "@}BIQQYu@e@QoB@W[K{@|@MlAy@J_DQqBeAcBsAcA{Cz@wBMo@z@aANOcA\\{@RaB_EuB}@RkA[ZyAi@qBu@Oe@bBs@Ry@WmCsBeA"
+    "QeAEgAcAQoAg@w@{BkAq@u@mB}DRo@_@g@eIkD_DOiGgBaDyBeBq@yAgCmBU_G}A_EyCiGiB{BHq@^_@|Bs@xCoAjA\\bAjAGpANP"
+    "kA]w@\\q@hAJ`BX`Ad@tApAbAl@`FxBrCnDhBxD~@|B|AHTl@e@b@]NeALJt@n@LEj@q@~@IzAx@LvAaBbBIlAm@p@aAn@Lb@|AUf"
+    "Bh@|@n@[P{Bl@U~@AxCdCv@BZbAxAjAx@|@lCjEnAtAvCn@z@Eb@St@Mv@APt@wAnDn@z@hBCr@q@h@n@`@l@`@bAs@nCqA~@{@J"
+    "Ut@`CTvA|Bf@vAl@jAEvAcAbC{A|A{AFwB][YuBMs@{Ae@Ea@Nu@B]{@g@Uw@NkBA]t@`@z@`ArA|@m@t@F\\j@y@|ATrAn@rAx@u"
+    "@FyAnAu@lAWr@|ApAXJjB`@bBn@]P{BdCcBdAMjCXn@Av@Tf@rAy@|@SrA@|@JVHr@_AhAAbBp@Ah@]`DcGdBsBj@eBhBWjAAzAh"
+    "@c@n@QfAv@\\dAnBl@~AZRb@v@uCxBUn@GpAn@j@nBPdEuAtAA\\{@j@FXdB^xAn@z@MzAe@T\\d@|@\\h@b@{A`@Q\\Cj@nC^|AFv@c@"
+    "r@P`@x@HlAI~AQbAMXOx@tArCH^DbAi@|@_@zAl@l@p@|As@PwAB_BKoCqAg@MQ^Kp@b@n@bGfCn@x@aA^eCDs@j@^n@n@l@v@jB"
+    "m@f@oC~@eGrAaEZj@aBDwBgCaBeA_@cIy@wA@cAXXp@hAQ`C^fEjBb@l@MrAiDbAu@t@hA`DKfBuApBqB`Cw@tAuAp@kCxBkAxBW"
+    "vGqBfFeChBOzAj@zApBu@~@t@V`BoAbA_CrAsGGGzA~@t@p@bA|@d@fBVXpAk@rBoCs@iBEmBRa@xCaC|D_@xAVtAnAXp@bAfAx@"
+    "pA^vC|C`ANZ^aCNyABaE_CiAZo@rAW`Bn@rApIp@bDl@nDbCiE|@sCUiAVeBl@oBWwAo@aA@}@VGpAGnCMjBb@fAnDr@~BABvC_E"
+    "pBwB{@iB\\?tDqAhEgAJ{@{AkA?]jB`@tDx@bBzCi@vA_@dAbArBx@dBFxAyAfBcAdDa@zCOs@lAeAl@[hCw@nCaCe@sDpAoBtAo@"
+    "pB|@tDdBbA~@^nBeAlA?pA^ZrAt@f@_HDyATaAjAfBbB|DOpAd@dAfA{Gj@uBWyDkAk@jAhAjA~AxBfEd@tC@bEk@r@YpAMEhAs@"
+    "r@cCzDUfAh@bBrBhA`CZjB_AlAuDbBu@dBOz@FEzAW`Bf@dAvAc@pB^hBt@~Az@cEZaCD{AzA`@l@nDRjDf@hFbBkDh@aDAqBH}A"
+    "PYt@x@z@~JrCpKtDrCx@xC^dJzC`FfAzRlB`^tGpIdEbBvC~@T|Dr@|DVtNN`OiA~KO`FVbWcC`BDvBV~A?fAQzCGlOr@t@pAaAv"
+    "C_EvD_IbIkDdAiBhAgEtA_MBcRbA{I|@JvBpEdF`CvAtH~ChLnAdIW`QaCrUwBr`@qBjFs@tGs@|Ct@vBp@hGBmAl@q`@tHs[`Fk"
+    "Bx@aCf@JnCr@pBrDbBrMDhQnAbH@`HmAhRaFxJgDfG_EtDwCjEuCM|Ac@|AcBrBqC|BIp@dAFhB{@xAv@^`Ae@vAw@rAyDzD_Dp@"
+    "sEpBcOrEwAfA{CzC_@tBwCrBgBP}AC_@cBDyBg@]sC]aKh@ir@V{CdA}@xAi@xDlD~EtB~A`Ex@nDl@hGPdPOxO?aLjBuKvAsPO_"
+    "FWaEi@qAhAyCzCyAp@}@r@uAhDa@bBsArB{@`BwA`AuC\\cDw@}HYsHxAeEZgGiAqEgByL}AqAg@wB_@uDFgAV{AdBuAjC}BdAeCp"
+    "@kAD{Fj@gIi@qCh@WnAmA~@aBTqh@fJiMdAaUb@cPBkATiBdApEn@~EDpIQvBH`GSdCLxBUtDp@jId@iAt@{BJ{FRwII]tAzHR~S"
+    "PdALr@j@cBT}@V_@|@fA|CoBlBmAPqAOmCj@iCz@cHByIoAiD@gMq@}KFaQ_B_B@wAJ~CvAdUzE|Fh@dBZy@jB{AnB{DvBuBpDqB"
+    "d@{EqAu@|@IxBx@`BhAv@r@t@`@fA{A|@uFd@eILmH@yDPiTcKqG{DeCmAoBy@_QmFeCgAwCiByGOaKkDuIcCgCYeBIwB[kHHuEU"
+    "{JsAaHu@sHm@{IG}[wAgGd@cHzA}DAyF[kDc@mAhBg@hCrA~BjCnAd@bC}D`AwES{K_AgIsAyAw@_CNyEeAoGcHuIeH_H{DyD{Ey"
+    "C}BkD_BsBo@gGIyJwCePmDeLrA}L|B{EeBmDQsCm@sCa@iByAmCkAkBmB}Ou@wPgAkAYiALcESyF{@wISsDDcDaDgIa@}I_AqCo@"
+    "qBKiwA}ByB}@wFq@}AyBzJq@rBs@`CMjAPfIMlpA{Dt@OxAqBQqElAaDtDk@zDBlFRrRvAxFF|SgCxLyC`Hq@nEgB`EoALuDm@iD"
+    "uJkNiFkF{CQmCiBqCmFuBoBmGcCuBa@gLaDsBC}DXwEqCqSwHuCuBuDeAsOgG{M_CkFe@_HmA_IuBuGqBa^yEsQy@uK_A_Hd@}GK"
+    "uFy@qBm@eDuBgPv@cJoAsCG{Cc@|@i@v@Ev@w@hAsBiAqCw@gAcDyAuA_CoA{DmGqJkAs@kDOqCHeDCcL~AmAe@eCkBoBgCoFgEm"
+    "@{@RaBfJh@nG`AdGc@`@w@w@i@aBOe@cAxAw@`D_@fAi@EeBg@uCwAi@gA}@_EqEqB_AgIy@{JvAwAW{AuB|AsDfAcA?{@gEZyDf"
+    "@yEGaGsDiJuCoD}@{Cc@sAwC{B_H{AuC@yAZkA|ATtAHhEkAxFyBjAgCb@yBmAaAkAg@qAIqCp@yDzB{An@iBzAoAG}A_CkAiD_A"
+    "s@aBw@kBqAn@oArBi@No@q@u@}AKuBtB_DlAmBX}A~@sCvEqDdJqAB{C_@gDMoBeBW_Gk@sBNuBjAwB`AwAKaAw@o@iAO_Co@eEv"
+    "@kBHaD_@gDeAkDq@eCd@y@~B`A`CjB~A`BtBX~BCdA}AP_YOmBJoC?{Ch@gGOkFm@oB?aEh@iCvA}GYoA[mAuBqAU_B~A]zEk@fB"
+    "yB|AwBoAmA_B{DyDuEmCcDsAoKkCeEwAcKwBsN_A{ZwEeHW_Nw@uF{@yFm@yC_D}IxBwBLcD_BsDmFeG`BuCxCyDvB_LnEcCn@sG"
+    "h@iAa@aCiCeCgEsAsAyBeAiCmBb@{@lASfA_@Qy@sFM_ChEcC`A_D`AsJs@}HCsGf@gCEyBwCeEw@oBbAeA~E}F|@sOdB{@YaAuB"
+    "m@oCkBWiCmAiAJgB|Ab@bFx@pEeAhD}@|AoANeCBcDKeBFiOsA_A{DsAuEmEoGoAR}@ZkCdCsAbAQ`BzA|AY|@{Ap@gHpA_BOmCu"
+    "AoCiDmAcEyBHuBf@qAdB?`EqBbC{ArAoFxA_GTsDt@cHSmC{@{AO_Do@gDqBgBm@_KgBaHqBsHkEkHyBkM}@_CYoD@qLqCcDsA{A"
+    "]gBgBw@kEk@}BFyBf@_DzAmC|AoEi@mFiAaB_EkB}DUwEL{DTOdBpAlBfBjB|@l@UzAgCLiHSuArAsEnJs@lDiAp@sBWyF@mDYmC"
+    "AiAPkArAoC`BoCgAgBa@}BFeEpBeEhGuEdCMuAZiBwA}AiB}CyCmEyBqE]aHy@mFaBqB_BiAuCkAwDOoDkD{BeAcG}AeI}AcFeGm"
+    "A_@sBi@uEOyIsAkBKuDaA_D{CsBk@oEDoDwAsCCgCk@SaB~@aA@uAkAoB{@i@sDFuC~AmBB[t@~AbA~@xBmBhBaBfAuBMmC_AkCl"
+    "@}@`B?vC]pAaBgAu@wCNaEEwBiFaE{AqCbD]rBR~@u@hAqCiEyBgFBeCfB_HdD_DCoCX]s@t@sFEgCvBkA`@mDq@uDmCeBaEo@_L"
+    "wGmB{@qGy@_I[mKcBeUbA}Dh@uBv@qBxAsCrCuEzDuGz@mAx@eB~ClBfBxAHlD}@vB_ArAXqAlByAbAMzAn@bCfIbGcEhAuB{@kB"
+    "mBmBq@iAScGCsCk@oB^mBdAaDdAgFjA}GdH}E]wB_AuISeH`CeDn@_Nf@}GrAuDcByBg@_GSaCRcJjBuRlBqLx@}J@uDn@kIr@}B"
+    "f@}H_@sCi@kC}AmATu@tB\\hEy@hCm@hCaApBi@`B\\pAzAhA~B|CGhCu@vA~@hBo@rCGxAj@fAbBj@hDDvAh@LlBk@pAaBj@[vALb"
+    "Cj@nBxAr@`BJtDWbCiArA`A|@bA|DxCvAfBpAlBwE|@}ClBwIKmBo@qCs@mAHo@nBZpDDhClDzJx@~@pAfB~ApAlAf@tCvBzAxEb"
+    "BrDpCrHrAhIb@dEv@lEzB`JnAz@hCnCg@~AkBHcCTqDhAkFwC{B_BY_EXaEkAqBmD{CyKoBsAKgCe@wBkCiBkCyDwAyCoCWeB_AU"
+    "_EcBq@iA{@w@i@}BOkFo@qD}AkFkAkDiAkBeEy@uAaAqBqCmAwAHsDk@eDyBcB{CwDcEYsC_B}C`A}DzAaI[wCh@uBq@gBmCe@mD"
+    "yBcBiC@cFmDkFyC_Ec@yCwBmBkEuB}CqCuCg@iG{AeCiDuBmC_AsQgEiMcCmMcDmC@yDyAqHCoAGiByDcFkDmCw@sDsCqCMmEXmD"
+    "f@{C@aF{B_JSkB{@kAs@qNmDyD`@gG]_DFwCT_EDkI}@kCg@gGwCcHc@_Cg@cDa@eCx@_Bt@y@JmAH}D{@}CNiE`AeCt@eA?{Bo@"
+    "wCwBmCo@eC\\{Ap@aDbA{FIoFYiEw@mD{@_DzAwD`@iHaDqBb@mAh@_ARmAfC{GY{FqBwEuAqEw@eDmAsFgHB{Aa@w@s@WcK@wBW}"
+    "CmAqGz@eG|AcAIiBAyDx@qEpByD\\aWzGsLdA{E|Aw@^_A~AsBH{Ae@yBpCgHlBsHt@gEuAsIuFgBmBRsFqDoGmHeCwJeAgF{@sHw"
+    "@sCx@kAh@qBp@gCvCsEvI}CzBiCHwBR}BlAsDpFjBvEzAnAfKzAjDhAtCl@h@rD}@rAaDi@}DSsCc@gCw@uBoAwGi@uDcAcDg@qB"
+    "eAsBHsBbA{AEwFTsBq@eBCgBd@kBr@kBLkC_@cEsAyF{AiF]w@@o@PhFhBtJnCfEhCuBx@_UyC_IsB{Gs@eAe@gFsDsAo@yF_AeI"
+    "cAwFmAgDoA}BGaBx@}B`A{BOwC}@iBoC}@iBqBc@qC_@uBb@_EjAeCf@sBlHoGhGaBdAmFY_GfBmBMgB]}ARkC_AqCmIeCeIcCoC"
+    "oA{@cB[yCcAoESyCZmIVoGqAsHLwC_BcDM}EpA_Ax@yBrA]pA_@rC{@BmEqCoBYsEiFoBz@}FbBeB\\gEhDeBc@sAoAwFFgFdA_Bx"
+    "@uBbBiAVy@[_Nd@oEhA}CxAkPh@uEzA_Ck@}FLgBlA{AtAiEhAmBM{C{@{CqA{C?iAdAYnDsBC_CoAoBRg@xBz@`DlCbFx@|DtBj"
+    "DSpAuBf@uByBgGsAiCmBmFg@iFd@eDpCsHtFKvAYzAHpAl@|AcDlBqCPuBImNhBkFi@sE?{FOaEByCPuDe@sCs@gA^]pGI`DsAz@"
+    "wA{@_AqAeKd@{CBsCj@uCdBoCk@uA}@sBg@a@eBMiDBeDcA]eA\\{AlAqExF_D`DcAjAaB|@eEtCoG|@iGvBuHGqFxCcDwBuA[}B^"
+    "wCfBwBVyKjD{Ez@qA|BkBvB?xBo@xCuFxB_BtBuBzCuEhQoBfBaDIwCvCo@UE{@hCkKHuEkByB}Fa@cEbFsDhCwBVoFEaFqCkDr@"
+    "sGPeJtAyCOqGb@mIzB}Dl@g@p@wApAk@bBo@zAsBfBsBPeFvAaNnGmDnAeBx@q@eAMoCwA]}AtEaB`Dk@lCdBrBrCWfB?hB~Dj@j"
+    "IaBEgA]OxBj@dBvAf@vCmAxDu@jESdEaBlAEpADiBdBmBzAyFnAwHzBGjAhA|AzAfEzGjDdD{BbE]`BhAbEGbKZvC}ClFuAGfAkE"
+    "bGyEz@wEdAs@`A`B|@bCIdDxBzHStCDvAp@lAP}@j@kAvBjBdBbBp@dBWnBf@t@oBBsF~@yEbAGjBX`@xDkA`Is@bBh@xAfAZqCn"
+    "G{BxDkA|@EzAz@f@dDc@pAPzAKxCg@bCKbCr@nBCbBiDvAg@fAr@v@hEpB|@rBzApAbBf@jKbApAdBClA^`B_@~BSjLfCcAdAkBK"
+    "wJT_DfAYpD_AjA}BpA_Bf@c@z@f@xBt@nBtBxBa@|@_CRu@pGrAxBg@dBIdBtA|A`An@TbB_Cx@}ARcCHyAjBsBbDsAfCE`FqAdC"
+    "yCtABxAkBZiBFe@pA`@bBpDxBhAvAqDLwDzAiFgB{BoBoAcB{@XEfBgAlDmHfDgDt@aDZmCCg@bBj@zAnBErDNbCkA|AaAvXd@xD"
+    "\\|EbBzEn@pIbBlCz@pJiFvBkDp@IvAf@BxBkDhGmAdA?dAp@b@dA?hBs@dEi@nDpAvElDm@rBy@`ALlApFrCnADp@\\{@t@cC@M`A"
+    "l@r@xEz@MnAuBd@yCM_Bx@?zA`Br@pBd@nWjFpB~@EtAqGTsXSu@ZRbAl@tAm@|@yBh@C`Az@XxB\\dCFGdAwD|@}@FEjFDbB`Bn@"
+    "b@`@BnAsFx@uJ|FqA?sCn@mF`CsAlAgCd@Q~@sAt@kInDk@jAvTpCzTjB_A~AsVIkEz@yAQs@_AwKkA}Kq@aCb@kPxGaGhBcDf@w"
+    "BHwAh@uAxARrAc@d@y@NmBv@}BSqC_AeBLwDxAdAdAf@`@n@~@l@TrCLpA?rAKFl@eBp@sCt@_]h@qGzAmGq@yBNeB\\e@zAiC\\sE"
+    "fAgHb@kFAaH`BqCByAv@sS`@aBj@kAfA{C^iDD_\\tB{I|@oACoAJyFr@}FZyBfAqE~A?hjE|hbE?sxoDycuCGDI?IACJATD@LBF@"
+    "BO@KFG?G{`pDwiuCLDVEFECIOOKDIBm{oD_buCD@BMKOUQGHFLHFw~IcjlAP?VGLE@IE_@KQWBOTAd@qaCgrzA@@@KBM@M?AEJCL"
+    "_xCkvyA?BBEBI@KAACFAFefCwd_BAFGAGABFNBDSGOGAAB@B@?DBcoCqcaBQTM\\Gf@@HH?JKHQBC@CK@KPIF@SHc@FKFIHEFD@B@"
+    "IAEAGwyCiv`B@HBGAKCKADewCof_BDDDABG?KEGE@EJg~A{~~AEN?F@AHC@IEDCAFKBIDC?EE@yqL_t_B@FFIJQJQ?GOISICJBP{"
+    "hNgkwABPHEBW@WCUC@GV_bLq|}AJBN?DM@KEACBU@EFmXcunADHNKJO@OESKKEBBDDF?TIJG@oBg}nA?`@FAHOBFBH@V@LFE?UAQ"
+    "CWMUkUa_mA?@@?BCBG?G?GA?CFAF{{u@yk~@bBVBEESUc@[i@EAIBKF]ZGR@NqzxAah{AP@DIB[Ik@GYMBO\\OXFVochCozpBBF?S"
+    "Ca@EUA@?TB\\ohhC{pmBFLFDDA@M?KGLIKIc@AKAD@RqnhCo{gBJ@FSA[ISMAGPBZephCc}hBFJHCBMESEYE[GMEB?NBT@ZgygDct"
+    "gBJDFC?OGQKGGD?Nu|rDsolBBL`@EBGAEOGASFCGKKAGLCPw`sDwrlBFDDEA[CIGAOFAFie{DuxpBLFHGGOOAEB}v`E}dvARJb@I"
+    "FQKCUK[DEJuk_EczkABLNCBYIMMFi{aEgtzAFJ@?AY@[?UCCCXA\\graEwy{A?LBADOBYCDGL_maEoe{AFXBGEOCQqs|DugcBD@HK"
+    "?MGGIJw`[yxhADPJOJ_@Bc@KSMJGb@cpFownDRD?Q_Am@sBy@BJ|@l@qrq@yc|BGv@FGLi@Fs@GAEPqe~Bew_CDVNAd@UL_@Ye@I"
+    "AOf@cht@yz_CL@@QWUQ@@VsidDq~nCEJ?PFFJPJLTEPUEi@MF_@Q"
     ;
 
 const LandGrid kLand50mGrid = {0.0036000360003600037, 0.001736003453784538, -180.0, -89.999};
 
 const LandRing kLand50mRings[1421] = {
-    {&kLand50mGrid, kLand50mCodes + 0, 178, 56, {99582, 42064, 99999, 42538}},
-    {&kLand50mGrid, kLand50mCodes + 178, 22, 7, {99216, 41956, 99246, 42022}},
-    {&kLand50mGrid, kLand50mCodes + 200, 23, 7, {85356, 52280, 85380, 52339}},
-    {&kLand50mGrid, kLand50mCodes + 223, 26, 8, {27383, 66030, 27411, 66100}},
-    {&kLand50mGrid, kLand50mCodes + 249, 19, 6, {27542, 66130, 27559, 66155}},
-    {&kLand50mGrid, kLand50mCodes + 268, 15, 4, {27593, 66185, 27607, 66210}},
-    {&kLand50mGrid, kLand50mCodes + 283, 3923, 1153, {81439, 29293, 92670, 45675}},
-    {&kLand50mGrid, kLand50mCodes + 4206, 144, 45, {99236, 41322, 99629, 41870}},
-    {&kLand50mGrid, kLand50mCodes + 4350, 232, 64, {95565, 38953, 96389, 40240}},
-    {&kLand50mGrid, kLand50mCodes + 4582, 337, 100, {85394, 51328, 85805, 53109}},
-    {&kLand50mGrid, kLand50mCodes + 4919, 301, 98, {69102, 23208, 69598, 23815}},
-    {&kLand50mGrid, kLand50mCodes + 5220, 94, 26, {67366, 98327, 68176, 98616}},
-    {&kLand50mGrid, kLand50mCodes + 5314, 73, 21, {65836, 97985, 66459, 98210}},
-    {&kLand50mGrid, kLand50mCodes + 5387, 128, 40, {42212, 92427, 42959, 92766}},
-    {&kLand50mGrid, kLand50mCodes + 5515, 89, 25, {94334, 46123, 94671, 46504}},
-    {&kLand50mGrid, kLand50mCodes + 5604, 241, 70, {82560, 56662, 83246, 58379}},
-    {&kLand50mGrid, kLand50mCodes + 5845, 159, 47, {83858, 57859, 84210, 58696}},
-    {&kLand50mGrid, kLand50mCodes + 6004, 164, 50, {83999, 57058, 84323, 58176}},
-    {&kLand50mGrid, kLand50mCodes + 6168, 166, 51, {84529, 57622, 84796, 58487}},
-    {&kLand50mGrid, kLand50mCodes + 6334, 171, 52, {84525, 58208, 84929, 59085}},
-    {&kLand50mGrid, kLand50mCodes + 6505, 168, 54, {83427, 58881, 83760, 59632}},
-    {&kLand50mGrid, kLand50mCodes + 6673, 145, 43, {92974, 47889, 93321, 48706}},
-    {&kLand50mGrid, kLand50mCodes + 6818, 176, 49, {91873, 49059, 92536, 50361}},
-    {&kLand50mGrid, kLand50mCodes + 6994, 79, 21, {88235, 46997, 88607, 47592}},
-    {&kLand50mGrid, kLand50mCodes + 7073, 234, 74, {85521, 49620, 86349, 50238}},
-    {&kLand50mGrid, kLand50mCodes + 7307, 100, 30, {85007, 49640, 85345, 50077}},
-    {&kLand50mGrid, kLand50mCodes + 7407, 271, 85, {83279, 46696, 84167, 47181}},
-    {&kLand50mGrid, kLand50mCodes + 7678, 149, 45, {83043, 45913, 83564, 46485}},
-    {&kLand50mGrid, kLand50mCodes + 7827, 290, 95, {82435, 46601, 83091, 47183}},
-    {&kLand50mGrid, kLand50mCodes + 8117, 78, 23, {82182, 46699, 82425, 47117}},
-    {&kLand50mGrid, kLand50mCodes + 8195, 115, 35, {81796, 46745, 82139, 47196}},
-    {&kLand50mGrid, kLand50mCodes + 8310, 186, 56, {79203, 50073, 79671, 50976}},
-    {&kLand50mGrid, kLand50mCodes + 8496, 142, 43, {56070, 85213, 56478, 85614}},
-    {&kLand50mGrid, kLand50mCodes + 8638, 231, 65, {55618, 96351, 56917, 97118}},
-    {&kLand50mGrid, kLand50mCodes + 8869, 111, 32, {66468, 98167, 67285, 98440}},
-    {&kLand50mGrid, kLand50mCodes + 8980, 126, 36, {62473, 98183, 63523, 98417}},
-    {&kLand50mGrid, kLand50mCodes + 9106, 210, 62, {62956, 97973, 64361, 98460}},
-    {&kLand50mGrid, kLand50mCodes + 9316, 94, 26, {63410, 91435, 63967, 91884}},
-    {&kLand50mGrid, kLand50mCodes + 9410, 131, 39, {66242, 91985, 66800, 92433}},
-    {&kLand50mGrid, kLand50mCodes + 9541, 85, 23, {69422, 93915, 69897, 94190}},
-    {&kLand50mGrid, kLand50mCodes + 9626, 70, 18, {75297, 97739, 76056, 97956}},
-    {&kLand50mGrid, kLand50mCodes + 9696, 82, 23, {80972, 94524, 81496, 94786}},
-    {&kLand50mGrid, kLand50mCodes + 9778, 51, 14, {88916, 94422, 89193, 94627}},
-    {&kLand50mGrid, kLand50mCodes + 9829, 206, 68, {56540, 71966, 57311, 72381}},
-    {&kLand50mGrid, kLand50mCodes + 10035, 163, 52, {56352, 73715, 56830, 74328}},
-    {&kLand50mGrid, kLand50mCodes + 10198, 159, 48, {58972, 71756, 59598, 72385}},
-    {&kLand50mGrid, kLand50mCodes + 10357, 120, 34, {55029, 84631, 55298, 85204}},
-    {&kLand50mGrid, kLand50mCodes + 10477, 201, 63, {53049, 83394, 53502, 84171}},
-    {&kLand50mGrid, kLand50mCodes + 10678, 75, 21, {52738, 83553, 53005, 83878}},
-    {&kLand50mGrid, kLand50mCodes + 10753, 106, 33, {50658, 74482, 50961, 74867}},
-    {&kLand50mGrid, kLand50mCodes + 10859, 119, 36, {15737, 8984, 16591, 9404}},
-    {&kLand50mGrid, kLand50mCodes + 10978, 224, 69, {14603, 9068, 15611, 9631}},
-    {&kLand50mGrid, kLand50mCodes + 11202, 84, 25, {31164, 5713, 31804, 6031}},
-    {&kLand50mGrid, kLand50mCodes + 11286, 152, 49, {33767, 14740, 34105, 15089}},
-    {&kLand50mGrid, kLand50mCodes + 11438, 116, 34, {32146, 14496, 32545, 14826}},
-    {&kLand50mGrid, kLand50mCodes + 11554, 121, 34, {28747, 10868, 29569, 11202}},
-    {&kLand50mGrid, kLand50mCodes + 11675, 71, 21, {28941, 11417, 29322, 11677}},
-    {&kLand50mGrid, kLand50mCodes + 11746, 269, 78, {21579, 10035, 23463, 10504}},
-    {&kLand50mGrid, kLand50mCodes + 12015, 117, 34, {28862, 9440, 29382, 9895}},
-    {&kLand50mGrid, kLand50mCodes + 12132, 158, 47, {30795, 12814, 31199, 13465}},
-    {&kLand50mGrid, kLand50mCodes + 12290, 61, 16, {99618, 92639, 99999, 93051}},
-    {&kLand50mGrid, kLand50mCodes + 12351, 93, 28, {0, 92695, 695, 93085}},
-    {&kLand50mGrid, kLand50mCodes + 12444, 179, 56, {33430, 21711, 33946, 22309}},
-    {&kLand50mGrid, kLand50mCodes + 12623, 178, 54, {39439, 20237, 40056, 20746}},
-    {&kLand50mGrid, kLand50mCodes + 12801, 168, 50, {29337, 26859, 29604, 27767}},
-    {&kLand50mGrid, kLand50mCodes + 12969, 182, 57, {33066, 21777, 33536, 22261}},
-    {&kLand50mGrid, kLand50mCodes + 13151, 196, 64, {29008, 23030, 29317, 23787}},
-    {&kLand50mGrid, kLand50mCodes + 13347, 67, 19, {29598, 26002, 29787, 26304}},
-    {&kLand50mGrid, kLand50mCodes + 13414, 99, 26, {32087, 80114, 32862, 80612}},
-    {&kLand50mGrid, kLand50mCodes + 13513, 259, 79, {32918, 78094, 33381, 78922}},
-    {&kLand50mGrid, kLand50mCodes + 13772, 194, 60, {2272, 88108, 3134, 88552}},
-    {&kLand50mGrid, kLand50mCodes + 13966, 124, 39, {3490, 86269, 4002, 86633}},
-    {&kLand50mGrid, kLand50mCodes + 14090, 114, 36, {4193, 83181, 4699, 83554}},
-    {&kLand50mGrid, kLand50mCodes + 14204, 152, 47, {28239, 62047, 28830, 62512}},
-    {&kLand50mGrid, kLand50mCodes + 14356, 123, 40, {31315, 62181, 31772, 62512}},
-    {&kLand50mGrid, kLand50mCodes + 14479, 367, 124, {7024, 84547, 7718, 85237}},
-    {&kLand50mGrid, kLand50mCodes + 14846, 143, 49, {7394, 85249, 7785, 85512}},
-    {&kLand50mGrid, kLand50mCodes + 14989, 94, 28, {13376, 83620, 13621, 84075}},
-    {&kLand50mGrid, kLand50mCodes + 15083, 309, 102, {12846, 83359, 13340, 84296}},
-    {&kLand50mGrid, kLand50mCodes + 15392, 138, 43, {12783, 84361, 13069, 84716}},
-    {&kLand50mGrid, kLand50mCodes + 15530, 183, 60, {12271, 84225, 12608, 84984}},
-    {&kLand50mGrid, kLand50mCodes + 15713, 172, 53, {12518, 84701, 12827, 85457}},
-    {&kLand50mGrid, kLand50mCodes + 15885, 172, 52, {12064, 84919, 12535, 85407}},
-    {&kLand50mGrid, kLand50mCodes + 16057, 95, 28, {14115, 81963, 14304, 82534}},
-    {&kLand50mGrid, kLand50mCodes + 16152, 177, 57, {13028, 82482, 13426, 83040}},
-    {&kLand50mGrid, kLand50mCodes + 16329, 162, 50, {13181, 81885, 13579, 82506}},
-    {&kLand50mGrid, kLand50mCodes + 16491, 239, 76, {32110, 78321, 32771, 78952}},
-    {&kLand50mGrid, kLand50mCodes + 16730, 166, 52, {29435, 75213, 30027, 75548}},
-    {&kLand50mGrid, kLand50mCodes + 16896, 351, 107, {91204, 48213, 92334, 49423}},
-    {&kLand50mGrid, kLand50mCodes + 17247, 231, 64, {84330, 45882, 85359, 47052}},
-    {&kLand50mGrid, kLand50mCodes + 17478, 507, 161, {90179, 26716, 91205, 28414}},
-    {&kLand50mGrid, kLand50mCodes + 17985, 224, 64, {75423, 97931, 77185, 98663}},
-    {&kLand50mGrid, kLand50mCodes + 18209, 339, 99, {75852, 97227, 77794, 98022}},
-    {&kLand50mGrid, kLand50mCodes + 18548, 324, 97, {77579, 96749, 79261, 97599}},
-    {&kLand50mGrid, kLand50mCodes + 18872, 427, 121, {88040, 94847, 90377, 95736}},
-    {&kLand50mGrid, kLand50mCodes + 19299, 122, 34, {88801, 94020, 89858, 94420}},
-    {&kLand50mGrid, kLand50mCodes + 19421, 156, 44, {90596, 94914, 91894, 95380}},
-    {&kLand50mGrid, kLand50mCodes + 19577, 953, 294, {97973, 27873, 99592, 32010}},
-    {&kLand50mGrid, kLand50mCodes + 20530, 1034, 323, {96243, 24982, 98435, 28519}},
-    {&kLand50mGrid, kLand50mCodes + 21564, 629, 190, {83861, 55068, 85164, 57464}},
-    {&kLand50mGrid, kLand50mCodes + 22193, 759, 235, {83266, 59082, 84483, 62566}},
-    {&kLand50mGrid, kLand50mCodes + 22952, 1913, 583, {86387, 45705, 91902, 51642}},
-    {&kLand50mGrid, kLand50mCodes + 24865, 1112, 342, {82995, 48563, 84786, 52822}},
-    {&kLand50mGrid, kLand50mCodes + 25977, 557, 171, {79233, 46791, 81832, 48442}},
-    {&kLand50mGrid, kLand50mCodes + 26534, 903, 257, {76446, 48439, 79460, 55085}},
-    {&kLand50mGrid, kLand50mCodes + 27437, 1399, 434, {80251, 49441, 83129, 55869}},
-    {&kLand50mGrid, kLand50mCodes + 28836, 664, 191, {64933, 94064, 69150, 96204}},
-    {&kLand50mGrid, kLand50mCodes + 29500, 517, 156, {64285, 92489, 66006, 94117}},
-    {&kLand50mGrid, kLand50mCodes + 30017, 592, 178, {89349, 78292, 90197, 83188}},
-    {&kLand50mGrid, kLand50mCodes + 30609, 528, 155, {88838, 75704, 90508, 78058}},
-    {&kLand50mGrid, kLand50mCodes + 31137, 1250, 384, {86357, 71132, 89442, 75751}},
-    {&kLand50mGrid, kLand50mCodes + 32387, 247, 75, {86675, 70709, 87427, 71634}},
-    {&kLand50mGrid, kLand50mCodes + 32634, 481, 149, {85994, 69708, 86668, 71386}},
-    {&kLand50mGrid, kLand50mCodes + 33115, 205, 60, {83353, 64472, 83868, 66403}},
-    {&kLand50mGrid, kLand50mCodes + 33320, 230, 73, {80176, 62337, 80836, 63443}},
-    {&kLand50mGrid, kLand50mCodes + 33550, 251, 75, {72140, 55270, 72743, 57495}},
-    {&kLand50mGrid, kLand50mCodes + 33801, 831, 250, {62015, 37113, 64022, 44884}},
-    {&kLand50mGrid, kLand50mCodes + 34632, 25, 7, {64727, 74168, 64752, 74364}},
-    {&kLand50mGrid, kLand50mCodes + 34657, 37, 11, {63887, 77664, 63939, 77811}},
-    {&kLand50mGrid, kLand50mCodes + 34694, 21, 6, {63959, 77740, 63985, 77812}},
-    {&kLand50mGrid, kLand50mCodes + 34715, 131, 35, {4366, 5849, 5834, 6498}},
-    {&kLand50mGrid, kLand50mCodes + 34846, 127, 33, {30060, 5942, 31464, 6730}},
-    {&kLand50mGrid, kLand50mCodes + 34973, 356, 103, {34896, 5259, 38071, 7036}},
-    {&kLand50mGrid, kLand50mCodes + 35329, 217, 62, {31452, 5214, 33521, 5909}},
-    {&kLand50mGrid, kLand50mCodes + 35546, 699, 207, {29060, 9982, 31048, 12218}},
-    {&kLand50mGrid, kLand50mCodes + 36245, 610, 182, {30020, 20142, 31894, 21609}},
-    {&kLand50mGrid, kLand50mCodes + 36855, 732, 225, {26420, 63280, 29406, 65201}},
-    {&kLand50mGrid, kLand50mCodes + 37587, 422, 124, {54976, 97461, 57555, 98201}},
-    {&kLand50mGrid, kLand50mCodes + 38009, 1033, 308, {52967, 95955, 55941, 97956}},
-    {&kLand50mGrid, kLand50mCodes + 39042, 251, 81, {52272, 74256, 52723, 75608}},
-    {&kLand50mGrid, kLand50mCodes + 39293, 185, 60, {52379, 75682, 52654, 76625}},
-    {&kLand50mGrid, kLand50mCodes + 39478, 285, 89, {53454, 72976, 54342, 73902}},
-    {&kLand50mGrid, kLand50mCodes + 39763, 183, 55, {34744, 91737, 35583, 92348}},
-    {&kLand50mGrid, kLand50mCodes + 39946, 499, 165, {14347, 79678, 15754, 81140}},
-    {&kLand50mGrid, kLand50mCodes + 40445, 495, 153, {29311, 62001, 31017, 63322}},
-    {&kLand50mGrid, kLand50mCodes + 40940, 234, 74, {35890, 50805, 36561, 51776}},
-    {&kLand50mGrid, kLand50mCodes + 41174, 1651, 507, {48296, 80657, 50485, 85627}},
-    {&kLand50mGrid, kLand50mCodes + 42825, 915, 292, {47113, 81493, 48480, 83735}},
-    {&kLand50mGrid, kLand50mCodes + 43740, 34808, 10295, {45129, 31805, 99999, 96618}},
-    {&kLand50mGrid, kLand50mCodes + 78548, 1035, 322, {0, 88870, 2853, 91580}},
-    {&kLand50mGrid, kLand50mCodes + 79583, 1272, 390, {62974, 72934, 65200, 78980}},
-    {&kLand50mGrid, kLand50mCodes + 80855, 1362, 452, {43201, 88367, 46234, 90164}},
-    {&kLand50mGrid, kLand50mCodes + 82217, 20, 5, {31938, 62396, 31987, 62433}},
-    {&kLand50mGrid, kLand50mCodes + 82237, 23, 7, {99575, 81738, 99612, 81793}},
-    {&kLand50mGrid, kLand50mCodes + 82260, 23, 7, {53938, 72587, 53977, 72624}},
-    {&kLand50mGrid, kLand50mCodes + 82283, 22, 7, {53848, 75286, 53878, 75323}},
-    {&kLand50mGrid, kLand50mCodes + 82305, 25, 7, {53315, 73010, 53347, 73066}},
-    {&kLand50mGrid, kLand50mCodes + 82330, 19, 5, {51710, 82647, 51759, 82669}},
-    {&kLand50mGrid, kLand50mCodes + 82349, 23, 7, {51570, 82628, 51647, 82646}},
-    {&kLand50mGrid, kLand50mCodes + 82372, 18, 4, {51363, 82508, 51419, 82551}},
-    {&kLand50mGrid, kLand50mCodes + 82390, 22, 6, {51441, 82590, 51550, 82628}},
-    {&kLand50mGrid, kLand50mCodes + 82412, 19, 7, {256, 41479, 281, 41520}},
-    {&kLand50mGrid, kLand50mCodes + 82431, 18, 6, {320, 41329, 344, 41367}},
-    {&kLand50mGrid, kLand50mCodes + 82449, 19, 6, {456, 41495, 486, 41546}},
-    {&kLand50mGrid, kLand50mCodes + 82468, 22, 7, {7913, 42243, 7934, 42295}},
-    {&kLand50mGrid, kLand50mCodes + 82490, 23, 8, {8358, 41721, 8394, 41780}},
-    {&kLand50mGrid, kLand50mCodes + 82513, 19, 6, {16544, 71441, 16581, 71470}},
-    {&kLand50mGrid, kLand50mCodes + 82532, 23, 7, {16785, 70976, 16823, 71014}},
-    {&kLand50mGrid, kLand50mCodes + 82555, 35, 12, {31153, 19647, 31247, 19691}},
-    {&kLand50mGrid, kLand50mCodes + 82590, 33, 9, {30537, 58999, 30584, 59109}},
-    {&kLand50mGrid, kLand50mCodes + 82623, 26, 7, {31829, 58112, 31885, 58164}},
-    {&kLand50mGrid, kLand50mCodes + 82649, 33, 8, {29643, 62619, 29776, 62768}},
-    {&kLand50mGrid, kLand50mCodes + 82682, 25, 8, {43000, 73122, 43048, 73170}},
-    {&kLand50mGrid, kLand50mCodes + 82707, 40, 12, {54625, 76552, 54774, 76610}},
-    {&kLand50mGrid, kLand50mCodes + 82747, 36, 10, {54548, 76679, 54776, 76744}},
-    {&kLand50mGrid, kLand50mCodes + 82783, 35, 10, {54561, 76767, 54691, 76835}},
-    {&kLand50mGrid, kLand50mCodes + 82818, 22, 6, {49264, 80315, 49302, 80360}},
-    {&kLand50mGrid, kLand50mCodes + 82840, 27, 8, {49378, 80166, 49441, 80222}},
-    {&kLand50mGrid, kLand50mCodes + 82867, 21, 6, {90456, 62629, 90474, 62676}},
-    {&kLand50mGrid, kLand50mCodes + 82888, 21, 7, {90452, 61251, 90477, 61278}},
-    {&kLand50mGrid, kLand50mCodes + 82909, 22, 7, {90319, 59971, 90351, 60016}},
-    {&kLand50mGrid, kLand50mCodes + 82931, 31, 8, {33300, 77133, 33409, 77190}},
-    {&kLand50mGrid, kLand50mCodes + 82962, 29, 8, {23045, 67914, 23100, 68048}},
-    {&kLand50mGrid, kLand50mCodes + 82991, 18, 5, {25293, 68928, 25313, 68981}},
-    {&kLand50mGrid, kLand50mCodes + 83009, 21, 6, {25355, 69242, 25400, 69276}},
-    {&kLand50mGrid, kLand50mCodes + 83030, 21, 6, {25467, 69257, 25535, 69281}},
-    {&kLand50mGrid, kLand50mCodes + 83051, 24, 8, {32465, 62222, 32497, 62278}},
-    {&kLand50mGrid, kLand50mCodes + 83075, 28, 8, {31785, 62269, 31862, 62306}},
-    {&kLand50mGrid, kLand50mCodes + 83103, 21, 6, {32604, 61693, 32630, 61751}},
-    {&kLand50mGrid, kLand50mCodes + 83124, 20, 6, {32099, 62475, 32132, 62509}},
-    {&kLand50mGrid, kLand50mCodes + 83144, 18, 5, {32003, 62400, 32039, 62426}},
-    {&kLand50mGrid, kLand50mCodes + 83162, 21, 6, {32029, 62441, 32070, 62468}},
-    {&kLand50mGrid, kLand50mCodes + 83183, 25, 6, {31975, 62039, 32061, 62093}},
-    {&kLand50mGrid, kLand50mCodes + 83208, 29, 9, {28455, 66240, 28536, 66291}},
-    {&kLand50mGrid, kLand50mCodes + 83237, 20, 6, {27462, 66067, 27519, 66105}},
-    {&kLand50mGrid, kLand50mCodes + 83257, 25, 7, {81703, 64628, 81734, 64686}},
-    {&kLand50mGrid, kLand50mCodes + 83282, 18, 6, {28701, 71804, 28737, 71831}},
-    {&kLand50mGrid, kLand50mCodes + 83300, 47, 15, {1288, 39594, 1367, 39707}},
-    {&kLand50mGrid, kLand50mCodes + 83347, 25, 7, {64598, 77995, 64636, 78068}},
-    {&kLand50mGrid, kLand50mCodes + 83372, 22, 6, {63310, 78035, 63329, 78137}},
-    {&kLand50mGrid, kLand50mCodes + 83394, 23, 6, {33738, 21832, 33768, 21889}},
-    {&kLand50mGrid, kLand50mCodes + 83417, 24, 7, {61819, 60645, 61840, 60732}},
-    {&kLand50mGrid, kLand50mCodes + 83441, 22, 6, {61109, 61051, 61141, 61119}},
-    {&kLand50mGrid, kLand50mCodes + 83463, 45, 13, {60139, 66464, 60265, 66640}},
-    {&kLand50mGrid, kLand50mCodes + 83508, 25, 7, {60150, 66646, 60165, 66736}},
-    {&kLand50mGrid, kLand50mCodes + 83533, 20, 6, {78129, 53554, 78146, 53610}},
-    {&kLand50mGrid, kLand50mCodes + 83553, 18, 5, {87397, 48064, 87424, 48124}},
-    {&kLand50mGrid, kLand50mCodes + 83571, 31, 9, {84300, 50857, 84337, 50977}},
-    {&kLand50mGrid, kLand50mCodes + 83602, 22, 6, {85179, 71599, 85213, 71656}},
-    {&kLand50mGrid, kLand50mCodes + 83624, 27, 7, {92376, 95671, 92467, 95734}},
-    {&kLand50mGrid, kLand50mCodes + 83651, 26, 7, {68618, 91844, 68706, 91921}},
-    {&kLand50mGrid, kLand50mCodes + 83677, 33, 10, {68442, 92454, 68491, 92610}},
-    {&kLand50mGrid, kLand50mCodes + 83710, 33, 8, {65271, 98056, 65410, 98113}},
-    {&kLand50mGrid, kLand50mCodes + 83743, 22, 7, {55097, 85840, 55134, 85891}},
-    {&kLand50mGrid, kLand50mCodes + 83765, 30, 9, {55151, 86081, 55193, 86144}},
-    {&kLand50mGrid, kLand50mCodes + 83795, 22, 7, {15858, 79023, 15875, 79075}},
-    {&kLand50mGrid, kLand50mCodes + 83817, 26, 8, {79328, 45757, 79367, 45834}},
-    {&kLand50mGrid, kLand50mCodes + 83843, 28, 7, {25936, 61232, 26040, 61312}},
-    {&kLand50mGrid, kLand50mCodes + 83871, 32, 9, {95482, 8736, 95613, 8866}},
-    {&kLand50mGrid, kLand50mCodes + 83903, 42, 12, {95732, 12921, 95810, 13099}},
-    {&kLand50mGrid, kLand50mCodes + 83945, 76, 20, {96114, 6735, 96566, 6916}},
-    {&kLand50mGrid, kLand50mCodes + 84021, 32, 9, {95302, 13316, 95361, 13428}},
-    {&kLand50mGrid, kLand50mCodes + 84053, 110, 29, {96170, 6998, 97041, 7395}},
-    {&kLand50mGrid, kLand50mCodes + 84163, 43, 12, {97077, 9432, 97210, 9607}},
-    {&kLand50mGrid, kLand50mCodes + 84206, 28, 7, {95163, 8239, 95268, 8319}},
-    {&kLand50mGrid, kLand50mCodes + 84234, 50, 15, {77852, 13996, 78127, 14183}},
-    {&kLand50mGrid, kLand50mCodes + 84284, 35, 10, {73698, 13260, 73871, 13408}},
-    {&kLand50mGrid, kLand50mCodes + 84319, 34, 10, {75624, 13927, 75741, 13996}},
-    {&kLand50mGrid, kLand50mCodes + 84353, 31, 9, {73953, 13368, 74069, 13436}},
-    {&kLand50mGrid, kLand50mCodes + 84384, 27, 8, {73629, 13454, 73702, 13526}},
-    {&kLand50mGrid, kLand50mCodes + 84411, 26, 7, {69358, 10341, 69421, 10429}},
-    {&kLand50mGrid, kLand50mCodes + 84437, 34, 9, {69002, 10195, 69122, 10317}},
-    {&kLand50mGrid, kLand50mCodes + 84471, 41, 11, {76751, 13695, 76949, 13804}},
-    {&kLand50mGrid, kLand50mCodes + 84512, 59, 17, {69898, 11156, 70026, 11368}},
-    {&kLand50mGrid, kLand50mCodes + 84571, 31, 9, {95082, 13522, 95169, 13680}},
-    {&kLand50mGrid, kLand50mCodes + 84602, 24, 7, {77798, 13692, 77858, 13760}},
-    {&kLand50mGrid, kLand50mCodes + 84626, 26, 7, {77387, 13547, 77485, 13612}},
-    {&kLand50mGrid, kLand50mCodes + 84652, 57, 17, {78544, 14130, 78721, 14326}},
-    {&kLand50mGrid, kLand50mCodes + 84709, 27, 8, {8889, 7682, 9006, 7742}},
-    {&kLand50mGrid, kLand50mCodes + 84736, 43, 11, {9402, 8227, 9656, 8349}},
-    {&kLand50mGrid, kLand50mCodes + 84779, 35, 10, {9134, 7485, 9399, 7582}},
-    {&kLand50mGrid, kLand50mCodes + 84814, 24, 6, {13095, 8929, 13233, 8993}},
-    {&kLand50mGrid, kLand50mCodes + 84838, 30, 9, {8527, 7477, 8767, 7545}},
-    {&kLand50mGrid, kLand50mCodes + 84868, 38, 11, {8481, 7577, 8800, 7651}},
-    {&kLand50mGrid, kLand50mCodes + 84906, 55, 16, {13288, 8868, 13623, 9029}},
-    {&kLand50mGrid, kLand50mCodes + 84961, 62, 18, {16693, 9146, 16978, 9346}},
-    {&kLand50mGrid, kLand50mCodes + 85023, 48, 14, {17389, 9105, 17735, 9293}},
-    {&kLand50mGrid, kLand50mCodes + 85071, 50, 14, {14407, 8847, 14682, 9036}},
-    {&kLand50mGrid, kLand50mCodes + 85121, 27, 7, {8427, 7265, 8631, 7330}},
-    {&kLand50mGrid, kLand50mCodes + 85148, 57, 17, {4501, 3950, 5101, 4122}},
-    {&kLand50mGrid, kLand50mCodes + 85205, 25, 8, {8091, 7609, 8310, 7666}},
-    {&kLand50mGrid, kLand50mCodes + 85230, 32, 9, {9050, 7914, 9253, 8028}},
-    {&kLand50mGrid, kLand50mCodes + 85262, 31, 8, {9068, 7653, 9225, 7758}},
-    {&kLand50mGrid, kLand50mCodes + 85293, 56, 15, {4458, 4839, 5426, 5022}},
-    {&kLand50mGrid, kLand50mCodes + 85349, 30, 8, {7913, 7273, 8234, 7361}},
-    {&kLand50mGrid, kLand50mCodes + 85379, 46, 12, {6736, 5739, 7241, 5895}},
-    {&kLand50mGrid, kLand50mCodes + 85425, 60, 18, {8114, 7409, 8547, 7560}},
-    {&kLand50mGrid, kLand50mCodes + 85485, 44, 11, {5836, 4543, 6157, 4735}},
-    {&kLand50mGrid, kLand50mCodes + 85529, 33, 9, {48211, 11168, 48362, 11287}},
-    {&kLand50mGrid, kLand50mCodes + 85562, 38, 11, {50717, 11161, 50905, 11300}},
-    {&kLand50mGrid, kLand50mCodes + 85600, 35, 11, {49054, 10808, 49179, 10914}},
-    {&kLand50mGrid, kLand50mCodes + 85635, 40, 11, {50263, 11300, 50405, 11507}},
-    {&kLand50mGrid, kLand50mCodes + 85675, 77, 22, {49007, 10848, 49418, 11132}},
-    {&kLand50mGrid, kLand50mCodes + 85752, 41, 12, {51130, 11231, 51282, 11381}},
-    {&kLand50mGrid, kLand50mCodes + 85793, 35, 12, {63414, 13359, 63551, 13420}},
-    {&kLand50mGrid, kLand50mCodes + 85828, 49, 14, {54322, 11479, 54618, 11690}},
-    {&kLand50mGrid, kLand50mCodes + 85877, 55, 15, {57209, 11262, 57465, 11485}},
-    {&kLand50mGrid, kLand50mCodes + 85932, 69, 18, {41111, 5754, 41773, 5970}},
-    {&kLand50mGrid, kLand50mCodes + 86001, 49, 13, {39833, 6130, 40573, 6284}},
-    {&kLand50mGrid, kLand50mCodes + 86050, 43, 12, {49028, 11212, 49254, 11359}},
-    {&kLand50mGrid, kLand50mCodes + 86093, 94, 26, {43879, 8932, 44330, 9435}},
-    {&kLand50mGrid, kLand50mCodes + 86187, 36, 10, {45412, 9963, 45526, 10104}},
-    {&kLand50mGrid, kLand50mCodes + 86223, 39, 11, {46399, 10255, 46525, 10368}},
-    {&kLand50mGrid, kLand50mCodes + 86262, 33, 9, {40949, 5942, 41129, 6031}},
-    {&kLand50mGrid, kLand50mCodes + 86295, 56, 17, {37234, 16858, 37452, 16980}},
-    {&kLand50mGrid, kLand50mCodes + 86351, 29, 8, {34946, 16527, 34993, 16627}},
-    {&kLand50mGrid, kLand50mCodes + 86380, 56, 15, {30958, 6047, 31370, 6213}},
-    {&kLand50mGrid, kLand50mCodes + 86436, 34, 9, {34600, 16561, 34813, 16663}},
-    {&kLand50mGrid, kLand50mCodes + 86470, 77, 23, {34304, 15300, 34701, 15478}},
-    {&kLand50mGrid, kLand50mCodes + 86547, 31, 8, {34379, 15218, 34522, 15318}},
-    {&kLand50mGrid, kLand50mCodes + 86578, 41, 12, {34042, 14648, 34196, 14785}},
-    {&kLand50mGrid, kLand50mCodes + 86619, 29, 8, {33555, 15928, 33656, 15991}},
-    {&kLand50mGrid, kLand50mCodes + 86648, 85, 27, {33610, 15986, 33990, 16179}},
-    {&kLand50mGrid, kLand50mCodes + 86733, 26, 7, {32765, 14930, 32833, 14996}},
-    {&kLand50mGrid, kLand50mCodes + 86759, 62, 17, {32620, 11676, 32838, 12012}},
-    {&kLand50mGrid, kLand50mCodes + 86821, 31, 8, {32345, 14454, 32450, 14556}},
-    {&kLand50mGrid, kLand50mCodes + 86852, 82, 25, {32560, 14680, 32761, 14969}},
-    {&kLand50mGrid, kLand50mCodes + 86934, 27, 7, {32595, 15510, 32689, 15625}},
-    {&kLand50mGrid, kLand50mCodes + 86961, 26, 7, {33427, 15868, 33513, 15926}},
-    {&kLand50mGrid, kLand50mCodes + 86987, 38, 11, {34274, 15453, 34430, 15563}},
-    {&kLand50mGrid, kLand50mCodes + 87025, 69, 20, {33013, 15699, 33375, 15855}},
-    {&kLand50mGrid, kLand50mCodes + 87094, 33, 10, {33977, 15046, 34137, 15097}},
-    {&kLand50mGrid, kLand50mCodes + 87127, 29, 8, {32943, 11533, 33025, 11603}},
-    {&kLand50mGrid, kLand50mCodes + 87156, 30, 8, {33051, 12214, 33151, 12280}},
-    {&kLand50mGrid, kLand50mCodes + 87186, 39, 11, {33062, 11111, 33208, 11227}},
-    {&kLand50mGrid, kLand50mCodes + 87225, 40, 11, {33070, 10910, 33190, 10994}},
-    {&kLand50mGrid, kLand50mCodes + 87265, 30, 10, {33127, 15542, 33193, 15613}},
-    {&kLand50mGrid, kLand50mCodes + 87295, 41, 11, {33063, 15033, 33177, 15167}},
-    {&kLand50mGrid, kLand50mCodes + 87336, 28, 8, {23857, 9838, 23956, 9896}},
-    {&kLand50mGrid, kLand50mCodes + 87364, 75, 20, {24536, 9673, 24791, 10053}},
-    {&kLand50mGrid, kLand50mCodes + 87439, 30, 8, {20797, 9670, 20961, 9826}},
-    {&kLand50mGrid, kLand50mCodes + 87469, 34, 10, {23535, 9982, 23770, 10098}},
-    {&kLand50mGrid, kLand50mCodes + 87503, 38, 10, {30057, 11265, 30183, 11367}},
-    {&kLand50mGrid, kLand50mCodes + 87541, 41, 10, {29734, 11670, 30004, 11858}},
-    {&kLand50mGrid, kLand50mCodes + 87582, 42, 12, {29403, 9575, 29571, 9734}},
-    {&kLand50mGrid, kLand50mCodes + 87624, 57, 17, {31616, 13893, 31767, 14097}},
-    {&kLand50mGrid, kLand50mCodes + 87681, 37, 11, {31425, 13644, 31507, 13786}},
-    {&kLand50mGrid, kLand50mCodes + 87718, 41, 13, {31182, 12796, 31347, 12908}},
-    {&kLand50mGrid, kLand50mCodes + 87759, 34, 10, {31224, 13305, 31317, 13400}},
-    {&kLand50mGrid, kLand50mCodes + 87793, 24, 7, {0, 42071, 49, 42230}},
-    {&kLand50mGrid, kLand50mCodes + 87817, 20, 6, {0, 42315, 28, 42377}},
-    {&kLand50mGrid, kLand50mCodes + 87837, 25, 6, {99970, 42050, 99999, 42173}},
-    {&kLand50mGrid, kLand50mCodes + 87862, 31, 10, {28065, 56585, 28100, 56716}},
-    {&kLand50mGrid, kLand50mCodes + 87893, 35, 9, {92947, 80223, 93027, 80441}},
-    {&kLand50mGrid, kLand50mCodes + 87928, 34, 9, {66280, 98670, 66492, 98731}},
-    {&kLand50mGrid, kLand50mCodes + 87962, 41, 12, {64947, 98168, 65121, 98274}},
-    {&kLand50mGrid, kLand50mCodes + 88003, 38, 10, {66682, 98461, 67101, 98561}},
-    {&kLand50mGrid, kLand50mCodes + 88041, 65, 19, {64503, 98025, 64958, 98163}},
-    {&kLand50mGrid, kLand50mCodes + 88106, 54, 16, {65478, 97967, 65867, 98136}},
-    {&kLand50mGrid, kLand50mCodes + 88160, 41, 11, {66366, 97881, 66641, 97994}},
-    {&kLand50mGrid, kLand50mCodes + 88201, 30, 10, {31490, 20004, 31545, 20065}},
-    {&kLand50mGrid, kLand50mCodes + 88231, 28, 9, {29127, 25975, 29157, 26039}},
-    {&kLand50mGrid, kLand50mCodes + 88259, 55, 15, {28986, 23752, 29123, 24182}},
-    {&kLand50mGrid, kLand50mCodes + 88314, 47, 15, {29034, 22596, 29134, 22764}},
-    {&kLand50mGrid, kLand50mCodes + 88361, 117, 37, {29246, 21106, 29684, 21466}},
-    {&kLand50mGrid, kLand50mCodes + 88478, 186, 62, {30559, 19786, 31098, 20229}},
-    {&kLand50mGrid, kLand50mCodes + 88664, 69, 20, {28988, 23484, 29137, 23748}},
-    {&kLand50mGrid, kLand50mCodes + 88733, 27, 7, {33256, 22237, 33314, 22307}},
-    {&kLand50mGrid, kLand50mCodes + 88760, 25, 7, {42652, 18149, 42705, 18212}},
-    {&kLand50mGrid, kLand50mCodes + 88785, 68, 18, {64809, 58939, 65141, 59167}},
-    {&kLand50mGrid, kLand50mCodes + 88853, 32, 9, {64775, 65813, 64845, 65904}},
-    {&kLand50mGrid, kLand50mCodes + 88885, 36, 9, {66288, 63481, 66375, 63755}},
-    {&kLand50mGrid, kLand50mCodes + 88921, 20, 6, {64606, 65830, 64626, 65885}},
-    {&kLand50mGrid, kLand50mCodes + 88941, 80, 23, {65359, 67155, 65633, 67397}},
-    {&kLand50mGrid, kLand50mCodes + 89021, 33, 9, {64898, 65746, 64979, 65817}},
-    {&kLand50mGrid, kLand50mCodes + 89054, 76, 25, {61604, 61388, 61713, 61637}},
-    {&kLand50mGrid, kLand50mCodes + 89130, 73, 24, {61094, 60816, 61224, 60996}},
-    {&kLand50mGrid, kLand50mCodes + 89203, 19, 5, {61858, 59719, 61887, 59774}},
-    {&kLand50mGrid, kLand50mCodes + 89222, 41, 12, {64014, 66708, 64060, 66962}},
-    {&kLand50mGrid, kLand50mCodes + 89263, 23, 6, {61859, 59878, 61888, 59946}},
-    {&kLand50mGrid, kLand50mCodes + 89286, 45, 15, {63355, 68894, 63429, 69112}},
-    {&kLand50mGrid, kLand50mCodes + 89331, 20, 6, {99825, 41823, 99845, 41902}},
-    {&kLand50mGrid, kLand50mCodes + 89351, 28, 8, {99792, 41410, 99822, 41506}},
-    {&kLand50mGrid, kLand50mCodes + 89379, 21, 6, {99651, 41620, 99680, 41694}},
-    {&kLand50mGrid, kLand50mCodes + 89400, 48, 15, {96700, 42145, 96798, 42284}},
-    {&kLand50mGrid, kLand50mCodes + 89448, 44, 12, {96646, 42426, 96748, 42579}},
-    {&kLand50mGrid, kLand50mCodes + 89492, 49, 16, {96710, 41585, 96828, 41738}},
-    {&kLand50mGrid, kLand50mCodes + 89541, 25, 6, {96575, 42925, 96666, 43039}},
-    {&kLand50mGrid, kLand50mCodes + 89566, 90, 28, {96256, 42836, 96444, 43411}},
-    {&kLand50mGrid, kLand50mCodes + 89656, 29, 8, {96700, 42642, 96740, 42936}},
-    {&kLand50mGrid, kLand50mCodes + 89685, 25, 7, {96695, 42977, 96718, 43210}},
-    {&kLand50mGrid, kLand50mCodes + 89710, 86, 27, {96430, 42295, 96620, 42697}},
-    {&kLand50mGrid, kLand50mCodes + 89796, 20, 5, {96414, 42770, 96453, 42843}},
-    {&kLand50mGrid, kLand50mCodes + 89816, 106, 29, {94015, 46913, 94410, 47497}},
-    {&kLand50mGrid, kLand50mCodes + 89922, 83, 23, {93458, 47565, 93754, 48036}},
-    {&kLand50mGrid, kLand50mCodes + 90005, 18, 5, {92663, 49468, 92683, 49515}},
-    {&kLand50mGrid, kLand50mCodes + 90023, 51, 14, {83576, 55224, 83725, 55354}},
-    {&kLand50mGrid, kLand50mCodes + 90074, 22, 7, {81749, 47711, 81780, 47768}},
-    {&kLand50mGrid, kLand50mCodes + 90096, 29, 9, {87272, 71672, 87325, 71736}},
-    {&kLand50mGrid, kLand50mCodes + 90125, 42, 11, {29094, 24279, 29190, 24371}},
-    {&kLand50mGrid, kLand50mCodes + 90167, 27, 9, {29210, 26713, 29259, 26764}},
-    {&kLand50mGrid, kLand50mCodes + 90194, 45, 14, {29495, 26017, 29551, 26184}},
-    {&kLand50mGrid, kLand50mCodes + 90239, 83, 26, {29098, 23832, 29287, 24285}},
-    {&kLand50mGrid, kLand50mCodes + 90322, 65, 20, {32012, 20217, 32273, 20324}},
-    {&kLand50mGrid, kLand50mCodes + 90387, 28, 8, {32752, 29242, 32815, 29328}},
-    {&kLand50mGrid, kLand50mCodes + 90415, 27, 8, {33390, 21744, 33422, 21811}},
-    {&kLand50mGrid, kLand50mCodes + 90442, 33, 9, {33015, 21920, 33090, 22012}},
-    {&kLand50mGrid, kLand50mCodes + 90475, 173, 58, {29487, 20664, 29943, 21086}},
-    {&kLand50mGrid, kLand50mCodes + 90648, 83, 26, {31027, 19992, 31366, 20201}},
-    {&kLand50mGrid, kLand50mCodes + 90731, 106, 37, {30156, 20059, 30477, 20256}},
-    {&kLand50mGrid, kLand50mCodes + 90837, 42, 15, {31232, 19709, 31316, 19824}},
-    {&kLand50mGrid, kLand50mCodes + 90879, 76, 22, {29083, 22105, 29289, 22346}},
-    {&kLand50mGrid, kLand50mCodes + 90955, 53, 15, {29042, 22824, 29211, 23034}},
-    {&kLand50mGrid, kLand50mCodes + 91008, 56, 16, {29137, 21728, 29296, 22102}},
-    {&kLand50mGrid, kLand50mCodes + 91064, 39, 12, {29404, 26542, 29503, 26622}},
-    {&kLand50mGrid, kLand50mCodes + 91103, 85, 24, {29941, 20521, 30276, 20803}},
-    {&kLand50mGrid, kLand50mCodes + 91188, 43, 14, {29312, 21922, 29412, 22047}},
-    {&kLand50mGrid, kLand50mCodes + 91231, 150, 44, {29273, 25722, 29527, 26419}},
-    {&kLand50mGrid, kLand50mCodes + 91381, 64, 18, {29253, 25485, 29380, 25822}},
-    {&kLand50mGrid, kLand50mCodes + 91445, 40, 11, {29455, 78019, 29590, 78170}},
-    {&kLand50mGrid, kLand50mCodes + 91485, 20, 5, {29484, 78090, 29563, 78164}},
-    {&kLand50mGrid, kLand50mCodes + 91505, 26, 8, {33033, 78042, 33080, 78097}},
-    {&kLand50mGrid, kLand50mCodes + 91531, 68, 19, {32775, 79042, 32945, 79289}},
-    {&kLand50mGrid, kLand50mCodes + 91599, 30, 9, {32032, 79347, 32081, 79427}},
-    {&kLand50mGrid, kLand50mCodes + 91629, 21, 6, {32058, 79439, 32090, 79500}},
-    {&kLand50mGrid, kLand50mCodes + 91650, 28, 7, {30245, 78838, 30326, 78914}},
-    {&kLand50mGrid, kLand50mCodes + 91678, 20, 5, {31576, 77336, 31608, 77414}},
-    {&kLand50mGrid, kLand50mCodes + 91698, 21, 7, {30916, 77290, 30938, 77336}},
-    {&kLand50mGrid, kLand50mCodes + 91719, 23, 6, {31417, 77550, 31459, 77652}},
-    {&kLand50mGrid, kLand50mCodes + 91742, 39, 12, {30996, 77332, 31059, 77451}},
-    {&kLand50mGrid, kLand50mCodes + 91781, 62, 19, {81312, 47681, 81689, 47884}},
-    {&kLand50mGrid, kLand50mCodes + 91843, 25, 6, {94120, 20305, 94154, 20465}},
-    {&kLand50mGrid, kLand50mCodes + 91868, 27, 9, {1647, 41072, 1688, 41148}},
-    {&kLand50mGrid, kLand50mCodes + 91895, 22, 7, {7921, 42120, 7954, 42200}},
-    {&kLand50mGrid, kLand50mCodes + 91917, 46, 13, {6228, 52840, 6340, 53012}},
-    {&kLand50mGrid, kLand50mCodes + 91963, 26, 8, {11343, 46171, 11437, 46258}},
-    {&kLand50mGrid, kLand50mCodes + 91989, 18, 5, {11351, 46077, 11372, 46131}},
-    {&kLand50mGrid, kLand50mCodes + 92007, 19, 6, {11475, 45776, 11493, 45837}},
-    {&kLand50mGrid, kLand50mCodes + 92026, 51, 15, {8435, 41553, 8569, 41764}},
-    {&kLand50mGrid, kLand50mCodes + 92077, 29, 9, {11041, 46696, 11099, 46784}},
-    {&kLand50mGrid, kLand50mCodes + 92106, 20, 6, {11071, 46402, 11102, 46469}},
-    {&kLand50mGrid, kLand50mCodes + 92126, 44, 12, {2006, 43891, 2173, 44086}},
-    {&kLand50mGrid, kLand50mCodes + 92170, 32, 12, {273, 41873, 301, 41965}},
-    {&kLand50mGrid, kLand50mCodes + 92202, 38, 14, {5720, 54030, 5761, 54103}},
-    {&kLand50mGrid, kLand50mCodes + 92240, 45, 13, {2209, 43751, 2375, 43889}},
-    {&kLand50mGrid, kLand50mCodes + 92285, 24, 7, {2550, 43571, 2620, 43630}},
-    {&kLand50mGrid, kLand50mCodes + 92309, 24, 7, {2792, 40819, 2835, 40918}},
-    {&kLand50mGrid, kLand50mCodes + 92333, 20, 6, {1057, 44158, 1076, 44226}},
-    {&kLand50mGrid, kLand50mCodes + 92353, 19, 5, {1396, 39486, 1413, 39573}},
-    {&kLand50mGrid, kLand50mCodes + 92372, 36, 11, {87362, 56083, 87405, 56285}},
-    {&kLand50mGrid, kLand50mCodes + 92408, 19, 5, {90479, 62244, 90509, 62311}},
-    {&kLand50mGrid, kLand50mCodes + 92427, 29, 9, {90467, 60545, 90505, 60636}},
-    {&kLand50mGrid, kLand50mCodes + 92456, 35, 11, {90179, 59479, 90260, 59690}},
-    {&kLand50mGrid, kLand50mCodes + 92491, 22, 6, {90440, 60437, 90461, 60518}},
-    {&kLand50mGrid, kLand50mCodes + 92513, 32, 9, {88350, 57268, 88392, 57369}},
-    {&kLand50mGrid, kLand50mCodes + 92545, 58, 19, {99432, 40811, 99579, 40936}},
-    {&kLand50mGrid, kLand50mCodes + 92603, 29, 8, {96500, 43599, 96554, 43696}},
-    {&kLand50mGrid, kLand50mCodes + 92632, 36, 11, {96497, 43826, 96542, 43945}},
-    {&kLand50mGrid, kLand50mCodes + 92668, 25, 7, {97148, 40183, 97192, 40239}},
-    {&kLand50mGrid, kLand50mCodes + 92693, 31, 9, {97004, 40524, 97080, 40713}},
-    {&kLand50mGrid, kLand50mCodes + 92724, 45, 13, {96940, 40905, 97036, 41118}},
-    {&kLand50mGrid, kLand50mCodes + 92769, 47, 14, {96614, 39375, 96704, 39551}},
-    {&kLand50mGrid, kLand50mCodes + 92816, 41, 13, {96247, 39914, 96296, 40084}},
-    {&kLand50mGrid, kLand50mCodes + 92857, 65, 18, {96397, 39649, 96508, 39934}},
-    {&kLand50mGrid, kLand50mCodes + 92922, 24, 7, {96505, 38789, 96539, 38858}},
-    {&kLand50mGrid, kLand50mCodes + 92946, 19, 5, {94424, 40706, 94437, 40832}},
-    {&kLand50mGrid, kLand50mCodes + 92965, 24, 7, {96318, 45114, 96368, 45177}},
-    {&kLand50mGrid, kLand50mCodes + 92989, 49, 16, {96052, 45592, 96155, 45701}},
-    {&kLand50mGrid, kLand50mCodes + 93038, 54, 16, {94438, 45027, 94604, 45234}},
-    {&kLand50mGrid, kLand50mCodes + 93092, 94, 28, {94608, 46306, 94826, 47053}},
-    {&kLand50mGrid, kLand50mCodes + 93186, 95, 27, {94801, 45603, 95103, 45965}},
-    {&kLand50mGrid, kLand50mCodes + 93281, 37, 11, {94822, 46215, 94877, 46455}},
-    {&kLand50mGrid, kLand50mCodes + 93318, 32, 11, {94176, 46586, 94231, 46662}},
-    {&kLand50mGrid, kLand50mCodes + 93350, 44, 13, {94470, 46554, 94557, 46661}},
-    {&kLand50mGrid, kLand50mCodes + 93394, 28, 8, {94315, 46934, 94357, 47016}},
-    {&kLand50mGrid, kLand50mCodes + 93422, 81, 24, {93671, 46882, 93860, 47254}},
-    {&kLand50mGrid, kLand50mCodes + 93503, 22, 6, {93931, 46759, 93958, 46844}},
-    {&kLand50mGrid, kLand50mCodes + 93525, 45, 14, {93854, 46795, 93925, 46942}},
-    {&kLand50mGrid, kLand50mCodes + 93570, 37, 11, {93669, 46815, 93724, 46992}},
-    {&kLand50mGrid, kLand50mCodes + 93607, 47, 13, {93472, 47271, 93557, 47480}},
-    {&kLand50mGrid, kLand50mCodes + 93654, 24, 7, {93482, 47121, 93503, 47258}},
-    {&kLand50mGrid, kLand50mCodes + 93678, 38, 11, {93599, 47163, 93666, 47318}},
-    {&kLand50mGrid, kLand50mCodes + 93716, 25, 6, {93243, 47741, 93295, 47826}},
-    {&kLand50mGrid, kLand50mCodes + 93741, 18, 5, {95255, 54883, 95275, 54916}},
-    {&kLand50mGrid, kLand50mCodes + 93759, 33, 10, {93923, 55755, 93981, 55862}},
-    {&kLand50mGrid, kLand50mCodes + 93792, 40, 12, {98704, 30913, 98763, 31065}},
-    {&kLand50mGrid, kLand50mCodes + 93832, 31, 8, {98271, 28270, 98322, 28391}},
-    {&kLand50mGrid, kLand50mCodes + 93863, 32, 11, {96258, 25501, 96317, 25567}},
-    {&kLand50mGrid, kLand50mCodes + 93895, 94, 30, {876, 26430, 1062, 26660}},
-    {&kLand50mGrid, kLand50mCodes + 93989, 21, 6, {1047, 26307, 1077, 26368}},
-    {&kLand50mGrid, kLand50mCodes + 94010, 25, 8, {96950, 21560, 97008, 21609}},
-    {&kLand50mGrid, kLand50mCodes + 94035, 65, 22, {96079, 22553, 96184, 22735}},
-    {&kLand50mGrid, kLand50mCodes + 94100, 89, 27, {96533, 24617, 96738, 24945}},
-    {&kLand50mGrid, kLand50mCodes + 94189, 34, 10, {88039, 42727, 88081, 42859}},
-    {&kLand50mGrid, kLand50mCodes + 94223, 19, 5, {88012, 42841, 88024, 42913}},
-    {&kLand50mGrid, kLand50mCodes + 94242, 24, 7, {87917, 42838, 87947, 42895}},
-    {&kLand50mGrid, kLand50mCodes + 94266, 33, 10, {86800, 45323, 86841, 45524}},
-    {&kLand50mGrid, kLand50mCodes + 94299, 23, 7, {91371, 40148, 91401, 40233}},
-    {&kLand50mGrid, kLand50mCodes + 94322, 23, 7, {91357, 40233, 91379, 40296}},
-    {&kLand50mGrid, kLand50mCodes + 94345, 41, 12, {90582, 41195, 90650, 41344}},
-    {&kLand50mGrid, kLand50mCodes + 94386, 25, 6, {89478, 45643, 89520, 45741}},
-    {&kLand50mGrid, kLand50mCodes + 94411, 24, 6, {89498, 45936, 89538, 46001}},
-    {&kLand50mGrid, kLand50mCodes + 94435, 19, 5, {89471, 45978, 89497, 46052}},
-    {&kLand50mGrid, kLand50mCodes + 94454, 56, 16, {88651, 42199, 88804, 42398}},
-    {&kLand50mGrid, kLand50mCodes + 94510, 26, 7, {88724, 41974, 88769, 42056}},
-    {&kLand50mGrid, kLand50mCodes + 94536, 99, 32, {87870, 43609, 88041, 43965}},
-    {&kLand50mGrid, kLand50mCodes + 94635, 30, 9, {87811, 43873, 87853, 43971}},
-    {&kLand50mGrid, kLand50mCodes + 94665, 38, 11, {87922, 45253, 87994, 45499}},
-    {&kLand50mGrid, kLand50mCodes + 94703, 29, 7, {87827, 45116, 87910, 45238}},
-    {&kLand50mGrid, kLand50mCodes + 94732, 69, 21, {86122, 45025, 86279, 45312}},
-    {&kLand50mGrid, kLand50mCodes + 94801, 94, 28, {86213, 44973, 86538, 45402}},
-    {&kLand50mGrid, kLand50mCodes + 94895, 26, 7, {84747, 43408, 84777, 43515}},
-    {&kLand50mGrid, kLand50mCodes + 94921, 32, 10, {84578, 42954, 84612, 43048}},
-    {&kLand50mGrid, kLand50mCodes + 94953, 28, 7, {82029, 39823, 82071, 39937}},
-    {&kLand50mGrid, kLand50mCodes + 94981, 35, 10, {81363, 36811, 81439, 37142}},
-    {&kLand50mGrid, kLand50mCodes + 95016, 43, 14, {90862, 26785, 90931, 26912}},
-    {&kLand50mGrid, kLand50mCodes + 95059, 30, 9, {91117, 27235, 91157, 27307}},
-    {&kLand50mGrid, kLand50mCodes + 95089, 29, 9, {90915, 26934, 90953, 27027}},
-    {&kLand50mGrid, kLand50mCodes + 95118, 21, 6, {90196, 28462, 90219, 28551}},
-    {&kLand50mGrid, kLand50mCodes + 95139, 57, 17, {89954, 28732, 90038, 29043}},
-    {&kLand50mGrid, kLand50mCodes + 95196, 41, 12, {91113, 28515, 91242, 28624}},
-    {&kLand50mGrid, kLand50mCodes + 95237, 73, 21, {91046, 28650, 91200, 28959}},
-    {&kLand50mGrid, kLand50mCodes + 95310, 22, 6, {91143, 28460, 91176, 28511}},
-    {&kLand50mGrid, kLand50mCodes + 95332, 100, 28, {87927, 31062, 88367, 31340}},
-    {&kLand50mGrid, kLand50mCodes + 95432, 23, 6, {90355, 29711, 90412, 29772}},
-    {&kLand50mGrid, kLand50mCodes + 95455, 27, 7, {90313, 29632, 90376, 29689}},
-    {&kLand50mGrid, kLand50mCodes + 95482, 26, 7, {92609, 35880, 92649, 36056}},
-    {&kLand50mGrid, kLand50mCodes + 95508, 26, 8, {92600, 36099, 92629, 36272}},
-    {&kLand50mGrid, kLand50mCodes + 95534, 69, 22, {92493, 36993, 92599, 37598}},
-    {&kLand50mGrid, kLand50mCodes + 95603, 38, 12, {91953, 38147, 92026, 38329}},
-    {&kLand50mGrid, kLand50mCodes + 95641, 23, 7, {91794, 38983, 91818, 39048}},
-    {&kLand50mGrid, kLand50mCodes + 95664, 22, 6, {91630, 39041, 91646, 39142}},
-    {&kLand50mGrid, kLand50mCodes + 95686, 21, 6, {82575, 56561, 82598, 56632}},
-    {&kLand50mGrid, kLand50mCodes + 95707, 23, 6, {82491, 56340, 82521, 56491}},
-    {&kLand50mGrid, kLand50mCodes + 95730, 30, 7, {83267, 57865, 83335, 57972}},
-    {&kLand50mGrid, kLand50mCodes + 95760, 31, 9, {83256, 58395, 83300, 58482}},
-    {&kLand50mGrid, kLand50mCodes + 95791, 67, 22, {83295, 58751, 83427, 58939}},
-    {&kLand50mGrid, kLand50mCodes + 95858, 41, 13, {83294, 58565, 83353, 58744}},
-    {&kLand50mGrid, kLand50mCodes + 95899, 41, 13, {84032, 57848, 84093, 58030}},
-    {&kLand50mGrid, kLand50mCodes + 95940, 110, 32, {84254, 57271, 84460, 58337}},
-    {&kLand50mGrid, kLand50mCodes + 96050, 21, 5, {84362, 58266, 84392, 58342}},
-    {&kLand50mGrid, kLand50mCodes + 96071, 79, 24, {84393, 57372, 84609, 57695}},
-    {&kLand50mGrid, kLand50mCodes + 96150, 28, 8, {84621, 57075, 84668, 57167}},
-    {&kLand50mGrid, kLand50mCodes + 96178, 32, 9, {84303, 57086, 84362, 57188}},
-    {&kLand50mGrid, kLand50mCodes + 96210, 52, 16, {83283, 54757, 83402, 54919}},
-    {&kLand50mGrid, kLand50mCodes + 96262, 47, 13, {83835, 55538, 83978, 55726}},
-    {&kLand50mGrid, kLand50mCodes + 96309, 34, 10, {84997, 57465, 85047, 57637}},
-    {&kLand50mGrid, kLand50mCodes + 96343, 55, 17, {84859, 57538, 84917, 57857}},
-    {&kLand50mGrid, kLand50mCodes + 96398, 26, 7, {83360, 59725, 83408, 59825}},
-    {&kLand50mGrid, kLand50mCodes + 96424, 46, 13, {83837, 59449, 83922, 59657}},
-    {&kLand50mGrid, kLand50mCodes + 96470, 45, 13, {83867, 58816, 83928, 59131}},
-    {&kLand50mGrid, kLand50mCodes + 96515, 21, 6, {83957, 59042, 83974, 59097}},
-    {&kLand50mGrid, kLand50mCodes + 96536, 33, 9, {84006, 58920, 84078, 59038}},
-    {&kLand50mGrid, kLand50mCodes + 96569, 42, 11, {84152, 59159, 84268, 59398}},
-    {&kLand50mGrid, kLand50mCodes + 96611, 28, 7, {84329, 58966, 84382, 59144}},
-    {&kLand50mGrid, kLand50mCodes + 96639, 95, 28, {84209, 58612, 84459, 59091}},
-    {&kLand50mGrid, kLand50mCodes + 96734, 57, 17, {84454, 59637, 84559, 59952}},
-    {&kLand50mGrid, kLand50mCodes + 96791, 21, 6, {83873, 59912, 83937, 60039}},
-    {&kLand50mGrid, kLand50mCodes + 96812, 51, 17, {83838, 60285, 83902, 60510}},
-    {&kLand50mGrid, kLand50mCodes + 96863, 27, 8, {83839, 62685, 83885, 62793}},
-    {&kLand50mGrid, kLand50mCodes + 96890, 26, 7, {83662, 62796, 83680, 62893}},
-    {&kLand50mGrid, kLand50mCodes + 96916, 25, 7, {83714, 62944, 83758, 63017}},
-    {&kLand50mGrid, kLand50mCodes + 96941, 19, 6, {83864, 63567, 83897, 63640}},
-    {&kLand50mGrid, kLand50mCodes + 96960, 21, 6, {83830, 63767, 83854, 63848}},
-    {&kLand50mGrid, kLand50mCodes + 96981, 39, 11, {91049, 48482, 91131, 48680}},
-    {&kLand50mGrid, kLand50mCodes + 97020, 31, 8, {90834, 48711, 90894, 48853}},
-    {&kLand50mGrid, kLand50mCodes + 97051, 32, 9, {90522, 49103, 90569, 49228}},
-    {&kLand50mGrid, kLand50mCodes + 97083, 23, 7, {91037, 50497, 91076, 50548}},
-    {&kLand50mGrid, kLand50mCodes + 97106, 81, 26, {90702, 50569, 90956, 50720}},
-    {&kLand50mGrid, kLand50mCodes + 97187, 40, 12, {92927, 48709, 92979, 48954}},
-    {&kLand50mGrid, kLand50mCodes + 97227, 24, 6, {92372, 49987, 92408, 50090}},
-    {&kLand50mGrid, kLand50mCodes + 97251, 25, 7, {92209, 50116, 92249, 50203}},
-    {&kLand50mGrid, kLand50mCodes + 97276, 22, 6, {92202, 50212, 92224, 50282}},
-    {&kLand50mGrid, kLand50mCodes + 97298, 32, 9, {91540, 50927, 91601, 51063}},
-    {&kLand50mGrid, kLand50mCodes + 97330, 44, 13, {91655, 50301, 91791, 50469}},
-    {&kLand50mGrid, kLand50mCodes + 97374, 59, 17, {91881, 45970, 92026, 46250}},
-    {&kLand50mGrid, kLand50mCodes + 97433, 33, 9, {91696, 46360, 91768, 46539}},
-    {&kLand50mGrid, kLand50mCodes + 97466, 64, 20, {91786, 46253, 91915, 46459}},
-    {&kLand50mGrid, kLand50mCodes + 97530, 40, 12, {91945, 46771, 91982, 46993}},
-    {&kLand50mGrid, kLand50mCodes + 97570, 59, 19, {92364, 46529, 92498, 46682}},
-    {&kLand50mGrid, kLand50mCodes + 97629, 22, 6, {91884, 45712, 91915, 45764}},
-    {&kLand50mGrid, kLand50mCodes + 97651, 32, 10, {92783, 45261, 92855, 45327}},
-    {&kLand50mGrid, kLand50mCodes + 97683, 52, 14, {92556, 45143, 92710, 45320}},
-    {&kLand50mGrid, kLand50mCodes + 97735, 25, 7, {89811, 46955, 89886, 47023}},
-    {&kLand50mGrid, kLand50mCodes + 97760, 33, 8, {89779, 46844, 89890, 46990}},
-    {&kLand50mGrid, kLand50mCodes + 97793, 86, 24, {87606, 51142, 87881, 51467}},
-    {&kLand50mGrid, kLand50mCodes + 97879, 67, 18, {87630, 50752, 88025, 50926}},
-    {&kLand50mGrid, kLand50mCodes + 97946, 30, 9, {87446, 51189, 87498, 51302}},
-    {&kLand50mGrid, kLand50mCodes + 97976, 22, 7, {87314, 50611, 87338, 50675}},
-    {&kLand50mGrid, kLand50mCodes + 97998, 35, 10, {88489, 47003, 88582, 47134}},
-    {&kLand50mGrid, kLand50mCodes + 98033, 26, 6, {87033, 49366, 87116, 49475}},
-    {&kLand50mGrid, kLand50mCodes + 98059, 67, 20, {86037, 50654, 86228, 50869}},
-    {&kLand50mGrid, kLand50mCodes + 98126, 46, 14, {86296, 51069, 86409, 51330}},
-    {&kLand50mGrid, kLand50mCodes + 98172, 45, 15, {86222, 51310, 86362, 51402}},
-    {&kLand50mGrid, kLand50mCodes + 98217, 29, 9, {86240, 51537, 86300, 51602}},
-    {&kLand50mGrid, kLand50mCodes + 98246, 133, 41, {86176, 51587, 86482, 51840}},
-    {&kLand50mGrid, kLand50mCodes + 98379, 25, 6, {85918, 51733, 85985, 51869}},
-    {&kLand50mGrid, kLand50mCodes + 98404, 42, 11, {85615, 53015, 85746, 53339}},
-    {&kLand50mGrid, kLand50mCodes + 98446, 24, 7, {85387, 51822, 85403, 51925}},
-    {&kLand50mGrid, kLand50mCodes + 98470, 25, 8, {85378, 52206, 85401, 52271}},
-    {&kLand50mGrid, kLand50mCodes + 98495, 32, 9, {85306, 51542, 85357, 51695}},
-    {&kLand50mGrid, kLand50mCodes + 98527, 23, 7, {85320, 51381, 85361, 51486}},
-    {&kLand50mGrid, kLand50mCodes + 98550, 88, 26, {85359, 51334, 85521, 51666}},
-    {&kLand50mGrid, kLand50mCodes + 98638, 62, 16, {85386, 50847, 85597, 51075}},
-    {&kLand50mGrid, kLand50mCodes + 98700, 118, 37, {87264, 48176, 87432, 48716}},
-    {&kLand50mGrid, kLand50mCodes + 98818, 68, 20, {87238, 47863, 87370, 48285}},
-    {&kLand50mGrid, kLand50mCodes + 98886, 39, 10, {86901, 48393, 86992, 48784}},
-    {&kLand50mGrid, kLand50mCodes + 98925, 38, 11, {86841, 48417, 86890, 48613}},
-    {&kLand50mGrid, kLand50mCodes + 98963, 27, 9, {85717, 49767, 85755, 49829}},
-    {&kLand50mGrid, kLand50mCodes + 98990, 20, 5, {85663, 49747, 85711, 49818}},
-    {&kLand50mGrid, kLand50mCodes + 99010, 59, 19, {85534, 49670, 85646, 49819}},
-    {&kLand50mGrid, kLand50mCodes + 99069, 143, 47, {84051, 48576, 84222, 49316}},
-    {&kLand50mGrid, kLand50mCodes + 99212, 67, 20, {83967, 48737, 84099, 49182}},
-    {&kLand50mGrid, kLand50mCodes + 99279, 41, 13, {83835, 48695, 83905, 48921}},
-    {&kLand50mGrid, kLand50mCodes + 99320, 35, 9, {84157, 49404, 84234, 49549}},
-    {&kLand50mGrid, kLand50mCodes + 99355, 41, 12, {84961, 50420, 85017, 50705}},
-    {&kLand50mGrid, kLand50mCodes + 99396, 44, 12, {84829, 50725, 85091, 50812}},
-    {&kLand50mGrid, kLand50mCodes + 99440, 71, 22, {84535, 50687, 84810, 50900}},
-    {&kLand50mGrid, kLand50mCodes + 99511, 20, 5, {84382, 50693, 84406, 50761}},
-    {&kLand50mGrid, kLand50mCodes + 99531, 96, 30, {84113, 50912, 84318, 51176}},
-    {&kLand50mGrid, kLand50mCodes + 99627, 23, 6, {84186, 50749, 84208, 50822}},
-    {&kLand50mGrid, kLand50mCodes + 99650, 35, 11, {83792, 51540, 83862, 51608}},
-    {&kLand50mGrid, kLand50mCodes + 99685, 49, 15, {85195, 54154, 85255, 54462}},
-    {&kLand50mGrid, kLand50mCodes + 99734, 24, 6, {85176, 54050, 85205, 54171}},
-    {&kLand50mGrid, kLand50mCodes + 99758, 25, 8, {85215, 54007, 85237, 54065}},
-    {&kLand50mGrid, kLand50mCodes + 99783, 41, 11, {84848, 53804, 84904, 53993}},
-    {&kLand50mGrid, kLand50mCodes + 99824, 23, 7, {84821, 53357, 84845, 53459}},
-    {&kLand50mGrid, kLand50mCodes + 99847, 36, 10, {83453, 48119, 83485, 48516}},
-    {&kLand50mGrid, kLand50mCodes + 99883, 27, 8, {86597, 47666, 86661, 47750}},
-    {&kLand50mGrid, kLand50mCodes + 99910, 35, 8, {86326, 47033, 86437, 47182}},
-    {&kLand50mGrid, kLand50mCodes + 99945, 100, 31, {86412, 47228, 86593, 47745}},
-    {&kLand50mGrid, kLand50mCodes + 100045, 32, 9, {85997, 47208, 86067, 47353}},
-    {&kLand50mGrid, kLand50mCodes + 100077, 27, 9, {85702, 47690, 85742, 47771}},
-    {&kLand50mGrid, kLand50mCodes + 100104, 29, 7, {85495, 47087, 85588, 47177}},
-    {&kLand50mGrid, kLand50mCodes + 100133, 25, 7, {85376, 47438, 85409, 47515}},
-    {&kLand50mGrid, kLand50mCodes + 100158, 83, 23, {84943, 47243, 85225, 47481}},
-    {&kLand50mGrid, kLand50mCodes + 100241, 23, 5, {84862, 47055, 84901, 47154}},
-    {&kLand50mGrid, kLand50mCodes + 100264, 32, 8, {84256, 45888, 84304, 46002}},
-    {&kLand50mGrid, kLand50mCodes + 100296, 60, 17, {84115, 45558, 84282, 45810}},
-    {&kLand50mGrid, kLand50mCodes + 100356, 32, 9, {83806, 45735, 83888, 45833}},
-    {&kLand50mGrid, kLand50mCodes + 100388, 57, 16, {84542, 46978, 84758, 47156}},
-    {&kLand50mGrid, kLand50mCodes + 100445, 51, 16, {84424, 46917, 84528, 47118}},
-    {&kLand50mGrid, kLand50mCodes + 100496, 83, 28, {84230, 46896, 84423, 47125}},
-    {&kLand50mGrid, kLand50mCodes + 100579, 30, 8, {84173, 47005, 84259, 47099}},
-    {&kLand50mGrid, kLand50mCodes + 100609, 49, 17, {83160, 46802, 83210, 46987}},
-    {&kLand50mGrid, kLand50mCodes + 100658, 27, 9, {83061, 47096, 83092, 47154}},
-    {&kLand50mGrid, kLand50mCodes + 100685, 27, 7, {82077, 46771, 82114, 46848}},
-    {&kLand50mGrid, kLand50mCodes + 100712, 40, 11, {82005, 47817, 82095, 47903}},
-    {&kLand50mGrid, kLand50mCodes + 100752, 25, 7, {81273, 48475, 81312, 48544}},
-    {&kLand50mGrid, kLand50mCodes + 100777, 33, 9, {82673, 54149, 82756, 54298}},
-    {&kLand50mGrid, kLand50mCodes + 100810, 27, 7, {82648, 53713, 82688, 53822}},
-    {&kLand50mGrid, kLand50mCodes + 100837, 21, 5, {82312, 49748, 82340, 49884}},
-    {&kLand50mGrid, kLand50mCodes + 100858, 58, 17, {82226, 49507, 82310, 49970}},
-    {&kLand50mGrid, kLand50mCodes + 100916, 22, 5, {80222, 50885, 80265, 50956}},
-    {&kLand50mGrid, kLand50mCodes + 100938, 39, 11, {80396, 51104, 80488, 51279}},
-    {&kLand50mGrid, kLand50mCodes + 100977, 20, 5, {80218, 53486, 80246, 53570}},
-    {&kLand50mGrid, kLand50mCodes + 100997, 58, 17, {80000, 53947, 80110, 54272}},
-    {&kLand50mGrid, kLand50mCodes + 101055, 22, 6, {79499, 53622, 79523, 53703}},
-    {&kLand50mGrid, kLand50mCodes + 101077, 38, 13, {79358, 53490, 79398, 53607}},
-    {&kLand50mGrid, kLand50mCodes + 101115, 47, 13, {78167, 52831, 78270, 53068}},
-    {&kLand50mGrid, kLand50mCodes + 101162, 46, 14, {78396, 52395, 78457, 52647}},
-    {&kLand50mGrid, kLand50mCodes + 101208, 44, 12, {78338, 52609, 78471, 52779}},
-    {&kLand50mGrid, kLand50mCodes + 101252, 61, 17, {78459, 52251, 78618, 52494}},
-    {&kLand50mGrid, kLand50mCodes + 101313, 47, 13, {78528, 52327, 78657, 52514}},
-    {&kLand50mGrid, kLand50mCodes + 101360, 25, 7, {78649, 52151, 78692, 52246}},
-    {&kLand50mGrid, kLand50mCodes + 101385, 25, 7, {78698, 52415, 78730, 52496}},
-    {&kLand50mGrid, kLand50mCodes + 101410, 28, 8, {78706, 52218, 78749, 52344}},
-    {&kLand50mGrid, kLand50mCodes + 101438, 23, 6, {78816, 52287, 78842, 52356}},
-    {&kLand50mGrid, kLand50mCodes + 101461, 40, 12, {78869, 52413, 78927, 52523}},
-    {&kLand50mGrid, kLand50mCodes + 101501, 66, 21, {78956, 52322, 79072, 52543}},
-    {&kLand50mGrid, kLand50mCodes + 101567, 28, 8, {78915, 52306, 78955, 52386}},
-    {&kLand50mGrid, kLand50mCodes + 101595, 27, 8, {79027, 51863, 79082, 51976}},
-    {&kLand50mGrid, kLand50mCodes + 101622, 62, 19, {79012, 51656, 79167, 51853}},
-    {&kLand50mGrid, kLand50mCodes + 101684, 46, 14, {78960, 51463, 79052, 51650}},
-    {&kLand50mGrid, kLand50mCodes + 101730, 32, 8, {78738, 51622, 78823, 51712}},
-    {&kLand50mGrid, kLand50mCodes + 101762, 90, 27, {79878, 49984, 80080, 50385}},
-    {&kLand50mGrid, kLand50mCodes + 101852, 22, 7, {79833, 50158, 79860, 50210}},
-    {&kLand50mGrid, kLand50mCodes + 101874, 27, 8, {79650, 50100, 79697, 50173}},
-    {&kLand50mGrid, kLand50mCodes + 101901, 27, 8, {79200, 48005, 79243, 48085}},
-    {&kLand50mGrid, kLand50mCodes + 101928, 72, 20, {76966, 52168, 77203, 52730}},
-    {&kLand50mGrid, kLand50mCodes + 102000, 30, 8, {78363, 48684, 78445, 48798}},
-    {&kLand50mGrid, kLand50mCodes + 102030, 48, 14, {77827, 49925, 77907, 50239}},
-    {&kLand50mGrid, kLand50mCodes + 102078, 35, 10, {77768, 50217, 77834, 50397}},
-    {&kLand50mGrid, kLand50mCodes + 102113, 42, 12, {77649, 50478, 77735, 50681}},
-    {&kLand50mGrid, kLand50mCodes + 102155, 68, 19, {77389, 50815, 77575, 51315}},
-    {&kLand50mGrid, kLand50mCodes + 102223, 47, 13, {77307, 51510, 77373, 51847}},
-    {&kLand50mGrid, kLand50mCodes + 102270, 28, 8, {76974, 53025, 77037, 53128}},
-    {&kLand50mGrid, kLand50mCodes + 102298, 69, 20, {76587, 53197, 76795, 53522}},
-    {&kLand50mGrid, kLand50mCodes + 102367, 26, 8, {76449, 55175, 76490, 55245}},
-    {&kLand50mGrid, kLand50mCodes + 102393, 29, 9, {80916, 53226, 80941, 53437}},
-    {&kLand50mGrid, kLand50mCodes + 102422, 34, 9, {82516, 55941, 82577, 56077}},
-    {&kLand50mGrid, kLand50mCodes + 102456, 36, 9, {58752, 78429, 58930, 78555}},
-    {&kLand50mGrid, kLand50mCodes + 102492, 75, 22, {56126, 85650, 56391, 85879}},
-    {&kLand50mGrid, kLand50mCodes + 102567, 27, 7, {56406, 85564, 56487, 85643}},
-    {&kLand50mGrid, kLand50mCodes + 102594, 45, 13, {59869, 89272, 59960, 89399}},
-    {&kLand50mGrid, kLand50mCodes + 102639, 29, 8, {61794, 90257, 61864, 90319}},
-    {&kLand50mGrid, kLand50mCodes + 102668, 30, 8, {57335, 97146, 57502, 97241}},
-    {&kLand50mGrid, kLand50mCodes + 102698, 50, 14, {57746, 97251, 58248, 97333}},
-    {&kLand50mGrid, kLand50mCodes + 102748, 34, 9, {63765, 97960, 63977, 98058}},
-    {&kLand50mGrid, kLand50mCodes + 102782, 45, 13, {63914, 97880, 64287, 97980}},
-    {&kLand50mGrid, kLand50mCodes + 102827, 32, 8, {58744, 97972, 59341, 98065}},
-    {&kLand50mGrid, kLand50mCodes + 102859, 111, 30, {65407, 98580, 66267, 98827}},
-    {&kLand50mGrid, kLand50mCodes + 102970, 87, 24, {65012, 98287, 66025, 98568}},
-    {&kLand50mGrid, kLand50mCodes + 103057, 46, 14, {63991, 98525, 64151, 98600}},
-    {&kLand50mGrid, kLand50mCodes + 103103, 67, 18, {65891, 98366, 66369, 98570}},
-    {&kLand50mGrid, kLand50mCodes + 103170, 40, 12, {67251, 98845, 67717, 98916}},
-    {&kLand50mGrid, kLand50mCodes + 103210, 37, 11, {66085, 98902, 66502, 98994}},
-    {&kLand50mGrid, kLand50mCodes + 103247, 25, 6, {55045, 98067, 55205, 98132}},
-    {&kLand50mGrid, kLand50mCodes + 103272, 96, 26, {52932, 96903, 53365, 97294}},
-    {&kLand50mGrid, kLand50mCodes + 103368, 33, 8, {55221, 94672, 55354, 94768}},
-    {&kLand50mGrid, kLand50mCodes + 103401, 94, 28, {64510, 92723, 64779, 92974}},
-    {&kLand50mGrid, kLand50mCodes + 103495, 56, 16, {70583, 93815, 70822, 93968}},
-    {&kLand50mGrid, kLand50mCodes + 103551, 34, 9, {70928, 94142, 71125, 94224}},
-    {&kLand50mGrid, kLand50mCodes + 103585, 26, 6, {71133, 94146, 71320, 94213}},
-    {&kLand50mGrid, kLand50mCodes + 103611, 59, 16, {71352, 93480, 71767, 93681}},
-    {&kLand50mGrid, kLand50mCodes + 103670, 43, 11, {71842, 93727, 72094, 93948}},
-    {&kLand50mGrid, kLand50mCodes + 103713, 33, 9, {72869, 94502, 72974, 94562}},
-    {&kLand50mGrid, kLand50mCodes + 103746, 36, 10, {73004, 94492, 73227, 94557}},
-    {&kLand50mGrid, kLand50mCodes + 103782, 27, 7, {73441, 94700, 73575, 94766}},
-    {&kLand50mGrid, kLand50mCodes + 103809, 50, 13, {73960, 94948, 74200, 95041}},
-    {&kLand50mGrid, kLand50mCodes + 103859, 67, 20, {72638, 95188, 72839, 95342}},
-    {&kLand50mGrid, kLand50mCodes + 103926, 62, 17, {76475, 95691, 76836, 95797}},
-    {&kLand50mGrid, kLand50mCodes + 103988, 23, 6, {77030, 95958, 77107, 96028}},
-    {&kLand50mGrid, kLand50mCodes + 104011, 52, 15, {76463, 96183, 76822, 96316}},
-    {&kLand50mGrid, kLand50mCodes + 104063, 33, 9, {74761, 96303, 74910, 96377}},
-    {&kLand50mGrid, kLand50mCodes + 104096, 51, 14, {71125, 97631, 71552, 97732}},
-    {&kLand50mGrid, kLand50mCodes + 104147, 39, 11, {71938, 98393, 72340, 98487}},
-    {&kLand50mGrid, kLand50mCodes + 104186, 31, 8, {74972, 98538, 75435, 98625}},
-    {&kLand50mGrid, kLand50mCodes + 104217, 36, 9, {79559, 96807, 79915, 96883}},
-    {&kLand50mGrid, kLand50mCodes + 104253, 41, 13, {79450, 96888, 79644, 96969}},
-    {&kLand50mGrid, kLand50mCodes + 104294, 31, 9, {79796, 96337, 79910, 96397}},
-    {&kLand50mGrid, kLand50mCodes + 104325, 49, 15, {81102, 95881, 81294, 95992}},
-    {&kLand50mGrid, kLand50mCodes + 104374, 33, 8, {83233, 93919, 83405, 93990}},
-    {&kLand50mGrid, kLand50mCodes + 104407, 31, 9, {84537, 94382, 84625, 94436}},
-    {&kLand50mGrid, kLand50mCodes + 104438, 65, 18, {87625, 95265, 87824, 95532}},
-    {&kLand50mGrid, kLand50mCodes + 104503, 30, 7, {91221, 95995, 91501, 96072}},
-    {&kLand50mGrid, kLand50mCodes + 104533, 45, 11, {87607, 94403, 87849, 94615}},
-    {&kLand50mGrid, kLand50mCodes + 104578, 54, 17, {88072, 92985, 88321, 93080}},
-    {&kLand50mGrid, kLand50mCodes + 104632, 30, 8, {94565, 92629, 94643, 92703}},
-    {&kLand50mGrid, kLand50mCodes + 104662, 68, 20, {96607, 91918, 97064, 92174}},
-    {&kLand50mGrid, kLand50mCodes + 104730, 65, 18, {95396, 85546, 95738, 85959}},
-    {&kLand50mGrid, kLand50mCodes + 104795, 36, 9, {96511, 83244, 96688, 83442}},
-    {&kLand50mGrid, kLand50mCodes + 104831, 77, 21, {96041, 83348, 96291, 83727}},
-    {&kLand50mGrid, kLand50mCodes + 104908, 34, 10, {93379, 81010, 93468, 81141}},
-    {&kLand50mGrid, kLand50mCodes + 104942, 76, 21, {93109, 80668, 93367, 81089}},
-    {&kLand50mGrid, kLand50mCodes + 105018, 30, 9, {92775, 79918, 92840, 80014}},
-    {&kLand50mGrid, kLand50mCodes + 105048, 29, 8, {93184, 81111, 93236, 81183}},
-    {&kLand50mGrid, kLand50mCodes + 105077, 21, 6, {92495, 79323, 92527, 79382}},
-    {&kLand50mGrid, kLand50mCodes + 105098, 38, 10, {92142, 78794, 92302, 78999}},
-    {&kLand50mGrid, kLand50mCodes + 105136, 54, 14, {91512, 78105, 91819, 78463}},
-    {&kLand50mGrid, kLand50mCodes + 105190, 137, 39, {90804, 77421, 91343, 78068}},
-    {&kLand50mGrid, kLand50mCodes + 105327, 29, 8, {91796, 85833, 91868, 85921}},
-    {&kLand50mGrid, kLand50mCodes + 105356, 80, 22, {88119, 83325, 88390, 83638}},
-    {&kLand50mGrid, kLand50mCodes + 105436, 38, 10, {87975, 83481, 88104, 83587}},
-    {&kLand50mGrid, kLand50mCodes + 105474, 28, 8, {90724, 77025, 90804, 77108}},
-    {&kLand50mGrid, kLand50mCodes + 105502, 83, 23, {90395, 76995, 90712, 77476}},
-    {&kLand50mGrid, kLand50mCodes + 105585, 31, 10, {84467, 65861, 84534, 66006}},
-    {&kLand50mGrid, kLand50mCodes + 105616, 36, 10, {84355, 65821, 84426, 65906}},
-    {&kLand50mGrid, kLand50mCodes + 105652, 25, 7, {84796, 66081, 84845, 66170}},
-    {&kLand50mGrid, kLand50mCodes + 105677, 112, 35, {85457, 66874, 85647, 67328}},
-    {&kLand50mGrid, kLand50mCodes + 105789, 26, 8, {85800, 67800, 85837, 67920}},
-    {&kLand50mGrid, kLand50mCodes + 105815, 70, 21, {85878, 68045, 86031, 68270}},
-    {&kLand50mGrid, kLand50mCodes + 105885, 22, 6, {85886, 68019, 85924, 68083}},
-    {&kLand50mGrid, kLand50mCodes + 105907, 27, 7, {86218, 69263, 86297, 69392}},
-    {&kLand50mGrid, kLand50mCodes + 105934, 39, 11, {86352, 69346, 86411, 69601}},
-    {&kLand50mGrid, kLand50mCodes + 105973, 38, 13, {85735, 70613, 85803, 70727}},
-    {&kLand50mGrid, kLand50mCodes + 106011, 41, 12, {86099, 70388, 86166, 70588}},
-    {&kLand50mGrid, kLand50mCodes + 106052, 26, 7, {86177, 70517, 86238, 70579}},
-    {&kLand50mGrid, kLand50mCodes + 106078, 28, 7, {86996, 72676, 87049, 72776}},
-    {&kLand50mGrid, kLand50mCodes + 106106, 56, 17, {88395, 73628, 88492, 73914}},
-    {&kLand50mGrid, kLand50mCodes + 106162, 28, 8, {88725, 76080, 88765, 76172}},
-    {&kLand50mGrid, kLand50mCodes + 106190, 25, 7, {89158, 77919, 89186, 78032}},
-    {&kLand50mGrid, kLand50mCodes + 106215, 31, 8, {89203, 77829, 89257, 77907}},
-    {&kLand50mGrid, kLand50mCodes + 106246, 24, 7, {88824, 70878, 88853, 70926}},
-    {&kLand50mGrid, kLand50mCodes + 106270, 22, 6, {88712, 71819, 88737, 71875}},
-    {&kLand50mGrid, kLand50mCodes + 106292, 42, 11, {87407, 71545, 87500, 71742}},
-    {&kLand50mGrid, kLand50mCodes + 106334, 35, 11, {85832, 70754, 85883, 70928}},
-    {&kLand50mGrid, kLand50mCodes + 106369, 31, 9, {85935, 70953, 85991, 71060}},
-    {&kLand50mGrid, kLand50mCodes + 106400, 25, 6, {86020, 71259, 86054, 71346}},
-    {&kLand50mGrid, kLand50mCodes + 106425, 25, 6, {85884, 71476, 85926, 71613}},
-    {&kLand50mGrid, kLand50mCodes + 106450, 46, 13, {85907, 71604, 85966, 71823}},
-    {&kLand50mGrid, kLand50mCodes + 106496, 25, 7, {86794, 71471, 86826, 71527}},
-    {&kLand50mGrid, kLand50mCodes + 106521, 32, 10, {86722, 71340, 86789, 71398}},
-    {&kLand50mGrid, kLand50mCodes + 106553, 22, 6, {82857, 65906, 82902, 65968}},
-    {&kLand50mGrid, kLand50mCodes + 106575, 27, 8, {82798, 65919, 82828, 65986}},
-    {&kLand50mGrid, kLand50mCodes + 106602, 29, 7, {85691, 71852, 85761, 72012}},
-    {&kLand50mGrid, kLand50mCodes + 106631, 37, 11, {85508, 71833, 85573, 71958}},
-    {&kLand50mGrid, kLand50mCodes + 106668, 17, 4, {85482, 71764, 85499, 71821}},
-    {&kLand50mGrid, kLand50mCodes + 106685, 55, 16, {85045, 70968, 85258, 71170}},
-    {&kLand50mGrid, kLand50mCodes + 106740, 35, 10, {85029, 71632, 85105, 71752}},
-    {&kLand50mGrid, kLand50mCodes + 106775, 27, 8, {85102, 73504, 85144, 73630}},
-    {&kLand50mGrid, kLand50mCodes + 106802, 47, 13, {83669, 69967, 83850, 70164}},
-    {&kLand50mGrid, kLand50mCodes + 106849, 33, 9, {83880, 69091, 83978, 69206}},
-    {&kLand50mGrid, kLand50mCodes + 106882, 25, 7, {83900, 68928, 83936, 68998}},
-    {&kLand50mGrid, kLand50mCodes + 106907, 20, 6, {83980, 69035, 84000, 69098}},
-    {&kLand50mGrid, kLand50mCodes + 106927, 44, 14, {83248, 66480, 83288, 66620}},
-    {&kLand50mGrid, kLand50mCodes + 106971, 36, 11, {80628, 63921, 80705, 63993}},
-    {&kLand50mGrid, kLand50mCodes + 107007, 24, 6, {79834, 63992, 79889, 64094}},
-    {&kLand50mGrid, kLand50mCodes + 107031, 25, 7, {79832, 63882, 79875, 63959}},
-    {&kLand50mGrid, kLand50mCodes + 107056, 28, 8, {79697, 63791, 79739, 63863}},
-    {&kLand50mGrid, kLand50mCodes + 107084, 22, 6, {79657, 63822, 79684, 63898}},
-    {&kLand50mGrid, kLand50mCodes + 107106, 21, 6, {79601, 56843, 79627, 56892}},
-    {&kLand50mGrid, kLand50mCodes + 107127, 42, 12, {78846, 57620, 78911, 57850}},
-    {&kLand50mGrid, kLand50mCodes + 107169, 22, 7, {78608, 58338, 78623, 58404}},
-    {&kLand50mGrid, kLand50mCodes + 107191, 19, 5, {78481, 58509, 78501, 58577}},
-    {&kLand50mGrid, kLand50mCodes + 107210, 32, 10, {78408, 58735, 78452, 58843}},
-    {&kLand50mGrid, kLand50mCodes + 107242, 30, 8, {78791, 52572, 78887, 52676}},
-    {&kLand50mGrid, kLand50mCodes + 107272, 23, 7, {78924, 53410, 78950, 53497}},
-    {&kLand50mGrid, kLand50mCodes + 107295, 24, 7, {77830, 54877, 77871, 54992}},
-    {&kLand50mGrid, kLand50mCodes + 107319, 42, 13, {77679, 55451, 77754, 55567}},
-    {&kLand50mGrid, kLand50mCodes + 107361, 19, 5, {77668, 55596, 77694, 55710}},
-    {&kLand50mGrid, kLand50mCodes + 107380, 25, 7, {77772, 57419, 77798, 57484}},
-    {&kLand50mGrid, kLand50mCodes + 107405, 29, 8, {77758, 57270, 77798, 57365}},
-    {&kLand50mGrid, kLand50mCodes + 107434, 17, 4, {77369, 56403, 77389, 56513}},
-    {&kLand50mGrid, kLand50mCodes + 107451, 36, 11, {77294, 56322, 77342, 56547}},
-    {&kLand50mGrid, kLand50mCodes + 107487, 21, 6, {77291, 57050, 77308, 57107}},
-    {&kLand50mGrid, kLand50mCodes + 107508, 35, 9, {76015, 55730, 76091, 56011}},
-    {&kLand50mGrid, kLand50mCodes + 107543, 23, 6, {75998, 56026, 76036, 56111}},
-    {&kLand50mGrid, kLand50mCodes + 107566, 21, 6, {75850, 56573, 75880, 56652}},
-    {&kLand50mGrid, kLand50mCodes + 107587, 29, 8, {75919, 56380, 75957, 56461}},
-    {&kLand50mGrid, kLand50mCodes + 107616, 32, 10, {75959, 56462, 75982, 56580}},
-    {&kLand50mGrid, kLand50mCodes + 107648, 25, 8, {75753, 57102, 75780, 57167}},
-    {&kLand50mGrid, kLand50mCodes + 107673, 37, 10, {75653, 57903, 75714, 58120}},
-    {&kLand50mGrid, kLand50mCodes + 107710, 24, 7, {75720, 58387, 75747, 58472}},
-    {&kLand50mGrid, kLand50mCodes + 107734, 21, 5, {75820, 58697, 75850, 58776}},
-    {&kLand50mGrid, kLand50mCodes + 107755, 20, 6, {75744, 59216, 75758, 59309}},
-    {&kLand50mGrid, kLand50mCodes + 107775, 165, 54, {75703, 58474, 75854, 59645}},
-    {&kLand50mGrid, kLand50mCodes + 107940, 17, 5, {77354, 58156, 77372, 58229}},
-    {&kLand50mGrid, kLand50mCodes + 107957, 34, 10, {77244, 58029, 77303, 58168}},
-    {&kLand50mGrid, kLand50mCodes + 107991, 29, 8, {77254, 57531, 77302, 57633}},
-    {&kLand50mGrid, kLand50mCodes + 108020, 34, 11, {77273, 58442, 77307, 58630}},
-    {&kLand50mGrid, kLand50mCodes + 108054, 26, 7, {77348, 58697, 77391, 58804}},
-    {&kLand50mGrid, kLand50mCodes + 108080, 23, 6, {77224, 58546, 77245, 58675}},
-    {&kLand50mGrid, kLand50mCodes + 108103, 29, 8, {77326, 58489, 77375, 58643}},
-    {&kLand50mGrid, kLand50mCodes + 108132, 34, 12, {77232, 58839, 77259, 58923}},
-    {&kLand50mGrid, kLand50mCodes + 108166, 26, 8, {77204, 58916, 77240, 58984}},
-    {&kLand50mGrid, kLand50mCodes + 108192, 36, 11, {77305, 58949, 77352, 59146}},
-    {&kLand50mGrid, kLand50mCodes + 108228, 27, 8, {77291, 59293, 77309, 59448}},
-    {&kLand50mGrid, kLand50mCodes + 108255, 31, 10, {77074, 61198, 77110, 61350}},
-    {&kLand50mGrid, kLand50mCodes + 108286, 21, 6, {77510, 56146, 77528, 56242}},
-    {&kLand50mGrid, kLand50mCodes + 108307, 21, 6, {76314, 60940, 76343, 61021}},
-    {&kLand50mGrid, kLand50mCodes + 108328, 31, 8, {76218, 60972, 76282, 61178}},
-    {&kLand50mGrid, kLand50mCodes + 108359, 30, 8, {75968, 62600, 76040, 62723}},
-    {&kLand50mGrid, kLand50mCodes + 108389, 21, 5, {75947, 63222, 75975, 63335}},
-    {&kLand50mGrid, kLand50mCodes + 108410, 24, 6, {75808, 63265, 75839, 63413}},
-    {&kLand50mGrid, kLand50mCodes + 108434, 46, 13, {76011, 62959, 76096, 63109}},
-    {&kLand50mGrid, kLand50mCodes + 108480, 25, 7, {75505, 64372, 75522, 64473}},
-    {&kLand50mGrid, kLand50mCodes + 108505, 30, 9, {75515, 64229, 75544, 64356}},
-    {&kLand50mGrid, kLand50mCodes + 108535, 22, 5, {75289, 64576, 75327, 64815}},
-    {&kLand50mGrid, kLand50mCodes + 108557, 30, 9, {75391, 64719, 75432, 64871}},
-    {&kLand50mGrid, kLand50mCodes + 108587, 21, 6, {75148, 65045, 75182, 65112}},
-    {&kLand50mGrid, kLand50mCodes + 108608, 64, 18, {75139, 64547, 75240, 65013}},
-    {&kLand50mGrid, kLand50mCodes + 108672, 26, 8, {72179, 57384, 72213, 57456}},
-    {&kLand50mGrid, kLand50mCodes + 108698, 25, 6, {72151, 57013, 72195, 57087}},
-    {&kLand50mGrid, kLand50mCodes + 108723, 43, 11, {47472, 92645, 47783, 92844}},
-    {&kLand50mGrid, kLand50mCodes + 108766, 94, 26, {6653, 62767, 6999, 63522}},
-    {&kLand50mGrid, kLand50mCodes + 108860, 42, 13, {6308, 63972, 6469, 64072}},
-    {&kLand50mGrid, kLand50mCodes + 108902, 78, 23, {6473, 63708, 6669, 63959}},
-    {&kLand50mGrid, kLand50mCodes + 108980, 37, 11, {5488, 64398, 5542, 64524}},
-    {&kLand50mGrid, kLand50mCodes + 109017, 79, 27, {6035, 64094, 6212, 64343}},
-    {&kLand50mGrid, kLand50mCodes + 109096, 49, 14, {5614, 64444, 5750, 64644}},
-    {&kLand50mGrid, kLand50mCodes + 109145, 31, 9, {6375, 63792, 6442, 63899}},
-    {&kLand50mGrid, kLand50mCodes + 109176, 44, 11, {99623, 81435, 99847, 81598}},
-    {&kLand50mGrid, kLand50mCodes + 109220, 28, 7, {99859, 81728, 99938, 81814}},
-    {&kLand50mGrid, kLand50mCodes + 109248, 44, 13, {99235, 81705, 99352, 81862}},
-    {&kLand50mGrid, kLand50mCodes + 109292, 33, 9, {98166, 82002, 98270, 82087}},
-    {&kLand50mGrid, kLand50mCodes + 109325, 57, 16, {97914, 82230, 98176, 82380}},
-    {&kLand50mGrid, kLand50mCodes + 109382, 47, 12, {1924, 86577, 2158, 86754}},
-    {&kLand50mGrid, kLand50mCodes + 109429, 23, 6, {2670, 84755, 2745, 84816}},
-    {&kLand50mGrid, kLand50mCodes + 109452, 21, 6, {5412, 83674, 5464, 83730}},
-    {&kLand50mGrid, kLand50mCodes + 109473, 60, 22, {5320, 83608, 5421, 83758}},
-    {&kLand50mGrid, kLand50mCodes + 109533, 31, 10, {4879, 83434, 4935, 83515}},
-    {&kLand50mGrid, kLand50mCodes + 109564, 26, 7, {4772, 83167, 4846, 83233}},
-    {&kLand50mGrid, kLand50mCodes + 109590, 22, 7, {5705, 83506, 5733, 83558}},
-    {&kLand50mGrid, kLand50mCodes + 109612, 63, 21, {5492, 83480, 5600, 83682}},
-    {&kLand50mGrid, kLand50mCodes + 109675, 35, 13, {5653, 83558, 5690, 83655}},
-    {&kLand50mGrid, kLand50mCodes + 109710, 31, 10, {2780, 82253, 2863, 82306}},
-    {&kLand50mGrid, kLand50mCodes + 109741, 37, 12, {2548, 82113, 2615, 82198}},
-    {&kLand50mGrid, kLand50mCodes + 109778, 46, 16, {3859, 82976, 3974, 83070}},
-    {&kLand50mGrid, kLand50mCodes + 109824, 33, 12, {3985, 83023, 4053, 83112}},
-    {&kLand50mGrid, kLand50mCodes + 109857, 118, 37, {3031, 82276, 3388, 82694}},
-    {&kLand50mGrid, kLand50mCodes + 109975, 194, 65, {3386, 82522, 3825, 82952}},
-    {&kLand50mGrid, kLand50mCodes + 110169, 30, 11, {3819, 82788, 3860, 82858}},
-    {&kLand50mGrid, kLand50mCodes + 110199, 30, 8, {2050, 81945, 2135, 82020}},
-    {&kLand50mGrid, kLand50mCodes + 110229, 55, 19, {1669, 81820, 1938, 81879}},
-    {&kLand50mGrid, kLand50mCodes + 110284, 83, 23, {1307, 81793, 1662, 82039}},
-    {&kLand50mGrid, kLand50mCodes + 110367, 21, 5, {1054, 81676, 1109, 81731}},
-    {&kLand50mGrid, kLand50mCodes + 110388, 22, 6, {996, 81643, 1033, 81717}},
-    {&kLand50mGrid, kLand50mCodes + 110410, 63, 20, {844, 81568, 990, 81788}},
-    {&kLand50mGrid, kLand50mCodes + 110473, 31, 10, {1060, 81781, 1118, 81854}},
-    {&kLand50mGrid, kLand50mCodes + 110504, 56, 19, {647, 81610, 816, 81756}},
-    {&kLand50mGrid, kLand50mCodes + 110560, 61, 20, {502, 81576, 654, 81750}},
-    {&kLand50mGrid, kLand50mCodes + 110621, 47, 14, {70347, 21206, 70510, 21332}},
-    {&kLand50mGrid, kLand50mCodes + 110668, 39, 11, {69208, 23578, 69276, 23687}},
-    {&kLand50mGrid, kLand50mCodes + 110707, 27, 7, {64349, 25087, 64398, 25157}},
-    {&kLand50mGrid, kLand50mCodes + 110734, 31, 9, {60441, 24790, 60524, 24870}},
-    {&kLand50mGrid, kLand50mCodes + 110765, 60, 17, {57698, 72527, 57842, 72830}},
-    {&kLand50mGrid, kLand50mCodes + 110825, 43, 12, {57519, 72240, 57564, 72477}},
-    {&kLand50mGrid, kLand50mCodes + 110868, 25, 8, {57718, 72890, 57741, 72949}},
-    {&kLand50mGrid, kLand50mCodes + 110893, 28, 8, {57469, 73124, 57511, 73206}},
-    {&kLand50mGrid, kLand50mCodes + 110921, 37, 10, {57477, 72998, 57597, 73101}},
-    {&kLand50mGrid, kLand50mCodes + 110958, 31, 8, {57044, 73115, 57107, 73269}},
-    {&kLand50mGrid, kLand50mCodes + 110989, 30, 8, {56973, 73151, 57021, 73242}},
-    {&kLand50mGrid, kLand50mCodes + 111019, 29, 9, {57047, 72776, 57078, 72853}},
-    {&kLand50mGrid, kLand50mCodes + 111048, 24, 6, {57016, 72959, 57057, 73035}},
-    {&kLand50mGrid, kLand50mCodes + 111072, 46, 13, {57383, 73527, 57515, 73623}},
-    {&kLand50mGrid, kLand50mCodes + 111118, 33, 9, {57217, 73459, 57319, 73544}},
-    {&kLand50mGrid, kLand50mCodes + 111151, 34, 10, {57150, 73031, 57240, 73120}},
-    {&kLand50mGrid, kLand50mCodes + 111185, 32, 9, {57297, 72874, 57350, 72948}},
-    {&kLand50mGrid, kLand50mCodes + 111217, 24, 6, {56743, 73460, 56777, 73549}},
-    {&kLand50mGrid, kLand50mCodes + 111241, 27, 8, {56769, 73337, 56800, 73430}},
-    {&kLand50mGrid, kLand50mCodes + 111268, 29, 9, {56757, 72958, 56815, 73020}},
-    {&kLand50mGrid, kLand50mCodes + 111297, 21, 6, {56915, 73380, 56928, 73449}},
-    {&kLand50mGrid, kLand50mCodes + 111318, 46, 13, {56861, 73555, 56942, 73726}},
-    {&kLand50mGrid, kLand50mCodes + 111364, 32, 9, {56943, 73464, 57015, 73548}},
-    {&kLand50mGrid, kLand50mCodes + 111396, 23, 7, {56852, 73108, 56878, 73170}},
-    {&kLand50mGrid, kLand50mCodes + 111419, 58, 17, {57179, 73825, 57266, 74079}},
-    {&kLand50mGrid, kLand50mCodes + 111477, 90, 27, {57178, 74292, 57387, 74529}},
-    {&kLand50mGrid, kLand50mCodes + 111567, 18, 4, {56553, 74354, 56605, 74428}},
-    {&kLand50mGrid, kLand50mCodes + 111585, 20, 5, {56622, 74392, 56658, 74462}},
-    {&kLand50mGrid, kLand50mCodes + 111605, 34, 10, {56794, 74184, 56854, 74297}},
-    {&kLand50mGrid, kLand50mCodes + 111639, 23, 6, {57068, 75115, 57134, 75181}},
-    {&kLand50mGrid, kLand50mCodes + 111662, 63, 21, {56958, 74772, 57069, 74904}},
-    {&kLand50mGrid, kLand50mCodes + 111725, 36, 10, {56809, 75218, 56885, 75341}},
-    {&kLand50mGrid, kLand50mCodes + 111761, 30, 7, {57130, 74945, 57215, 75021}},
-    {&kLand50mGrid, kLand50mCodes + 111791, 35, 12, {45489, 58205, 45540, 58294}},
-    {&kLand50mGrid, kLand50mCodes + 111826, 26, 7, {45423, 63138, 45460, 63286}},
-    {&kLand50mGrid, kLand50mCodes + 111852, 43, 11, {45210, 70649, 45363, 70776}},
-    {&kLand50mGrid, kLand50mCodes + 111895, 27, 9, {45565, 58211, 45584, 58290}},
-    {&kLand50mGrid, kLand50mCodes + 111922, 56, 15, {45304, 67976, 45522, 68303}},
-    {&kLand50mGrid, kLand50mCodes + 111978, 46, 13, {46150, 68459, 46271, 68684}},
-    {&kLand50mGrid, kLand50mCodes + 112024, 57, 16, {45974, 68004, 46159, 68401}},
-    {&kLand50mGrid, kLand50mCodes + 112081, 34, 9, {46402, 56111, 46527, 56242}},
-    {&kLand50mGrid, kLand50mCodes + 112115, 50, 15, {45608, 67826, 45726, 68063}},
-    {&kLand50mGrid, kLand50mCodes + 112165, 29, 10, {45616, 58280, 45650, 58353}},
-    {&kLand50mGrid, kLand50mCodes + 112194, 23, 7, {45661, 58475, 45699, 58543}},
-    {&kLand50mGrid, kLand50mCodes + 112217, 35, 10, {42960, 61593, 43061, 61747}},
-    {&kLand50mGrid, kLand50mCodes + 112252, 29, 8, {43029, 61517, 43086, 61590}},
-    {&kLand50mGrid, kLand50mCodes + 112281, 32, 10, {45187, 67979, 45249, 68089}},
-    {&kLand50mGrid, kLand50mCodes + 112313, 24, 7, {45549, 58429, 45582, 58524}},
-    {&kLand50mGrid, kLand50mCodes + 112337, 23, 6, {45513, 58617, 45559, 58690}},
-    {&kLand50mGrid, kLand50mCodes + 112360, 28, 7, {44955, 67768, 45031, 67885}},
-    {&kLand50mGrid, kLand50mCodes + 112388, 39, 11, {43622, 61051, 43699, 61196}},
-    {&kLand50mGrid, kLand50mCodes + 112427, 33, 9, {43189, 60378, 43251, 60505}},
-    {&kLand50mGrid, kLand50mCodes + 112460, 39, 11, {44999, 68251, 45076, 68459}},
-    {&kLand50mGrid, kLand50mCodes + 112499, 38, 11, {43222, 61343, 43324, 61450}},
-    {&kLand50mGrid, kLand50mCodes + 112537, 28, 8, {43613, 61409, 43642, 61545}},
-    {&kLand50mGrid, kLand50mCodes + 112565, 30, 9, {43541, 60560, 43578, 60670}},
-    {&kLand50mGrid, kLand50mCodes + 112595, 45, 13, {43393, 60435, 43487, 60672}},
-    {&kLand50mGrid, kLand50mCodes + 112640, 42, 13, {62283, 44725, 62368, 44889}},
-    {&kLand50mGrid, kLand50mCodes + 112682, 24, 6, {62119, 44718, 62182, 44788}},
-    {&kLand50mGrid, kLand50mCodes + 112706, 45, 14, {62511, 44363, 62561, 44554}},
-    {&kLand50mGrid, kLand50mCodes + 112751, 43, 13, {62007, 44979, 62080, 45294}},
-    {&kLand50mGrid, kLand50mCodes + 112794, 42, 12, {61000, 47240, 61085, 47436}},
-    {&kLand50mGrid, kLand50mCodes + 112836, 25, 8, {61376, 50594, 61427, 50670}},
-    {&kLand50mGrid, kLand50mCodes + 112861, 64, 19, {60883, 48125, 60992, 48547}},
-    {&kLand50mGrid, kLand50mCodes + 112925, 62, 18, {65921, 40026, 66053, 40328}},
-    {&kLand50mGrid, kLand50mCodes + 112987, 54, 14, {65342, 39533, 65510, 39824}},
-    {&kLand50mGrid, kLand50mCodes + 113041, 28, 8, {63386, 44124, 63430, 44240}},
-    {&kLand50mGrid, kLand50mCodes + 113069, 21, 5, {63839, 42000, 63895, 42226}},
-    {&kLand50mGrid, kLand50mCodes + 113090, 23, 6, {48393, 42624, 48427, 42680}},
-    {&kLand50mGrid, kLand50mCodes + 113113, 42, 13, {61012, 48707, 61075, 49017}},
-    {&kLand50mGrid, kLand50mCodes + 113155, 28, 7, {65384, 49086, 65428, 49217}},
-    {&kLand50mGrid, kLand50mCodes + 113183, 62, 19, {52342, 53696, 52486, 54008}},
-    {&kLand50mGrid, kLand50mCodes + 113245, 40, 11, {51796, 51870, 51874, 52076}},
-    {&kLand50mGrid, kLand50mCodes + 113285, 28, 9, {52036, 52731, 52070, 52821}},
-    {&kLand50mGrid, kLand50mCodes + 113313, 25, 6, {51983, 54370, 52035, 54451}},
-    {&kLand50mGrid, kLand50mCodes + 113338, 33, 10, {37677, 38472, 37750, 38551}},
-    {&kLand50mGrid, kLand50mCodes + 113371, 27, 7, {36481, 36627, 36528, 36768}},
-    {&kLand50mGrid, kLand50mCodes + 113398, 34, 9, {36512, 35822, 36561, 36059}},
-    {&kLand50mGrid, kLand50mCodes + 113432, 33, 10, {37374, 38052, 37435, 38175}},
-    {&kLand50mGrid, kLand50mCodes + 113465, 21, 5, {53089, 71821, 53133, 71900}},
-    {&kLand50mGrid, kLand50mCodes + 113486, 42, 14, {52978, 71248, 53065, 71366}},
-    {&kLand50mGrid, kLand50mCodes + 113528, 48, 14, {48670, 82982, 48795, 83183}},
-    {&kLand50mGrid, kLand50mCodes + 113576, 24, 7, {48147, 84434, 48198, 84488}},
-    {&kLand50mGrid, kLand50mCodes + 113600, 40, 13, {48502, 83783, 48584, 83938}},
-    {&kLand50mGrid, kLand50mCodes + 113640, 60, 18, {48242, 84267, 48399, 84475}},
-    {&kLand50mGrid, kLand50mCodes + 113700, 68, 24, {48195, 83874, 48317, 84061}},
-    {&kLand50mGrid, kLand50mCodes + 113768, 45, 15, {48313, 83988, 48409, 84170}},
-    {&kLand50mGrid, kLand50mCodes + 113813, 36, 11, {49676, 86694, 49724, 86820}},
-    {&kLand50mGrid, kLand50mCodes + 113849, 119, 40, {49537, 86335, 49707, 86756}},
-    {&kLand50mGrid, kLand50mCodes + 113968, 37, 13, {49739, 86799, 49784, 86884}},
-    {&kLand50mGrid, kLand50mCodes + 114005, 37, 12, {49055, 85703, 49122, 85782}},
-    {&kLand50mGrid, kLand50mCodes + 114042, 47, 13, {48731, 82450, 48875, 82614}},
-    {&kLand50mGrid, kLand50mCodes + 114089, 23, 6, {49260, 85961, 49331, 86004}},
-    {&kLand50mGrid, kLand50mCodes + 114112, 23, 7, {49156, 85678, 49195, 85734}},
-    {&kLand50mGrid, kLand50mCodes + 114135, 77, 27, {49068, 85766, 49232, 85912}},
-    {&kLand50mGrid, kLand50mCodes + 114212, 36, 11, {48087, 87423, 48160, 87501}},
-    {&kLand50mGrid, kLand50mCodes + 114248, 42, 13, {48073, 87219, 48144, 87346}},
-    {&kLand50mGrid, kLand50mCodes + 114290, 35, 10, {47938, 87580, 48037, 87644}},
-    {&kLand50mGrid, kLand50mCodes + 114325, 52, 16, {48007, 87529, 48158, 87739}},
-    {&kLand50mGrid, kLand50mCodes + 114377, 42, 13, {49152, 85922, 49244, 86029}},
-    {&kLand50mGrid, kLand50mCodes + 114419, 28, 8, {48177, 87664, 48220, 87762}},
-    {&kLand50mGrid, kLand50mCodes + 114447, 143, 48, {48029, 85109, 48279, 85542}},
-    {&kLand50mGrid, kLand50mCodes + 114590, 27, 9, {48213, 84649, 48260, 84706}},
-    {&kLand50mGrid, kLand50mCodes + 114617, 114, 39, {48121, 84702, 48425, 85064}},
-    {&kLand50mGrid, kLand50mCodes + 114731, 38, 12, {47912, 84984, 48029, 85070}},
-    {&kLand50mGrid, kLand50mCodes + 114769, 34, 11, {47938, 84740, 47986, 84898}},
-    {&kLand50mGrid, kLand50mCodes + 114803, 32, 9, {47148, 82882, 47236, 82958}},
-    {&kLand50mGrid, kLand50mCodes + 114835, 25, 8, {47904, 84649, 47944, 84688}},
-    {&kLand50mGrid, kLand50mCodes + 114860, 37, 11, {56057, 86596, 56109, 86675}},
-    {&kLand50mGrid, kLand50mCodes + 114897, 27, 9, {55421, 86483, 55463, 86547}},
-    {&kLand50mGrid, kLand50mCodes + 114924, 86, 31, {55464, 86452, 55627, 86639}},
-    {&kLand50mGrid, kLand50mCodes + 115010, 46, 15, {55856, 88220, 55950, 88293}},
-    {&kLand50mGrid, kLand50mCodes + 115056, 25, 7, {55288, 85172, 55369, 85242}},
-    {&kLand50mGrid, kLand50mCodes + 115081, 70, 21, {54553, 84239, 54754, 84875}},
-    {&kLand50mGrid, kLand50mCodes + 115151, 31, 8, {54078, 83527, 54204, 83696}},
-    {&kLand50mGrid, kLand50mCodes + 115182, 79, 24, {53654, 83090, 53815, 83351}},
-    {&kLand50mGrid, kLand50mCodes + 115261, 43, 14, {53366, 83463, 53485, 83562}},
-    {&kLand50mGrid, kLand50mCodes + 115304, 28, 8, {53477, 83844, 53518, 83916}},
-    {&kLand50mGrid, kLand50mCodes + 115332, 47, 13, {53065, 83311, 53268, 83497}},
-    {&kLand50mGrid, kLand50mCodes + 115379, 34, 9, {52833, 83431, 52917, 83503}},
-    {&kLand50mGrid, kLand50mCodes + 115413, 31, 9, {52714, 83451, 52794, 83564}},
-    {&kLand50mGrid, kLand50mCodes + 115444, 40, 11, {52950, 83378, 53041, 83616}},
-    {&kLand50mGrid, kLand50mCodes + 115484, 35, 10, {52921, 83965, 52961, 84096}},
-    {&kLand50mGrid, kLand50mCodes + 115519, 29, 8, {53058, 83188, 53134, 83256}},
-    {&kLand50mGrid, kLand50mCodes + 115548, 28, 7, {53020, 84809, 53103, 84867}},
-    {&kLand50mGrid, kLand50mCodes + 115576, 38, 12, {52301, 83390, 52397, 83558}},
-    {&kLand50mGrid, kLand50mCodes + 115614, 28, 7, {49614, 78235, 49672, 78369}},
-    {&kLand50mGrid, kLand50mCodes + 115642, 42, 12, {49565, 80983, 49704, 81090}},
-    {&kLand50mGrid, kLand50mCodes + 115684, 24, 6, {51308, 82372, 51357, 82478}},
-    {&kLand50mGrid, kLand50mCodes + 115708, 41, 13, {52808, 76447, 52897, 76530}},
-    {&kLand50mGrid, kLand50mCodes + 115749, 23, 6, {52321, 74290, 52355, 74375}},
-    {&kLand50mGrid, kLand50mCodes + 115772, 26, 8, {52279, 75457, 52317, 75530}},
-    {&kLand50mGrid, kLand50mCodes + 115798, 37, 11, {51067, 74786, 51200, 74927}},
-    {&kLand50mGrid, kLand50mCodes + 115835, 32, 9, {50389, 74112, 50442, 74175}},
-    {&kLand50mGrid, kLand50mCodes + 115867, 41, 12, {50339, 74226, 50451, 74378}},
-    {&kLand50mGrid, kLand50mCodes + 115908, 26, 7, {41310, 74515, 41350, 74608}},
-    {&kLand50mGrid, kLand50mCodes + 115934, 35, 10, {42392, 74097, 42488, 74194}},
-    {&kLand50mGrid, kLand50mCodes + 115969, 26, 6, {42136, 74045, 42283, 74161}},
-    {&kLand50mGrid, kLand50mCodes + 115995, 26, 7, {41988, 74033, 42054, 74100}},
-    {&kLand50mGrid, kLand50mCodes + 116021, 37, 10, {42069, 73954, 42204, 74051}},
-    {&kLand50mGrid, kLand50mCodes + 116058, 43, 12, {42820, 73568, 43005, 73681}},
-    {&kLand50mGrid, kLand50mCodes + 116101, 28, 7, {53986, 72476, 54046, 72567}},
-    {&kLand50mGrid, kLand50mCodes + 116129, 20, 5, {54184, 77204, 54235, 77279}},
-    {&kLand50mGrid, kLand50mCodes + 116149, 43, 12, {54010, 77739, 54113, 77894}},
-    {&kLand50mGrid, kLand50mCodes + 116192, 30, 9, {54072, 77600, 54126, 77677}},
-    {&kLand50mGrid, kLand50mCodes + 116222, 57, 16, {54094, 77366, 54233, 77590}},
-    {&kLand50mGrid, kLand50mCodes + 116279, 27, 8, {54129, 77129, 54223, 77285}},
-    {&kLand50mGrid, kLand50mCodes + 116306, 22, 5, {54241, 77130, 54288, 77194}},
-    {&kLand50mGrid, kLand50mCodes + 116328, 57, 17, {53968, 77546, 54024, 77861}},
-    {&kLand50mGrid, kLand50mCodes + 116385, 20, 5, {54817, 76440, 54928, 76497}},
-    {&kLand50mGrid, kLand50mCodes + 116405, 69, 23, {55653, 73773, 55774, 74006}},
-    {&kLand50mGrid, kLand50mCodes + 116474, 41, 10, {55727, 73539, 55831, 73691}},
-    {&kLand50mGrid, kLand50mCodes + 116515, 34, 11, {55709, 74068, 55755, 74218}},
-    {&kLand50mGrid, kLand50mCodes + 116549, 30, 10, {55728, 73916, 55766, 74011}},
-    {&kLand50mGrid, kLand50mCodes + 116579, 64, 19, {55457, 74525, 55583, 74780}},
-    {&kLand50mGrid, kLand50mCodes + 116643, 27, 10, {56505, 73675, 56541, 73727}},
-    {&kLand50mGrid, kLand50mCodes + 116670, 33, 9, {56362, 72664, 56415, 72801}},
-    {&kLand50mGrid, kLand50mCodes + 116703, 34, 10, {51027, 81582, 51131, 81650}},
-    {&kLand50mGrid, kLand50mCodes + 116737, 61, 18, {35736, 91887, 35922, 92121}},
-    {&kLand50mGrid, kLand50mCodes + 116798, 27, 7, {39656, 89591, 39735, 89701}},
-    {&kLand50mGrid, kLand50mCodes + 116825, 52, 15, {35011, 92761, 35157, 92912}},
-    {&kLand50mGrid, kLand50mCodes + 116877, 79, 24, {34384, 93642, 34717, 93802}},
-    {&kLand50mGrid, kLand50mCodes + 116956, 34, 10, {35514, 92656, 35664, 92728}},
-    {&kLand50mGrid, kLand50mCodes + 116990, 40, 11, {37002, 86785, 37165, 86948}},
-    {&kLand50mGrid, kLand50mCodes + 117030, 24, 7, {14936, 80220, 14982, 80287}},
-    {&kLand50mGrid, kLand50mCodes + 117054, 32, 11, {15969, 79121, 16001, 79199}},
-    {&kLand50mGrid, kLand50mCodes + 117086, 25, 9, {15951, 79248, 15973, 79322}},
-    {&kLand50mGrid, kLand50mCodes + 117111, 38, 13, {15832, 79835, 15897, 79902}},
-    {&kLand50mGrid, kLand50mCodes + 117149, 29, 10, {15852, 79735, 15885, 79810}},
-    {&kLand50mGrid, kLand50mCodes + 117178, 28, 9, {15786, 79762, 15837, 79846}},
-    {&kLand50mGrid, kLand50mCodes + 117206, 82, 30, {15903, 79445, 16009, 79714}},
-    {&kLand50mGrid, kLand50mCodes + 117288, 41, 12, {15375, 80362, 15517, 80515}},
-    {&kLand50mGrid, kLand50mCodes + 117329, 28, 7, {15642, 79996, 15730, 80123}},
-    {&kLand50mGrid, kLand50mCodes + 117357, 32, 10, {15671, 79912, 15720, 80026}},
-    {&kLand50mGrid, kLand50mCodes + 117389, 30, 10, {15270, 80656, 15303, 80770}},
-    {&kLand50mGrid, kLand50mCodes + 117419, 51, 16, {14736, 80415, 14826, 80571}},
-    {&kLand50mGrid, kLand50mCodes + 117470, 44, 13, {15178, 80670, 15257, 80885}},
-    {&kLand50mGrid, kLand50mCodes + 117514, 29, 8, {17058, 70747, 17125, 70871}},
-    {&kLand50mGrid, kLand50mCodes + 117543, 31, 9, {17111, 68492, 17155, 68656}},
-    {&kLand50mGrid, kLand50mCodes + 117574, 26, 7, {16597, 71373, 16671, 71443}},
-    {&kLand50mGrid, kLand50mCodes + 117600, 33, 9, {16689, 71409, 16792, 71474}},
-    {&kLand50mGrid, kLand50mCodes + 117633, 37, 12, {17064, 71032, 17139, 71127}},
-    {&kLand50mGrid, kLand50mCodes + 117670, 21, 6, {30165, 75729, 30179, 75789}},
-    {&kLand50mGrid, kLand50mCodes + 117691, 19, 4, {29374, 74613, 29415, 74738}},
-    {&kLand50mGrid, kLand50mCodes + 117710, 28, 8, {29379, 75183, 29425, 75263}},
-    {&kLand50mGrid, kLand50mCodes + 117738, 26, 7, {31982, 70425, 32036, 70499}},
-    {&kLand50mGrid, kLand50mCodes + 117764, 29, 7, {30325, 75649, 30414, 75723}},
-    {&kLand50mGrid, kLand50mCodes + 117793, 25, 8, {30181, 75728, 30213, 75837}},
-    {&kLand50mGrid, kLand50mCodes + 117818, 29, 8, {30491, 75604, 30561, 75689}},
-    {&kLand50mGrid, kLand50mCodes + 117847, 18, 4, {28893, 72072, 28949, 72113}},
-    {&kLand50mGrid, kLand50mCodes + 117865, 21, 5, {28967, 72485, 28990, 72549}},
-    {&kLand50mGrid, kLand50mCodes + 117886, 28, 7, {29061, 73658, 29139, 73904}},
-    {&kLand50mGrid, kLand50mCodes + 117914, 41, 12, {28975, 72126, 29040, 72447}},
-    {&kLand50mGrid, kLand50mCodes + 117955, 24, 6, {28742, 71792, 28831, 71969}},
-    {&kLand50mGrid, kLand50mCodes + 117979, 36, 10, {23111, 68057, 23221, 68191}},
-    {&kLand50mGrid, kLand50mCodes + 118015, 30, 7, {22948, 67535, 23039, 67869}},
-    {&kLand50mGrid, kLand50mCodes + 118045, 24, 6, {23586, 68626, 23675, 68744}},
-    {&kLand50mGrid, kLand50mCodes + 118069, 32, 8, {22942, 66885, 23008, 67509}},
-    {&kLand50mGrid, kLand50mCodes + 118101, 31, 8, {26356, 68897, 26462, 68970}},
-    {&kLand50mGrid, kLand50mCodes + 118132, 20, 5, {27365, 69543, 27383, 69683}},
-    {&kLand50mGrid, kLand50mCodes + 118152, 29, 9, {25183, 69145, 25226, 69221}},
-    {&kLand50mGrid, kLand50mCodes + 118181, 33, 10, {24442, 68828, 24512, 68919}},
-    {&kLand50mGrid, kLand50mCodes + 118214, 23, 6, {25314, 68995, 25330, 69156}},
-    {&kLand50mGrid, kLand50mCodes + 118237, 74, 23, {28333, 65517, 28467, 65833}},
-    {&kLand50mGrid, kLand50mCodes + 118311, 37, 11, {28356, 64470, 28435, 64568}},
-    {&kLand50mGrid, kLand50mCodes + 118348, 35, 11, {28257, 64670, 28326, 64768}},
-    {&kLand50mGrid, kLand50mCodes + 118383, 37, 13, {28140, 64772, 28254, 64834}},
-    {&kLand50mGrid, kLand50mCodes + 118420, 104, 30, {28349, 66759, 28600, 67361}},
-    {&kLand50mGrid, kLand50mCodes + 118524, 35, 10, {29357, 64899, 29434, 64999}},
-    {&kLand50mGrid, kLand50mCodes + 118559, 21, 6, {29291, 65644, 29325, 65740}},
-    {&kLand50mGrid, kLand50mCodes + 118580, 62, 18, {29531, 63903, 29719, 64120}},
-    {&kLand50mGrid, kLand50mCodes + 118642, 65, 18, {29367, 64621, 29490, 64937}},
-    {&kLand50mGrid, kLand50mCodes + 118707, 90, 26, {28672, 66042, 28857, 66569}},
-    {&kLand50mGrid, kLand50mCodes + 118797, 34, 9, {28878, 65347, 28982, 65478}},
-    {&kLand50mGrid, kLand50mCodes + 118831, 67, 19, {29079, 65016, 29211, 65476}},
-    {&kLand50mGrid, kLand50mCodes + 118898, 61, 18, {28960, 65748, 29083, 66069}},
-    {&kLand50mGrid, kLand50mCodes + 118959, 36, 11, {28321, 64587, 28377, 64689}},
-    {&kLand50mGrid, kLand50mCodes + 118995, 25, 7, {27166, 67066, 27212, 67135}},
-    {&kLand50mGrid, kLand50mCodes + 119020, 104, 30, {28212, 65833, 28407, 66360}},
-    {&kLand50mGrid, kLand50mCodes + 119124, 23, 6, {27324, 66007, 27352, 66064}},
-    {&kLand50mGrid, kLand50mCodes + 119147, 29, 7, {27656, 67514, 27730, 67886}},
-    {&kLand50mGrid, kLand50mCodes + 119176, 72, 20, {26893, 64194, 27066, 64482}},
-    {&kLand50mGrid, kLand50mCodes + 119248, 20, 5, {27175, 67104, 27199, 67223}},
-    {&kLand50mGrid, kLand50mCodes + 119268, 26, 7, {27881, 64883, 27959, 64980}},
-    {&kLand50mGrid, kLand50mCodes + 119294, 71, 21, {28059, 67108, 28355, 67279}},
-    {&kLand50mGrid, kLand50mCodes + 119365, 37, 10, {27616, 66217, 27706, 66444}},
-    {&kLand50mGrid, kLand50mCodes + 119402, 24, 7, {25556, 62157, 25597, 62301}},
-    {&kLand50mGrid, kLand50mCodes + 119426, 32, 9, {25573, 61798, 25614, 61950}},
-    {&kLand50mGrid, kLand50mCodes + 119458, 25, 7, {24495, 62588, 24573, 62659}},
-    {&kLand50mGrid, kLand50mCodes + 119483, 19, 5, {27133, 57219, 27157, 57276}},
-    {&kLand50mGrid, kLand50mCodes + 119502, 35, 12, {27383, 62944, 27470, 63009}},
-    {&kLand50mGrid, kLand50mCodes + 119537, 31, 9, {25828, 63520, 25901, 63697}},
-    {&kLand50mGrid, kLand50mCodes + 119568, 38, 12, {32544, 61765, 32602, 61867}},
-    {&kLand50mGrid, kLand50mCodes + 119606, 33, 9, {33035, 59744, 33087, 59961}},
-    {&kLand50mGrid, kLand50mCodes + 119639, 66, 21, {32994, 60153, 33103, 60411}},
-    {&kLand50mGrid, kLand50mCodes + 119705, 96, 29, {32804, 57640, 33078, 58087}},
-    {&kLand50mGrid, kLand50mCodes + 119801, 32, 9, {31008, 58774, 31054, 58929}},
-    {&kLand50mGrid, kLand50mCodes + 119833, 26, 7, {33108, 58276, 33187, 58366}},
-    {&kLand50mGrid, kLand50mCodes + 119859, 22, 6, {32715, 61452, 32736, 61526}},
-    {&kLand50mGrid, kLand50mCodes + 119881, 30, 8, {33431, 59367, 33492, 59514}},
-    {&kLand50mGrid, kLand50mCodes + 119911, 62, 19, {32110, 58111, 32273, 58275}},
-    {&kLand50mGrid, kLand50mCodes + 119973, 21, 5, {32455, 62310, 32505, 62367}},
-    {&kLand50mGrid, kLand50mCodes + 119994, 28, 8, {32838, 58760, 32887, 58892}},
-    {&kLand50mGrid, kLand50mCodes + 120022, 28, 9, {32814, 61951, 32848, 62047}},
-    {&kLand50mGrid, kLand50mCodes + 120050, 26, 8, {32967, 60994, 32999, 61063}},
-    {&kLand50mGrid, kLand50mCodes + 120076, 38, 11, {32809, 61634, 32865, 61733}},
-    {&kLand50mGrid, kLand50mCodes + 120114, 34, 9, {32922, 60614, 32985, 60848}},
-    {&kLand50mGrid, kLand50mCodes + 120148, 43, 12, {32905, 61186, 33007, 61351}},
-    {&kLand50mGrid, kLand50mCodes + 120191, 40, 12, {32835, 61037, 32902, 61264}},
-    {&kLand50mGrid, kLand50mCodes + 120231, 30, 9, {32978, 59413, 33021, 59538}},
-    {&kLand50mGrid, kLand50mCodes + 120261, 41, 12, {29677, 64683, 29792, 64778}},
-    {&kLand50mGrid, kLand50mCodes + 120302, 34, 9, {30789, 58781, 30902, 58974}},
-    {&kLand50mGrid, kLand50mCodes + 120336, 27, 8, {30042, 64372, 30101, 64430}},
-    {&kLand50mGrid, kLand50mCodes + 120363, 19, 4, {29705, 64203, 29745, 64263}},
-    {&kLand50mGrid, kLand50mCodes + 120382, 29, 9, {29994, 64417, 30033, 64488}},
-    {&kLand50mGrid, kLand50mCodes + 120411, 29, 9, {29905, 64374, 29960, 64430}},
-    {&kLand50mGrid, kLand50mCodes + 120440, 29, 8, {5241, 85576, 5357, 85711}},
-    {&kLand50mGrid, kLand50mCodes + 120469, 40, 12, {7396, 84677, 7526, 84783}},
-    {&kLand50mGrid, kLand50mCodes + 120509, 25, 7, {7759, 86611, 7809, 86695}},
-    {&kLand50mGrid, kLand50mCodes + 120534, 34, 11, {7601, 85528, 7679, 85609}},
-    {&kLand50mGrid, kLand50mCodes + 120568, 32, 10, {7355, 85150, 7433, 85236}},
-    {&kLand50mGrid, kLand50mCodes + 120600, 29, 9, {6740, 83979, 6788, 84057}},
-    {&kLand50mGrid, kLand50mCodes + 120629, 36, 11, {7006, 84338, 7099, 84447}},
-    {&kLand50mGrid, kLand50mCodes + 120665, 30, 10, {7130, 84396, 7194, 84451}},
-    {&kLand50mGrid, kLand50mCodes + 120695, 50, 17, {9249, 86559, 9416, 86682}},
-    {&kLand50mGrid, kLand50mCodes + 120745, 20, 6, {9643, 86585, 9694, 86636}},
-    {&kLand50mGrid, kLand50mCodes + 120765, 31, 8, {9829, 86297, 9934, 86414}},
-    {&kLand50mGrid, kLand50mCodes + 120796, 82, 26, {8924, 86289, 9178, 86614}},
-    {&kLand50mGrid, kLand50mCodes + 120878, 24, 6, {8813, 86425, 8913, 86492}},
-    {&kLand50mGrid, kLand50mCodes + 120902, 61, 23, {8919, 86507, 8984, 86688}},
-    {&kLand50mGrid, kLand50mCodes + 120963, 27, 9, {8854, 86876, 8908, 86937}},
-    {&kLand50mGrid, kLand50mCodes + 120990, 92, 29, {12929, 83343, 13162, 83712}},
-    {&kLand50mGrid, kLand50mCodes + 121082, 101, 32, {12669, 84145, 12850, 84638}},
-    {&kLand50mGrid, kLand50mCodes + 121183, 50, 15, {12851, 83680, 12977, 83847}},
-    {&kLand50mGrid, kLand50mCodes + 121233, 54, 18, {13446, 83460, 13547, 83677}},
-    {&kLand50mGrid, kLand50mCodes + 121287, 46, 14, {13070, 84395, 13175, 84558}},
-    {&kLand50mGrid, kLand50mCodes + 121333, 67, 22, {13139, 84060, 13315, 84388}},
-    {&kLand50mGrid, kLand50mCodes + 121400, 43, 16, {13045, 84241, 13158, 84362}},
-    {&kLand50mGrid, kLand50mCodes + 121443, 29, 8, {12594, 85370, 12691, 85444}},
-    {&kLand50mGrid, kLand50mCodes + 121472, 40, 12, {14092, 82064, 14184, 82264}},
-    {&kLand50mGrid, kLand50mCodes + 121512, 31, 11, {13622, 83224, 13679, 83312}},
-    {&kLand50mGrid, kLand50mCodes + 121543, 26, 8, {13578, 81773, 13608, 81883}},
-    {&kLand50mGrid, kLand50mCodes + 121569, 68, 24, {13692, 82859, 13823, 83000}},
-    {&kLand50mGrid, kLand50mCodes + 121637, 53, 14, {13745, 82467, 13957, 82736}},
-    {&kLand50mGrid, kLand50mCodes + 121690, 41, 14, {14403, 81484, 14468, 81629}},
-    {&kLand50mGrid, kLand50mCodes + 121731, 44, 13, {14321, 82020, 14376, 82248}},
-    {&kLand50mGrid, kLand50mCodes + 121775, 33, 11, {14024, 82363, 14079, 82481}},
-    {&kLand50mGrid, kLand50mCodes + 121808, 37, 12, {14075, 82436, 14120, 82563}},
-    {&kLand50mGrid, kLand50mCodes + 121845, 30, 8, {11308, 91900, 11422, 91963}},
-    {&kLand50mGrid, kLand50mCodes + 121875, 35, 11, {33036, 56939, 33097, 57067}},
-    {&kLand50mGrid, kLand50mCodes + 121910, 48, 14, {27702, 50108, 27803, 50305}},
-    {&kLand50mGrid, kLand50mCodes + 121958, 51, 13, {35572, 51006, 35788, 51531}},
-    {&kLand50mGrid, kLand50mCodes + 122009, 19, 5, {28020, 56572, 28037, 56621}},
-    {&kLand50mGrid, kLand50mCodes + 122028, 19, 5, {28058, 52560, 28083, 52626}},
-    {&kLand50mGrid, kLand50mCodes + 122047, 24, 7, {28275, 53294, 28301, 53367}},
-    {&kLand50mGrid, kLand50mCodes + 122071, 30, 10, {33072, 57088, 33129, 57153}},
-    {&kLand50mGrid, kLand50mCodes + 122101, 32, 9, {37611, 50093, 37644, 50277}},
-    {&kLand50mGrid, kLand50mCodes + 122133, 28, 8, {39225, 44286, 39277, 44423}},
-    {&kLand50mGrid, kLand50mCodes + 122161, 27, 8, {39160, 44048, 39193, 44125}},
-    {&kLand50mGrid, kLand50mCodes + 122188, 27, 8, {37494, 51041, 37532, 51113}},
-    {&kLand50mGrid, kLand50mCodes + 122215, 45, 12, {36015, 51826, 36195, 52018}},
-    {&kLand50mGrid, kLand50mCodes + 122260, 32, 9, {35969, 52933, 36030, 53088}},
-    {&kLand50mGrid, kLand50mCodes + 122292, 40, 11, {35822, 51654, 35930, 51819}},
-    {&kLand50mGrid, kLand50mCodes + 122332, 39, 10, {36158, 51760, 36285, 51891}},
-    {&kLand50mGrid, kLand50mCodes + 122371, 44, 13, {35937, 51838, 36018, 52183}},
-    {&kLand50mGrid, kLand50mCodes + 122415, 34, 10, {36033, 52050, 36101, 52210}},
-    {&kLand50mGrid, kLand50mCodes + 122449, 38, 10, {24849, 51397, 24948, 51563}},
-    {&kLand50mGrid, kLand50mCodes + 122487, 47, 14, {25108, 51294, 25205, 51451}},
-    {&kLand50mGrid, kLand50mCodes + 122534, 46, 13, {27261, 56064, 27332, 56233}},
-    {&kLand50mGrid, kLand50mCodes + 122580, 34, 9, {24540, 51567, 24611, 51695}},
-    {&kLand50mGrid, kLand50mCodes + 122614, 23, 7, {24855, 51070, 24894, 51139}},
-    {&kLand50mGrid, kLand50mCodes + 122637, 107, 31, {24556, 51255, 24778, 51915}},
-    {&kLand50mGrid, kLand50mCodes + 122744, 32, 8, {24759, 51633, 24846, 51750}},
-    {&kLand50mGrid, kLand50mCodes + 122776, 23, 6, {19601, 36191, 19660, 36250}},
-    {&kLand50mGrid, kLand50mCodes + 122799, 29, 8, {20378, 64244, 20416, 64350}},
-    {&kLand50mGrid, kLand50mCodes + 122828, 24, 6, {19149, 62626, 19190, 62708}},
-    {&kLand50mGrid, kLand50mCodes + 122852, 29, 8, {19249, 66181, 19295, 66294}},
-    {&kLand50mGrid, kLand50mCodes + 122881, 24, 7, {19472, 65752, 19502, 65866}},
-    {&kLand50mGrid, kLand50mCodes + 122905, 48, 13, {18446, 68568, 18568, 68878}},
-    {&kLand50mGrid, kLand50mCodes + 122953, 26, 7, {18114, 70104, 18142, 70157}},
-    {&kLand50mGrid, kLand50mCodes + 122979, 30, 8, {17957, 67993, 18014, 68184}},
-    {&kLand50mGrid, kLand50mCodes + 123009, 21, 5, {18885, 65867, 18972, 65985}},
-    {&kLand50mGrid, kLand50mCodes + 123030, 29, 9, {19104, 66725, 19142, 66863}},
-    {&kLand50mGrid, kLand50mCodes + 123059, 39, 10, {18741, 68415, 18832, 68686}},
-    {&kLand50mGrid, kLand50mCodes + 123098, 54, 15, {18806, 65975, 18873, 66408}},
-    {&kLand50mGrid, kLand50mCodes + 123152, 21, 5, {96358, 25748, 96394, 25818}},
-    {&kLand50mGrid, kLand50mCodes + 123173, 20, 6, {84524, 57949, 84550, 58010}},
-    {&kLand50mGrid, kLand50mCodes + 123193, 24, 6, {84758, 57564, 84801, 57692}},
-    {&kLand50mGrid, kLand50mCodes + 123217, 30, 9, {84109, 56056, 84151, 56125}},
-    {&kLand50mGrid, kLand50mCodes + 123247, 25, 6, {84911, 55821, 84939, 55982}},
-    {&kLand50mGrid, kLand50mCodes + 123272, 21, 6, {84978, 57354, 84997, 57464}},
-    {&kLand50mGrid, kLand50mCodes + 123293, 31, 8, {84544, 58459, 84616, 58579}},
-    {&kLand50mGrid, kLand50mCodes + 123324, 28, 8, {84647, 58492, 84681, 58591}},
-    {&kLand50mGrid, kLand50mCodes + 123352, 20, 6, {87442, 48132, 87467, 48200}},
-    {&kLand50mGrid, kLand50mCodes + 123372, 26, 8, {87396, 47946, 87426, 48027}},
-    {&kLand50mGrid, kLand50mCodes + 123398, 20, 5, {85509, 50103, 85551, 50151}},
-    {&kLand50mGrid, kLand50mCodes + 123418, 22, 6, {85412, 49908, 85452, 49968}},
-    {&kLand50mGrid, kLand50mCodes + 123440, 21, 6, {84436, 48374, 84458, 48455}},
-    {&kLand50mGrid, kLand50mCodes + 123461, 23, 7, {84316, 48748, 84340, 48819}},
-    {&kLand50mGrid, kLand50mCodes + 123484, 22, 6, {83508, 47739, 83550, 47800}},
-    {&kLand50mGrid, kLand50mCodes + 123506, 33, 10, {84135, 46886, 84208, 46981}},
-    {&kLand50mGrid, kLand50mCodes + 123539, 31, 9, {82633, 47022, 82685, 47149}},
-    {&kLand50mGrid, kLand50mCodes + 123570, 45, 13, {69296, 90143, 69474, 90294}},
-    {&kLand50mGrid, kLand50mCodes + 123615, 36, 12, {76871, 95730, 76958, 95826}},
-    {&kLand50mGrid, kLand50mCodes + 123651, 25, 7, {77754, 97696, 77860, 97753}},
-    {&kLand50mGrid, kLand50mCodes + 123676, 90, 26, {94744, 91531, 94893, 91957}},
-    {&kLand50mGrid, kLand50mCodes + 123766, 20, 5, {86023, 70068, 86053, 70153}},
-    {&kLand50mGrid, kLand50mCodes + 123786, 22, 5, {85088, 72826, 85115, 72933}},
-    {&kLand50mGrid, kLand50mCodes + 123808, 19, 5, {84679, 74600, 84703, 74658}},
-    {&kLand50mGrid, kLand50mCodes + 123827, 25, 7, {83647, 68008, 83680, 68089}},
-    {&kLand50mGrid, kLand50mCodes + 123852, 29, 8, {81500, 64952, 81545, 65036}},
-    {&kLand50mGrid, kLand50mCodes + 123881, 34, 11, {81308, 64275, 81350, 64384}},
-    {&kLand50mGrid, kLand50mCodes + 123915, 20, 5, {81256, 64296, 81290, 64349}},
-    {&kLand50mGrid, kLand50mCodes + 123935, 25, 7, {81621, 64637, 81678, 64707}},
-    {&kLand50mGrid, kLand50mCodes + 123960, 23, 6, {79743, 57797, 79776, 57860}},
-    {&kLand50mGrid, kLand50mCodes + 123983, 16, 4, {78672, 57995, 78699, 58053}},
-    {&kLand50mGrid, kLand50mCodes + 123999, 24, 8, {52333, 83345, 52385, 83387}},
-    {&kLand50mGrid, kLand50mCodes + 124023, 18, 5, {51845, 82706, 51889, 82733}},
-    {&kLand50mGrid, kLand50mCodes + 124041, 4708, 1439, {24993, 87481, 32972, 94386}},
-    {&kLand50mGrid, kLand50mCodes + 128749, 2657, 770, {24532, 95721, 32998, 99720}},
-    {&kLand50mGrid, kLand50mCodes + 131406, 30406, 9377, {3309, 20804, 40331, 93310}},
-    {&kLand50mGrid, kLand50mCodes + 161812, 63, 17, {27211, 82219, 27580, 82502}},
-    {&kLand50mGrid, kLand50mCodes + 161875, 66, 20, {29236, 90888, 29611, 91067}},
-    {&kLand50mGrid, kLand50mCodes + 161941, 68, 19, {28184, 88199, 28464, 88415}},
-    {&kLand50mGrid, kLand50mCodes + 162009, 115, 34, {26691, 87649, 27236, 88120}},
-    {&kLand50mGrid, kLand50mCodes + 162124, 110, 32, {27700, 87323, 27980, 87795}},
-    {&kLand50mGrid, kLand50mCodes + 162234, 92, 26, {20537, 96269, 20985, 96632}},
-    {&kLand50mGrid, kLand50mCodes + 162326, 82, 24, {23256, 96458, 24131, 96654}},
-    {&kLand50mGrid, kLand50mCodes + 162408, 83, 26, {22187, 97767, 22564, 98008}},
-    {&kLand50mGrid, kLand50mCodes + 162491, 72, 21, {24671, 96319, 25085, 96575}},
-    {&kLand50mGrid, kLand50mCodes + 162563, 169, 52, {23167, 94836, 24038, 95408}},
-    {&kLand50mGrid, kLand50mCodes + 162732, 150, 44, {18530, 96932, 19629, 97210}},
-    {&kLand50mGrid, kLand50mCodes + 162882, 83, 22, {16835, 95342, 17361, 95688}},
-    {&kLand50mGrid, kLand50mCodes + 162965, 115, 32, {20292, 93844, 20957, 94335}},
-    {&kLand50mGrid, kLand50mCodes + 163080, 691, 219, {21468, 92915, 23211, 94438}},
-    {&kLand50mGrid, kLand50mCodes + 163771, 444, 133, {25779, 88202, 27705, 89814}},
-    {&kLand50mGrid, kLand50mCodes + 164215, 128, 38, {28526, 90573, 29149, 91207}},
-    {&kLand50mGrid, kLand50mCodes + 164343, 183, 55, {27538, 93753, 28864, 94335}},
-    {&kLand50mGrid, kLand50mCodes + 164526, 543, 168, {21445, 95036, 22962, 96021}},
-    {&kLand50mGrid, kLand50mCodes + 165069, 400, 125, {20672, 96655, 22500, 97552}},
-    {&kLand50mGrid, kLand50mCodes + 165469, 986, 306, {23118, 96860, 26377, 98711}},
-    {&kLand50mGrid, kLand50mCodes + 166455, 1042, 330, {23084, 94740, 27944, 96236}},
-    {&kLand50mGrid, kLand50mCodes + 167497, 211, 66, {22683, 96662, 23642, 97237}},
-    {&kLand50mGrid, kLand50mCodes + 167708, 158, 51, {18532, 96395, 19550, 96833}},
-    {&kLand50mGrid, kLand50mCodes + 167866, 506, 159, {15860, 95520, 17925, 96513}},
-    {&kLand50mGrid, kLand50mCodes + 168372, 938, 296, {17333, 94701, 20700, 96094}},
-    {&kLand50mGrid, kLand50mCodes + 169310, 299, 89, {23431, 93318, 24901, 94572}},
-    {&kLand50mGrid, kLand50mCodes + 169609, 315, 103, {22343, 91279, 23536, 92085}},
-    {&kLand50mGrid, kLand50mCodes + 169924, 1383, 426, {16946, 91288, 21970, 94108}},
-    {&kLand50mGrid, kLand50mCodes + 171307, 474, 144, {15043, 92792, 17946, 94783}},
-    {&kLand50mGrid, kLand50mCodes + 171781, 24, 8, {34377, 78774, 34406, 78807}},
-    {&kLand50mGrid, kLand50mCodes + 171805, 61, 21, {23638, 95477, 23806, 95619}},
-    {&kLand50mGrid, kLand50mCodes + 171866, 36, 11, {27876, 81765, 27980, 81853}},
-    {&kLand50mGrid, kLand50mCodes + 171902, 46, 15, {28079, 84176, 28151, 84354}},
-    {&kLand50mGrid, kLand50mCodes + 171948, 169, 58, {27775, 83989, 28081, 84447}},
-    {&kLand50mGrid, kLand50mCodes + 172117, 24, 8, {27793, 84537, 27826, 84599}},
-    {&kLand50mGrid, kLand50mCodes + 172141, 37, 13, {27822, 84932, 27857, 85027}},
-    {&kLand50mGrid, kLand50mCodes + 172178, 45, 14, {27753, 84216, 27894, 84369}},
-    {&kLand50mGrid, kLand50mCodes + 172223, 27, 9, {27687, 86186, 27731, 86246}},
-    {&kLand50mGrid, kLand50mCodes + 172250, 25, 8, {27757, 82531, 27795, 82582}},
-    {&kLand50mGrid, kLand50mCodes + 172275, 28, 8, {27731, 86269, 27806, 86334}},
-    {&kLand50mGrid, kLand50mCodes + 172303, 35, 13, {27893, 84472, 27921, 84561}},
-    {&kLand50mGrid, kLand50mCodes + 172338, 55, 17, {23028, 93851, 23167, 94002}},
-    {&kLand50mGrid, kLand50mCodes + 172393, 31, 9, {22847, 94738, 22974, 94830}},
-    {&kLand50mGrid, kLand50mCodes + 172424, 81, 26, {22384, 94361, 22872, 94535}},
-    {&kLand50mGrid, kLand50mCodes + 172505, 40, 13, {24863, 91734, 24950, 91840}},
-    {&kLand50mGrid, kLand50mCodes + 172545, 43, 13, {24785, 91710, 24865, 91805}},
-    {&kLand50mGrid, kLand50mCodes + 172588, 40, 12, {29270, 87908, 29447, 87979}},
-    {&kLand50mGrid, kLand50mCodes + 172628, 66, 20, {29054, 91210, 29222, 91414}},
-    {&kLand50mGrid, kLand50mCodes + 172694, 30, 8, {28147, 86818, 28266, 86876}},
-    {&kLand50mGrid, kLand50mCodes + 172724, 31, 8, {28007, 91118, 28103, 91216}},
-    {&kLand50mGrid, kLand50mCodes + 172755, 34, 8, {28510, 88354, 28707, 88526}},
-    {&kLand50mGrid, kLand50mCodes + 172789, 49, 16, {31956, 87778, 32106, 87879}},
-    {&kLand50mGrid, kLand50mCodes + 172838, 39, 11, {32535, 90454, 32667, 90547}},
-    {&kLand50mGrid, kLand50mCodes + 172877, 54, 15, {31009, 86539, 31161, 86743}},
-    {&kLand50mGrid, kLand50mCodes + 172931, 69, 19, {30216, 87871, 30481, 88063}},
-    {&kLand50mGrid, kLand50mCodes + 173000, 60, 19, {31824, 87185, 32036, 87376}},
-    {&kLand50mGrid, kLand50mCodes + 173060, 38, 10, {31049, 91897, 31179, 91982}},
-    {&kLand50mGrid, kLand50mCodes + 173098, 109, 37, {27557, 91883, 27954, 92056}},
-    {&kLand50mGrid, kLand50mCodes + 173207, 63, 19, {28097, 91865, 28342, 92015}},
-    {&kLand50mGrid, kLand50mCodes + 173270, 31, 10, {28343, 88678, 28454, 88730}},
-    {&kLand50mGrid, kLand50mCodes + 173301, 37, 11, {26878, 89976, 26963, 90055}},
-    {&kLand50mGrid, kLand50mCodes + 173338, 108, 36, {27943, 91496, 28269, 91813}},
-    {&kLand50mGrid, kLand50mCodes + 173446, 65, 21, {28505, 91665, 28703, 91843}},
-    {&kLand50mGrid, kLand50mCodes + 173511, 50, 18, {31879, 87403, 31987, 87524}},
-    {&kLand50mGrid, kLand50mCodes + 173561, 57, 18, {25743, 92151, 25968, 92250}},
-    {&kLand50mGrid, kLand50mCodes + 173618, 126, 43, {26537, 89648, 26879, 89936}},
-    {&kLand50mGrid, kLand50mCodes + 173744, 87, 27, {25844, 90860, 26005, 91189}},
-    {&kLand50mGrid, kLand50mCodes + 173831, 72, 23, {26340, 89610, 26499, 89876}},
-    {&kLand50mGrid, kLand50mCodes + 173903, 25, 7, {24112, 87466, 24168, 87519}},
-    {&kLand50mGrid, kLand50mCodes + 173928, 101, 28, {20998, 95485, 21664, 95801}},
-    {&kLand50mGrid, kLand50mCodes + 174029, 43, 12, {21774, 95953, 22147, 96055}},
-    {&kLand50mGrid, kLand50mCodes + 174072, 82, 26, {20943, 95809, 21379, 96005}},
-    {&kLand50mGrid, kLand50mCodes + 174154, 36, 11, {21313, 96846, 21447, 96930}},
-    {&kLand50mGrid, kLand50mCodes + 174190, 63, 19, {21534, 96593, 21944, 96716}},
-    {&kLand50mGrid, kLand50mCodes + 174253, 76, 25, {24844, 95902, 25085, 96103}},
-    {&kLand50mGrid, kLand50mCodes + 174329, 75, 23, {23050, 95258, 23344, 95422}},
-    {&kLand50mGrid, kLand50mCodes + 174404, 42, 13, {23375, 94758, 23535, 94836}},
-    {&kLand50mGrid, kLand50mCodes + 174446, 76, 23, {18047, 96613, 18439, 96818}},
-    {&kLand50mGrid, kLand50mCodes + 174522, 44, 16, {16322, 95472, 16422, 95585}},
-    {&kLand50mGrid, kLand50mCodes + 174566, 42, 12, {18101, 96031, 18475, 96137}},
-    {&kLand50mGrid, kLand50mCodes + 174608, 78, 24, {20864, 95063, 21210, 95293}},
-    {&kLand50mGrid, kLand50mCodes + 174686, 1381, 454, {33510, 78702, 35374, 81564}},
-    {&kLand50mGrid, kLand50mCodes + 176067, 30, 10, {34546, 81053, 34592, 81106}},
-    {&kLand50mGrid, kLand50mCodes + 176097, 42, 15, {34760, 80354, 34850, 80432}},
-    {&kLand50mGrid, kLand50mCodes + 176139, 24, 7, {34605, 81732, 34646, 81794}},
-    {&kLand50mGrid, kLand50mCodes + 176163, 38, 11, {34919, 80407, 35005, 80501}},
-    {&kLand50mGrid, kLand50mCodes + 176201, 44, 14, {34337, 78798, 34373, 78973}},
-    {&kLand50mGrid, kLand50mCodes + 176245, 35, 11, {34909, 79151, 34964, 79289}},
-    {&kLand50mGrid, kLand50mCodes + 176280, 70, 25, {22048, 91430, 22172, 91609}},
-    {&kLand50mGrid, kLand50mCodes + 176350, 36, 12, {22153, 91563, 22223, 91664}},
-    {&kLand50mGrid, kLand50mCodes + 176386, 45, 14, {22034, 92446, 22145, 92551}},
-    {&kLand50mGrid, kLand50mCodes + 176431, 93, 31, {23335, 91782, 23505, 91950}},
-    {&kLand50mGrid, kLand50mCodes + 176524, 56, 20, {21845, 91813, 21944, 91921}},
-    {&kLand50mGrid, kLand50mCodes + 176580, 49, 15, {21581, 91350, 21744, 91489}},
-    {&kLand50mGrid, kLand50mCodes + 176629, 51, 15, {20819, 91245, 20989, 91348}},
-    {&kLand50mGrid, kLand50mCodes + 176680, 55, 16, {19958, 90620, 20030, 90820}},
-    {&kLand50mGrid, kLand50mCodes + 176735, 35, 10, {19671, 90943, 19754, 91003}},
-    {&kLand50mGrid, kLand50mCodes + 176770, 30, 8, {19974, 90355, 20054, 90440}},
-    {&kLand50mGrid, kLand50mCodes + 176800, 24, 6, {19584, 91006, 19632, 91070}},
-    {&kLand50mGrid, kLand50mCodes + 176824, 33, 11, {33001, 84109, 33068, 84182}},
-    {&kLand50mGrid, kLand50mCodes + 176857, 35, 11, {32774, 84916, 32878, 85010}},
-    {&kLand50mGrid, kLand50mCodes + 176892, 40, 13, {30735, 85806, 30790, 85913}},
-    {&kLand50mGrid, kLand50mCodes + 176932, 50, 15, {56132, 86500, 56226, 86618}},
-    {&kLand50mGrid, kLand50mCodes + 176982, 30, 9, {55892, 86681, 55958, 86772}},
-    {&kLand50mGrid, kLand50mCodes + 177012, 23, 6, {56026, 86466, 56073, 86521}},
-    {&kLand50mGrid, kLand50mCodes + 177035, 39, 11, {31990, 86576, 32109, 86701}},
-    {&kLand50mGrid, kLand50mCodes + 177074, 29, 8, {85001, 71835, 85047, 71955}},
-    {&kLand50mGrid, kLand50mCodes + 177103, 51, 16, {70096, 47560, 70138, 47683}},
-    {&kLand50mGrid, kLand50mCodes + 177154, 23, 8, {11213, 46688, 11248, 46739}},
-    {&kLand50mGrid, kLand50mCodes + 177177, 27, 8, {93736, 46777, 93789, 46833}},
-    {&kLand50mGrid, kLand50mCodes + 177204, 28, 9, {55666, 86412, 55725, 86448}},
-    {&kLand50mGrid, kLand50mCodes + 177232, 24, 7, {55968, 86461, 56013, 86504}},
-    {&kLand50mGrid, kLand50mCodes + 177256, 34, 9, {56826, 89261, 56943, 89335}},
-    {&kLand50mGrid, kLand50mCodes + 177290, 31, 8, {58262, 92031, 58348, 92111}},
-    {&kLand50mGrid, kLand50mCodes + 177321, 25, 7, {51333, 87022, 51381, 87096}},
-    {&kLand50mGrid, kLand50mCodes + 177346, 35, 9, {52167, 88327, 52261, 88404}},
-    {&kLand50mGrid, kLand50mCodes + 177381, 34, 10, {52301, 88516, 52448, 88596}},
-    {&kLand50mGrid, kLand50mCodes + 177415, 31, 9, {53452, 89803, 53549, 89868}},
-    {&kLand50mGrid, kLand50mCodes + 177446, 37, 10, {53424, 89882, 53506, 89982}},
-    {&kLand50mGrid, kLand50mCodes + 177483, 48, 15, {55444, 92205, 55580, 92323}},
-    {&kLand50mGrid, kLand50mCodes + 177531, 88, 26, {56109, 92458, 56511, 92650}},
-    {&kLand50mGrid, kLand50mCodes + 177619, 40, 12, {55668, 92198, 55783, 92298}},
-    {&kLand50mGrid, kLand50mCodes + 177659, 49, 14, {57031, 92715, 57262, 92823}},
-    {&kLand50mGrid, kLand50mCodes + 177708, 68, 20, {56365, 92328, 56566, 92521}},
-    {&kLand50mGrid, kLand50mCodes + 177776, 40, 11, {56573, 92469, 56688, 92596}},
-    {&kLand50mGrid, kLand50mCodes + 177816, 81, 25, {53666, 91010, 53921, 91172}},
-    {&kLand50mGrid, kLand50mCodes + 177897, 34, 9, {53562, 90910, 53645, 91054}},
-    {&kLand50mGrid, kLand50mCodes + 177931, 123, 39, {54669, 91597, 55021, 91933}},
-    {&kLand50mGrid, kLand50mCodes + 178054, 142, 44, {55017, 91898, 55446, 92308}},
-    {&kLand50mGrid, kLand50mCodes + 178196, 204, 60, {53960, 91116, 54596, 91763}},
-    {&kLand50mGrid, kLand50mCodes + 178400, 89, 27, {53992, 91362, 54276, 91594}},
-    {&kLand50mGrid, kLand50mCodes + 178489, 34, 9, {52983, 89192, 53123, 89273}},
-    {&kLand50mGrid, kLand50mCodes + 178523, 35, 10, {51369, 86514, 51413, 86665}},
-    {&kLand50mGrid, kLand50mCodes + 178558, 28, 8, {53268, 89628, 53334, 89692}},
-    {&kLand50mGrid, kLand50mCodes + 178586, 58, 15, {27861, 95521, 28098, 95705}},
-    {&kLand50mGrid, kLand50mCodes + 178644, 45, 13, {29862, 96380, 30157, 96466}},
-    {&kLand50mGrid, kLand50mCodes + 178689, 55, 14, {36847, 99116, 37569, 99476}},
-    {&kLand50mGrid, kLand50mCodes + 178744, 41, 10, {44552, 98971, 44815, 99149}},
-    {&kLand50mGrid, kLand50mCodes + 178785, 42, 10, {44683, 97759, 45166, 97957}},
-    {&kLand50mGrid, kLand50mCodes + 178827, 43, 11, {44634, 96738, 44754, 97028}},
-    {&kLand50mGrid, kLand50mCodes + 178870, 32, 8, {44698, 95630, 44838, 96027}},
-    {&kLand50mGrid, kLand50mCodes + 178902, 58, 15, {44752, 95041, 45168, 95280}},
-    {&kLand50mGrid, kLand50mCodes + 178960, 34, 9, {44938, 96567, 45099, 96701}},
-    {&kLand50mGrid, kLand50mCodes + 178994, 6673, 1953, {29772, 86298, 46826, 99999}},
-    {&kLand50mGrid, kLand50mCodes + 185667, 15, 4, {99995, 42314, 99999, 42344}},
-    {&kLand50mGrid, kLand50mCodes + 185682, 13, 5, {0, 42529, 15, 42553}},
-    {&kLand50mGrid, kLand50mCodes + 185695, 24, 7, {26122, 61292, 26157, 61355}},
-    {&kLand50mGrid, kLand50mCodes + 185719, 22, 6, {57029, 73394, 57072, 73449}},
-    {&kLand50mGrid, kLand50mCodes + 185741, 21, 7, {96362, 51525, 96376, 51561}},
-    {&kLand50mGrid, kLand50mCodes + 185762, 33, 10, {97108, 55184, 97148, 55307}},
-    {&kLand50mGrid, kLand50mCodes + 185795, 20, 5, {98023, 53626, 98046, 53656}},
-    {&kLand50mGrid, kLand50mCodes + 185815, 24, 7, {97985, 53578, 98023, 53613}},
-    {&kLand50mGrid, kLand50mCodes + 185839, 24, 8, {98036, 52892, 98061, 52962}},
-    {&kLand50mGrid, kLand50mCodes + 185863, 24, 8, {98053, 52829, 98067, 52885}},
-    {&kLand50mGrid, kLand50mCodes + 185887, 41, 13, {98046, 52324, 98079, 52433}},
-    {&kLand50mGrid, kLand50mCodes + 185928, 33, 11, {98438, 51365, 98474, 51502}},
-    {&kLand50mGrid, kLand50mCodes + 185961, 26, 8, {98531, 51115, 98549, 51190}},
-    {&kLand50mGrid, kLand50mCodes + 185987, 20, 6, {96853, 56044, 96896, 56069}},
-    {&kLand50mGrid, kLand50mCodes + 186007, 27, 9, {97659, 55859, 97709, 55903}},
-    {&kLand50mGrid, kLand50mCodes + 186034, 36, 11, {97509, 55914, 97608, 55974}},
-    {&kLand50mGrid, kLand50mCodes + 186070, 24, 8, {502, 43591, 543, 43645}},
-    {&kLand50mGrid, kLand50mCodes + 186094, 47, 16, {10874, 41546, 10934, 41664}},
-    {&kLand50mGrid, kLand50mCodes + 186141, 29, 12, {12089, 41148, 12140, 41207}},
-    {&kLand50mGrid, kLand50mCodes + 186170, 15, 4, {11926, 41266, 11952, 41321}},
-    {&kLand50mGrid, kLand50mCodes + 186185, 21, 7, {11509, 39817, 11526, 39878}},
-    {&kLand50mGrid, kLand50mCodes + 186206, 19, 5, {10894, 41234, 10924, 41281}},
-    {&kLand50mGrid, kLand50mCodes + 186225, 25, 8, {10841, 41349, 10882, 41440}},
-    {&kLand50mGrid, kLand50mCodes + 186250, 14, 4, {10408, 42564, 10422, 42616}},
-    {&kLand50mGrid, kLand50mCodes + 186264, 21, 6, {10125, 42241, 10170, 42273}},
-    {&kLand50mGrid, kLand50mCodes + 186285, 18, 5, {10081, 42257, 10119, 42291}},
-    {&kLand50mGrid, kLand50mCodes + 186303, 22, 6, {9677, 42683, 9708, 42766}},
-    {&kLand50mGrid, kLand50mCodes + 186325, 38, 12, {9552, 42426, 9588, 42580}},
-    {&kLand50mGrid, kLand50mCodes + 186363, 27, 10, {98058, 52614, 98102, 52642}},
-    {&kLand50mGrid, kLand50mCodes + 186390, 28, 8, {2843, 84413, 2924, 84466}},
-    {&kLand50mGrid, kLand50mCodes + 186418, 35, 11, {29733, 63355, 29827, 63417}},
-    {&kLand50mGrid, kLand50mCodes + 186453, 22, 7, {56784, 73219, 56815, 73277}},
-    {&kLand50mGrid, kLand50mCodes + 186475, 21, 6, {89473, 67174, 89500, 67238}},
-    {&kLand50mGrid, kLand50mCodes + 186496, 24, 7, {86335, 73414, 86370, 73475}},
-    {&kLand50mGrid, kLand50mCodes + 186520, 9242, 2541, {0, 0, 99999, 15422}},
-    {&kLand50mGrid, kLand50mCodes + 195762, 32, 13, {90518, 76854, 90539, 76877}},
-    {&kLand50mGrid, kLand50mCodes + 195794, 22, 8, {90631, 76969, 90654, 76988}},
-    {&kLand50mGrid, kLand50mCodes + 195816, 22, 8, {90562, 76847, 90583, 76871}},
-    {&kLand50mGrid, kLand50mCodes + 195838, 27, 10, {5599, 39602, 5629, 39639}},
-    {&kLand50mGrid, kLand50mCodes + 195865, 21, 8, {2084, 46899, 2089, 46920}},
-    {&kLand50mGrid, kLand50mCodes + 195886, 21, 8, {2443, 46452, 2448, 46467}},
-    {&kLand50mGrid, kLand50mCodes + 195907, 31, 13, {2159, 49236, 2172, 49255}},
-    {&kLand50mGrid, kLand50mCodes + 195938, 53, 23, {2298, 50198, 2326, 50252}},
-    {&kLand50mGrid, kLand50mCodes + 195991, 17, 6, {2473, 50032, 2477, 50048}},
-    {&kLand50mGrid, kLand50mCodes + 196008, 21, 8, {2427, 49269, 2436, 49284}},
-    {&kLand50mGrid, kLand50mCodes + 196029, 31, 13, {1516, 49138, 1527, 49160}},
-    {&kLand50mGrid, kLand50mCodes + 196060, 25, 10, {6940, 49484, 6960, 49521}},
-    {&kLand50mGrid, kLand50mCodes + 196085, 21, 8, {7828, 45243, 7838, 45281}},
-    {&kLand50mGrid, kLand50mCodes + 196106, 23, 9, {6686, 48599, 6705, 48613}},
-    {&kLand50mGrid, kLand50mCodes + 196129, 30, 13, {389, 40797, 407, 40835}},
-    {&kLand50mGrid, kLand50mCodes + 196159, 31, 13, {37, 40896, 56, 40942}},
-    {&kLand50mGrid, kLand50mCodes + 196190, 24, 10, {353, 39936, 358, 39950}},
-    {&kLand50mGrid, kLand50mCodes + 196214, 33, 12, {28058, 32449, 28119, 32502}},
-    {&kLand50mGrid, kLand50mCodes + 196247, 27, 10, {45995, 47248, 46027, 47302}},
-    {&kLand50mGrid, kLand50mCodes + 196274, 23, 8, {70214, 58292, 70220, 58330}},
-    {&kLand50mGrid, kLand50mCodes + 196297, 31, 12, {70284, 56596, 70300, 56633}},
-    {&kLand50mGrid, kLand50mCodes + 196328, 22, 8, {70383, 53703, 70400, 53738}},
-    {&kLand50mGrid, kLand50mCodes + 196350, 30, 12, {70408, 54236, 70424, 54289}},
-    {&kLand50mGrid, kLand50mCodes + 196380, 22, 8, {86426, 53583, 86440, 53606}},
-    {&kLand50mGrid, kLand50mCodes + 196402, 31, 12, {92102, 56067, 92124, 56100}},
-    {&kLand50mGrid, kLand50mCodes + 196433, 22, 8, {92181, 56121, 92197, 56144}},
-    {&kLand50mGrid, kLand50mCodes + 196455, 18, 6, {96345, 58263, 96360, 58276}},
-    {&kLand50mGrid, kLand50mCodes + 196473, 23, 8, {99167, 44633, 99201, 44655}},
-    {&kLand50mGrid, kLand50mCodes + 196496, 18, 6, {98495, 39339, 98507, 39361}},
-    {&kLand50mGrid, kLand50mCodes + 196514, 24, 9, {99776, 46926, 99781, 46966}},
-    {&kLand50mGrid, kLand50mCodes + 196538, 20, 7, {99629, 47525, 99636, 47547}},
-    {&kLand50mGrid, kLand50mCodes + 196558, 16, 5, {99546, 47195, 99552, 47216}},
-    {&kLand50mGrid, kLand50mCodes + 196574, 18, 6, {97089, 51338, 97098, 51355}},
-    {&kLand50mGrid, kLand50mCodes + 196592, 24, 8, {14347, 37780, 14364, 37832}},
-    {&kLand50mGrid, kLand50mCodes + 196616, 25, 7, {3848, 89989, 3938, 90050}},
-    {&kLand50mGrid, kLand50mCodes + 196641, 23, 7, {25902, 64049, 25917, 64101}},
-    {&kLand50mGrid, kLand50mCodes + 196664, 26, 8, {65092, 65911, 65129, 65959}},
-    {&kLand50mGrid, kLand50mCodes + 196690, 18, 6, {27274, 65980, 27295, 66000}},
-    {&kLand50mGrid, kLand50mCodes + 196708, 30, 11, {84617, 73686, 84653, 73726}},
+    {&kLand50mGrid, kLand50mCodes0 + 0, 178, 56, {99582, 42064, 99999, 42538}},
+    {&kLand50mGrid, kLand50mCodes0 + 178, 22, 7, {99216, 41956, 99246, 42022}},
+    {&kLand50mGrid, kLand50mCodes0 + 200, 23, 7, {85356, 52280, 85380, 52339}},
+    {&kLand50mGrid, kLand50mCodes0 + 223, 26, 8, {27383, 66030, 27411, 66100}},
+    {&kLand50mGrid, kLand50mCodes0 + 249, 19, 6, {27542, 66130, 27559, 66155}},
+    {&kLand50mGrid, kLand50mCodes0 + 268, 15, 4, {27593, 66185, 27607, 66210}},
+    {&kLand50mGrid, kLand50mCodes0 + 283, 3923, 1153, {81439, 29293, 92670, 45675}},
+    {&kLand50mGrid, kLand50mCodes0 + 4206, 144, 45, {99236, 41322, 99629, 41870}},
+    {&kLand50mGrid, kLand50mCodes0 + 4350, 232, 64, {95565, 38953, 96389, 40240}},
+    {&kLand50mGrid, kLand50mCodes0 + 4582, 337, 100, {85394, 51328, 85805, 53109}},
+    {&kLand50mGrid, kLand50mCodes0 + 4919, 301, 98, {69102, 23208, 69598, 23815}},
+    {&kLand50mGrid, kLand50mCodes0 + 5220, 94, 26, {67366, 98327, 68176, 98616}},
+    {&kLand50mGrid, kLand50mCodes0 + 5314, 73, 21, {65836, 97985, 66459, 98210}},
+    {&kLand50mGrid, kLand50mCodes0 + 5387, 128, 40, {42212, 92427, 42959, 92766}},
+    {&kLand50mGrid, kLand50mCodes0 + 5515, 89, 25, {94334, 46123, 94671, 46504}},
+    {&kLand50mGrid, kLand50mCodes0 + 5604, 241, 70, {82560, 56662, 83246, 58379}},
+    {&kLand50mGrid, kLand50mCodes0 + 5845, 159, 47, {83858, 57859, 84210, 58696}},
+    {&kLand50mGrid, kLand50mCodes0 + 6004, 164, 50, {83999, 57058, 84323, 58176}},
+    {&kLand50mGrid, kLand50mCodes0 + 6168, 166, 51, {84529, 57622, 84796, 58487}},
+    {&kLand50mGrid, kLand50mCodes0 + 6334, 171, 52, {84525, 58208, 84929, 59085}},
+    {&kLand50mGrid, kLand50mCodes0 + 6505, 168, 54, {83427, 58881, 83760, 59632}},
+    {&kLand50mGrid, kLand50mCodes0 + 6673, 145, 43, {92974, 47889, 93321, 48706}},
+    {&kLand50mGrid, kLand50mCodes0 + 6818, 176, 49, {91873, 49059, 92536, 50361}},
+    {&kLand50mGrid, kLand50mCodes0 + 6994, 79, 21, {88235, 46997, 88607, 47592}},
+    {&kLand50mGrid, kLand50mCodes0 + 7073, 234, 74, {85521, 49620, 86349, 50238}},
+    {&kLand50mGrid, kLand50mCodes0 + 7307, 100, 30, {85007, 49640, 85345, 50077}},
+    {&kLand50mGrid, kLand50mCodes0 + 7407, 271, 85, {83279, 46696, 84167, 47181}},
+    {&kLand50mGrid, kLand50mCodes0 + 7678, 149, 45, {83043, 45913, 83564, 46485}},
+    {&kLand50mGrid, kLand50mCodes0 + 7827, 290, 95, {82435, 46601, 83091, 47183}},
+    {&kLand50mGrid, kLand50mCodes0 + 8117, 78, 23, {82182, 46699, 82425, 47117}},
+    {&kLand50mGrid, kLand50mCodes0 + 8195, 115, 35, {81796, 46745, 82139, 47196}},
+    {&kLand50mGrid, kLand50mCodes0 + 8310, 186, 56, {79203, 50073, 79671, 50976}},
+    {&kLand50mGrid, kLand50mCodes0 + 8496, 142, 43, {56070, 85213, 56478, 85614}},
+    {&kLand50mGrid, kLand50mCodes0 + 8638, 231, 65, {55618, 96351, 56917, 97118}},
+    {&kLand50mGrid, kLand50mCodes0 + 8869, 111, 32, {66468, 98167, 67285, 98440}},
+    {&kLand50mGrid, kLand50mCodes0 + 8980, 126, 36, {62473, 98183, 63523, 98417}},
+    {&kLand50mGrid, kLand50mCodes0 + 9106, 210, 62, {62956, 97973, 64361, 98460}},
+    {&kLand50mGrid, kLand50mCodes0 + 9316, 94, 26, {63410, 91435, 63967, 91884}},
+    {&kLand50mGrid, kLand50mCodes0 + 9410, 131, 39, {66242, 91985, 66800, 92433}},
+    {&kLand50mGrid, kLand50mCodes0 + 9541, 85, 23, {69422, 93915, 69897, 94190}},
+    {&kLand50mGrid, kLand50mCodes0 + 9626, 70, 18, {75297, 97739, 76056, 97956}},
+    {&kLand50mGrid, kLand50mCodes0 + 9696, 82, 23, {80972, 94524, 81496, 94786}},
+    {&kLand50mGrid, kLand50mCodes0 + 9778, 51, 14, {88916, 94422, 89193, 94627}},
+    {&kLand50mGrid, kLand50mCodes0 + 9829, 206, 68, {56540, 71966, 57311, 72381}},
+    {&kLand50mGrid, kLand50mCodes0 + 10035, 163, 52, {56352, 73715, 56830, 74328}},
+    {&kLand50mGrid, kLand50mCodes0 + 10198, 159, 48, {58972, 71756, 59598, 72385}},
+    {&kLand50mGrid, kLand50mCodes0 + 10357, 120, 34, {55029, 84631, 55298, 85204}},
+    {&kLand50mGrid, kLand50mCodes0 + 10477, 201, 63, {53049, 83394, 53502, 84171}},
+    {&kLand50mGrid, kLand50mCodes0 + 10678, 75, 21, {52738, 83553, 53005, 83878}},
+    {&kLand50mGrid, kLand50mCodes0 + 10753, 106, 33, {50658, 74482, 50961, 74867}},
+    {&kLand50mGrid, kLand50mCodes0 + 10859, 119, 36, {15737, 8984, 16591, 9404}},
+    {&kLand50mGrid, kLand50mCodes0 + 10978, 224, 69, {14603, 9068, 15611, 9631}},
+    {&kLand50mGrid, kLand50mCodes0 + 11202, 84, 25, {31164, 5713, 31804, 6031}},
+    {&kLand50mGrid, kLand50mCodes0 + 11286, 152, 49, {33767, 14740, 34105, 15089}},
+    {&kLand50mGrid, kLand50mCodes0 + 11438, 116, 34, {32146, 14496, 32545, 14826}},
+    {&kLand50mGrid, kLand50mCodes0 + 11554, 121, 34, {28747, 10868, 29569, 11202}},
+    {&kLand50mGrid, kLand50mCodes0 + 11675, 71, 21, {28941, 11417, 29322, 11677}},
+    {&kLand50mGrid, kLand50mCodes0 + 11746, 269, 78, {21579, 10035, 23463, 10504}},
+    {&kLand50mGrid, kLand50mCodes0 + 12015, 117, 34, {28862, 9440, 29382, 9895}},
+    {&kLand50mGrid, kLand50mCodes0 + 12132, 158, 47, {30795, 12814, 31199, 13465}},
+    {&kLand50mGrid, kLand50mCodes0 + 12290, 61, 16, {99618, 92639, 99999, 93051}},
+    {&kLand50mGrid, kLand50mCodes0 + 12351, 93, 28, {0, 92695, 695, 93085}},
+    {&kLand50mGrid, kLand50mCodes0 + 12444, 179, 56, {33430, 21711, 33946, 22309}},
+    {&kLand50mGrid, kLand50mCodes0 + 12623, 178, 54, {39439, 20237, 40056, 20746}},
+    {&kLand50mGrid, kLand50mCodes0 + 12801, 168, 50, {29337, 26859, 29604, 27767}},
+    {&kLand50mGrid, kLand50mCodes0 + 12969, 182, 57, {33066, 21777, 33536, 22261}},
+    {&kLand50mGrid, kLand50mCodes0 + 13151, 196, 64, {29008, 23030, 29317, 23787}},
+    {&kLand50mGrid, kLand50mCodes0 + 13347, 67, 19, {29598, 26002, 29787, 26304}},
+    {&kLand50mGrid, kLand50mCodes0 + 13414, 99, 26, {32087, 80114, 32862, 80612}},
+    {&kLand50mGrid, kLand50mCodes0 + 13513, 259, 79, {32918, 78094, 33381, 78922}},
+    {&kLand50mGrid, kLand50mCodes0 + 13772, 194, 60, {2272, 88108, 3134, 88552}},
+    {&kLand50mGrid, kLand50mCodes0 + 13966, 124, 39, {3490, 86269, 4002, 86633}},
+    {&kLand50mGrid, kLand50mCodes0 + 14090, 114, 36, {4193, 83181, 4699, 83554}},
+    {&kLand50mGrid, kLand50mCodes0 + 14204, 152, 47, {28239, 62047, 28830, 62512}},
+    {&kLand50mGrid, kLand50mCodes0 + 14356, 123, 40, {31315, 62181, 31772, 62512}},
+    {&kLand50mGrid, kLand50mCodes0 + 14479, 367, 124, {7024, 84547, 7718, 85237}},
+    {&kLand50mGrid, kLand50mCodes0 + 14846, 143, 49, {7394, 85249, 7785, 85512}},
+    {&kLand50mGrid, kLand50mCodes0 + 14989, 94, 28, {13376, 83620, 13621, 84075}},
+    {&kLand50mGrid, kLand50mCodes0 + 15083, 309, 102, {12846, 83359, 13340, 84296}},
+    {&kLand50mGrid, kLand50mCodes0 + 15392, 138, 43, {12783, 84361, 13069, 84716}},
+    {&kLand50mGrid, kLand50mCodes0 + 15530, 183, 60, {12271, 84225, 12608, 84984}},
+    {&kLand50mGrid, kLand50mCodes0 + 15713, 172, 53, {12518, 84701, 12827, 85457}},
+    {&kLand50mGrid, kLand50mCodes0 + 15885, 172, 52, {12064, 84919, 12535, 85407}},
+    {&kLand50mGrid, kLand50mCodes0 + 16057, 95, 28, {14115, 81963, 14304, 82534}},
+    {&kLand50mGrid, kLand50mCodes0 + 16152, 177, 57, {13028, 82482, 13426, 83040}},
+    {&kLand50mGrid, kLand50mCodes0 + 16329, 162, 50, {13181, 81885, 13579, 82506}},
+    {&kLand50mGrid, kLand50mCodes0 + 16491, 239, 76, {32110, 78321, 32771, 78952}},
+    {&kLand50mGrid, kLand50mCodes0 + 16730, 166, 52, {29435, 75213, 30027, 75548}},
+    {&kLand50mGrid, kLand50mCodes0 + 16896, 351, 107, {91204, 48213, 92334, 49423}},
+    {&kLand50mGrid, kLand50mCodes0 + 17247, 231, 64, {84330, 45882, 85359, 47052}},
+    {&kLand50mGrid, kLand50mCodes0 + 17478, 507, 161, {90179, 26716, 91205, 28414}},
+    {&kLand50mGrid, kLand50mCodes0 + 17985, 224, 64, {75423, 97931, 77185, 98663}},
+    {&kLand50mGrid, kLand50mCodes0 + 18209, 339, 99, {75852, 97227, 77794, 98022}},
+    {&kLand50mGrid, kLand50mCodes0 + 18548, 324, 97, {77579, 96749, 79261, 97599}},
+    {&kLand50mGrid, kLand50mCodes0 + 18872, 427, 121, {88040, 94847, 90377, 95736}},
+    {&kLand50mGrid, kLand50mCodes0 + 19299, 122, 34, {88801, 94020, 89858, 94420}},
+    {&kLand50mGrid, kLand50mCodes0 + 19421, 156, 44, {90596, 94914, 91894, 95380}},
+    {&kLand50mGrid, kLand50mCodes0 + 19577, 953, 294, {97973, 27873, 99592, 32010}},
+    {&kLand50mGrid, kLand50mCodes0 + 20530, 1034, 323, {96243, 24982, 98435, 28519}},
+    {&kLand50mGrid, kLand50mCodes0 + 21564, 629, 190, {83861, 55068, 85164, 57464}},
+    {&kLand50mGrid, kLand50mCodes0 + 22193, 759, 235, {83266, 59082, 84483, 62566}},
+    {&kLand50mGrid, kLand50mCodes0 + 22952, 1913, 583, {86387, 45705, 91902, 51642}},
+    {&kLand50mGrid, kLand50mCodes0 + 24865, 1112, 342, {82995, 48563, 84786, 52822}},
+    {&kLand50mGrid, kLand50mCodes0 + 25977, 557, 171, {79233, 46791, 81832, 48442}},
+    {&kLand50mGrid, kLand50mCodes0 + 26534, 903, 257, {76446, 48439, 79460, 55085}},
+    {&kLand50mGrid, kLand50mCodes0 + 27437, 1399, 434, {80251, 49441, 83129, 55869}},
+    {&kLand50mGrid, kLand50mCodes0 + 28836, 664, 191, {64933, 94064, 69150, 96204}},
+    {&kLand50mGrid, kLand50mCodes0 + 29500, 517, 156, {64285, 92489, 66006, 94117}},
+    {&kLand50mGrid, kLand50mCodes0 + 30017, 592, 178, {89349, 78292, 90197, 83188}},
+    {&kLand50mGrid, kLand50mCodes0 + 30609, 528, 155, {88838, 75704, 90508, 78058}},
+    {&kLand50mGrid, kLand50mCodes0 + 31137, 1250, 384, {86357, 71132, 89442, 75751}},
+    {&kLand50mGrid, kLand50mCodes0 + 32387, 247, 75, {86675, 70709, 87427, 71634}},
+    {&kLand50mGrid, kLand50mCodes0 + 32634, 481, 149, {85994, 69708, 86668, 71386}},
+    {&kLand50mGrid, kLand50mCodes0 + 33115, 205, 60, {83353, 64472, 83868, 66403}},
+    {&kLand50mGrid, kLand50mCodes0 + 33320, 230, 73, {80176, 62337, 80836, 63443}},
+    {&kLand50mGrid, kLand50mCodes0 + 33550, 251, 75, {72140, 55270, 72743, 57495}},
+    {&kLand50mGrid, kLand50mCodes0 + 33801, 831, 250, {62015, 37113, 64022, 44884}},
+    {&kLand50mGrid, kLand50mCodes0 + 34632, 25, 7, {64727, 74168, 64752, 74364}},
+    {&kLand50mGrid, kLand50mCodes0 + 34657, 37, 11, {63887, 77664, 63939, 77811}},
+    {&kLand50mGrid, kLand50mCodes0 + 34694, 21, 6, {63959, 77740, 63985, 77812}},
+    {&kLand50mGrid, kLand50mCodes0 + 34715, 131, 35, {4366, 5849, 5834, 6498}},
+    {&kLand50mGrid, kLand50mCodes0 + 34846, 127, 33, {30060, 5942, 31464, 6730}},
+    {&kLand50mGrid, kLand50mCodes0 + 34973, 356, 103, {34896, 5259, 38071, 7036}},
+    {&kLand50mGrid, kLand50mCodes0 + 35329, 217, 62, {31452, 5214, 33521, 5909}},
+    {&kLand50mGrid, kLand50mCodes0 + 35546, 699, 207, {29060, 9982, 31048, 12218}},
+    {&kLand50mGrid, kLand50mCodes0 + 36245, 610, 182, {30020, 20142, 31894, 21609}},
+    {&kLand50mGrid, kLand50mCodes0 + 36855, 732, 225, {26420, 63280, 29406, 65201}},
+    {&kLand50mGrid, kLand50mCodes0 + 37587, 422, 124, {54976, 97461, 57555, 98201}},
+    {&kLand50mGrid, kLand50mCodes0 + 38009, 1033, 308, {52967, 95955, 55941, 97956}},
+    {&kLand50mGrid, kLand50mCodes0 + 39042, 251, 81, {52272, 74256, 52723, 75608}},
+    {&kLand50mGrid, kLand50mCodes0 + 39293, 185, 60, {52379, 75682, 52654, 76625}},
+    {&kLand50mGrid, kLand50mCodes0 + 39478, 285, 89, {53454, 72976, 54342, 73902}},
+    {&kLand50mGrid, kLand50mCodes0 + 39763, 183, 55, {34744, 91737, 35583, 92348}},
+    {&kLand50mGrid, kLand50mCodes0 + 39946, 499, 165, {14347, 79678, 15754, 81140}},
+    {&kLand50mGrid, kLand50mCodes0 + 40445, 495, 153, {29311, 62001, 31017, 63322}},
+    {&kLand50mGrid, kLand50mCodes0 + 40940, 234, 74, {35890, 50805, 36561, 51776}},
+    {&kLand50mGrid, kLand50mCodes0 + 41174, 1651, 507, {48296, 80657, 50485, 85627}},
+    {&kLand50mGrid, kLand50mCodes0 + 42825, 915, 292, {47113, 81493, 48480, 83735}},
+    {&kLand50mGrid, kLand50mCodes1 + 0, 34808, 10295, {45129, 31805, 99999, 96618}},
+    {&kLand50mGrid, kLand50mCodes1 + 34808, 1035, 322, {0, 88870, 2853, 91580}},
+    {&kLand50mGrid, kLand50mCodes1 + 35843, 1272, 390, {62974, 72934, 65200, 78980}},
+    {&kLand50mGrid, kLand50mCodes1 + 37115, 1362, 452, {43201, 88367, 46234, 90164}},
+    {&kLand50mGrid, kLand50mCodes1 + 38477, 20, 5, {31938, 62396, 31987, 62433}},
+    {&kLand50mGrid, kLand50mCodes1 + 38497, 23, 7, {99575, 81738, 99612, 81793}},
+    {&kLand50mGrid, kLand50mCodes1 + 38520, 23, 7, {53938, 72587, 53977, 72624}},
+    {&kLand50mGrid, kLand50mCodes1 + 38543, 22, 7, {53848, 75286, 53878, 75323}},
+    {&kLand50mGrid, kLand50mCodes1 + 38565, 25, 7, {53315, 73010, 53347, 73066}},
+    {&kLand50mGrid, kLand50mCodes1 + 38590, 19, 5, {51710, 82647, 51759, 82669}},
+    {&kLand50mGrid, kLand50mCodes1 + 38609, 23, 7, {51570, 82628, 51647, 82646}},
+    {&kLand50mGrid, kLand50mCodes1 + 38632, 18, 4, {51363, 82508, 51419, 82551}},
+    {&kLand50mGrid, kLand50mCodes1 + 38650, 22, 6, {51441, 82590, 51550, 82628}},
+    {&kLand50mGrid, kLand50mCodes1 + 38672, 19, 7, {256, 41479, 281, 41520}},
+    {&kLand50mGrid, kLand50mCodes1 + 38691, 18, 6, {320, 41329, 344, 41367}},
+    {&kLand50mGrid, kLand50mCodes1 + 38709, 19, 6, {456, 41495, 486, 41546}},
+    {&kLand50mGrid, kLand50mCodes1 + 38728, 22, 7, {7913, 42243, 7934, 42295}},
+    {&kLand50mGrid, kLand50mCodes1 + 38750, 23, 8, {8358, 41721, 8394, 41780}},
+    {&kLand50mGrid, kLand50mCodes1 + 38773, 19, 6, {16544, 71441, 16581, 71470}},
+    {&kLand50mGrid, kLand50mCodes1 + 38792, 23, 7, {16785, 70976, 16823, 71014}},
+    {&kLand50mGrid, kLand50mCodes1 + 38815, 35, 12, {31153, 19647, 31247, 19691}},
+    {&kLand50mGrid, kLand50mCodes1 + 38850, 33, 9, {30537, 58999, 30584, 59109}},
+    {&kLand50mGrid, kLand50mCodes1 + 38883, 26, 7, {31829, 58112, 31885, 58164}},
+    {&kLand50mGrid, kLand50mCodes1 + 38909, 33, 8, {29643, 62619, 29776, 62768}},
+    {&kLand50mGrid, kLand50mCodes1 + 38942, 25, 8, {43000, 73122, 43048, 73170}},
+    {&kLand50mGrid, kLand50mCodes1 + 38967, 40, 12, {54625, 76552, 54774, 76610}},
+    {&kLand50mGrid, kLand50mCodes1 + 39007, 36, 10, {54548, 76679, 54776, 76744}},
+    {&kLand50mGrid, kLand50mCodes1 + 39043, 35, 10, {54561, 76767, 54691, 76835}},
+    {&kLand50mGrid, kLand50mCodes1 + 39078, 22, 6, {49264, 80315, 49302, 80360}},
+    {&kLand50mGrid, kLand50mCodes1 + 39100, 27, 8, {49378, 80166, 49441, 80222}},
+    {&kLand50mGrid, kLand50mCodes1 + 39127, 21, 6, {90456, 62629, 90474, 62676}},
+    {&kLand50mGrid, kLand50mCodes1 + 39148, 21, 7, {90452, 61251, 90477, 61278}},
+    {&kLand50mGrid, kLand50mCodes1 + 39169, 22, 7, {90319, 59971, 90351, 60016}},
+    {&kLand50mGrid, kLand50mCodes1 + 39191, 31, 8, {33300, 77133, 33409, 77190}},
+    {&kLand50mGrid, kLand50mCodes1 + 39222, 29, 8, {23045, 67914, 23100, 68048}},
+    {&kLand50mGrid, kLand50mCodes1 + 39251, 18, 5, {25293, 68928, 25313, 68981}},
+    {&kLand50mGrid, kLand50mCodes1 + 39269, 21, 6, {25355, 69242, 25400, 69276}},
+    {&kLand50mGrid, kLand50mCodes1 + 39290, 21, 6, {25467, 69257, 25535, 69281}},
+    {&kLand50mGrid, kLand50mCodes1 + 39311, 24, 8, {32465, 62222, 32497, 62278}},
+    {&kLand50mGrid, kLand50mCodes1 + 39335, 28, 8, {31785, 62269, 31862, 62306}},
+    {&kLand50mGrid, kLand50mCodes1 + 39363, 21, 6, {32604, 61693, 32630, 61751}},
+    {&kLand50mGrid, kLand50mCodes1 + 39384, 20, 6, {32099, 62475, 32132, 62509}},
+    {&kLand50mGrid, kLand50mCodes1 + 39404, 18, 5, {32003, 62400, 32039, 62426}},
+    {&kLand50mGrid, kLand50mCodes1 + 39422, 21, 6, {32029, 62441, 32070, 62468}},
+    {&kLand50mGrid, kLand50mCodes1 + 39443, 25, 6, {31975, 62039, 32061, 62093}},
+    {&kLand50mGrid, kLand50mCodes1 + 39468, 29, 9, {28455, 66240, 28536, 66291}},
+    {&kLand50mGrid, kLand50mCodes1 + 39497, 20, 6, {27462, 66067, 27519, 66105}},
+    {&kLand50mGrid, kLand50mCodes1 + 39517, 25, 7, {81703, 64628, 81734, 64686}},
+    {&kLand50mGrid, kLand50mCodes1 + 39542, 18, 6, {28701, 71804, 28737, 71831}},
+    {&kLand50mGrid, kLand50mCodes1 + 39560, 47, 15, {1288, 39594, 1367, 39707}},
+    {&kLand50mGrid, kLand50mCodes1 + 39607, 25, 7, {64598, 77995, 64636, 78068}},
+    {&kLand50mGrid, kLand50mCodes1 + 39632, 22, 6, {63310, 78035, 63329, 78137}},
+    {&kLand50mGrid, kLand50mCodes1 + 39654, 23, 6, {33738, 21832, 33768, 21889}},
+    {&kLand50mGrid, kLand50mCodes1 + 39677, 24, 7, {61819, 60645, 61840, 60732}},
+    {&kLand50mGrid, kLand50mCodes1 + 39701, 22, 6, {61109, 61051, 61141, 61119}},
+    {&kLand50mGrid, kLand50mCodes1 + 39723, 45, 13, {60139, 66464, 60265, 66640}},
+    {&kLand50mGrid, kLand50mCodes1 + 39768, 25, 7, {60150, 66646, 60165, 66736}},
+    {&kLand50mGrid, kLand50mCodes1 + 39793, 20, 6, {78129, 53554, 78146, 53610}},
+    {&kLand50mGrid, kLand50mCodes1 + 39813, 18, 5, {87397, 48064, 87424, 48124}},
+    {&kLand50mGrid, kLand50mCodes1 + 39831, 31, 9, {84300, 50857, 84337, 50977}},
+    {&kLand50mGrid, kLand50mCodes1 + 39862, 22, 6, {85179, 71599, 85213, 71656}},
+    {&kLand50mGrid, kLand50mCodes1 + 39884, 27, 7, {92376, 95671, 92467, 95734}},
+    {&kLand50mGrid, kLand50mCodes1 + 39911, 26, 7, {68618, 91844, 68706, 91921}},
+    {&kLand50mGrid, kLand50mCodes1 + 39937, 33, 10, {68442, 92454, 68491, 92610}},
+    {&kLand50mGrid, kLand50mCodes1 + 39970, 33, 8, {65271, 98056, 65410, 98113}},
+    {&kLand50mGrid, kLand50mCodes1 + 40003, 22, 7, {55097, 85840, 55134, 85891}},
+    {&kLand50mGrid, kLand50mCodes1 + 40025, 30, 9, {55151, 86081, 55193, 86144}},
+    {&kLand50mGrid, kLand50mCodes1 + 40055, 22, 7, {15858, 79023, 15875, 79075}},
+    {&kLand50mGrid, kLand50mCodes1 + 40077, 26, 8, {79328, 45757, 79367, 45834}},
+    {&kLand50mGrid, kLand50mCodes1 + 40103, 28, 7, {25936, 61232, 26040, 61312}},
+    {&kLand50mGrid, kLand50mCodes1 + 40131, 32, 9, {95482, 8736, 95613, 8866}},
+    {&kLand50mGrid, kLand50mCodes1 + 40163, 42, 12, {95732, 12921, 95810, 13099}},
+    {&kLand50mGrid, kLand50mCodes1 + 40205, 76, 20, {96114, 6735, 96566, 6916}},
+    {&kLand50mGrid, kLand50mCodes1 + 40281, 32, 9, {95302, 13316, 95361, 13428}},
+    {&kLand50mGrid, kLand50mCodes1 + 40313, 110, 29, {96170, 6998, 97041, 7395}},
+    {&kLand50mGrid, kLand50mCodes1 + 40423, 43, 12, {97077, 9432, 97210, 9607}},
+    {&kLand50mGrid, kLand50mCodes1 + 40466, 28, 7, {95163, 8239, 95268, 8319}},
+    {&kLand50mGrid, kLand50mCodes1 + 40494, 50, 15, {77852, 13996, 78127, 14183}},
+    {&kLand50mGrid, kLand50mCodes1 + 40544, 35, 10, {73698, 13260, 73871, 13408}},
+    {&kLand50mGrid, kLand50mCodes1 + 40579, 34, 10, {75624, 13927, 75741, 13996}},
+    {&kLand50mGrid, kLand50mCodes1 + 40613, 31, 9, {73953, 13368, 74069, 13436}},
+    {&kLand50mGrid, kLand50mCodes1 + 40644, 27, 8, {73629, 13454, 73702, 13526}},
+    {&kLand50mGrid, kLand50mCodes1 + 40671, 26, 7, {69358, 10341, 69421, 10429}},
+    {&kLand50mGrid, kLand50mCodes1 + 40697, 34, 9, {69002, 10195, 69122, 10317}},
+    {&kLand50mGrid, kLand50mCodes1 + 40731, 41, 11, {76751, 13695, 76949, 13804}},
+    {&kLand50mGrid, kLand50mCodes1 + 40772, 59, 17, {69898, 11156, 70026, 11368}},
+    {&kLand50mGrid, kLand50mCodes1 + 40831, 31, 9, {95082, 13522, 95169, 13680}},
+    {&kLand50mGrid, kLand50mCodes1 + 40862, 24, 7, {77798, 13692, 77858, 13760}},
+    {&kLand50mGrid, kLand50mCodes1 + 40886, 26, 7, {77387, 13547, 77485, 13612}},
+    {&kLand50mGrid, kLand50mCodes1 + 40912, 57, 17, {78544, 14130, 78721, 14326}},
+    {&kLand50mGrid, kLand50mCodes1 + 40969, 27, 8, {8889, 7682, 9006, 7742}},
+    {&kLand50mGrid, kLand50mCodes1 + 40996, 43, 11, {9402, 8227, 9656, 8349}},
+    {&kLand50mGrid, kLand50mCodes1 + 41039, 35, 10, {9134, 7485, 9399, 7582}},
+    {&kLand50mGrid, kLand50mCodes1 + 41074, 24, 6, {13095, 8929, 13233, 8993}},
+    {&kLand50mGrid, kLand50mCodes1 + 41098, 30, 9, {8527, 7477, 8767, 7545}},
+    {&kLand50mGrid, kLand50mCodes1 + 41128, 38, 11, {8481, 7577, 8800, 7651}},
+    {&kLand50mGrid, kLand50mCodes1 + 41166, 55, 16, {13288, 8868, 13623, 9029}},
+    {&kLand50mGrid, kLand50mCodes1 + 41221, 62, 18, {16693, 9146, 16978, 9346}},
+    {&kLand50mGrid, kLand50mCodes1 + 41283, 48, 14, {17389, 9105, 17735, 9293}},
+    {&kLand50mGrid, kLand50mCodes1 + 41331, 50, 14, {14407, 8847, 14682, 9036}},
+    {&kLand50mGrid, kLand50mCodes1 + 41381, 27, 7, {8427, 7265, 8631, 7330}},
+    {&kLand50mGrid, kLand50mCodes1 + 41408, 57, 17, {4501, 3950, 5101, 4122}},
+    {&kLand50mGrid, kLand50mCodes1 + 41465, 25, 8, {8091, 7609, 8310, 7666}},
+    {&kLand50mGrid, kLand50mCodes1 + 41490, 32, 9, {9050, 7914, 9253, 8028}},
+    {&kLand50mGrid, kLand50mCodes1 + 41522, 31, 8, {9068, 7653, 9225, 7758}},
+    {&kLand50mGrid, kLand50mCodes1 + 41553, 56, 15, {4458, 4839, 5426, 5022}},
+    {&kLand50mGrid, kLand50mCodes1 + 41609, 30, 8, {7913, 7273, 8234, 7361}},
+    {&kLand50mGrid, kLand50mCodes1 + 41639, 46, 12, {6736, 5739, 7241, 5895}},
+    {&kLand50mGrid, kLand50mCodes1 + 41685, 60, 18, {8114, 7409, 8547, 7560}},
+    {&kLand50mGrid, kLand50mCodes1 + 41745, 44, 11, {5836, 4543, 6157, 4735}},
+    {&kLand50mGrid, kLand50mCodes1 + 41789, 33, 9, {48211, 11168, 48362, 11287}},
+    {&kLand50mGrid, kLand50mCodes1 + 41822, 38, 11, {50717, 11161, 50905, 11300}},
+    {&kLand50mGrid, kLand50mCodes1 + 41860, 35, 11, {49054, 10808, 49179, 10914}},
+    {&kLand50mGrid, kLand50mCodes1 + 41895, 40, 11, {50263, 11300, 50405, 11507}},
+    {&kLand50mGrid, kLand50mCodes1 + 41935, 77, 22, {49007, 10848, 49418, 11132}},
+    {&kLand50mGrid, kLand50mCodes1 + 42012, 41, 12, {51130, 11231, 51282, 11381}},
+    {&kLand50mGrid, kLand50mCodes1 + 42053, 35, 12, {63414, 13359, 63551, 13420}},
+    {&kLand50mGrid, kLand50mCodes1 + 42088, 49, 14, {54322, 11479, 54618, 11690}},
+    {&kLand50mGrid, kLand50mCodes1 + 42137, 55, 15, {57209, 11262, 57465, 11485}},
+    {&kLand50mGrid, kLand50mCodes1 + 42192, 69, 18, {41111, 5754, 41773, 5970}},
+    {&kLand50mGrid, kLand50mCodes1 + 42261, 49, 13, {39833, 6130, 40573, 6284}},
+    {&kLand50mGrid, kLand50mCodes1 + 42310, 43, 12, {49028, 11212, 49254, 11359}},
+    {&kLand50mGrid, kLand50mCodes1 + 42353, 94, 26, {43879, 8932, 44330, 9435}},
+    {&kLand50mGrid, kLand50mCodes1 + 42447, 36, 10, {45412, 9963, 45526, 10104}},
+    {&kLand50mGrid, kLand50mCodes1 + 42483, 39, 11, {46399, 10255, 46525, 10368}},
+    {&kLand50mGrid, kLand50mCodes1 + 42522, 33, 9, {40949, 5942, 41129, 6031}},
+    {&kLand50mGrid, kLand50mCodes1 + 42555, 56, 17, {37234, 16858, 37452, 16980}},
+    {&kLand50mGrid, kLand50mCodes1 + 42611, 29, 8, {34946, 16527, 34993, 16627}},
+    {&kLand50mGrid, kLand50mCodes1 + 42640, 56, 15, {30958, 6047, 31370, 6213}},
+    {&kLand50mGrid, kLand50mCodes1 + 42696, 34, 9, {34600, 16561, 34813, 16663}},
+    {&kLand50mGrid, kLand50mCodes1 + 42730, 77, 23, {34304, 15300, 34701, 15478}},
+    {&kLand50mGrid, kLand50mCodes1 + 42807, 31, 8, {34379, 15218, 34522, 15318}},
+    {&kLand50mGrid, kLand50mCodes1 + 42838, 41, 12, {34042, 14648, 34196, 14785}},
+    {&kLand50mGrid, kLand50mCodes1 + 42879, 29, 8, {33555, 15928, 33656, 15991}},
+    {&kLand50mGrid, kLand50mCodes1 + 42908, 85, 27, {33610, 15986, 33990, 16179}},
+    {&kLand50mGrid, kLand50mCodes1 + 42993, 26, 7, {32765, 14930, 32833, 14996}},
+    {&kLand50mGrid, kLand50mCodes1 + 43019, 62, 17, {32620, 11676, 32838, 12012}},
+    {&kLand50mGrid, kLand50mCodes1 + 43081, 31, 8, {32345, 14454, 32450, 14556}},
+    {&kLand50mGrid, kLand50mCodes1 + 43112, 82, 25, {32560, 14680, 32761, 14969}},
+    {&kLand50mGrid, kLand50mCodes1 + 43194, 27, 7, {32595, 15510, 32689, 15625}},
+    {&kLand50mGrid, kLand50mCodes1 + 43221, 26, 7, {33427, 15868, 33513, 15926}},
+    {&kLand50mGrid, kLand50mCodes1 + 43247, 38, 11, {34274, 15453, 34430, 15563}},
+    {&kLand50mGrid, kLand50mCodes1 + 43285, 69, 20, {33013, 15699, 33375, 15855}},
+    {&kLand50mGrid, kLand50mCodes1 + 43354, 33, 10, {33977, 15046, 34137, 15097}},
+    {&kLand50mGrid, kLand50mCodes1 + 43387, 29, 8, {32943, 11533, 33025, 11603}},
+    {&kLand50mGrid, kLand50mCodes1 + 43416, 30, 8, {33051, 12214, 33151, 12280}},
+    {&kLand50mGrid, kLand50mCodes1 + 43446, 39, 11, {33062, 11111, 33208, 11227}},
+    {&kLand50mGrid, kLand50mCodes1 + 43485, 40, 11, {33070, 10910, 33190, 10994}},
+    {&kLand50mGrid, kLand50mCodes1 + 43525, 30, 10, {33127, 15542, 33193, 15613}},
+    {&kLand50mGrid, kLand50mCodes1 + 43555, 41, 11, {33063, 15033, 33177, 15167}},
+    {&kLand50mGrid, kLand50mCodes1 + 43596, 28, 8, {23857, 9838, 23956, 9896}},
+    {&kLand50mGrid, kLand50mCodes1 + 43624, 75, 20, {24536, 9673, 24791, 10053}},
+    {&kLand50mGrid, kLand50mCodes1 + 43699, 30, 8, {20797, 9670, 20961, 9826}},
+    {&kLand50mGrid, kLand50mCodes1 + 43729, 34, 10, {23535, 9982, 23770, 10098}},
+    {&kLand50mGrid, kLand50mCodes1 + 43763, 38, 10, {30057, 11265, 30183, 11367}},
+    {&kLand50mGrid, kLand50mCodes1 + 43801, 41, 10, {29734, 11670, 30004, 11858}},
+    {&kLand50mGrid, kLand50mCodes1 + 43842, 42, 12, {29403, 9575, 29571, 9734}},
+    {&kLand50mGrid, kLand50mCodes1 + 43884, 57, 17, {31616, 13893, 31767, 14097}},
+    {&kLand50mGrid, kLand50mCodes1 + 43941, 37, 11, {31425, 13644, 31507, 13786}},
+    {&kLand50mGrid, kLand50mCodes1 + 43978, 41, 13, {31182, 12796, 31347, 12908}},
+    {&kLand50mGrid, kLand50mCodes1 + 44019, 34, 10, {31224, 13305, 31317, 13400}},
+    {&kLand50mGrid, kLand50mCodes1 + 44053, 24, 7, {0, 42071, 49, 42230}},
+    {&kLand50mGrid, kLand50mCodes1 + 44077, 20, 6, {0, 42315, 28, 42377}},
+    {&kLand50mGrid, kLand50mCodes1 + 44097, 25, 6, {99970, 42050, 99999, 42173}},
+    {&kLand50mGrid, kLand50mCodes1 + 44122, 31, 10, {28065, 56585, 28100, 56716}},
+    {&kLand50mGrid, kLand50mCodes1 + 44153, 35, 9, {92947, 80223, 93027, 80441}},
+    {&kLand50mGrid, kLand50mCodes1 + 44188, 34, 9, {66280, 98670, 66492, 98731}},
+    {&kLand50mGrid, kLand50mCodes1 + 44222, 41, 12, {64947, 98168, 65121, 98274}},
+    {&kLand50mGrid, kLand50mCodes1 + 44263, 38, 10, {66682, 98461, 67101, 98561}},
+    {&kLand50mGrid, kLand50mCodes1 + 44301, 65, 19, {64503, 98025, 64958, 98163}},
+    {&kLand50mGrid, kLand50mCodes1 + 44366, 54, 16, {65478, 97967, 65867, 98136}},
+    {&kLand50mGrid, kLand50mCodes1 + 44420, 41, 11, {66366, 97881, 66641, 97994}},
+    {&kLand50mGrid, kLand50mCodes1 + 44461, 30, 10, {31490, 20004, 31545, 20065}},
+    {&kLand50mGrid, kLand50mCodes1 + 44491, 28, 9, {29127, 25975, 29157, 26039}},
+    {&kLand50mGrid, kLand50mCodes1 + 44519, 55, 15, {28986, 23752, 29123, 24182}},
+    {&kLand50mGrid, kLand50mCodes1 + 44574, 47, 15, {29034, 22596, 29134, 22764}},
+    {&kLand50mGrid, kLand50mCodes1 + 44621, 117, 37, {29246, 21106, 29684, 21466}},
+    {&kLand50mGrid, kLand50mCodes1 + 44738, 186, 62, {30559, 19786, 31098, 20229}},
+    {&kLand50mGrid, kLand50mCodes1 + 44924, 69, 20, {28988, 23484, 29137, 23748}},
+    {&kLand50mGrid, kLand50mCodes1 + 44993, 27, 7, {33256, 22237, 33314, 22307}},
+    {&kLand50mGrid, kLand50mCodes1 + 45020, 25, 7, {42652, 18149, 42705, 18212}},
+    {&kLand50mGrid, kLand50mCodes1 + 45045, 68, 18, {64809, 58939, 65141, 59167}},
+    {&kLand50mGrid, kLand50mCodes1 + 45113, 32, 9, {64775, 65813, 64845, 65904}},
+    {&kLand50mGrid, kLand50mCodes1 + 45145, 36, 9, {66288, 63481, 66375, 63755}},
+    {&kLand50mGrid, kLand50mCodes1 + 45181, 20, 6, {64606, 65830, 64626, 65885}},
+    {&kLand50mGrid, kLand50mCodes1 + 45201, 80, 23, {65359, 67155, 65633, 67397}},
+    {&kLand50mGrid, kLand50mCodes1 + 45281, 33, 9, {64898, 65746, 64979, 65817}},
+    {&kLand50mGrid, kLand50mCodes1 + 45314, 76, 25, {61604, 61388, 61713, 61637}},
+    {&kLand50mGrid, kLand50mCodes1 + 45390, 73, 24, {61094, 60816, 61224, 60996}},
+    {&kLand50mGrid, kLand50mCodes1 + 45463, 19, 5, {61858, 59719, 61887, 59774}},
+    {&kLand50mGrid, kLand50mCodes1 + 45482, 41, 12, {64014, 66708, 64060, 66962}},
+    {&kLand50mGrid, kLand50mCodes1 + 45523, 23, 6, {61859, 59878, 61888, 59946}},
+    {&kLand50mGrid, kLand50mCodes1 + 45546, 45, 15, {63355, 68894, 63429, 69112}},
+    {&kLand50mGrid, kLand50mCodes1 + 45591, 20, 6, {99825, 41823, 99845, 41902}},
+    {&kLand50mGrid, kLand50mCodes1 + 45611, 28, 8, {99792, 41410, 99822, 41506}},
+    {&kLand50mGrid, kLand50mCodes1 + 45639, 21, 6, {99651, 41620, 99680, 41694}},
+    {&kLand50mGrid, kLand50mCodes1 + 45660, 48, 15, {96700, 42145, 96798, 42284}},
+    {&kLand50mGrid, kLand50mCodes1 + 45708, 44, 12, {96646, 42426, 96748, 42579}},
+    {&kLand50mGrid, kLand50mCodes1 + 45752, 49, 16, {96710, 41585, 96828, 41738}},
+    {&kLand50mGrid, kLand50mCodes1 + 45801, 25, 6, {96575, 42925, 96666, 43039}},
+    {&kLand50mGrid, kLand50mCodes1 + 45826, 90, 28, {96256, 42836, 96444, 43411}},
+    {&kLand50mGrid, kLand50mCodes1 + 45916, 29, 8, {96700, 42642, 96740, 42936}},
+    {&kLand50mGrid, kLand50mCodes1 + 45945, 25, 7, {96695, 42977, 96718, 43210}},
+    {&kLand50mGrid, kLand50mCodes1 + 45970, 86, 27, {96430, 42295, 96620, 42697}},
+    {&kLand50mGrid, kLand50mCodes1 + 46056, 20, 5, {96414, 42770, 96453, 42843}},
+    {&kLand50mGrid, kLand50mCodes1 + 46076, 106, 29, {94015, 46913, 94410, 47497}},
+    {&kLand50mGrid, kLand50mCodes1 + 46182, 83, 23, {93458, 47565, 93754, 48036}},
+    {&kLand50mGrid, kLand50mCodes1 + 46265, 18, 5, {92663, 49468, 92683, 49515}},
+    {&kLand50mGrid, kLand50mCodes1 + 46283, 51, 14, {83576, 55224, 83725, 55354}},
+    {&kLand50mGrid, kLand50mCodes1 + 46334, 22, 7, {81749, 47711, 81780, 47768}},
+    {&kLand50mGrid, kLand50mCodes1 + 46356, 29, 9, {87272, 71672, 87325, 71736}},
+    {&kLand50mGrid, kLand50mCodes1 + 46385, 42, 11, {29094, 24279, 29190, 24371}},
+    {&kLand50mGrid, kLand50mCodes1 + 46427, 27, 9, {29210, 26713, 29259, 26764}},
+    {&kLand50mGrid, kLand50mCodes1 + 46454, 45, 14, {29495, 26017, 29551, 26184}},
+    {&kLand50mGrid, kLand50mCodes1 + 46499, 83, 26, {29098, 23832, 29287, 24285}},
+    {&kLand50mGrid, kLand50mCodes1 + 46582, 65, 20, {32012, 20217, 32273, 20324}},
+    {&kLand50mGrid, kLand50mCodes1 + 46647, 28, 8, {32752, 29242, 32815, 29328}},
+    {&kLand50mGrid, kLand50mCodes1 + 46675, 27, 8, {33390, 21744, 33422, 21811}},
+    {&kLand50mGrid, kLand50mCodes1 + 46702, 33, 9, {33015, 21920, 33090, 22012}},
+    {&kLand50mGrid, kLand50mCodes1 + 46735, 173, 58, {29487, 20664, 29943, 21086}},
+    {&kLand50mGrid, kLand50mCodes1 + 46908, 83, 26, {31027, 19992, 31366, 20201}},
+    {&kLand50mGrid, kLand50mCodes1 + 46991, 106, 37, {30156, 20059, 30477, 20256}},
+    {&kLand50mGrid, kLand50mCodes1 + 47097, 42, 15, {31232, 19709, 31316, 19824}},
+    {&kLand50mGrid, kLand50mCodes1 + 47139, 76, 22, {29083, 22105, 29289, 22346}},
+    {&kLand50mGrid, kLand50mCodes1 + 47215, 53, 15, {29042, 22824, 29211, 23034}},
+    {&kLand50mGrid, kLand50mCodes1 + 47268, 56, 16, {29137, 21728, 29296, 22102}},
+    {&kLand50mGrid, kLand50mCodes1 + 47324, 39, 12, {29404, 26542, 29503, 26622}},
+    {&kLand50mGrid, kLand50mCodes1 + 47363, 85, 24, {29941, 20521, 30276, 20803}},
+    {&kLand50mGrid, kLand50mCodes1 + 47448, 43, 14, {29312, 21922, 29412, 22047}},
+    {&kLand50mGrid, kLand50mCodes1 + 47491, 150, 44, {29273, 25722, 29527, 26419}},
+    {&kLand50mGrid, kLand50mCodes1 + 47641, 64, 18, {29253, 25485, 29380, 25822}},
+    {&kLand50mGrid, kLand50mCodes1 + 47705, 40, 11, {29455, 78019, 29590, 78170}},
+    {&kLand50mGrid, kLand50mCodes1 + 47745, 20, 5, {29484, 78090, 29563, 78164}},
+    {&kLand50mGrid, kLand50mCodes1 + 47765, 26, 8, {33033, 78042, 33080, 78097}},
+    {&kLand50mGrid, kLand50mCodes1 + 47791, 68, 19, {32775, 79042, 32945, 79289}},
+    {&kLand50mGrid, kLand50mCodes1 + 47859, 30, 9, {32032, 79347, 32081, 79427}},
+    {&kLand50mGrid, kLand50mCodes1 + 47889, 21, 6, {32058, 79439, 32090, 79500}},
+    {&kLand50mGrid, kLand50mCodes1 + 47910, 28, 7, {30245, 78838, 30326, 78914}},
+    {&kLand50mGrid, kLand50mCodes1 + 47938, 20, 5, {31576, 77336, 31608, 77414}},
+    {&kLand50mGrid, kLand50mCodes1 + 47958, 21, 7, {30916, 77290, 30938, 77336}},
+    {&kLand50mGrid, kLand50mCodes1 + 47979, 23, 6, {31417, 77550, 31459, 77652}},
+    {&kLand50mGrid, kLand50mCodes1 + 48002, 39, 12, {30996, 77332, 31059, 77451}},
+    {&kLand50mGrid, kLand50mCodes1 + 48041, 62, 19, {81312, 47681, 81689, 47884}},
+    {&kLand50mGrid, kLand50mCodes1 + 48103, 25, 6, {94120, 20305, 94154, 20465}},
+    {&kLand50mGrid, kLand50mCodes1 + 48128, 27, 9, {1647, 41072, 1688, 41148}},
+    {&kLand50mGrid, kLand50mCodes1 + 48155, 22, 7, {7921, 42120, 7954, 42200}},
+    {&kLand50mGrid, kLand50mCodes1 + 48177, 46, 13, {6228, 52840, 6340, 53012}},
+    {&kLand50mGrid, kLand50mCodes1 + 48223, 26, 8, {11343, 46171, 11437, 46258}},
+    {&kLand50mGrid, kLand50mCodes1 + 48249, 18, 5, {11351, 46077, 11372, 46131}},
+    {&kLand50mGrid, kLand50mCodes1 + 48267, 19, 6, {11475, 45776, 11493, 45837}},
+    {&kLand50mGrid, kLand50mCodes1 + 48286, 51, 15, {8435, 41553, 8569, 41764}},
+    {&kLand50mGrid, kLand50mCodes1 + 48337, 29, 9, {11041, 46696, 11099, 46784}},
+    {&kLand50mGrid, kLand50mCodes1 + 48366, 20, 6, {11071, 46402, 11102, 46469}},
+    {&kLand50mGrid, kLand50mCodes1 + 48386, 44, 12, {2006, 43891, 2173, 44086}},
+    {&kLand50mGrid, kLand50mCodes1 + 48430, 32, 12, {273, 41873, 301, 41965}},
+    {&kLand50mGrid, kLand50mCodes1 + 48462, 38, 14, {5720, 54030, 5761, 54103}},
+    {&kLand50mGrid, kLand50mCodes1 + 48500, 45, 13, {2209, 43751, 2375, 43889}},
+    {&kLand50mGrid, kLand50mCodes1 + 48545, 24, 7, {2550, 43571, 2620, 43630}},
+    {&kLand50mGrid, kLand50mCodes1 + 48569, 24, 7, {2792, 40819, 2835, 40918}},
+    {&kLand50mGrid, kLand50mCodes1 + 48593, 20, 6, {1057, 44158, 1076, 44226}},
+    {&kLand50mGrid, kLand50mCodes1 + 48613, 19, 5, {1396, 39486, 1413, 39573}},
+    {&kLand50mGrid, kLand50mCodes1 + 48632, 36, 11, {87362, 56083, 87405, 56285}},
+    {&kLand50mGrid, kLand50mCodes1 + 48668, 19, 5, {90479, 62244, 90509, 62311}},
+    {&kLand50mGrid, kLand50mCodes1 + 48687, 29, 9, {90467, 60545, 90505, 60636}},
+    {&kLand50mGrid, kLand50mCodes1 + 48716, 35, 11, {90179, 59479, 90260, 59690}},
+    {&kLand50mGrid, kLand50mCodes1 + 48751, 22, 6, {90440, 60437, 90461, 60518}},
+    {&kLand50mGrid, kLand50mCodes1 + 48773, 32, 9, {88350, 57268, 88392, 57369}},
+    {&kLand50mGrid, kLand50mCodes1 + 48805, 58, 19, {99432, 40811, 99579, 40936}},
+    {&kLand50mGrid, kLand50mCodes1 + 48863, 29, 8, {96500, 43599, 96554, 43696}},
+    {&kLand50mGrid, kLand50mCodes1 + 48892, 36, 11, {96497, 43826, 96542, 43945}},
+    {&kLand50mGrid, kLand50mCodes1 + 48928, 25, 7, {97148, 40183, 97192, 40239}},
+    {&kLand50mGrid, kLand50mCodes1 + 48953, 31, 9, {97004, 40524, 97080, 40713}},
+    {&kLand50mGrid, kLand50mCodes1 + 48984, 45, 13, {96940, 40905, 97036, 41118}},
+    {&kLand50mGrid, kLand50mCodes1 + 49029, 47, 14, {96614, 39375, 96704, 39551}},
+    {&kLand50mGrid, kLand50mCodes1 + 49076, 41, 13, {96247, 39914, 96296, 40084}},
+    {&kLand50mGrid, kLand50mCodes1 + 49117, 65, 18, {96397, 39649, 96508, 39934}},
+    {&kLand50mGrid, kLand50mCodes1 + 49182, 24, 7, {96505, 38789, 96539, 38858}},
+    {&kLand50mGrid, kLand50mCodes1 + 49206, 19, 5, {94424, 40706, 94437, 40832}},
+    {&kLand50mGrid, kLand50mCodes1 + 49225, 24, 7, {96318, 45114, 96368, 45177}},
+    {&kLand50mGrid, kLand50mCodes1 + 49249, 49, 16, {96052, 45592, 96155, 45701}},
+    {&kLand50mGrid, kLand50mCodes1 + 49298, 54, 16, {94438, 45027, 94604, 45234}},
+    {&kLand50mGrid, kLand50mCodes1 + 49352, 94, 28, {94608, 46306, 94826, 47053}},
+    {&kLand50mGrid, kLand50mCodes1 + 49446, 95, 27, {94801, 45603, 95103, 45965}},
+    {&kLand50mGrid, kLand50mCodes1 + 49541, 37, 11, {94822, 46215, 94877, 46455}},
+    {&kLand50mGrid, kLand50mCodes1 + 49578, 32, 11, {94176, 46586, 94231, 46662}},
+    {&kLand50mGrid, kLand50mCodes1 + 49610, 44, 13, {94470, 46554, 94557, 46661}},
+    {&kLand50mGrid, kLand50mCodes1 + 49654, 28, 8, {94315, 46934, 94357, 47016}},
+    {&kLand50mGrid, kLand50mCodes1 + 49682, 81, 24, {93671, 46882, 93860, 47254}},
+    {&kLand50mGrid, kLand50mCodes1 + 49763, 22, 6, {93931, 46759, 93958, 46844}},
+    {&kLand50mGrid, kLand50mCodes1 + 49785, 45, 14, {93854, 46795, 93925, 46942}},
+    {&kLand50mGrid, kLand50mCodes1 + 49830, 37, 11, {93669, 46815, 93724, 46992}},
+    {&kLand50mGrid, kLand50mCodes1 + 49867, 47, 13, {93472, 47271, 93557, 47480}},
+    {&kLand50mGrid, kLand50mCodes1 + 49914, 24, 7, {93482, 47121, 93503, 47258}},
+    {&kLand50mGrid, kLand50mCodes1 + 49938, 38, 11, {93599, 47163, 93666, 47318}},
+    {&kLand50mGrid, kLand50mCodes1 + 49976, 25, 6, {93243, 47741, 93295, 47826}},
+    {&kLand50mGrid, kLand50mCodes1 + 50001, 18, 5, {95255, 54883, 95275, 54916}},
+    {&kLand50mGrid, kLand50mCodes1 + 50019, 33, 10, {93923, 55755, 93981, 55862}},
+    {&kLand50mGrid, kLand50mCodes1 + 50052, 40, 12, {98704, 30913, 98763, 31065}},
+    {&kLand50mGrid, kLand50mCodes1 + 50092, 31, 8, {98271, 28270, 98322, 28391}},
+    {&kLand50mGrid, kLand50mCodes1 + 50123, 32, 11, {96258, 25501, 96317, 25567}},
+    {&kLand50mGrid, kLand50mCodes1 + 50155, 94, 30, {876, 26430, 1062, 26660}},
+    {&kLand50mGrid, kLand50mCodes1 + 50249, 21, 6, {1047, 26307, 1077, 26368}},
+    {&kLand50mGrid, kLand50mCodes1 + 50270, 25, 8, {96950, 21560, 97008, 21609}},
+    {&kLand50mGrid, kLand50mCodes1 + 50295, 65, 22, {96079, 22553, 96184, 22735}},
+    {&kLand50mGrid, kLand50mCodes1 + 50360, 89, 27, {96533, 24617, 96738, 24945}},
+    {&kLand50mGrid, kLand50mCodes1 + 50449, 34, 10, {88039, 42727, 88081, 42859}},
+    {&kLand50mGrid, kLand50mCodes1 + 50483, 19, 5, {88012, 42841, 88024, 42913}},
+    {&kLand50mGrid, kLand50mCodes1 + 50502, 24, 7, {87917, 42838, 87947, 42895}},
+    {&kLand50mGrid, kLand50mCodes1 + 50526, 33, 10, {86800, 45323, 86841, 45524}},
+    {&kLand50mGrid, kLand50mCodes1 + 50559, 23, 7, {91371, 40148, 91401, 40233}},
+    {&kLand50mGrid, kLand50mCodes1 + 50582, 23, 7, {91357, 40233, 91379, 40296}},
+    {&kLand50mGrid, kLand50mCodes1 + 50605, 41, 12, {90582, 41195, 90650, 41344}},
+    {&kLand50mGrid, kLand50mCodes1 + 50646, 25, 6, {89478, 45643, 89520, 45741}},
+    {&kLand50mGrid, kLand50mCodes1 + 50671, 24, 6, {89498, 45936, 89538, 46001}},
+    {&kLand50mGrid, kLand50mCodes1 + 50695, 19, 5, {89471, 45978, 89497, 46052}},
+    {&kLand50mGrid, kLand50mCodes1 + 50714, 56, 16, {88651, 42199, 88804, 42398}},
+    {&kLand50mGrid, kLand50mCodes1 + 50770, 26, 7, {88724, 41974, 88769, 42056}},
+    {&kLand50mGrid, kLand50mCodes1 + 50796, 99, 32, {87870, 43609, 88041, 43965}},
+    {&kLand50mGrid, kLand50mCodes1 + 50895, 30, 9, {87811, 43873, 87853, 43971}},
+    {&kLand50mGrid, kLand50mCodes1 + 50925, 38, 11, {87922, 45253, 87994, 45499}},
+    {&kLand50mGrid, kLand50mCodes1 + 50963, 29, 7, {87827, 45116, 87910, 45238}},
+    {&kLand50mGrid, kLand50mCodes1 + 50992, 69, 21, {86122, 45025, 86279, 45312}},
+    {&kLand50mGrid, kLand50mCodes1 + 51061, 94, 28, {86213, 44973, 86538, 45402}},
+    {&kLand50mGrid, kLand50mCodes1 + 51155, 26, 7, {84747, 43408, 84777, 43515}},
+    {&kLand50mGrid, kLand50mCodes1 + 51181, 32, 10, {84578, 42954, 84612, 43048}},
+    {&kLand50mGrid, kLand50mCodes1 + 51213, 28, 7, {82029, 39823, 82071, 39937}},
+    {&kLand50mGrid, kLand50mCodes1 + 51241, 35, 10, {81363, 36811, 81439, 37142}},
+    {&kLand50mGrid, kLand50mCodes1 + 51276, 43, 14, {90862, 26785, 90931, 26912}},
+    {&kLand50mGrid, kLand50mCodes1 + 51319, 30, 9, {91117, 27235, 91157, 27307}},
+    {&kLand50mGrid, kLand50mCodes1 + 51349, 29, 9, {90915, 26934, 90953, 27027}},
+    {&kLand50mGrid, kLand50mCodes1 + 51378, 21, 6, {90196, 28462, 90219, 28551}},
+    {&kLand50mGrid, kLand50mCodes1 + 51399, 57, 17, {89954, 28732, 90038, 29043}},
+    {&kLand50mGrid, kLand50mCodes1 + 51456, 41, 12, {91113, 28515, 91242, 28624}},
+    {&kLand50mGrid, kLand50mCodes1 + 51497, 73, 21, {91046, 28650, 91200, 28959}},
+    {&kLand50mGrid, kLand50mCodes1 + 51570, 22, 6, {91143, 28460, 91176, 28511}},
+    {&kLand50mGrid, kLand50mCodes1 + 51592, 100, 28, {87927, 31062, 88367, 31340}},
+    {&kLand50mGrid, kLand50mCodes1 + 51692, 23, 6, {90355, 29711, 90412, 29772}},
+    {&kLand50mGrid, kLand50mCodes1 + 51715, 27, 7, {90313, 29632, 90376, 29689}},
+    {&kLand50mGrid, kLand50mCodes1 + 51742, 26, 7, {92609, 35880, 92649, 36056}},
+    {&kLand50mGrid, kLand50mCodes1 + 51768, 26, 8, {92600, 36099, 92629, 36272}},
+    {&kLand50mGrid, kLand50mCodes1 + 51794, 69, 22, {92493, 36993, 92599, 37598}},
+    {&kLand50mGrid, kLand50mCodes1 + 51863, 38, 12, {91953, 38147, 92026, 38329}},
+    {&kLand50mGrid, kLand50mCodes1 + 51901, 23, 7, {91794, 38983, 91818, 39048}},
+    {&kLand50mGrid, kLand50mCodes1 + 51924, 22, 6, {91630, 39041, 91646, 39142}},
+    {&kLand50mGrid, kLand50mCodes1 + 51946, 21, 6, {82575, 56561, 82598, 56632}},
+    {&kLand50mGrid, kLand50mCodes1 + 51967, 23, 6, {82491, 56340, 82521, 56491}},
+    {&kLand50mGrid, kLand50mCodes1 + 51990, 30, 7, {83267, 57865, 83335, 57972}},
+    {&kLand50mGrid, kLand50mCodes1 + 52020, 31, 9, {83256, 58395, 83300, 58482}},
+    {&kLand50mGrid, kLand50mCodes1 + 52051, 67, 22, {83295, 58751, 83427, 58939}},
+    {&kLand50mGrid, kLand50mCodes1 + 52118, 41, 13, {83294, 58565, 83353, 58744}},
+    {&kLand50mGrid, kLand50mCodes1 + 52159, 41, 13, {84032, 57848, 84093, 58030}},
+    {&kLand50mGrid, kLand50mCodes1 + 52200, 110, 32, {84254, 57271, 84460, 58337}},
+    {&kLand50mGrid, kLand50mCodes1 + 52310, 21, 5, {84362, 58266, 84392, 58342}},
+    {&kLand50mGrid, kLand50mCodes1 + 52331, 79, 24, {84393, 57372, 84609, 57695}},
+    {&kLand50mGrid, kLand50mCodes1 + 52410, 28, 8, {84621, 57075, 84668, 57167}},
+    {&kLand50mGrid, kLand50mCodes1 + 52438, 32, 9, {84303, 57086, 84362, 57188}},
+    {&kLand50mGrid, kLand50mCodes1 + 52470, 52, 16, {83283, 54757, 83402, 54919}},
+    {&kLand50mGrid, kLand50mCodes1 + 52522, 47, 13, {83835, 55538, 83978, 55726}},
+    {&kLand50mGrid, kLand50mCodes1 + 52569, 34, 10, {84997, 57465, 85047, 57637}},
+    {&kLand50mGrid, kLand50mCodes1 + 52603, 55, 17, {84859, 57538, 84917, 57857}},
+    {&kLand50mGrid, kLand50mCodes1 + 52658, 26, 7, {83360, 59725, 83408, 59825}},
+    {&kLand50mGrid, kLand50mCodes1 + 52684, 46, 13, {83837, 59449, 83922, 59657}},
+    {&kLand50mGrid, kLand50mCodes1 + 52730, 45, 13, {83867, 58816, 83928, 59131}},
+    {&kLand50mGrid, kLand50mCodes1 + 52775, 21, 6, {83957, 59042, 83974, 59097}},
+    {&kLand50mGrid, kLand50mCodes1 + 52796, 33, 9, {84006, 58920, 84078, 59038}},
+    {&kLand50mGrid, kLand50mCodes1 + 52829, 42, 11, {84152, 59159, 84268, 59398}},
+    {&kLand50mGrid, kLand50mCodes1 + 52871, 28, 7, {84329, 58966, 84382, 59144}},
+    {&kLand50mGrid, kLand50mCodes1 + 52899, 95, 28, {84209, 58612, 84459, 59091}},
+    {&kLand50mGrid, kLand50mCodes1 + 52994, 57, 17, {84454, 59637, 84559, 59952}},
+    {&kLand50mGrid, kLand50mCodes1 + 53051, 21, 6, {83873, 59912, 83937, 60039}},
+    {&kLand50mGrid, kLand50mCodes1 + 53072, 51, 17, {83838, 60285, 83902, 60510}},
+    {&kLand50mGrid, kLand50mCodes1 + 53123, 27, 8, {83839, 62685, 83885, 62793}},
+    {&kLand50mGrid, kLand50mCodes1 + 53150, 26, 7, {83662, 62796, 83680, 62893}},
+    {&kLand50mGrid, kLand50mCodes1 + 53176, 25, 7, {83714, 62944, 83758, 63017}},
+    {&kLand50mGrid, kLand50mCodes1 + 53201, 19, 6, {83864, 63567, 83897, 63640}},
+    {&kLand50mGrid, kLand50mCodes1 + 53220, 21, 6, {83830, 63767, 83854, 63848}},
+    {&kLand50mGrid, kLand50mCodes1 + 53241, 39, 11, {91049, 48482, 91131, 48680}},
+    {&kLand50mGrid, kLand50mCodes1 + 53280, 31, 8, {90834, 48711, 90894, 48853}},
+    {&kLand50mGrid, kLand50mCodes1 + 53311, 32, 9, {90522, 49103, 90569, 49228}},
+    {&kLand50mGrid, kLand50mCodes1 + 53343, 23, 7, {91037, 50497, 91076, 50548}},
+    {&kLand50mGrid, kLand50mCodes1 + 53366, 81, 26, {90702, 50569, 90956, 50720}},
+    {&kLand50mGrid, kLand50mCodes1 + 53447, 40, 12, {92927, 48709, 92979, 48954}},
+    {&kLand50mGrid, kLand50mCodes1 + 53487, 24, 6, {92372, 49987, 92408, 50090}},
+    {&kLand50mGrid, kLand50mCodes1 + 53511, 25, 7, {92209, 50116, 92249, 50203}},
+    {&kLand50mGrid, kLand50mCodes1 + 53536, 22, 6, {92202, 50212, 92224, 50282}},
+    {&kLand50mGrid, kLand50mCodes1 + 53558, 32, 9, {91540, 50927, 91601, 51063}},
+    {&kLand50mGrid, kLand50mCodes1 + 53590, 44, 13, {91655, 50301, 91791, 50469}},
+    {&kLand50mGrid, kLand50mCodes1 + 53634, 59, 17, {91881, 45970, 92026, 46250}},
+    {&kLand50mGrid, kLand50mCodes1 + 53693, 33, 9, {91696, 46360, 91768, 46539}},
+    {&kLand50mGrid, kLand50mCodes1 + 53726, 64, 20, {91786, 46253, 91915, 46459}},
+    {&kLand50mGrid, kLand50mCodes1 + 53790, 40, 12, {91945, 46771, 91982, 46993}},
+    {&kLand50mGrid, kLand50mCodes1 + 53830, 59, 19, {92364, 46529, 92498, 46682}},
+    {&kLand50mGrid, kLand50mCodes1 + 53889, 22, 6, {91884, 45712, 91915, 45764}},
+    {&kLand50mGrid, kLand50mCodes1 + 53911, 32, 10, {92783, 45261, 92855, 45327}},
+    {&kLand50mGrid, kLand50mCodes1 + 53943, 52, 14, {92556, 45143, 92710, 45320}},
+    {&kLand50mGrid, kLand50mCodes1 + 53995, 25, 7, {89811, 46955, 89886, 47023}},
+    {&kLand50mGrid, kLand50mCodes1 + 54020, 33, 8, {89779, 46844, 89890, 46990}},
+    {&kLand50mGrid, kLand50mCodes1 + 54053, 86, 24, {87606, 51142, 87881, 51467}},
+    {&kLand50mGrid, kLand50mCodes1 + 54139, 67, 18, {87630, 50752, 88025, 50926}},
+    {&kLand50mGrid, kLand50mCodes1 + 54206, 30, 9, {87446, 51189, 87498, 51302}},
+    {&kLand50mGrid, kLand50mCodes1 + 54236, 22, 7, {87314, 50611, 87338, 50675}},
+    {&kLand50mGrid, kLand50mCodes1 + 54258, 35, 10, {88489, 47003, 88582, 47134}},
+    {&kLand50mGrid, kLand50mCodes1 + 54293, 26, 6, {87033, 49366, 87116, 49475}},
+    {&kLand50mGrid, kLand50mCodes1 + 54319, 67, 20, {86037, 50654, 86228, 50869}},
+    {&kLand50mGrid, kLand50mCodes1 + 54386, 46, 14, {86296, 51069, 86409, 51330}},
+    {&kLand50mGrid, kLand50mCodes1 + 54432, 45, 15, {86222, 51310, 86362, 51402}},
+    {&kLand50mGrid, kLand50mCodes1 + 54477, 29, 9, {86240, 51537, 86300, 51602}},
+    {&kLand50mGrid, kLand50mCodes1 + 54506, 133, 41, {86176, 51587, 86482, 51840}},
+    {&kLand50mGrid, kLand50mCodes1 + 54639, 25, 6, {85918, 51733, 85985, 51869}},
+    {&kLand50mGrid, kLand50mCodes1 + 54664, 42, 11, {85615, 53015, 85746, 53339}},
+    {&kLand50mGrid, kLand50mCodes1 + 54706, 24, 7, {85387, 51822, 85403, 51925}},
+    {&kLand50mGrid, kLand50mCodes1 + 54730, 25, 8, {85378, 52206, 85401, 52271}},
+    {&kLand50mGrid, kLand50mCodes1 + 54755, 32, 9, {85306, 51542, 85357, 51695}},
+    {&kLand50mGrid, kLand50mCodes1 + 54787, 23, 7, {85320, 51381, 85361, 51486}},
+    {&kLand50mGrid, kLand50mCodes1 + 54810, 88, 26, {85359, 51334, 85521, 51666}},
+    {&kLand50mGrid, kLand50mCodes1 + 54898, 62, 16, {85386, 50847, 85597, 51075}},
+    {&kLand50mGrid, kLand50mCodes1 + 54960, 118, 37, {87264, 48176, 87432, 48716}},
+    {&kLand50mGrid, kLand50mCodes1 + 55078, 68, 20, {87238, 47863, 87370, 48285}},
+    {&kLand50mGrid, kLand50mCodes1 + 55146, 39, 10, {86901, 48393, 86992, 48784}},
+    {&kLand50mGrid, kLand50mCodes1 + 55185, 38, 11, {86841, 48417, 86890, 48613}},
+    {&kLand50mGrid, kLand50mCodes1 + 55223, 27, 9, {85717, 49767, 85755, 49829}},
+    {&kLand50mGrid, kLand50mCodes1 + 55250, 20, 5, {85663, 49747, 85711, 49818}},
+    {&kLand50mGrid, kLand50mCodes1 + 55270, 59, 19, {85534, 49670, 85646, 49819}},
+    {&kLand50mGrid, kLand50mCodes1 + 55329, 143, 47, {84051, 48576, 84222, 49316}},
+    {&kLand50mGrid, kLand50mCodes1 + 55472, 67, 20, {83967, 48737, 84099, 49182}},
+    {&kLand50mGrid, kLand50mCodes1 + 55539, 41, 13, {83835, 48695, 83905, 48921}},
+    {&kLand50mGrid, kLand50mCodes1 + 55580, 35, 9, {84157, 49404, 84234, 49549}},
+    {&kLand50mGrid, kLand50mCodes1 + 55615, 41, 12, {84961, 50420, 85017, 50705}},
+    {&kLand50mGrid, kLand50mCodes1 + 55656, 44, 12, {84829, 50725, 85091, 50812}},
+    {&kLand50mGrid, kLand50mCodes1 + 55700, 71, 22, {84535, 50687, 84810, 50900}},
+    {&kLand50mGrid, kLand50mCodes1 + 55771, 20, 5, {84382, 50693, 84406, 50761}},
+    {&kLand50mGrid, kLand50mCodes1 + 55791, 96, 30, {84113, 50912, 84318, 51176}},
+    {&kLand50mGrid, kLand50mCodes1 + 55887, 23, 6, {84186, 50749, 84208, 50822}},
+    {&kLand50mGrid, kLand50mCodes1 + 55910, 35, 11, {83792, 51540, 83862, 51608}},
+    {&kLand50mGrid, kLand50mCodes1 + 55945, 49, 15, {85195, 54154, 85255, 54462}},
+    {&kLand50mGrid, kLand50mCodes1 + 55994, 24, 6, {85176, 54050, 85205, 54171}},
+    {&kLand50mGrid, kLand50mCodes1 + 56018, 25, 8, {85215, 54007, 85237, 54065}},
+    {&kLand50mGrid, kLand50mCodes1 + 56043, 41, 11, {84848, 53804, 84904, 53993}},
+    {&kLand50mGrid, kLand50mCodes1 + 56084, 23, 7, {84821, 53357, 84845, 53459}},
+    {&kLand50mGrid, kLand50mCodes1 + 56107, 36, 10, {83453, 48119, 83485, 48516}},
+    {&kLand50mGrid, kLand50mCodes1 + 56143, 27, 8, {86597, 47666, 86661, 47750}},
+    {&kLand50mGrid, kLand50mCodes1 + 56170, 35, 8, {86326, 47033, 86437, 47182}},
+    {&kLand50mGrid, kLand50mCodes1 + 56205, 100, 31, {86412, 47228, 86593, 47745}},
+    {&kLand50mGrid, kLand50mCodes1 + 56305, 32, 9, {85997, 47208, 86067, 47353}},
+    {&kLand50mGrid, kLand50mCodes1 + 56337, 27, 9, {85702, 47690, 85742, 47771}},
+    {&kLand50mGrid, kLand50mCodes1 + 56364, 29, 7, {85495, 47087, 85588, 47177}},
+    {&kLand50mGrid, kLand50mCodes1 + 56393, 25, 7, {85376, 47438, 85409, 47515}},
+    {&kLand50mGrid, kLand50mCodes1 + 56418, 83, 23, {84943, 47243, 85225, 47481}},
+    {&kLand50mGrid, kLand50mCodes1 + 56501, 23, 5, {84862, 47055, 84901, 47154}},
+    {&kLand50mGrid, kLand50mCodes1 + 56524, 32, 8, {84256, 45888, 84304, 46002}},
+    {&kLand50mGrid, kLand50mCodes1 + 56556, 60, 17, {84115, 45558, 84282, 45810}},
+    {&kLand50mGrid, kLand50mCodes1 + 56616, 32, 9, {83806, 45735, 83888, 45833}},
+    {&kLand50mGrid, kLand50mCodes1 + 56648, 57, 16, {84542, 46978, 84758, 47156}},
+    {&kLand50mGrid, kLand50mCodes1 + 56705, 51, 16, {84424, 46917, 84528, 47118}},
+    {&kLand50mGrid, kLand50mCodes1 + 56756, 83, 28, {84230, 46896, 84423, 47125}},
+    {&kLand50mGrid, kLand50mCodes1 + 56839, 30, 8, {84173, 47005, 84259, 47099}},
+    {&kLand50mGrid, kLand50mCodes1 + 56869, 49, 17, {83160, 46802, 83210, 46987}},
+    {&kLand50mGrid, kLand50mCodes1 + 56918, 27, 9, {83061, 47096, 83092, 47154}},
+    {&kLand50mGrid, kLand50mCodes1 + 56945, 27, 7, {82077, 46771, 82114, 46848}},
+    {&kLand50mGrid, kLand50mCodes1 + 56972, 40, 11, {82005, 47817, 82095, 47903}},
+    {&kLand50mGrid, kLand50mCodes1 + 57012, 25, 7, {81273, 48475, 81312, 48544}},
+    {&kLand50mGrid, kLand50mCodes1 + 57037, 33, 9, {82673, 54149, 82756, 54298}},
+    {&kLand50mGrid, kLand50mCodes1 + 57070, 27, 7, {82648, 53713, 82688, 53822}},
+    {&kLand50mGrid, kLand50mCodes1 + 57097, 21, 5, {82312, 49748, 82340, 49884}},
+    {&kLand50mGrid, kLand50mCodes1 + 57118, 58, 17, {82226, 49507, 82310, 49970}},
+    {&kLand50mGrid, kLand50mCodes1 + 57176, 22, 5, {80222, 50885, 80265, 50956}},
+    {&kLand50mGrid, kLand50mCodes1 + 57198, 39, 11, {80396, 51104, 80488, 51279}},
+    {&kLand50mGrid, kLand50mCodes1 + 57237, 20, 5, {80218, 53486, 80246, 53570}},
+    {&kLand50mGrid, kLand50mCodes1 + 57257, 58, 17, {80000, 53947, 80110, 54272}},
+    {&kLand50mGrid, kLand50mCodes1 + 57315, 22, 6, {79499, 53622, 79523, 53703}},
+    {&kLand50mGrid, kLand50mCodes1 + 57337, 38, 13, {79358, 53490, 79398, 53607}},
+    {&kLand50mGrid, kLand50mCodes1 + 57375, 47, 13, {78167, 52831, 78270, 53068}},
+    {&kLand50mGrid, kLand50mCodes1 + 57422, 46, 14, {78396, 52395, 78457, 52647}},
+    {&kLand50mGrid, kLand50mCodes1 + 57468, 44, 12, {78338, 52609, 78471, 52779}},
+    {&kLand50mGrid, kLand50mCodes1 + 57512, 61, 17, {78459, 52251, 78618, 52494}},
+    {&kLand50mGrid, kLand50mCodes1 + 57573, 47, 13, {78528, 52327, 78657, 52514}},
+    {&kLand50mGrid, kLand50mCodes1 + 57620, 25, 7, {78649, 52151, 78692, 52246}},
+    {&kLand50mGrid, kLand50mCodes1 + 57645, 25, 7, {78698, 52415, 78730, 52496}},
+    {&kLand50mGrid, kLand50mCodes1 + 57670, 28, 8, {78706, 52218, 78749, 52344}},
+    {&kLand50mGrid, kLand50mCodes1 + 57698, 23, 6, {78816, 52287, 78842, 52356}},
+    {&kLand50mGrid, kLand50mCodes1 + 57721, 40, 12, {78869, 52413, 78927, 52523}},
+    {&kLand50mGrid, kLand50mCodes1 + 57761, 66, 21, {78956, 52322, 79072, 52543}},
+    {&kLand50mGrid, kLand50mCodes1 + 57827, 28, 8, {78915, 52306, 78955, 52386}},
+    {&kLand50mGrid, kLand50mCodes1 + 57855, 27, 8, {79027, 51863, 79082, 51976}},
+    {&kLand50mGrid, kLand50mCodes1 + 57882, 62, 19, {79012, 51656, 79167, 51853}},
+    {&kLand50mGrid, kLand50mCodes1 + 57944, 46, 14, {78960, 51463, 79052, 51650}},
+    {&kLand50mGrid, kLand50mCodes1 + 57990, 32, 8, {78738, 51622, 78823, 51712}},
+    {&kLand50mGrid, kLand50mCodes1 + 58022, 90, 27, {79878, 49984, 80080, 50385}},
+    {&kLand50mGrid, kLand50mCodes1 + 58112, 22, 7, {79833, 50158, 79860, 50210}},
+    {&kLand50mGrid, kLand50mCodes1 + 58134, 27, 8, {79650, 50100, 79697, 50173}},
+    {&kLand50mGrid, kLand50mCodes1 + 58161, 27, 8, {79200, 48005, 79243, 48085}},
+    {&kLand50mGrid, kLand50mCodes1 + 58188, 72, 20, {76966, 52168, 77203, 52730}},
+    {&kLand50mGrid, kLand50mCodes1 + 58260, 30, 8, {78363, 48684, 78445, 48798}},
+    {&kLand50mGrid, kLand50mCodes1 + 58290, 48, 14, {77827, 49925, 77907, 50239}},
+    {&kLand50mGrid, kLand50mCodes1 + 58338, 35, 10, {77768, 50217, 77834, 50397}},
+    {&kLand50mGrid, kLand50mCodes1 + 58373, 42, 12, {77649, 50478, 77735, 50681}},
+    {&kLand50mGrid, kLand50mCodes1 + 58415, 68, 19, {77389, 50815, 77575, 51315}},
+    {&kLand50mGrid, kLand50mCodes1 + 58483, 47, 13, {77307, 51510, 77373, 51847}},
+    {&kLand50mGrid, kLand50mCodes1 + 58530, 28, 8, {76974, 53025, 77037, 53128}},
+    {&kLand50mGrid, kLand50mCodes1 + 58558, 69, 20, {76587, 53197, 76795, 53522}},
+    {&kLand50mGrid, kLand50mCodes1 + 58627, 26, 8, {76449, 55175, 76490, 55245}},
+    {&kLand50mGrid, kLand50mCodes1 + 58653, 29, 9, {80916, 53226, 80941, 53437}},
+    {&kLand50mGrid, kLand50mCodes1 + 58682, 34, 9, {82516, 55941, 82577, 56077}},
+    {&kLand50mGrid, kLand50mCodes1 + 58716, 36, 9, {58752, 78429, 58930, 78555}},
+    {&kLand50mGrid, kLand50mCodes1 + 58752, 75, 22, {56126, 85650, 56391, 85879}},
+    {&kLand50mGrid, kLand50mCodes1 + 58827, 27, 7, {56406, 85564, 56487, 85643}},
+    {&kLand50mGrid, kLand50mCodes1 + 58854, 45, 13, {59869, 89272, 59960, 89399}},
+    {&kLand50mGrid, kLand50mCodes1 + 58899, 29, 8, {61794, 90257, 61864, 90319}},
+    {&kLand50mGrid, kLand50mCodes1 + 58928, 30, 8, {57335, 97146, 57502, 97241}},
+    {&kLand50mGrid, kLand50mCodes1 + 58958, 50, 14, {57746, 97251, 58248, 97333}},
+    {&kLand50mGrid, kLand50mCodes1 + 59008, 34, 9, {63765, 97960, 63977, 98058}},
+    {&kLand50mGrid, kLand50mCodes1 + 59042, 45, 13, {63914, 97880, 64287, 97980}},
+    {&kLand50mGrid, kLand50mCodes1 + 59087, 32, 8, {58744, 97972, 59341, 98065}},
+    {&kLand50mGrid, kLand50mCodes1 + 59119, 111, 30, {65407, 98580, 66267, 98827}},
+    {&kLand50mGrid, kLand50mCodes1 + 59230, 87, 24, {65012, 98287, 66025, 98568}},
+    {&kLand50mGrid, kLand50mCodes1 + 59317, 46, 14, {63991, 98525, 64151, 98600}},
+    {&kLand50mGrid, kLand50mCodes1 + 59363, 67, 18, {65891, 98366, 66369, 98570}},
+    {&kLand50mGrid, kLand50mCodes1 + 59430, 40, 12, {67251, 98845, 67717, 98916}},
+    {&kLand50mGrid, kLand50mCodes1 + 59470, 37, 11, {66085, 98902, 66502, 98994}},
+    {&kLand50mGrid, kLand50mCodes1 + 59507, 25, 6, {55045, 98067, 55205, 98132}},
+    {&kLand50mGrid, kLand50mCodes1 + 59532, 96, 26, {52932, 96903, 53365, 97294}},
+    {&kLand50mGrid, kLand50mCodes1 + 59628, 33, 8, {55221, 94672, 55354, 94768}},
+    {&kLand50mGrid, kLand50mCodes1 + 59661, 94, 28, {64510, 92723, 64779, 92974}},
+    {&kLand50mGrid, kLand50mCodes1 + 59755, 56, 16, {70583, 93815, 70822, 93968}},
+    {&kLand50mGrid, kLand50mCodes1 + 59811, 34, 9, {70928, 94142, 71125, 94224}},
+    {&kLand50mGrid, kLand50mCodes1 + 59845, 26, 6, {71133, 94146, 71320, 94213}},
+    {&kLand50mGrid, kLand50mCodes1 + 59871, 59, 16, {71352, 93480, 71767, 93681}},
+    {&kLand50mGrid, kLand50mCodes1 + 59930, 43, 11, {71842, 93727, 72094, 93948}},
+    {&kLand50mGrid, kLand50mCodes1 + 59973, 33, 9, {72869, 94502, 72974, 94562}},
+    {&kLand50mGrid, kLand50mCodes1 + 60006, 36, 10, {73004, 94492, 73227, 94557}},
+    {&kLand50mGrid, kLand50mCodes1 + 60042, 27, 7, {73441, 94700, 73575, 94766}},
+    {&kLand50mGrid, kLand50mCodes1 + 60069, 50, 13, {73960, 94948, 74200, 95041}},
+    {&kLand50mGrid, kLand50mCodes1 + 60119, 67, 20, {72638, 95188, 72839, 95342}},
+    {&kLand50mGrid, kLand50mCodes1 + 60186, 62, 17, {76475, 95691, 76836, 95797}},
+    {&kLand50mGrid, kLand50mCodes1 + 60248, 23, 6, {77030, 95958, 77107, 96028}},
+    {&kLand50mGrid, kLand50mCodes1 + 60271, 52, 15, {76463, 96183, 76822, 96316}},
+    {&kLand50mGrid, kLand50mCodes1 + 60323, 33, 9, {74761, 96303, 74910, 96377}},
+    {&kLand50mGrid, kLand50mCodes1 + 60356, 51, 14, {71125, 97631, 71552, 97732}},
+    {&kLand50mGrid, kLand50mCodes1 + 60407, 39, 11, {71938, 98393, 72340, 98487}},
+    {&kLand50mGrid, kLand50mCodes1 + 60446, 31, 8, {74972, 98538, 75435, 98625}},
+    {&kLand50mGrid, kLand50mCodes1 + 60477, 36, 9, {79559, 96807, 79915, 96883}},
+    {&kLand50mGrid, kLand50mCodes1 + 60513, 41, 13, {79450, 96888, 79644, 96969}},
+    {&kLand50mGrid, kLand50mCodes1 + 60554, 31, 9, {79796, 96337, 79910, 96397}},
+    {&kLand50mGrid, kLand50mCodes1 + 60585, 49, 15, {81102, 95881, 81294, 95992}},
+    {&kLand50mGrid, kLand50mCodes1 + 60634, 33, 8, {83233, 93919, 83405, 93990}},
+    {&kLand50mGrid, kLand50mCodes1 + 60667, 31, 9, {84537, 94382, 84625, 94436}},
+    {&kLand50mGrid, kLand50mCodes1 + 60698, 65, 18, {87625, 95265, 87824, 95532}},
+    {&kLand50mGrid, kLand50mCodes1 + 60763, 30, 7, {91221, 95995, 91501, 96072}},
+    {&kLand50mGrid, kLand50mCodes1 + 60793, 45, 11, {87607, 94403, 87849, 94615}},
+    {&kLand50mGrid, kLand50mCodes1 + 60838, 54, 17, {88072, 92985, 88321, 93080}},
+    {&kLand50mGrid, kLand50mCodes1 + 60892, 30, 8, {94565, 92629, 94643, 92703}},
+    {&kLand50mGrid, kLand50mCodes1 + 60922, 68, 20, {96607, 91918, 97064, 92174}},
+    {&kLand50mGrid, kLand50mCodes1 + 60990, 65, 18, {95396, 85546, 95738, 85959}},
+    {&kLand50mGrid, kLand50mCodes1 + 61055, 36, 9, {96511, 83244, 96688, 83442}},
+    {&kLand50mGrid, kLand50mCodes1 + 61091, 77, 21, {96041, 83348, 96291, 83727}},
+    {&kLand50mGrid, kLand50mCodes1 + 61168, 34, 10, {93379, 81010, 93468, 81141}},
+    {&kLand50mGrid, kLand50mCodes1 + 61202, 76, 21, {93109, 80668, 93367, 81089}},
+    {&kLand50mGrid, kLand50mCodes1 + 61278, 30, 9, {92775, 79918, 92840, 80014}},
+    {&kLand50mGrid, kLand50mCodes1 + 61308, 29, 8, {93184, 81111, 93236, 81183}},
+    {&kLand50mGrid, kLand50mCodes1 + 61337, 21, 6, {92495, 79323, 92527, 79382}},
+    {&kLand50mGrid, kLand50mCodes1 + 61358, 38, 10, {92142, 78794, 92302, 78999}},
+    {&kLand50mGrid, kLand50mCodes1 + 61396, 54, 14, {91512, 78105, 91819, 78463}},
+    {&kLand50mGrid, kLand50mCodes1 + 61450, 137, 39, {90804, 77421, 91343, 78068}},
+    {&kLand50mGrid, kLand50mCodes1 + 61587, 29, 8, {91796, 85833, 91868, 85921}},
+    {&kLand50mGrid, kLand50mCodes1 + 61616, 80, 22, {88119, 83325, 88390, 83638}},
+    {&kLand50mGrid, kLand50mCodes1 + 61696, 38, 10, {87975, 83481, 88104, 83587}},
+    {&kLand50mGrid, kLand50mCodes1 + 61734, 28, 8, {90724, 77025, 90804, 77108}},
+    {&kLand50mGrid, kLand50mCodes1 + 61762, 83, 23, {90395, 76995, 90712, 77476}},
+    {&kLand50mGrid, kLand50mCodes1 + 61845, 31, 10, {84467, 65861, 84534, 66006}},
+    {&kLand50mGrid, kLand50mCodes1 + 61876, 36, 10, {84355, 65821, 84426, 65906}},
+    {&kLand50mGrid, kLand50mCodes1 + 61912, 25, 7, {84796, 66081, 84845, 66170}},
+    {&kLand50mGrid, kLand50mCodes1 + 61937, 112, 35, {85457, 66874, 85647, 67328}},
+    {&kLand50mGrid, kLand50mCodes1 + 62049, 26, 8, {85800, 67800, 85837, 67920}},
+    {&kLand50mGrid, kLand50mCodes1 + 62075, 70, 21, {85878, 68045, 86031, 68270}},
+    {&kLand50mGrid, kLand50mCodes1 + 62145, 22, 6, {85886, 68019, 85924, 68083}},
+    {&kLand50mGrid, kLand50mCodes1 + 62167, 27, 7, {86218, 69263, 86297, 69392}},
+    {&kLand50mGrid, kLand50mCodes1 + 62194, 39, 11, {86352, 69346, 86411, 69601}},
+    {&kLand50mGrid, kLand50mCodes1 + 62233, 38, 13, {85735, 70613, 85803, 70727}},
+    {&kLand50mGrid, kLand50mCodes1 + 62271, 41, 12, {86099, 70388, 86166, 70588}},
+    {&kLand50mGrid, kLand50mCodes1 + 62312, 26, 7, {86177, 70517, 86238, 70579}},
+    {&kLand50mGrid, kLand50mCodes1 + 62338, 28, 7, {86996, 72676, 87049, 72776}},
+    {&kLand50mGrid, kLand50mCodes1 + 62366, 56, 17, {88395, 73628, 88492, 73914}},
+    {&kLand50mGrid, kLand50mCodes1 + 62422, 28, 8, {88725, 76080, 88765, 76172}},
+    {&kLand50mGrid, kLand50mCodes1 + 62450, 25, 7, {89158, 77919, 89186, 78032}},
+    {&kLand50mGrid, kLand50mCodes1 + 62475, 31, 8, {89203, 77829, 89257, 77907}},
+    {&kLand50mGrid, kLand50mCodes1 + 62506, 24, 7, {88824, 70878, 88853, 70926}},
+    {&kLand50mGrid, kLand50mCodes1 + 62530, 22, 6, {88712, 71819, 88737, 71875}},
+    {&kLand50mGrid, kLand50mCodes1 + 62552, 42, 11, {87407, 71545, 87500, 71742}},
+    {&kLand50mGrid, kLand50mCodes1 + 62594, 35, 11, {85832, 70754, 85883, 70928}},
+    {&kLand50mGrid, kLand50mCodes1 + 62629, 31, 9, {85935, 70953, 85991, 71060}},
+    {&kLand50mGrid, kLand50mCodes1 + 62660, 25, 6, {86020, 71259, 86054, 71346}},
+    {&kLand50mGrid, kLand50mCodes1 + 62685, 25, 6, {85884, 71476, 85926, 71613}},
+    {&kLand50mGrid, kLand50mCodes1 + 62710, 46, 13, {85907, 71604, 85966, 71823}},
+    {&kLand50mGrid, kLand50mCodes1 + 62756, 25, 7, {86794, 71471, 86826, 71527}},
+    {&kLand50mGrid, kLand50mCodes1 + 62781, 32, 10, {86722, 71340, 86789, 71398}},
+    {&kLand50mGrid, kLand50mCodes1 + 62813, 22, 6, {82857, 65906, 82902, 65968}},
+    {&kLand50mGrid, kLand50mCodes1 + 62835, 27, 8, {82798, 65919, 82828, 65986}},
+    {&kLand50mGrid, kLand50mCodes1 + 62862, 29, 7, {85691, 71852, 85761, 72012}},
+    {&kLand50mGrid, kLand50mCodes1 + 62891, 37, 11, {85508, 71833, 85573, 71958}},
+    {&kLand50mGrid, kLand50mCodes1 + 62928, 17, 4, {85482, 71764, 85499, 71821}},
+    {&kLand50mGrid, kLand50mCodes1 + 62945, 55, 16, {85045, 70968, 85258, 71170}},
+    {&kLand50mGrid, kLand50mCodes1 + 63000, 35, 10, {85029, 71632, 85105, 71752}},
+    {&kLand50mGrid, kLand50mCodes1 + 63035, 27, 8, {85102, 73504, 85144, 73630}},
+    {&kLand50mGrid, kLand50mCodes1 + 63062, 47, 13, {83669, 69967, 83850, 70164}},
+    {&kLand50mGrid, kLand50mCodes1 + 63109, 33, 9, {83880, 69091, 83978, 69206}},
+    {&kLand50mGrid, kLand50mCodes1 + 63142, 25, 7, {83900, 68928, 83936, 68998}},
+    {&kLand50mGrid, kLand50mCodes1 + 63167, 20, 6, {83980, 69035, 84000, 69098}},
+    {&kLand50mGrid, kLand50mCodes1 + 63187, 44, 14, {83248, 66480, 83288, 66620}},
+    {&kLand50mGrid, kLand50mCodes1 + 63231, 36, 11, {80628, 63921, 80705, 63993}},
+    {&kLand50mGrid, kLand50mCodes1 + 63267, 24, 6, {79834, 63992, 79889, 64094}},
+    {&kLand50mGrid, kLand50mCodes1 + 63291, 25, 7, {79832, 63882, 79875, 63959}},
+    {&kLand50mGrid, kLand50mCodes1 + 63316, 28, 8, {79697, 63791, 79739, 63863}},
+    {&kLand50mGrid, kLand50mCodes1 + 63344, 22, 6, {79657, 63822, 79684, 63898}},
+    {&kLand50mGrid, kLand50mCodes1 + 63366, 21, 6, {79601, 56843, 79627, 56892}},
+    {&kLand50mGrid, kLand50mCodes1 + 63387, 42, 12, {78846, 57620, 78911, 57850}},
+    {&kLand50mGrid, kLand50mCodes1 + 63429, 22, 7, {78608, 58338, 78623, 58404}},
+    {&kLand50mGrid, kLand50mCodes1 + 63451, 19, 5, {78481, 58509, 78501, 58577}},
+    {&kLand50mGrid, kLand50mCodes1 + 63470, 32, 10, {78408, 58735, 78452, 58843}},
+    {&kLand50mGrid, kLand50mCodes1 + 63502, 30, 8, {78791, 52572, 78887, 52676}},
+    {&kLand50mGrid, kLand50mCodes1 + 63532, 23, 7, {78924, 53410, 78950, 53497}},
+    {&kLand50mGrid, kLand50mCodes1 + 63555, 24, 7, {77830, 54877, 77871, 54992}},
+    {&kLand50mGrid, kLand50mCodes1 + 63579, 42, 13, {77679, 55451, 77754, 55567}},
+    {&kLand50mGrid, kLand50mCodes1 + 63621, 19, 5, {77668, 55596, 77694, 55710}},
+    {&kLand50mGrid, kLand50mCodes1 + 63640, 25, 7, {77772, 57419, 77798, 57484}},
+    {&kLand50mGrid, kLand50mCodes1 + 63665, 29, 8, {77758, 57270, 77798, 57365}},
+    {&kLand50mGrid, kLand50mCodes1 + 63694, 17, 4, {77369, 56403, 77389, 56513}},
+    {&kLand50mGrid, kLand50mCodes1 + 63711, 36, 11, {77294, 56322, 77342, 56547}},
+    {&kLand50mGrid, kLand50mCodes1 + 63747, 21, 6, {77291, 57050, 77308, 57107}},
+    {&kLand50mGrid, kLand50mCodes1 + 63768, 35, 9, {76015, 55730, 76091, 56011}},
+    {&kLand50mGrid, kLand50mCodes1 + 63803, 23, 6, {75998, 56026, 76036, 56111}},
+    {&kLand50mGrid, kLand50mCodes1 + 63826, 21, 6, {75850, 56573, 75880, 56652}},
+    {&kLand50mGrid, kLand50mCodes1 + 63847, 29, 8, {75919, 56380, 75957, 56461}},
+    {&kLand50mGrid, kLand50mCodes1 + 63876, 32, 10, {75959, 56462, 75982, 56580}},
+    {&kLand50mGrid, kLand50mCodes1 + 63908, 25, 8, {75753, 57102, 75780, 57167}},
+    {&kLand50mGrid, kLand50mCodes1 + 63933, 37, 10, {75653, 57903, 75714, 58120}},
+    {&kLand50mGrid, kLand50mCodes1 + 63970, 24, 7, {75720, 58387, 75747, 58472}},
+    {&kLand50mGrid, kLand50mCodes1 + 63994, 21, 5, {75820, 58697, 75850, 58776}},
+    {&kLand50mGrid, kLand50mCodes1 + 64015, 20, 6, {75744, 59216, 75758, 59309}},
+    {&kLand50mGrid, kLand50mCodes1 + 64035, 165, 54, {75703, 58474, 75854, 59645}},
+    {&kLand50mGrid, kLand50mCodes1 + 64200, 17, 5, {77354, 58156, 77372, 58229}},
+    {&kLand50mGrid, kLand50mCodes1 + 64217, 34, 10, {77244, 58029, 77303, 58168}},
+    {&kLand50mGrid, kLand50mCodes1 + 64251, 29, 8, {77254, 57531, 77302, 57633}},
+    {&kLand50mGrid, kLand50mCodes1 + 64280, 34, 11, {77273, 58442, 77307, 58630}},
+    {&kLand50mGrid, kLand50mCodes1 + 64314, 26, 7, {77348, 58697, 77391, 58804}},
+    {&kLand50mGrid, kLand50mCodes1 + 64340, 23, 6, {77224, 58546, 77245, 58675}},
+    {&kLand50mGrid, kLand50mCodes1 + 64363, 29, 8, {77326, 58489, 77375, 58643}},
+    {&kLand50mGrid, kLand50mCodes1 + 64392, 34, 12, {77232, 58839, 77259, 58923}},
+    {&kLand50mGrid, kLand50mCodes1 + 64426, 26, 8, {77204, 58916, 77240, 58984}},
+    {&kLand50mGrid, kLand50mCodes1 + 64452, 36, 11, {77305, 58949, 77352, 59146}},
+    {&kLand50mGrid, kLand50mCodes1 + 64488, 27, 8, {77291, 59293, 77309, 59448}},
+    {&kLand50mGrid, kLand50mCodes1 + 64515, 31, 10, {77074, 61198, 77110, 61350}},
+    {&kLand50mGrid, kLand50mCodes1 + 64546, 21, 6, {77510, 56146, 77528, 56242}},
+    {&kLand50mGrid, kLand50mCodes1 + 64567, 21, 6, {76314, 60940, 76343, 61021}},
+    {&kLand50mGrid, kLand50mCodes1 + 64588, 31, 8, {76218, 60972, 76282, 61178}},
+    {&kLand50mGrid, kLand50mCodes1 + 64619, 30, 8, {75968, 62600, 76040, 62723}},
+    {&kLand50mGrid, kLand50mCodes1 + 64649, 21, 5, {75947, 63222, 75975, 63335}},
+    {&kLand50mGrid, kLand50mCodes1 + 64670, 24, 6, {75808, 63265, 75839, 63413}},
+    {&kLand50mGrid, kLand50mCodes1 + 64694, 46, 13, {76011, 62959, 76096, 63109}},
+    {&kLand50mGrid, kLand50mCodes1 + 64740, 25, 7, {75505, 64372, 75522, 64473}},
+    {&kLand50mGrid, kLand50mCodes1 + 64765, 30, 9, {75515, 64229, 75544, 64356}},
+    {&kLand50mGrid, kLand50mCodes1 + 64795, 22, 5, {75289, 64576, 75327, 64815}},
+    {&kLand50mGrid, kLand50mCodes1 + 64817, 30, 9, {75391, 64719, 75432, 64871}},
+    {&kLand50mGrid, kLand50mCodes1 + 64847, 21, 6, {75148, 65045, 75182, 65112}},
+    {&kLand50mGrid, kLand50mCodes1 + 64868, 64, 18, {75139, 64547, 75240, 65013}},
+    {&kLand50mGrid, kLand50mCodes1 + 64932, 26, 8, {72179, 57384, 72213, 57456}},
+    {&kLand50mGrid, kLand50mCodes1 + 64958, 25, 6, {72151, 57013, 72195, 57087}},
+    {&kLand50mGrid, kLand50mCodes1 + 64983, 43, 11, {47472, 92645, 47783, 92844}},
+    {&kLand50mGrid, kLand50mCodes1 + 65026, 94, 26, {6653, 62767, 6999, 63522}},
+    {&kLand50mGrid, kLand50mCodes1 + 65120, 42, 13, {6308, 63972, 6469, 64072}},
+    {&kLand50mGrid, kLand50mCodes1 + 65162, 78, 23, {6473, 63708, 6669, 63959}},
+    {&kLand50mGrid, kLand50mCodes1 + 65240, 37, 11, {5488, 64398, 5542, 64524}},
+    {&kLand50mGrid, kLand50mCodes1 + 65277, 79, 27, {6035, 64094, 6212, 64343}},
+    {&kLand50mGrid, kLand50mCodes1 + 65356, 49, 14, {5614, 64444, 5750, 64644}},
+    {&kLand50mGrid, kLand50mCodes1 + 65405, 31, 9, {6375, 63792, 6442, 63899}},
+    {&kLand50mGrid, kLand50mCodes1 + 65436, 44, 11, {99623, 81435, 99847, 81598}},
+    {&kLand50mGrid, kLand50mCodes1 + 65480, 28, 7, {99859, 81728, 99938, 81814}},
+    {&kLand50mGrid, kLand50mCodes2 + 0, 44, 13, {99235, 81705, 99352, 81862}},
+    {&kLand50mGrid, kLand50mCodes2 + 44, 33, 9, {98166, 82002, 98270, 82087}},
+    {&kLand50mGrid, kLand50mCodes2 + 77, 57, 16, {97914, 82230, 98176, 82380}},
+    {&kLand50mGrid, kLand50mCodes2 + 134, 47, 12, {1924, 86577, 2158, 86754}},
+    {&kLand50mGrid, kLand50mCodes2 + 181, 23, 6, {2670, 84755, 2745, 84816}},
+    {&kLand50mGrid, kLand50mCodes2 + 204, 21, 6, {5412, 83674, 5464, 83730}},
+    {&kLand50mGrid, kLand50mCodes2 + 225, 60, 22, {5320, 83608, 5421, 83758}},
+    {&kLand50mGrid, kLand50mCodes2 + 285, 31, 10, {4879, 83434, 4935, 83515}},
+    {&kLand50mGrid, kLand50mCodes2 + 316, 26, 7, {4772, 83167, 4846, 83233}},
+    {&kLand50mGrid, kLand50mCodes2 + 342, 22, 7, {5705, 83506, 5733, 83558}},
+    {&kLand50mGrid, kLand50mCodes2 + 364, 63, 21, {5492, 83480, 5600, 83682}},
+    {&kLand50mGrid, kLand50mCodes2 + 427, 35, 13, {5653, 83558, 5690, 83655}},
+    {&kLand50mGrid, kLand50mCodes2 + 462, 31, 10, {2780, 82253, 2863, 82306}},
+    {&kLand50mGrid, kLand50mCodes2 + 493, 37, 12, {2548, 82113, 2615, 82198}},
+    {&kLand50mGrid, kLand50mCodes2 + 530, 46, 16, {3859, 82976, 3974, 83070}},
+    {&kLand50mGrid, kLand50mCodes2 + 576, 33, 12, {3985, 83023, 4053, 83112}},
+    {&kLand50mGrid, kLand50mCodes2 + 609, 118, 37, {3031, 82276, 3388, 82694}},
+    {&kLand50mGrid, kLand50mCodes2 + 727, 194, 65, {3386, 82522, 3825, 82952}},
+    {&kLand50mGrid, kLand50mCodes2 + 921, 30, 11, {3819, 82788, 3860, 82858}},
+    {&kLand50mGrid, kLand50mCodes2 + 951, 30, 8, {2050, 81945, 2135, 82020}},
+    {&kLand50mGrid, kLand50mCodes2 + 981, 55, 19, {1669, 81820, 1938, 81879}},
+    {&kLand50mGrid, kLand50mCodes2 + 1036, 83, 23, {1307, 81793, 1662, 82039}},
+    {&kLand50mGrid, kLand50mCodes2 + 1119, 21, 5, {1054, 81676, 1109, 81731}},
+    {&kLand50mGrid, kLand50mCodes2 + 1140, 22, 6, {996, 81643, 1033, 81717}},
+    {&kLand50mGrid, kLand50mCodes2 + 1162, 63, 20, {844, 81568, 990, 81788}},
+    {&kLand50mGrid, kLand50mCodes2 + 1225, 31, 10, {1060, 81781, 1118, 81854}},
+    {&kLand50mGrid, kLand50mCodes2 + 1256, 56, 19, {647, 81610, 816, 81756}},
+    {&kLand50mGrid, kLand50mCodes2 + 1312, 61, 20, {502, 81576, 654, 81750}},
+    {&kLand50mGrid, kLand50mCodes2 + 1373, 47, 14, {70347, 21206, 70510, 21332}},
+    {&kLand50mGrid, kLand50mCodes2 + 1420, 39, 11, {69208, 23578, 69276, 23687}},
+    {&kLand50mGrid, kLand50mCodes2 + 1459, 27, 7, {64349, 25087, 64398, 25157}},
+    {&kLand50mGrid, kLand50mCodes2 + 1486, 31, 9, {60441, 24790, 60524, 24870}},
+    {&kLand50mGrid, kLand50mCodes2 + 1517, 60, 17, {57698, 72527, 57842, 72830}},
+    {&kLand50mGrid, kLand50mCodes2 + 1577, 43, 12, {57519, 72240, 57564, 72477}},
+    {&kLand50mGrid, kLand50mCodes2 + 1620, 25, 8, {57718, 72890, 57741, 72949}},
+    {&kLand50mGrid, kLand50mCodes2 + 1645, 28, 8, {57469, 73124, 57511, 73206}},
+    {&kLand50mGrid, kLand50mCodes2 + 1673, 37, 10, {57477, 72998, 57597, 73101}},
+    {&kLand50mGrid, kLand50mCodes2 + 1710, 31, 8, {57044, 73115, 57107, 73269}},
+    {&kLand50mGrid, kLand50mCodes2 + 1741, 30, 8, {56973, 73151, 57021, 73242}},
+    {&kLand50mGrid, kLand50mCodes2 + 1771, 29, 9, {57047, 72776, 57078, 72853}},
+    {&kLand50mGrid, kLand50mCodes2 + 1800, 24, 6, {57016, 72959, 57057, 73035}},
+    {&kLand50mGrid, kLand50mCodes2 + 1824, 46, 13, {57383, 73527, 57515, 73623}},
+    {&kLand50mGrid, kLand50mCodes2 + 1870, 33, 9, {57217, 73459, 57319, 73544}},
+    {&kLand50mGrid, kLand50mCodes2 + 1903, 34, 10, {57150, 73031, 57240, 73120}},
+    {&kLand50mGrid, kLand50mCodes2 + 1937, 32, 9, {57297, 72874, 57350, 72948}},
+    {&kLand50mGrid, kLand50mCodes2 + 1969, 24, 6, {56743, 73460, 56777, 73549}},
+    {&kLand50mGrid, kLand50mCodes2 + 1993, 27, 8, {56769, 73337, 56800, 73430}},
+    {&kLand50mGrid, kLand50mCodes2 + 2020, 29, 9, {56757, 72958, 56815, 73020}},
+    {&kLand50mGrid, kLand50mCodes2 + 2049, 21, 6, {56915, 73380, 56928, 73449}},
+    {&kLand50mGrid, kLand50mCodes2 + 2070, 46, 13, {56861, 73555, 56942, 73726}},
+    {&kLand50mGrid, kLand50mCodes2 + 2116, 32, 9, {56943, 73464, 57015, 73548}},
+    {&kLand50mGrid, kLand50mCodes2 + 2148, 23, 7, {56852, 73108, 56878, 73170}},
+    {&kLand50mGrid, kLand50mCodes2 + 2171, 58, 17, {57179, 73825, 57266, 74079}},
+    {&kLand50mGrid, kLand50mCodes2 + 2229, 90, 27, {57178, 74292, 57387, 74529}},
+    {&kLand50mGrid, kLand50mCodes2 + 2319, 18, 4, {56553, 74354, 56605, 74428}},
+    {&kLand50mGrid, kLand50mCodes2 + 2337, 20, 5, {56622, 74392, 56658, 74462}},
+    {&kLand50mGrid, kLand50mCodes2 + 2357, 34, 10, {56794, 74184, 56854, 74297}},
+    {&kLand50mGrid, kLand50mCodes2 + 2391, 23, 6, {57068, 75115, 57134, 75181}},
+    {&kLand50mGrid, kLand50mCodes2 + 2414, 63, 21, {56958, 74772, 57069, 74904}},
+    {&kLand50mGrid, kLand50mCodes2 + 2477, 36, 10, {56809, 75218, 56885, 75341}},
+    {&kLand50mGrid, kLand50mCodes2 + 2513, 30, 7, {57130, 74945, 57215, 75021}},
+    {&kLand50mGrid, kLand50mCodes2 + 2543, 35, 12, {45489, 58205, 45540, 58294}},
+    {&kLand50mGrid, kLand50mCodes2 + 2578, 26, 7, {45423, 63138, 45460, 63286}},
+    {&kLand50mGrid, kLand50mCodes2 + 2604, 43, 11, {45210, 70649, 45363, 70776}},
+    {&kLand50mGrid, kLand50mCodes2 + 2647, 27, 9, {45565, 58211, 45584, 58290}},
+    {&kLand50mGrid, kLand50mCodes2 + 2674, 56, 15, {45304, 67976, 45522, 68303}},
+    {&kLand50mGrid, kLand50mCodes2 + 2730, 46, 13, {46150, 68459, 46271, 68684}},
+    {&kLand50mGrid, kLand50mCodes2 + 2776, 57, 16, {45974, 68004, 46159, 68401}},
+    {&kLand50mGrid, kLand50mCodes2 + 2833, 34, 9, {46402, 56111, 46527, 56242}},
+    {&kLand50mGrid, kLand50mCodes2 + 2867, 50, 15, {45608, 67826, 45726, 68063}},
+    {&kLand50mGrid, kLand50mCodes2 + 2917, 29, 10, {45616, 58280, 45650, 58353}},
+    {&kLand50mGrid, kLand50mCodes2 + 2946, 23, 7, {45661, 58475, 45699, 58543}},
+    {&kLand50mGrid, kLand50mCodes2 + 2969, 35, 10, {42960, 61593, 43061, 61747}},
+    {&kLand50mGrid, kLand50mCodes2 + 3004, 29, 8, {43029, 61517, 43086, 61590}},
+    {&kLand50mGrid, kLand50mCodes2 + 3033, 32, 10, {45187, 67979, 45249, 68089}},
+    {&kLand50mGrid, kLand50mCodes2 + 3065, 24, 7, {45549, 58429, 45582, 58524}},
+    {&kLand50mGrid, kLand50mCodes2 + 3089, 23, 6, {45513, 58617, 45559, 58690}},
+    {&kLand50mGrid, kLand50mCodes2 + 3112, 28, 7, {44955, 67768, 45031, 67885}},
+    {&kLand50mGrid, kLand50mCodes2 + 3140, 39, 11, {43622, 61051, 43699, 61196}},
+    {&kLand50mGrid, kLand50mCodes2 + 3179, 33, 9, {43189, 60378, 43251, 60505}},
+    {&kLand50mGrid, kLand50mCodes2 + 3212, 39, 11, {44999, 68251, 45076, 68459}},
+    {&kLand50mGrid, kLand50mCodes2 + 3251, 38, 11, {43222, 61343, 43324, 61450}},
+    {&kLand50mGrid, kLand50mCodes2 + 3289, 28, 8, {43613, 61409, 43642, 61545}},
+    {&kLand50mGrid, kLand50mCodes2 + 3317, 30, 9, {43541, 60560, 43578, 60670}},
+    {&kLand50mGrid, kLand50mCodes2 + 3347, 45, 13, {43393, 60435, 43487, 60672}},
+    {&kLand50mGrid, kLand50mCodes2 + 3392, 42, 13, {62283, 44725, 62368, 44889}},
+    {&kLand50mGrid, kLand50mCodes2 + 3434, 24, 6, {62119, 44718, 62182, 44788}},
+    {&kLand50mGrid, kLand50mCodes2 + 3458, 45, 14, {62511, 44363, 62561, 44554}},
+    {&kLand50mGrid, kLand50mCodes2 + 3503, 43, 13, {62007, 44979, 62080, 45294}},
+    {&kLand50mGrid, kLand50mCodes2 + 3546, 42, 12, {61000, 47240, 61085, 47436}},
+    {&kLand50mGrid, kLand50mCodes2 + 3588, 25, 8, {61376, 50594, 61427, 50670}},
+    {&kLand50mGrid, kLand50mCodes2 + 3613, 64, 19, {60883, 48125, 60992, 48547}},
+    {&kLand50mGrid, kLand50mCodes2 + 3677, 62, 18, {65921, 40026, 66053, 40328}},
+    {&kLand50mGrid, kLand50mCodes2 + 3739, 54, 14, {65342, 39533, 65510, 39824}},
+    {&kLand50mGrid, kLand50mCodes2 + 3793, 28, 8, {63386, 44124, 63430, 44240}},
+    {&kLand50mGrid, kLand50mCodes2 + 3821, 21, 5, {63839, 42000, 63895, 42226}},
+    {&kLand50mGrid, kLand50mCodes2 + 3842, 23, 6, {48393, 42624, 48427, 42680}},
+    {&kLand50mGrid, kLand50mCodes2 + 3865, 42, 13, {61012, 48707, 61075, 49017}},
+    {&kLand50mGrid, kLand50mCodes2 + 3907, 28, 7, {65384, 49086, 65428, 49217}},
+    {&kLand50mGrid, kLand50mCodes2 + 3935, 62, 19, {52342, 53696, 52486, 54008}},
+    {&kLand50mGrid, kLand50mCodes2 + 3997, 40, 11, {51796, 51870, 51874, 52076}},
+    {&kLand50mGrid, kLand50mCodes2 + 4037, 28, 9, {52036, 52731, 52070, 52821}},
+    {&kLand50mGrid, kLand50mCodes2 + 4065, 25, 6, {51983, 54370, 52035, 54451}},
+    {&kLand50mGrid, kLand50mCodes2 + 4090, 33, 10, {37677, 38472, 37750, 38551}},
+    {&kLand50mGrid, kLand50mCodes2 + 4123, 27, 7, {36481, 36627, 36528, 36768}},
+    {&kLand50mGrid, kLand50mCodes2 + 4150, 34, 9, {36512, 35822, 36561, 36059}},
+    {&kLand50mGrid, kLand50mCodes2 + 4184, 33, 10, {37374, 38052, 37435, 38175}},
+    {&kLand50mGrid, kLand50mCodes2 + 4217, 21, 5, {53089, 71821, 53133, 71900}},
+    {&kLand50mGrid, kLand50mCodes2 + 4238, 42, 14, {52978, 71248, 53065, 71366}},
+    {&kLand50mGrid, kLand50mCodes2 + 4280, 48, 14, {48670, 82982, 48795, 83183}},
+    {&kLand50mGrid, kLand50mCodes2 + 4328, 24, 7, {48147, 84434, 48198, 84488}},
+    {&kLand50mGrid, kLand50mCodes2 + 4352, 40, 13, {48502, 83783, 48584, 83938}},
+    {&kLand50mGrid, kLand50mCodes2 + 4392, 60, 18, {48242, 84267, 48399, 84475}},
+    {&kLand50mGrid, kLand50mCodes2 + 4452, 68, 24, {48195, 83874, 48317, 84061}},
+    {&kLand50mGrid, kLand50mCodes2 + 4520, 45, 15, {48313, 83988, 48409, 84170}},
+    {&kLand50mGrid, kLand50mCodes2 + 4565, 36, 11, {49676, 86694, 49724, 86820}},
+    {&kLand50mGrid, kLand50mCodes2 + 4601, 119, 40, {49537, 86335, 49707, 86756}},
+    {&kLand50mGrid, kLand50mCodes2 + 4720, 37, 13, {49739, 86799, 49784, 86884}},
+    {&kLand50mGrid, kLand50mCodes2 + 4757, 37, 12, {49055, 85703, 49122, 85782}},
+    {&kLand50mGrid, kLand50mCodes2 + 4794, 47, 13, {48731, 82450, 48875, 82614}},
+    {&kLand50mGrid, kLand50mCodes2 + 4841, 23, 6, {49260, 85961, 49331, 86004}},
+    {&kLand50mGrid, kLand50mCodes2 + 4864, 23, 7, {49156, 85678, 49195, 85734}},
+    {&kLand50mGrid, kLand50mCodes2 + 4887, 77, 27, {49068, 85766, 49232, 85912}},
+    {&kLand50mGrid, kLand50mCodes2 + 4964, 36, 11, {48087, 87423, 48160, 87501}},
+    {&kLand50mGrid, kLand50mCodes2 + 5000, 42, 13, {48073, 87219, 48144, 87346}},
+    {&kLand50mGrid, kLand50mCodes2 + 5042, 35, 10, {47938, 87580, 48037, 87644}},
+    {&kLand50mGrid, kLand50mCodes2 + 5077, 52, 16, {48007, 87529, 48158, 87739}},
+    {&kLand50mGrid, kLand50mCodes2 + 5129, 42, 13, {49152, 85922, 49244, 86029}},
+    {&kLand50mGrid, kLand50mCodes2 + 5171, 28, 8, {48177, 87664, 48220, 87762}},
+    {&kLand50mGrid, kLand50mCodes2 + 5199, 143, 48, {48029, 85109, 48279, 85542}},
+    {&kLand50mGrid, kLand50mCodes2 + 5342, 27, 9, {48213, 84649, 48260, 84706}},
+    {&kLand50mGrid, kLand50mCodes2 + 5369, 114, 39, {48121, 84702, 48425, 85064}},
+    {&kLand50mGrid, kLand50mCodes2 + 5483, 38, 12, {47912, 84984, 48029, 85070}},
+    {&kLand50mGrid, kLand50mCodes2 + 5521, 34, 11, {47938, 84740, 47986, 84898}},
+    {&kLand50mGrid, kLand50mCodes2 + 5555, 32, 9, {47148, 82882, 47236, 82958}},
+    {&kLand50mGrid, kLand50mCodes2 + 5587, 25, 8, {47904, 84649, 47944, 84688}},
+    {&kLand50mGrid, kLand50mCodes2 + 5612, 37, 11, {56057, 86596, 56109, 86675}},
+    {&kLand50mGrid, kLand50mCodes2 + 5649, 27, 9, {55421, 86483, 55463, 86547}},
+    {&kLand50mGrid, kLand50mCodes2 + 5676, 86, 31, {55464, 86452, 55627, 86639}},
+    {&kLand50mGrid, kLand50mCodes2 + 5762, 46, 15, {55856, 88220, 55950, 88293}},
+    {&kLand50mGrid, kLand50mCodes2 + 5808, 25, 7, {55288, 85172, 55369, 85242}},
+    {&kLand50mGrid, kLand50mCodes2 + 5833, 70, 21, {54553, 84239, 54754, 84875}},
+    {&kLand50mGrid, kLand50mCodes2 + 5903, 31, 8, {54078, 83527, 54204, 83696}},
+    {&kLand50mGrid, kLand50mCodes2 + 5934, 79, 24, {53654, 83090, 53815, 83351}},
+    {&kLand50mGrid, kLand50mCodes2 + 6013, 43, 14, {53366, 83463, 53485, 83562}},
+    {&kLand50mGrid, kLand50mCodes2 + 6056, 28, 8, {53477, 83844, 53518, 83916}},
+    {&kLand50mGrid, kLand50mCodes2 + 6084, 47, 13, {53065, 83311, 53268, 83497}},
+    {&kLand50mGrid, kLand50mCodes2 + 6131, 34, 9, {52833, 83431, 52917, 83503}},
+    {&kLand50mGrid, kLand50mCodes2 + 6165, 31, 9, {52714, 83451, 52794, 83564}},
+    {&kLand50mGrid, kLand50mCodes2 + 6196, 40, 11, {52950, 83378, 53041, 83616}},
+    {&kLand50mGrid, kLand50mCodes2 + 6236, 35, 10, {52921, 83965, 52961, 84096}},
+    {&kLand50mGrid, kLand50mCodes2 + 6271, 29, 8, {53058, 83188, 53134, 83256}},
+    {&kLand50mGrid, kLand50mCodes2 + 6300, 28, 7, {53020, 84809, 53103, 84867}},
+    {&kLand50mGrid, kLand50mCodes2 + 6328, 38, 12, {52301, 83390, 52397, 83558}},
+    {&kLand50mGrid, kLand50mCodes2 + 6366, 28, 7, {49614, 78235, 49672, 78369}},
+    {&kLand50mGrid, kLand50mCodes2 + 6394, 42, 12, {49565, 80983, 49704, 81090}},
+    {&kLand50mGrid, kLand50mCodes2 + 6436, 24, 6, {51308, 82372, 51357, 82478}},
+    {&kLand50mGrid, kLand50mCodes2 + 6460, 41, 13, {52808, 76447, 52897, 76530}},
+    {&kLand50mGrid, kLand50mCodes2 + 6501, 23, 6, {52321, 74290, 52355, 74375}},
+    {&kLand50mGrid, kLand50mCodes2 + 6524, 26, 8, {52279, 75457, 52317, 75530}},
+    {&kLand50mGrid, kLand50mCodes2 + 6550, 37, 11, {51067, 74786, 51200, 74927}},
+    {&kLand50mGrid, kLand50mCodes2 + 6587, 32, 9, {50389, 74112, 50442, 74175}},
+    {&kLand50mGrid, kLand50mCodes2 + 6619, 41, 12, {50339, 74226, 50451, 74378}},
+    {&kLand50mGrid, kLand50mCodes2 + 6660, 26, 7, {41310, 74515, 41350, 74608}},
+    {&kLand50mGrid, kLand50mCodes2 + 6686, 35, 10, {42392, 74097, 42488, 74194}},
+    {&kLand50mGrid, kLand50mCodes2 + 6721, 26, 6, {42136, 74045, 42283, 74161}},
+    {&kLand50mGrid, kLand50mCodes2 + 6747, 26, 7, {41988, 74033, 42054, 74100}},
+    {&kLand50mGrid, kLand50mCodes2 + 6773, 37, 10, {42069, 73954, 42204, 74051}},
+    {&kLand50mGrid, kLand50mCodes2 + 6810, 43, 12, {42820, 73568, 43005, 73681}},
+    {&kLand50mGrid, kLand50mCodes2 + 6853, 28, 7, {53986, 72476, 54046, 72567}},
+    {&kLand50mGrid, kLand50mCodes2 + 6881, 20, 5, {54184, 77204, 54235, 77279}},
+    {&kLand50mGrid, kLand50mCodes2 + 6901, 43, 12, {54010, 77739, 54113, 77894}},
+    {&kLand50mGrid, kLand50mCodes2 + 6944, 30, 9, {54072, 77600, 54126, 77677}},
+    {&kLand50mGrid, kLand50mCodes2 + 6974, 57, 16, {54094, 77366, 54233, 77590}},
+    {&kLand50mGrid, kLand50mCodes2 + 7031, 27, 8, {54129, 77129, 54223, 77285}},
+    {&kLand50mGrid, kLand50mCodes2 + 7058, 22, 5, {54241, 77130, 54288, 77194}},
+    {&kLand50mGrid, kLand50mCodes2 + 7080, 57, 17, {53968, 77546, 54024, 77861}},
+    {&kLand50mGrid, kLand50mCodes2 + 7137, 20, 5, {54817, 76440, 54928, 76497}},
+    {&kLand50mGrid, kLand50mCodes2 + 7157, 69, 23, {55653, 73773, 55774, 74006}},
+    {&kLand50mGrid, kLand50mCodes2 + 7226, 41, 10, {55727, 73539, 55831, 73691}},
+    {&kLand50mGrid, kLand50mCodes2 + 7267, 34, 11, {55709, 74068, 55755, 74218}},
+    {&kLand50mGrid, kLand50mCodes2 + 7301, 30, 10, {55728, 73916, 55766, 74011}},
+    {&kLand50mGrid, kLand50mCodes2 + 7331, 64, 19, {55457, 74525, 55583, 74780}},
+    {&kLand50mGrid, kLand50mCodes2 + 7395, 27, 10, {56505, 73675, 56541, 73727}},
+    {&kLand50mGrid, kLand50mCodes2 + 7422, 33, 9, {56362, 72664, 56415, 72801}},
+    {&kLand50mGrid, kLand50mCodes2 + 7455, 34, 10, {51027, 81582, 51131, 81650}},
+    {&kLand50mGrid, kLand50mCodes2 + 7489, 61, 18, {35736, 91887, 35922, 92121}},
+    {&kLand50mGrid, kLand50mCodes2 + 7550, 27, 7, {39656, 89591, 39735, 89701}},
+    {&kLand50mGrid, kLand50mCodes2 + 7577, 52, 15, {35011, 92761, 35157, 92912}},
+    {&kLand50mGrid, kLand50mCodes2 + 7629, 79, 24, {34384, 93642, 34717, 93802}},
+    {&kLand50mGrid, kLand50mCodes2 + 7708, 34, 10, {35514, 92656, 35664, 92728}},
+    {&kLand50mGrid, kLand50mCodes2 + 7742, 40, 11, {37002, 86785, 37165, 86948}},
+    {&kLand50mGrid, kLand50mCodes2 + 7782, 24, 7, {14936, 80220, 14982, 80287}},
+    {&kLand50mGrid, kLand50mCodes2 + 7806, 32, 11, {15969, 79121, 16001, 79199}},
+    {&kLand50mGrid, kLand50mCodes2 + 7838, 25, 9, {15951, 79248, 15973, 79322}},
+    {&kLand50mGrid, kLand50mCodes2 + 7863, 38, 13, {15832, 79835, 15897, 79902}},
+    {&kLand50mGrid, kLand50mCodes2 + 7901, 29, 10, {15852, 79735, 15885, 79810}},
+    {&kLand50mGrid, kLand50mCodes2 + 7930, 28, 9, {15786, 79762, 15837, 79846}},
+    {&kLand50mGrid, kLand50mCodes2 + 7958, 82, 30, {15903, 79445, 16009, 79714}},
+    {&kLand50mGrid, kLand50mCodes2 + 8040, 41, 12, {15375, 80362, 15517, 80515}},
+    {&kLand50mGrid, kLand50mCodes2 + 8081, 28, 7, {15642, 79996, 15730, 80123}},
+    {&kLand50mGrid, kLand50mCodes2 + 8109, 32, 10, {15671, 79912, 15720, 80026}},
+    {&kLand50mGrid, kLand50mCodes2 + 8141, 30, 10, {15270, 80656, 15303, 80770}},
+    {&kLand50mGrid, kLand50mCodes2 + 8171, 51, 16, {14736, 80415, 14826, 80571}},
+    {&kLand50mGrid, kLand50mCodes2 + 8222, 44, 13, {15178, 80670, 15257, 80885}},
+    {&kLand50mGrid, kLand50mCodes2 + 8266, 29, 8, {17058, 70747, 17125, 70871}},
+    {&kLand50mGrid, kLand50mCodes2 + 8295, 31, 9, {17111, 68492, 17155, 68656}},
+    {&kLand50mGrid, kLand50mCodes2 + 8326, 26, 7, {16597, 71373, 16671, 71443}},
+    {&kLand50mGrid, kLand50mCodes2 + 8352, 33, 9, {16689, 71409, 16792, 71474}},
+    {&kLand50mGrid, kLand50mCodes2 + 8385, 37, 12, {17064, 71032, 17139, 71127}},
+    {&kLand50mGrid, kLand50mCodes2 + 8422, 21, 6, {30165, 75729, 30179, 75789}},
+    {&kLand50mGrid, kLand50mCodes2 + 8443, 19, 4, {29374, 74613, 29415, 74738}},
+    {&kLand50mGrid, kLand50mCodes2 + 8462, 28, 8, {29379, 75183, 29425, 75263}},
+    {&kLand50mGrid, kLand50mCodes2 + 8490, 26, 7, {31982, 70425, 32036, 70499}},
+    {&kLand50mGrid, kLand50mCodes2 + 8516, 29, 7, {30325, 75649, 30414, 75723}},
+    {&kLand50mGrid, kLand50mCodes2 + 8545, 25, 8, {30181, 75728, 30213, 75837}},
+    {&kLand50mGrid, kLand50mCodes2 + 8570, 29, 8, {30491, 75604, 30561, 75689}},
+    {&kLand50mGrid, kLand50mCodes2 + 8599, 18, 4, {28893, 72072, 28949, 72113}},
+    {&kLand50mGrid, kLand50mCodes2 + 8617, 21, 5, {28967, 72485, 28990, 72549}},
+    {&kLand50mGrid, kLand50mCodes2 + 8638, 28, 7, {29061, 73658, 29139, 73904}},
+    {&kLand50mGrid, kLand50mCodes2 + 8666, 41, 12, {28975, 72126, 29040, 72447}},
+    {&kLand50mGrid, kLand50mCodes2 + 8707, 24, 6, {28742, 71792, 28831, 71969}},
+    {&kLand50mGrid, kLand50mCodes2 + 8731, 36, 10, {23111, 68057, 23221, 68191}},
+    {&kLand50mGrid, kLand50mCodes2 + 8767, 30, 7, {22948, 67535, 23039, 67869}},
+    {&kLand50mGrid, kLand50mCodes2 + 8797, 24, 6, {23586, 68626, 23675, 68744}},
+    {&kLand50mGrid, kLand50mCodes2 + 8821, 32, 8, {22942, 66885, 23008, 67509}},
+    {&kLand50mGrid, kLand50mCodes2 + 8853, 31, 8, {26356, 68897, 26462, 68970}},
+    {&kLand50mGrid, kLand50mCodes2 + 8884, 20, 5, {27365, 69543, 27383, 69683}},
+    {&kLand50mGrid, kLand50mCodes2 + 8904, 29, 9, {25183, 69145, 25226, 69221}},
+    {&kLand50mGrid, kLand50mCodes2 + 8933, 33, 10, {24442, 68828, 24512, 68919}},
+    {&kLand50mGrid, kLand50mCodes2 + 8966, 23, 6, {25314, 68995, 25330, 69156}},
+    {&kLand50mGrid, kLand50mCodes2 + 8989, 74, 23, {28333, 65517, 28467, 65833}},
+    {&kLand50mGrid, kLand50mCodes2 + 9063, 37, 11, {28356, 64470, 28435, 64568}},
+    {&kLand50mGrid, kLand50mCodes2 + 9100, 35, 11, {28257, 64670, 28326, 64768}},
+    {&kLand50mGrid, kLand50mCodes2 + 9135, 37, 13, {28140, 64772, 28254, 64834}},
+    {&kLand50mGrid, kLand50mCodes2 + 9172, 104, 30, {28349, 66759, 28600, 67361}},
+    {&kLand50mGrid, kLand50mCodes2 + 9276, 35, 10, {29357, 64899, 29434, 64999}},
+    {&kLand50mGrid, kLand50mCodes2 + 9311, 21, 6, {29291, 65644, 29325, 65740}},
+    {&kLand50mGrid, kLand50mCodes2 + 9332, 62, 18, {29531, 63903, 29719, 64120}},
+    {&kLand50mGrid, kLand50mCodes2 + 9394, 65, 18, {29367, 64621, 29490, 64937}},
+    {&kLand50mGrid, kLand50mCodes2 + 9459, 90, 26, {28672, 66042, 28857, 66569}},
+    {&kLand50mGrid, kLand50mCodes2 + 9549, 34, 9, {28878, 65347, 28982, 65478}},
+    {&kLand50mGrid, kLand50mCodes2 + 9583, 67, 19, {29079, 65016, 29211, 65476}},
+    {&kLand50mGrid, kLand50mCodes2 + 9650, 61, 18, {28960, 65748, 29083, 66069}},
+    {&kLand50mGrid, kLand50mCodes2 + 9711, 36, 11, {28321, 64587, 28377, 64689}},
+    {&kLand50mGrid, kLand50mCodes2 + 9747, 25, 7, {27166, 67066, 27212, 67135}},
+    {&kLand50mGrid, kLand50mCodes2 + 9772, 104, 30, {28212, 65833, 28407, 66360}},
+    {&kLand50mGrid, kLand50mCodes2 + 9876, 23, 6, {27324, 66007, 27352, 66064}},
+    {&kLand50mGrid, kLand50mCodes2 + 9899, 29, 7, {27656, 67514, 27730, 67886}},
+    {&kLand50mGrid, kLand50mCodes2 + 9928, 72, 20, {26893, 64194, 27066, 64482}},
+    {&kLand50mGrid, kLand50mCodes2 + 10000, 20, 5, {27175, 67104, 27199, 67223}},
+    {&kLand50mGrid, kLand50mCodes2 + 10020, 26, 7, {27881, 64883, 27959, 64980}},
+    {&kLand50mGrid, kLand50mCodes2 + 10046, 71, 21, {28059, 67108, 28355, 67279}},
+    {&kLand50mGrid, kLand50mCodes2 + 10117, 37, 10, {27616, 66217, 27706, 66444}},
+    {&kLand50mGrid, kLand50mCodes2 + 10154, 24, 7, {25556, 62157, 25597, 62301}},
+    {&kLand50mGrid, kLand50mCodes2 + 10178, 32, 9, {25573, 61798, 25614, 61950}},
+    {&kLand50mGrid, kLand50mCodes2 + 10210, 25, 7, {24495, 62588, 24573, 62659}},
+    {&kLand50mGrid, kLand50mCodes2 + 10235, 19, 5, {27133, 57219, 27157, 57276}},
+    {&kLand50mGrid, kLand50mCodes2 + 10254, 35, 12, {27383, 62944, 27470, 63009}},
+    {&kLand50mGrid, kLand50mCodes2 + 10289, 31, 9, {25828, 63520, 25901, 63697}},
+    {&kLand50mGrid, kLand50mCodes2 + 10320, 38, 12, {32544, 61765, 32602, 61867}},
+    {&kLand50mGrid, kLand50mCodes2 + 10358, 33, 9, {33035, 59744, 33087, 59961}},
+    {&kLand50mGrid, kLand50mCodes2 + 10391, 66, 21, {32994, 60153, 33103, 60411}},
+    {&kLand50mGrid, kLand50mCodes2 + 10457, 96, 29, {32804, 57640, 33078, 58087}},
+    {&kLand50mGrid, kLand50mCodes2 + 10553, 32, 9, {31008, 58774, 31054, 58929}},
+    {&kLand50mGrid, kLand50mCodes2 + 10585, 26, 7, {33108, 58276, 33187, 58366}},
+    {&kLand50mGrid, kLand50mCodes2 + 10611, 22, 6, {32715, 61452, 32736, 61526}},
+    {&kLand50mGrid, kLand50mCodes2 + 10633, 30, 8, {33431, 59367, 33492, 59514}},
+    {&kLand50mGrid, kLand50mCodes2 + 10663, 62, 19, {32110, 58111, 32273, 58275}},
+    {&kLand50mGrid, kLand50mCodes2 + 10725, 21, 5, {32455, 62310, 32505, 62367}},
+    {&kLand50mGrid, kLand50mCodes2 + 10746, 28, 8, {32838, 58760, 32887, 58892}},
+    {&kLand50mGrid, kLand50mCodes2 + 10774, 28, 9, {32814, 61951, 32848, 62047}},
+    {&kLand50mGrid, kLand50mCodes2 + 10802, 26, 8, {32967, 60994, 32999, 61063}},
+    {&kLand50mGrid, kLand50mCodes2 + 10828, 38, 11, {32809, 61634, 32865, 61733}},
+    {&kLand50mGrid, kLand50mCodes2 + 10866, 34, 9, {32922, 60614, 32985, 60848}},
+    {&kLand50mGrid, kLand50mCodes2 + 10900, 43, 12, {32905, 61186, 33007, 61351}},
+    {&kLand50mGrid, kLand50mCodes2 + 10943, 40, 12, {32835, 61037, 32902, 61264}},
+    {&kLand50mGrid, kLand50mCodes2 + 10983, 30, 9, {32978, 59413, 33021, 59538}},
+    {&kLand50mGrid, kLand50mCodes2 + 11013, 41, 12, {29677, 64683, 29792, 64778}},
+    {&kLand50mGrid, kLand50mCodes2 + 11054, 34, 9, {30789, 58781, 30902, 58974}},
+    {&kLand50mGrid, kLand50mCodes2 + 11088, 27, 8, {30042, 64372, 30101, 64430}},
+    {&kLand50mGrid, kLand50mCodes2 + 11115, 19, 4, {29705, 64203, 29745, 64263}},
+    {&kLand50mGrid, kLand50mCodes2 + 11134, 29, 9, {29994, 64417, 30033, 64488}},
+    {&kLand50mGrid, kLand50mCodes2 + 11163, 29, 9, {29905, 64374, 29960, 64430}},
+    {&kLand50mGrid, kLand50mCodes2 + 11192, 29, 8, {5241, 85576, 5357, 85711}},
+    {&kLand50mGrid, kLand50mCodes2 + 11221, 40, 12, {7396, 84677, 7526, 84783}},
+    {&kLand50mGrid, kLand50mCodes2 + 11261, 25, 7, {7759, 86611, 7809, 86695}},
+    {&kLand50mGrid, kLand50mCodes2 + 11286, 34, 11, {7601, 85528, 7679, 85609}},
+    {&kLand50mGrid, kLand50mCodes2 + 11320, 32, 10, {7355, 85150, 7433, 85236}},
+    {&kLand50mGrid, kLand50mCodes2 + 11352, 29, 9, {6740, 83979, 6788, 84057}},
+    {&kLand50mGrid, kLand50mCodes2 + 11381, 36, 11, {7006, 84338, 7099, 84447}},
+    {&kLand50mGrid, kLand50mCodes2 + 11417, 30, 10, {7130, 84396, 7194, 84451}},
+    {&kLand50mGrid, kLand50mCodes2 + 11447, 50, 17, {9249, 86559, 9416, 86682}},
+    {&kLand50mGrid, kLand50mCodes2 + 11497, 20, 6, {9643, 86585, 9694, 86636}},
+    {&kLand50mGrid, kLand50mCodes2 + 11517, 31, 8, {9829, 86297, 9934, 86414}},
+    {&kLand50mGrid, kLand50mCodes2 + 11548, 82, 26, {8924, 86289, 9178, 86614}},
+    {&kLand50mGrid, kLand50mCodes2 + 11630, 24, 6, {8813, 86425, 8913, 86492}},
+    {&kLand50mGrid, kLand50mCodes2 + 11654, 61, 23, {8919, 86507, 8984, 86688}},
+    {&kLand50mGrid, kLand50mCodes2 + 11715, 27, 9, {8854, 86876, 8908, 86937}},
+    {&kLand50mGrid, kLand50mCodes2 + 11742, 92, 29, {12929, 83343, 13162, 83712}},
+    {&kLand50mGrid, kLand50mCodes2 + 11834, 101, 32, {12669, 84145, 12850, 84638}},
+    {&kLand50mGrid, kLand50mCodes2 + 11935, 50, 15, {12851, 83680, 12977, 83847}},
+    {&kLand50mGrid, kLand50mCodes2 + 11985, 54, 18, {13446, 83460, 13547, 83677}},
+    {&kLand50mGrid, kLand50mCodes2 + 12039, 46, 14, {13070, 84395, 13175, 84558}},
+    {&kLand50mGrid, kLand50mCodes2 + 12085, 67, 22, {13139, 84060, 13315, 84388}},
+    {&kLand50mGrid, kLand50mCodes2 + 12152, 43, 16, {13045, 84241, 13158, 84362}},
+    {&kLand50mGrid, kLand50mCodes2 + 12195, 29, 8, {12594, 85370, 12691, 85444}},
+    {&kLand50mGrid, kLand50mCodes2 + 12224, 40, 12, {14092, 82064, 14184, 82264}},
+    {&kLand50mGrid, kLand50mCodes2 + 12264, 31, 11, {13622, 83224, 13679, 83312}},
+    {&kLand50mGrid, kLand50mCodes2 + 12295, 26, 8, {13578, 81773, 13608, 81883}},
+    {&kLand50mGrid, kLand50mCodes2 + 12321, 68, 24, {13692, 82859, 13823, 83000}},
+    {&kLand50mGrid, kLand50mCodes2 + 12389, 53, 14, {13745, 82467, 13957, 82736}},
+    {&kLand50mGrid, kLand50mCodes2 + 12442, 41, 14, {14403, 81484, 14468, 81629}},
+    {&kLand50mGrid, kLand50mCodes2 + 12483, 44, 13, {14321, 82020, 14376, 82248}},
+    {&kLand50mGrid, kLand50mCodes2 + 12527, 33, 11, {14024, 82363, 14079, 82481}},
+    {&kLand50mGrid, kLand50mCodes2 + 12560, 37, 12, {14075, 82436, 14120, 82563}},
+    {&kLand50mGrid, kLand50mCodes2 + 12597, 30, 8, {11308, 91900, 11422, 91963}},
+    {&kLand50mGrid, kLand50mCodes2 + 12627, 35, 11, {33036, 56939, 33097, 57067}},
+    {&kLand50mGrid, kLand50mCodes2 + 12662, 48, 14, {27702, 50108, 27803, 50305}},
+    {&kLand50mGrid, kLand50mCodes2 + 12710, 51, 13, {35572, 51006, 35788, 51531}},
+    {&kLand50mGrid, kLand50mCodes2 + 12761, 19, 5, {28020, 56572, 28037, 56621}},
+    {&kLand50mGrid, kLand50mCodes2 + 12780, 19, 5, {28058, 52560, 28083, 52626}},
+    {&kLand50mGrid, kLand50mCodes2 + 12799, 24, 7, {28275, 53294, 28301, 53367}},
+    {&kLand50mGrid, kLand50mCodes2 + 12823, 30, 10, {33072, 57088, 33129, 57153}},
+    {&kLand50mGrid, kLand50mCodes2 + 12853, 32, 9, {37611, 50093, 37644, 50277}},
+    {&kLand50mGrid, kLand50mCodes2 + 12885, 28, 8, {39225, 44286, 39277, 44423}},
+    {&kLand50mGrid, kLand50mCodes2 + 12913, 27, 8, {39160, 44048, 39193, 44125}},
+    {&kLand50mGrid, kLand50mCodes2 + 12940, 27, 8, {37494, 51041, 37532, 51113}},
+    {&kLand50mGrid, kLand50mCodes2 + 12967, 45, 12, {36015, 51826, 36195, 52018}},
+    {&kLand50mGrid, kLand50mCodes2 + 13012, 32, 9, {35969, 52933, 36030, 53088}},
+    {&kLand50mGrid, kLand50mCodes2 + 13044, 40, 11, {35822, 51654, 35930, 51819}},
+    {&kLand50mGrid, kLand50mCodes2 + 13084, 39, 10, {36158, 51760, 36285, 51891}},
+    {&kLand50mGrid, kLand50mCodes2 + 13123, 44, 13, {35937, 51838, 36018, 52183}},
+    {&kLand50mGrid, kLand50mCodes2 + 13167, 34, 10, {36033, 52050, 36101, 52210}},
+    {&kLand50mGrid, kLand50mCodes2 + 13201, 38, 10, {24849, 51397, 24948, 51563}},
+    {&kLand50mGrid, kLand50mCodes2 + 13239, 47, 14, {25108, 51294, 25205, 51451}},
+    {&kLand50mGrid, kLand50mCodes2 + 13286, 46, 13, {27261, 56064, 27332, 56233}},
+    {&kLand50mGrid, kLand50mCodes2 + 13332, 34, 9, {24540, 51567, 24611, 51695}},
+    {&kLand50mGrid, kLand50mCodes2 + 13366, 23, 7, {24855, 51070, 24894, 51139}},
+    {&kLand50mGrid, kLand50mCodes2 + 13389, 107, 31, {24556, 51255, 24778, 51915}},
+    {&kLand50mGrid, kLand50mCodes2 + 13496, 32, 8, {24759, 51633, 24846, 51750}},
+    {&kLand50mGrid, kLand50mCodes2 + 13528, 23, 6, {19601, 36191, 19660, 36250}},
+    {&kLand50mGrid, kLand50mCodes2 + 13551, 29, 8, {20378, 64244, 20416, 64350}},
+    {&kLand50mGrid, kLand50mCodes2 + 13580, 24, 6, {19149, 62626, 19190, 62708}},
+    {&kLand50mGrid, kLand50mCodes2 + 13604, 29, 8, {19249, 66181, 19295, 66294}},
+    {&kLand50mGrid, kLand50mCodes2 + 13633, 24, 7, {19472, 65752, 19502, 65866}},
+    {&kLand50mGrid, kLand50mCodes2 + 13657, 48, 13, {18446, 68568, 18568, 68878}},
+    {&kLand50mGrid, kLand50mCodes2 + 13705, 26, 7, {18114, 70104, 18142, 70157}},
+    {&kLand50mGrid, kLand50mCodes2 + 13731, 30, 8, {17957, 67993, 18014, 68184}},
+    {&kLand50mGrid, kLand50mCodes2 + 13761, 21, 5, {18885, 65867, 18972, 65985}},
+    {&kLand50mGrid, kLand50mCodes2 + 13782, 29, 9, {19104, 66725, 19142, 66863}},
+    {&kLand50mGrid, kLand50mCodes2 + 13811, 39, 10, {18741, 68415, 18832, 68686}},
+    {&kLand50mGrid, kLand50mCodes2 + 13850, 54, 15, {18806, 65975, 18873, 66408}},
+    {&kLand50mGrid, kLand50mCodes2 + 13904, 21, 5, {96358, 25748, 96394, 25818}},
+    {&kLand50mGrid, kLand50mCodes2 + 13925, 20, 6, {84524, 57949, 84550, 58010}},
+    {&kLand50mGrid, kLand50mCodes2 + 13945, 24, 6, {84758, 57564, 84801, 57692}},
+    {&kLand50mGrid, kLand50mCodes2 + 13969, 30, 9, {84109, 56056, 84151, 56125}},
+    {&kLand50mGrid, kLand50mCodes2 + 13999, 25, 6, {84911, 55821, 84939, 55982}},
+    {&kLand50mGrid, kLand50mCodes2 + 14024, 21, 6, {84978, 57354, 84997, 57464}},
+    {&kLand50mGrid, kLand50mCodes2 + 14045, 31, 8, {84544, 58459, 84616, 58579}},
+    {&kLand50mGrid, kLand50mCodes2 + 14076, 28, 8, {84647, 58492, 84681, 58591}},
+    {&kLand50mGrid, kLand50mCodes2 + 14104, 20, 6, {87442, 48132, 87467, 48200}},
+    {&kLand50mGrid, kLand50mCodes2 + 14124, 26, 8, {87396, 47946, 87426, 48027}},
+    {&kLand50mGrid, kLand50mCodes2 + 14150, 20, 5, {85509, 50103, 85551, 50151}},
+    {&kLand50mGrid, kLand50mCodes2 + 14170, 22, 6, {85412, 49908, 85452, 49968}},
+    {&kLand50mGrid, kLand50mCodes2 + 14192, 21, 6, {84436, 48374, 84458, 48455}},
+    {&kLand50mGrid, kLand50mCodes2 + 14213, 23, 7, {84316, 48748, 84340, 48819}},
+    {&kLand50mGrid, kLand50mCodes2 + 14236, 22, 6, {83508, 47739, 83550, 47800}},
+    {&kLand50mGrid, kLand50mCodes2 + 14258, 33, 10, {84135, 46886, 84208, 46981}},
+    {&kLand50mGrid, kLand50mCodes2 + 14291, 31, 9, {82633, 47022, 82685, 47149}},
+    {&kLand50mGrid, kLand50mCodes2 + 14322, 45, 13, {69296, 90143, 69474, 90294}},
+    {&kLand50mGrid, kLand50mCodes2 + 14367, 36, 12, {76871, 95730, 76958, 95826}},
+    {&kLand50mGrid, kLand50mCodes2 + 14403, 25, 7, {77754, 97696, 77860, 97753}},
+    {&kLand50mGrid, kLand50mCodes2 + 14428, 90, 26, {94744, 91531, 94893, 91957}},
+    {&kLand50mGrid, kLand50mCodes2 + 14518, 20, 5, {86023, 70068, 86053, 70153}},
+    {&kLand50mGrid, kLand50mCodes2 + 14538, 22, 5, {85088, 72826, 85115, 72933}},
+    {&kLand50mGrid, kLand50mCodes2 + 14560, 19, 5, {84679, 74600, 84703, 74658}},
+    {&kLand50mGrid, kLand50mCodes2 + 14579, 25, 7, {83647, 68008, 83680, 68089}},
+    {&kLand50mGrid, kLand50mCodes2 + 14604, 29, 8, {81500, 64952, 81545, 65036}},
+    {&kLand50mGrid, kLand50mCodes2 + 14633, 34, 11, {81308, 64275, 81350, 64384}},
+    {&kLand50mGrid, kLand50mCodes2 + 14667, 20, 5, {81256, 64296, 81290, 64349}},
+    {&kLand50mGrid, kLand50mCodes2 + 14687, 25, 7, {81621, 64637, 81678, 64707}},
+    {&kLand50mGrid, kLand50mCodes2 + 14712, 23, 6, {79743, 57797, 79776, 57860}},
+    {&kLand50mGrid, kLand50mCodes2 + 14735, 16, 4, {78672, 57995, 78699, 58053}},
+    {&kLand50mGrid, kLand50mCodes2 + 14751, 24, 8, {52333, 83345, 52385, 83387}},
+    {&kLand50mGrid, kLand50mCodes2 + 14775, 18, 5, {51845, 82706, 51889, 82733}},
+    {&kLand50mGrid, kLand50mCodes2 + 14793, 4708, 1439, {24993, 87481, 32972, 94386}},
+    {&kLand50mGrid, kLand50mCodes2 + 19501, 2657, 770, {24532, 95721, 32998, 99720}},
+    {&kLand50mGrid, kLand50mCodes2 + 22158, 30406, 9377, {3309, 20804, 40331, 93310}},
+    {&kLand50mGrid, kLand50mCodes2 + 52564, 63, 17, {27211, 82219, 27580, 82502}},
+    {&kLand50mGrid, kLand50mCodes2 + 52627, 66, 20, {29236, 90888, 29611, 91067}},
+    {&kLand50mGrid, kLand50mCodes2 + 52693, 68, 19, {28184, 88199, 28464, 88415}},
+    {&kLand50mGrid, kLand50mCodes2 + 52761, 115, 34, {26691, 87649, 27236, 88120}},
+    {&kLand50mGrid, kLand50mCodes2 + 52876, 110, 32, {27700, 87323, 27980, 87795}},
+    {&kLand50mGrid, kLand50mCodes2 + 52986, 92, 26, {20537, 96269, 20985, 96632}},
+    {&kLand50mGrid, kLand50mCodes2 + 53078, 82, 24, {23256, 96458, 24131, 96654}},
+    {&kLand50mGrid, kLand50mCodes2 + 53160, 83, 26, {22187, 97767, 22564, 98008}},
+    {&kLand50mGrid, kLand50mCodes2 + 53243, 72, 21, {24671, 96319, 25085, 96575}},
+    {&kLand50mGrid, kLand50mCodes2 + 53315, 169, 52, {23167, 94836, 24038, 95408}},
+    {&kLand50mGrid, kLand50mCodes2 + 53484, 150, 44, {18530, 96932, 19629, 97210}},
+    {&kLand50mGrid, kLand50mCodes2 + 53634, 83, 22, {16835, 95342, 17361, 95688}},
+    {&kLand50mGrid, kLand50mCodes2 + 53717, 115, 32, {20292, 93844, 20957, 94335}},
+    {&kLand50mGrid, kLand50mCodes2 + 53832, 691, 219, {21468, 92915, 23211, 94438}},
+    {&kLand50mGrid, kLand50mCodes2 + 54523, 444, 133, {25779, 88202, 27705, 89814}},
+    {&kLand50mGrid, kLand50mCodes2 + 54967, 128, 38, {28526, 90573, 29149, 91207}},
+    {&kLand50mGrid, kLand50mCodes2 + 55095, 183, 55, {27538, 93753, 28864, 94335}},
+    {&kLand50mGrid, kLand50mCodes2 + 55278, 543, 168, {21445, 95036, 22962, 96021}},
+    {&kLand50mGrid, kLand50mCodes2 + 55821, 400, 125, {20672, 96655, 22500, 97552}},
+    {&kLand50mGrid, kLand50mCodes2 + 56221, 986, 306, {23118, 96860, 26377, 98711}},
+    {&kLand50mGrid, kLand50mCodes2 + 57207, 1042, 330, {23084, 94740, 27944, 96236}},
+    {&kLand50mGrid, kLand50mCodes2 + 58249, 211, 66, {22683, 96662, 23642, 97237}},
+    {&kLand50mGrid, kLand50mCodes2 + 58460, 158, 51, {18532, 96395, 19550, 96833}},
+    {&kLand50mGrid, kLand50mCodes2 + 58618, 506, 159, {15860, 95520, 17925, 96513}},
+    {&kLand50mGrid, kLand50mCodes2 + 59124, 938, 296, {17333, 94701, 20700, 96094}},
+    {&kLand50mGrid, kLand50mCodes2 + 60062, 299, 89, {23431, 93318, 24901, 94572}},
+    {&kLand50mGrid, kLand50mCodes2 + 60361, 315, 103, {22343, 91279, 23536, 92085}},
+    {&kLand50mGrid, kLand50mCodes2 + 60676, 1383, 426, {16946, 91288, 21970, 94108}},
+    {&kLand50mGrid, kLand50mCodes2 + 62059, 474, 144, {15043, 92792, 17946, 94783}},
+    {&kLand50mGrid, kLand50mCodes2 + 62533, 24, 8, {34377, 78774, 34406, 78807}},
+    {&kLand50mGrid, kLand50mCodes2 + 62557, 61, 21, {23638, 95477, 23806, 95619}},
+    {&kLand50mGrid, kLand50mCodes2 + 62618, 36, 11, {27876, 81765, 27980, 81853}},
+    {&kLand50mGrid, kLand50mCodes2 + 62654, 46, 15, {28079, 84176, 28151, 84354}},
+    {&kLand50mGrid, kLand50mCodes2 + 62700, 169, 58, {27775, 83989, 28081, 84447}},
+    {&kLand50mGrid, kLand50mCodes2 + 62869, 24, 8, {27793, 84537, 27826, 84599}},
+    {&kLand50mGrid, kLand50mCodes2 + 62893, 37, 13, {27822, 84932, 27857, 85027}},
+    {&kLand50mGrid, kLand50mCodes2 + 62930, 45, 14, {27753, 84216, 27894, 84369}},
+    {&kLand50mGrid, kLand50mCodes2 + 62975, 27, 9, {27687, 86186, 27731, 86246}},
+    {&kLand50mGrid, kLand50mCodes2 + 63002, 25, 8, {27757, 82531, 27795, 82582}},
+    {&kLand50mGrid, kLand50mCodes2 + 63027, 28, 8, {27731, 86269, 27806, 86334}},
+    {&kLand50mGrid, kLand50mCodes2 + 63055, 35, 13, {27893, 84472, 27921, 84561}},
+    {&kLand50mGrid, kLand50mCodes2 + 63090, 55, 17, {23028, 93851, 23167, 94002}},
+    {&kLand50mGrid, kLand50mCodes2 + 63145, 31, 9, {22847, 94738, 22974, 94830}},
+    {&kLand50mGrid, kLand50mCodes2 + 63176, 81, 26, {22384, 94361, 22872, 94535}},
+    {&kLand50mGrid, kLand50mCodes2 + 63257, 40, 13, {24863, 91734, 24950, 91840}},
+    {&kLand50mGrid, kLand50mCodes2 + 63297, 43, 13, {24785, 91710, 24865, 91805}},
+    {&kLand50mGrid, kLand50mCodes2 + 63340, 40, 12, {29270, 87908, 29447, 87979}},
+    {&kLand50mGrid, kLand50mCodes2 + 63380, 66, 20, {29054, 91210, 29222, 91414}},
+    {&kLand50mGrid, kLand50mCodes2 + 63446, 30, 8, {28147, 86818, 28266, 86876}},
+    {&kLand50mGrid, kLand50mCodes2 + 63476, 31, 8, {28007, 91118, 28103, 91216}},
+    {&kLand50mGrid, kLand50mCodes2 + 63507, 34, 8, {28510, 88354, 28707, 88526}},
+    {&kLand50mGrid, kLand50mCodes2 + 63541, 49, 16, {31956, 87778, 32106, 87879}},
+    {&kLand50mGrid, kLand50mCodes2 + 63590, 39, 11, {32535, 90454, 32667, 90547}},
+    {&kLand50mGrid, kLand50mCodes2 + 63629, 54, 15, {31009, 86539, 31161, 86743}},
+    {&kLand50mGrid, kLand50mCodes2 + 63683, 69, 19, {30216, 87871, 30481, 88063}},
+    {&kLand50mGrid, kLand50mCodes2 + 63752, 60, 19, {31824, 87185, 32036, 87376}},
+    {&kLand50mGrid, kLand50mCodes2 + 63812, 38, 10, {31049, 91897, 31179, 91982}},
+    {&kLand50mGrid, kLand50mCodes2 + 63850, 109, 37, {27557, 91883, 27954, 92056}},
+    {&kLand50mGrid, kLand50mCodes2 + 63959, 63, 19, {28097, 91865, 28342, 92015}},
+    {&kLand50mGrid, kLand50mCodes2 + 64022, 31, 10, {28343, 88678, 28454, 88730}},
+    {&kLand50mGrid, kLand50mCodes2 + 64053, 37, 11, {26878, 89976, 26963, 90055}},
+    {&kLand50mGrid, kLand50mCodes2 + 64090, 108, 36, {27943, 91496, 28269, 91813}},
+    {&kLand50mGrid, kLand50mCodes2 + 64198, 65, 21, {28505, 91665, 28703, 91843}},
+    {&kLand50mGrid, kLand50mCodes2 + 64263, 50, 18, {31879, 87403, 31987, 87524}},
+    {&kLand50mGrid, kLand50mCodes2 + 64313, 57, 18, {25743, 92151, 25968, 92250}},
+    {&kLand50mGrid, kLand50mCodes2 + 64370, 126, 43, {26537, 89648, 26879, 89936}},
+    {&kLand50mGrid, kLand50mCodes2 + 64496, 87, 27, {25844, 90860, 26005, 91189}},
+    {&kLand50mGrid, kLand50mCodes2 + 64583, 72, 23, {26340, 89610, 26499, 89876}},
+    {&kLand50mGrid, kLand50mCodes2 + 64655, 25, 7, {24112, 87466, 24168, 87519}},
+    {&kLand50mGrid, kLand50mCodes2 + 64680, 101, 28, {20998, 95485, 21664, 95801}},
+    {&kLand50mGrid, kLand50mCodes2 + 64781, 43, 12, {21774, 95953, 22147, 96055}},
+    {&kLand50mGrid, kLand50mCodes2 + 64824, 82, 26, {20943, 95809, 21379, 96005}},
+    {&kLand50mGrid, kLand50mCodes2 + 64906, 36, 11, {21313, 96846, 21447, 96930}},
+    {&kLand50mGrid, kLand50mCodes2 + 64942, 63, 19, {21534, 96593, 21944, 96716}},
+    {&kLand50mGrid, kLand50mCodes2 + 65005, 76, 25, {24844, 95902, 25085, 96103}},
+    {&kLand50mGrid, kLand50mCodes2 + 65081, 75, 23, {23050, 95258, 23344, 95422}},
+    {&kLand50mGrid, kLand50mCodes2 + 65156, 42, 13, {23375, 94758, 23535, 94836}},
+    {&kLand50mGrid, kLand50mCodes2 + 65198, 76, 23, {18047, 96613, 18439, 96818}},
+    {&kLand50mGrid, kLand50mCodes2 + 65274, 44, 16, {16322, 95472, 16422, 95585}},
+    {&kLand50mGrid, kLand50mCodes2 + 65318, 42, 12, {18101, 96031, 18475, 96137}},
+    {&kLand50mGrid, kLand50mCodes2 + 65360, 78, 24, {20864, 95063, 21210, 95293}},
+    {&kLand50mGrid, kLand50mCodes3 + 0, 1381, 454, {33510, 78702, 35374, 81564}},
+    {&kLand50mGrid, kLand50mCodes3 + 1381, 30, 10, {34546, 81053, 34592, 81106}},
+    {&kLand50mGrid, kLand50mCodes3 + 1411, 42, 15, {34760, 80354, 34850, 80432}},
+    {&kLand50mGrid, kLand50mCodes3 + 1453, 24, 7, {34605, 81732, 34646, 81794}},
+    {&kLand50mGrid, kLand50mCodes3 + 1477, 38, 11, {34919, 80407, 35005, 80501}},
+    {&kLand50mGrid, kLand50mCodes3 + 1515, 44, 14, {34337, 78798, 34373, 78973}},
+    {&kLand50mGrid, kLand50mCodes3 + 1559, 35, 11, {34909, 79151, 34964, 79289}},
+    {&kLand50mGrid, kLand50mCodes3 + 1594, 70, 25, {22048, 91430, 22172, 91609}},
+    {&kLand50mGrid, kLand50mCodes3 + 1664, 36, 12, {22153, 91563, 22223, 91664}},
+    {&kLand50mGrid, kLand50mCodes3 + 1700, 45, 14, {22034, 92446, 22145, 92551}},
+    {&kLand50mGrid, kLand50mCodes3 + 1745, 93, 31, {23335, 91782, 23505, 91950}},
+    {&kLand50mGrid, kLand50mCodes3 + 1838, 56, 20, {21845, 91813, 21944, 91921}},
+    {&kLand50mGrid, kLand50mCodes3 + 1894, 49, 15, {21581, 91350, 21744, 91489}},
+    {&kLand50mGrid, kLand50mCodes3 + 1943, 51, 15, {20819, 91245, 20989, 91348}},
+    {&kLand50mGrid, kLand50mCodes3 + 1994, 55, 16, {19958, 90620, 20030, 90820}},
+    {&kLand50mGrid, kLand50mCodes3 + 2049, 35, 10, {19671, 90943, 19754, 91003}},
+    {&kLand50mGrid, kLand50mCodes3 + 2084, 30, 8, {19974, 90355, 20054, 90440}},
+    {&kLand50mGrid, kLand50mCodes3 + 2114, 24, 6, {19584, 91006, 19632, 91070}},
+    {&kLand50mGrid, kLand50mCodes3 + 2138, 33, 11, {33001, 84109, 33068, 84182}},
+    {&kLand50mGrid, kLand50mCodes3 + 2171, 35, 11, {32774, 84916, 32878, 85010}},
+    {&kLand50mGrid, kLand50mCodes3 + 2206, 40, 13, {30735, 85806, 30790, 85913}},
+    {&kLand50mGrid, kLand50mCodes3 + 2246, 50, 15, {56132, 86500, 56226, 86618}},
+    {&kLand50mGrid, kLand50mCodes3 + 2296, 30, 9, {55892, 86681, 55958, 86772}},
+    {&kLand50mGrid, kLand50mCodes3 + 2326, 23, 6, {56026, 86466, 56073, 86521}},
+    {&kLand50mGrid, kLand50mCodes3 + 2349, 39, 11, {31990, 86576, 32109, 86701}},
+    {&kLand50mGrid, kLand50mCodes3 + 2388, 29, 8, {85001, 71835, 85047, 71955}},
+    {&kLand50mGrid, kLand50mCodes3 + 2417, 51, 16, {70096, 47560, 70138, 47683}},
+    {&kLand50mGrid, kLand50mCodes3 + 2468, 23, 8, {11213, 46688, 11248, 46739}},
+    {&kLand50mGrid, kLand50mCodes3 + 2491, 27, 8, {93736, 46777, 93789, 46833}},
+    {&kLand50mGrid, kLand50mCodes3 + 2518, 28, 9, {55666, 86412, 55725, 86448}},
+    {&kLand50mGrid, kLand50mCodes3 + 2546, 24, 7, {55968, 86461, 56013, 86504}},
+    {&kLand50mGrid, kLand50mCodes3 + 2570, 34, 9, {56826, 89261, 56943, 89335}},
+    {&kLand50mGrid, kLand50mCodes3 + 2604, 31, 8, {58262, 92031, 58348, 92111}},
+    {&kLand50mGrid, kLand50mCodes3 + 2635, 25, 7, {51333, 87022, 51381, 87096}},
+    {&kLand50mGrid, kLand50mCodes3 + 2660, 35, 9, {52167, 88327, 52261, 88404}},
+    {&kLand50mGrid, kLand50mCodes3 + 2695, 34, 10, {52301, 88516, 52448, 88596}},
+    {&kLand50mGrid, kLand50mCodes3 + 2729, 31, 9, {53452, 89803, 53549, 89868}},
+    {&kLand50mGrid, kLand50mCodes3 + 2760, 37, 10, {53424, 89882, 53506, 89982}},
+    {&kLand50mGrid, kLand50mCodes3 + 2797, 48, 15, {55444, 92205, 55580, 92323}},
+    {&kLand50mGrid, kLand50mCodes3 + 2845, 88, 26, {56109, 92458, 56511, 92650}},
+    {&kLand50mGrid, kLand50mCodes3 + 2933, 40, 12, {55668, 92198, 55783, 92298}},
+    {&kLand50mGrid, kLand50mCodes3 + 2973, 49, 14, {57031, 92715, 57262, 92823}},
+    {&kLand50mGrid, kLand50mCodes3 + 3022, 68, 20, {56365, 92328, 56566, 92521}},
+    {&kLand50mGrid, kLand50mCodes3 + 3090, 40, 11, {56573, 92469, 56688, 92596}},
+    {&kLand50mGrid, kLand50mCodes3 + 3130, 81, 25, {53666, 91010, 53921, 91172}},
+    {&kLand50mGrid, kLand50mCodes3 + 3211, 34, 9, {53562, 90910, 53645, 91054}},
+    {&kLand50mGrid, kLand50mCodes3 + 3245, 123, 39, {54669, 91597, 55021, 91933}},
+    {&kLand50mGrid, kLand50mCodes3 + 3368, 142, 44, {55017, 91898, 55446, 92308}},
+    {&kLand50mGrid, kLand50mCodes3 + 3510, 204, 60, {53960, 91116, 54596, 91763}},
+    {&kLand50mGrid, kLand50mCodes3 + 3714, 89, 27, {53992, 91362, 54276, 91594}},
+    {&kLand50mGrid, kLand50mCodes3 + 3803, 34, 9, {52983, 89192, 53123, 89273}},
+    {&kLand50mGrid, kLand50mCodes3 + 3837, 35, 10, {51369, 86514, 51413, 86665}},
+    {&kLand50mGrid, kLand50mCodes3 + 3872, 28, 8, {53268, 89628, 53334, 89692}},
+    {&kLand50mGrid, kLand50mCodes3 + 3900, 58, 15, {27861, 95521, 28098, 95705}},
+    {&kLand50mGrid, kLand50mCodes3 + 3958, 45, 13, {29862, 96380, 30157, 96466}},
+    {&kLand50mGrid, kLand50mCodes3 + 4003, 55, 14, {36847, 99116, 37569, 99476}},
+    {&kLand50mGrid, kLand50mCodes3 + 4058, 41, 10, {44552, 98971, 44815, 99149}},
+    {&kLand50mGrid, kLand50mCodes3 + 4099, 42, 10, {44683, 97759, 45166, 97957}},
+    {&kLand50mGrid, kLand50mCodes3 + 4141, 43, 11, {44634, 96738, 44754, 97028}},
+    {&kLand50mGrid, kLand50mCodes3 + 4184, 32, 8, {44698, 95630, 44838, 96027}},
+    {&kLand50mGrid, kLand50mCodes3 + 4216, 58, 15, {44752, 95041, 45168, 95280}},
+    {&kLand50mGrid, kLand50mCodes3 + 4274, 34, 9, {44938, 96567, 45099, 96701}},
+    {&kLand50mGrid, kLand50mCodes3 + 4308, 6673, 1953, {29772, 86298, 46826, 99999}},
+    {&kLand50mGrid, kLand50mCodes3 + 10981, 15, 4, {99995, 42314, 99999, 42344}},
+    {&kLand50mGrid, kLand50mCodes3 + 10996, 13, 5, {0, 42529, 15, 42553}},
+    {&kLand50mGrid, kLand50mCodes3 + 11009, 24, 7, {26122, 61292, 26157, 61355}},
+    {&kLand50mGrid, kLand50mCodes3 + 11033, 22, 6, {57029, 73394, 57072, 73449}},
+    {&kLand50mGrid, kLand50mCodes3 + 11055, 21, 7, {96362, 51525, 96376, 51561}},
+    {&kLand50mGrid, kLand50mCodes3 + 11076, 33, 10, {97108, 55184, 97148, 55307}},
+    {&kLand50mGrid, kLand50mCodes3 + 11109, 20, 5, {98023, 53626, 98046, 53656}},
+    {&kLand50mGrid, kLand50mCodes3 + 11129, 24, 7, {97985, 53578, 98023, 53613}},
+    {&kLand50mGrid, kLand50mCodes3 + 11153, 24, 8, {98036, 52892, 98061, 52962}},
+    {&kLand50mGrid, kLand50mCodes3 + 11177, 24, 8, {98053, 52829, 98067, 52885}},
+    {&kLand50mGrid, kLand50mCodes3 + 11201, 41, 13, {98046, 52324, 98079, 52433}},
+    {&kLand50mGrid, kLand50mCodes3 + 11242, 33, 11, {98438, 51365, 98474, 51502}},
+    {&kLand50mGrid, kLand50mCodes3 + 11275, 26, 8, {98531, 51115, 98549, 51190}},
+    {&kLand50mGrid, kLand50mCodes3 + 11301, 20, 6, {96853, 56044, 96896, 56069}},
+    {&kLand50mGrid, kLand50mCodes3 + 11321, 27, 9, {97659, 55859, 97709, 55903}},
+    {&kLand50mGrid, kLand50mCodes3 + 11348, 36, 11, {97509, 55914, 97608, 55974}},
+    {&kLand50mGrid, kLand50mCodes3 + 11384, 24, 8, {502, 43591, 543, 43645}},
+    {&kLand50mGrid, kLand50mCodes3 + 11408, 47, 16, {10874, 41546, 10934, 41664}},
+    {&kLand50mGrid, kLand50mCodes3 + 11455, 29, 12, {12089, 41148, 12140, 41207}},
+    {&kLand50mGrid, kLand50mCodes3 + 11484, 15, 4, {11926, 41266, 11952, 41321}},
+    {&kLand50mGrid, kLand50mCodes3 + 11499, 21, 7, {11509, 39817, 11526, 39878}},
+    {&kLand50mGrid, kLand50mCodes3 + 11520, 19, 5, {10894, 41234, 10924, 41281}},
+    {&kLand50mGrid, kLand50mCodes3 + 11539, 25, 8, {10841, 41349, 10882, 41440}},
+    {&kLand50mGrid, kLand50mCodes3 + 11564, 14, 4, {10408, 42564, 10422, 42616}},
+    {&kLand50mGrid, kLand50mCodes3 + 11578, 21, 6, {10125, 42241, 10170, 42273}},
+    {&kLand50mGrid, kLand50mCodes3 + 11599, 18, 5, {10081, 42257, 10119, 42291}},
+    {&kLand50mGrid, kLand50mCodes3 + 11617, 22, 6, {9677, 42683, 9708, 42766}},
+    {&kLand50mGrid, kLand50mCodes3 + 11639, 38, 12, {9552, 42426, 9588, 42580}},
+    {&kLand50mGrid, kLand50mCodes3 + 11677, 27, 10, {98058, 52614, 98102, 52642}},
+    {&kLand50mGrid, kLand50mCodes3 + 11704, 28, 8, {2843, 84413, 2924, 84466}},
+    {&kLand50mGrid, kLand50mCodes3 + 11732, 35, 11, {29733, 63355, 29827, 63417}},
+    {&kLand50mGrid, kLand50mCodes3 + 11767, 22, 7, {56784, 73219, 56815, 73277}},
+    {&kLand50mGrid, kLand50mCodes3 + 11789, 21, 6, {89473, 67174, 89500, 67238}},
+    {&kLand50mGrid, kLand50mCodes3 + 11810, 24, 7, {86335, 73414, 86370, 73475}},
+    {&kLand50mGrid, kLand50mCodes3 + 11834, 9242, 2541, {0, 0, 99999, 15422}},
+    {&kLand50mGrid, kLand50mCodes3 + 21076, 32, 13, {90518, 76854, 90539, 76877}},
+    {&kLand50mGrid, kLand50mCodes3 + 21108, 22, 8, {90631, 76969, 90654, 76988}},
+    {&kLand50mGrid, kLand50mCodes3 + 21130, 22, 8, {90562, 76847, 90583, 76871}},
+    {&kLand50mGrid, kLand50mCodes3 + 21152, 27, 10, {5599, 39602, 5629, 39639}},
+    {&kLand50mGrid, kLand50mCodes3 + 21179, 21, 8, {2084, 46899, 2089, 46920}},
+    {&kLand50mGrid, kLand50mCodes3 + 21200, 21, 8, {2443, 46452, 2448, 46467}},
+    {&kLand50mGrid, kLand50mCodes3 + 21221, 31, 13, {2159, 49236, 2172, 49255}},
+    {&kLand50mGrid, kLand50mCodes3 + 21252, 53, 23, {2298, 50198, 2326, 50252}},
+    {&kLand50mGrid, kLand50mCodes3 + 21305, 17, 6, {2473, 50032, 2477, 50048}},
+    {&kLand50mGrid, kLand50mCodes3 + 21322, 21, 8, {2427, 49269, 2436, 49284}},
+    {&kLand50mGrid, kLand50mCodes3 + 21343, 31, 13, {1516, 49138, 1527, 49160}},
+    {&kLand50mGrid, kLand50mCodes3 + 21374, 25, 10, {6940, 49484, 6960, 49521}},
+    {&kLand50mGrid, kLand50mCodes3 + 21399, 21, 8, {7828, 45243, 7838, 45281}},
+    {&kLand50mGrid, kLand50mCodes3 + 21420, 23, 9, {6686, 48599, 6705, 48613}},
+    {&kLand50mGrid, kLand50mCodes3 + 21443, 30, 13, {389, 40797, 407, 40835}},
+    {&kLand50mGrid, kLand50mCodes3 + 21473, 31, 13, {37, 40896, 56, 40942}},
+    {&kLand50mGrid, kLand50mCodes3 + 21504, 24, 10, {353, 39936, 358, 39950}},
+    {&kLand50mGrid, kLand50mCodes3 + 21528, 33, 12, {28058, 32449, 28119, 32502}},
+    {&kLand50mGrid, kLand50mCodes3 + 21561, 27, 10, {45995, 47248, 46027, 47302}},
+    {&kLand50mGrid, kLand50mCodes3 + 21588, 23, 8, {70214, 58292, 70220, 58330}},
+    {&kLand50mGrid, kLand50mCodes3 + 21611, 31, 12, {70284, 56596, 70300, 56633}},
+    {&kLand50mGrid, kLand50mCodes3 + 21642, 22, 8, {70383, 53703, 70400, 53738}},
+    {&kLand50mGrid, kLand50mCodes3 + 21664, 30, 12, {70408, 54236, 70424, 54289}},
+    {&kLand50mGrid, kLand50mCodes3 + 21694, 22, 8, {86426, 53583, 86440, 53606}},
+    {&kLand50mGrid, kLand50mCodes3 + 21716, 31, 12, {92102, 56067, 92124, 56100}},
+    {&kLand50mGrid, kLand50mCodes3 + 21747, 22, 8, {92181, 56121, 92197, 56144}},
+    {&kLand50mGrid, kLand50mCodes3 + 21769, 18, 6, {96345, 58263, 96360, 58276}},
+    {&kLand50mGrid, kLand50mCodes3 + 21787, 23, 8, {99167, 44633, 99201, 44655}},
+    {&kLand50mGrid, kLand50mCodes3 + 21810, 18, 6, {98495, 39339, 98507, 39361}},
+    {&kLand50mGrid, kLand50mCodes3 + 21828, 24, 9, {99776, 46926, 99781, 46966}},
+    {&kLand50mGrid, kLand50mCodes3 + 21852, 20, 7, {99629, 47525, 99636, 47547}},
+    {&kLand50mGrid, kLand50mCodes3 + 21872, 16, 5, {99546, 47195, 99552, 47216}},
+    {&kLand50mGrid, kLand50mCodes3 + 21888, 18, 6, {97089, 51338, 97098, 51355}},
+    {&kLand50mGrid, kLand50mCodes3 + 21906, 24, 8, {14347, 37780, 14364, 37832}},
+    {&kLand50mGrid, kLand50mCodes3 + 21930, 25, 7, {3848, 89989, 3938, 90050}},
+    {&kLand50mGrid, kLand50mCodes3 + 21955, 23, 7, {25902, 64049, 25917, 64101}},
+    {&kLand50mGrid, kLand50mCodes3 + 21978, 26, 8, {65092, 65911, 65129, 65959}},
+    {&kLand50mGrid, kLand50mCodes3 + 22004, 18, 6, {27274, 65980, 27295, 66000}},
+    {&kLand50mGrid, kLand50mCodes3 + 22022, 30, 11, {84617, 73686, 84653, 73726}},
 };
 
 const std::span<const LandRing> kFineRings{kLand50mRings};

@@ -49,6 +49,7 @@ from fractions import Fraction
 
 SCALES = (("110m", "kCoarseRings"), ("50m", "kFineRings"))
 LINE_WIDTH = 100
+CHUNK = 65535
 
 
 def rings_of(topology):
@@ -218,29 +219,39 @@ def main(argv):
         north_pole_y = math.floor((90 - south_edge) / lat_step)
         rings = [piece for points in rings_of(topology)
                  for piece in flat_pieces(points, period, south_pole_y, north_pole_y)]
-        codes = []
+        # The characters go into string literals of at most CHUNK each (the
+        # length every compiler must take), a ring never split between two.
+        chunks = [[]]
+        chunk_size = 0
         entries = []
-        offset = 0
         for points in rings:
             code = encode_ring(points)
+            if len(code) > CHUNK:
+                raise ValueError("a ring longer than a chunk")
+            if chunk_size + len(code) > CHUNK:
+                chunks.append([])
+                chunk_size = 0
             xs = [p[0] for p in points]
             ys = [p[1] for p in points]
-            entries.append((offset, len(code), len(points), min(xs), min(ys), max(xs), max(ys)))
-            codes.append(code)
-            offset += len(code)
-        all_codes = "".join(codes)
+            entries.append((len(chunks) - 1, chunk_size, len(code), len(points), min(xs), min(ys), max(xs),
+                            max(ys)))
+            chunks[-1].append(code)
+            chunk_size += len(code)
         point_total = sum(len(r) for r in rings)
         out.write("\n// 1:" + name + ": " + str(len(rings)) + " rings, " + str(point_total) + " points, "
-                  + str(len(all_codes)) + " characters of differences.\n")
-        out.write("const char kLand" + name + "Codes[] =\n")
-        out.writelines(literal_lines(all_codes))
-        out.write("    ;\n\n")
+                  + str(sum(len(c) for chunk in chunks for c in chunk)) + " characters of differences.\n")
+        for number, chunk in enumerate(chunks):
+            out.write("const char kLand" + name + "Codes" + str(number) + "[] =\n")
+            out.writelines(literal_lines("".join(chunk)))
+            out.write("    ;\n")
+        out.write("\n")
         out.write("const LandGrid kLand" + name + "Grid = {" + repr(float(transform["scale"][0])) + ", "
                   + repr(float(transform["scale"][1])) + ", " + repr(float(transform["translate"][0])) + ", "
                   + repr(float(transform["translate"][1])) + "};\n\n")
         out.write("const LandRing kLand" + name + "Rings[" + str(len(rings)) + "] = {\n")
-        for offset, size, count, x0, y0, x1, y1 in entries:
-            out.write("    {&kLand" + name + "Grid, kLand" + name + "Codes + " + str(offset) + ", " + str(size)
+        for chunk, offset, size, count, x0, y0, x1, y1 in entries:
+            out.write("    {&kLand" + name + "Grid, kLand" + name + "Codes" + str(chunk) + " + " + str(offset) + ", "
+                      + str(size)
                       + ", " + str(count) + ", {" + ", ".join(str(v) for v in (x0, y0, x1, y1)) + "}},\n")
         out.write("};\n\n")
         out.write("const std::span<const LandRing> " + scale_name + "{kLand" + name + "Rings};\n")
