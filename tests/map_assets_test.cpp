@@ -1,0 +1,410 @@
+// The map's building blocks: the land table against places whose land or
+// sea is known, the clipper against the whole land it cuts, the font's
+// widths on text that is not valid UTF-8, and the label placer against a
+// brute-force check of every pair of shapes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "map/font_metrics.hpp"
+#include "map/label_placer.hpp"
+#include "map/land.hpp"
+#include "map/land_clip.hpp"
+
+namespace {
+
+using worldexport::map::Box;
+using worldexport::map::GeoBox;
+using worldexport::map::GeoRing;
+using worldexport::map::LabelPlacer;
+using worldexport::map::LabelPosition;
+using worldexport::map::LandScale;
+using worldexport::map::LonLat;
+using worldexport::map::Point;
+
+// Even-odd by crossings of a ray to the east, written here apart from the
+// library so that the rings are held to plain geometry.
+bool inside_ring(const GeoRing& ring, LonLat p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const LonLat& a = ring[i];
+        const LonLat& b = ring[j];
+        if ((a.lat > p.lat) != (b.lat > p.lat) &&
+            p.lon < a.lon + (p.lat - a.lat) * (b.lon - a.lon) / (b.lat - a.lat))
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool inside_rings(const std::vector<GeoRing>& rings, LonLat p) {
+    bool inside = false;
+    for (const GeoRing& ring : rings)
+        if (inside_ring(ring, p)) inside = !inside;
+    return inside;
+}
+
+// The same with each ring's bounds found first, so that the tests can ask
+// about thousands of points: a point outside a ring's bounds is outside it.
+struct BoundedRing {
+    GeoRing ring;
+    GeoBox bounds;
+};
+
+std::vector<BoundedRing> bounded(const std::vector<GeoRing>& rings) {
+    std::vector<BoundedRing> out;
+    for (const GeoRing& ring : rings) {
+        GeoBox b{ring[0].lon, ring[0].lat, ring[0].lon, ring[0].lat};
+        for (const LonLat& p : ring)
+            b = {std::min(b.west, p.lon), std::min(b.south, p.lat), std::max(b.east, p.lon), std::max(b.north, p.lat)};
+        out.push_back({ring, b});
+    }
+    return out;
+}
+
+bool inside_rings(const std::vector<BoundedRing>& rings, LonLat p) {
+    bool inside = false;
+    for (const BoundedRing& r : rings)
+        if (p.lon >= r.bounds.west && p.lon <= r.bounds.east && p.lat >= r.bounds.south && p.lat <= r.bounds.north &&
+            inside_ring(r.ring, p))
+            inside = !inside;
+    return inside;
+}
+
+std::vector<GeoRing> decoded(LandScale scale) {
+    std::vector<GeoRing> rings;
+    for (const auto& ring : worldexport::map::land_rings(scale)) rings.push_back(ring.points());
+    return rings;
+}
+
+const LandScale kScales[] = {LandScale::coarse_110m, LandScale::fine_50m};
+
+struct Place {
+    const char* name;
+    LonLat where;
+    bool on_land;
+};
+
+const Place kPlaces[] = {
+    {"Paris", {2.35, 48.86}, true},
+    {"Denver", {-104.99, 39.74}, true},
+    {"Nairobi", {36.82, -1.29}, true},
+    {"Manaus", {-60.02, -3.12}, true},
+    {"Alice Springs", {133.87, -23.70}, true},
+    {"Yakutsk", {129.73, 62.03}, true},
+    {"inland Greenland", {-40.0, 72.0}, true},
+    {"inland Antarctica", {0.0, -80.0}, true},
+    {"Chukotka east of 180", {-175.0, 66.0}, true},
+    {"mid Atlantic", {-30.0, 30.0}, false},
+    {"mid Pacific", {-150.0, 0.0}, false},
+    {"Indian Ocean", {80.0, -30.0}, false},
+    {"Bay of Biscay", {-5.0, 45.5}, false},
+    {"Arctic Ocean", {0.0, 88.0}, false},
+};
+
+TEST(Land, KnownPlacesAreOnLandOrAtSeaAtBothScales) {
+    for (const LandScale scale : kScales) {
+        const std::vector<GeoRing> rings = decoded(scale);
+        for (const Place& place : kPlaces)
+            EXPECT_EQ(inside_rings(rings, place.where), place.on_land)
+                << place.name << " at scale " << static_cast<int>(scale);
+    }
+}
+
+// The clipper skips rings by their stored bounds: every decoded point must
+// lie within them, and within the globe.
+TEST(Land, RingsLieWithinTheirBoundsAndTheGlobe) {
+    for (const LandScale scale : kScales) {
+        const auto rings = worldexport::map::land_rings(scale);
+        ASSERT_FALSE(rings.empty());
+        for (const auto& ring : rings) {
+            const GeoRing points = ring.points();
+            ASSERT_EQ(points.size(), ring.size());
+            ASSERT_GE(points.size(), 3u);
+            const GeoBox b = ring.bounds();
+            for (const LonLat& p : points) {
+                ASSERT_TRUE(p.lon >= b.west && p.lon <= b.east && p.lat >= b.south && p.lat <= b.north);
+                ASSERT_TRUE(p.lon >= -180 && p.lon <= 180 && p.lat >= -90 && p.lat <= 90);
+            }
+        }
+    }
+}
+
+double normal_longitude(double lon) {
+    while (lon > 180) lon -= 360;
+    while (lon < -180) lon += 360;
+    return lon;
+}
+
+struct View {
+    const char* name;
+    GeoBox box;
+};
+
+const View kViews[] = {
+    {"Europe", {-12, 35, 30, 62}},
+    {"across 180 from the west", {160, 50, 200, 72}},
+    {"across 180 from the east", {-200, -25, -160, 5}},
+    {"the world", {-180, -90, 180, 90}},
+    {"open Pacific", {-140, 20, -130, 30}},
+    {"inside Africa", {15, 0, 25, 10}},
+    {"the Alps", {5.5, 45.2, 13.5, 48.1}},
+};
+
+// Inside the view the clipped land is land exactly where the whole land is,
+// taken at the longitude shifted back onto the globe; and no clipped point
+// leaves the view.
+TEST(LandClip, KeepsLandAndSeaInsideTheViewAndStaysInIt) {
+    std::mt19937_64 random(20240611);
+    for (const LandScale scale : kScales) {
+        const std::vector<BoundedRing> land = bounded(decoded(scale));
+        for (const View& view : kViews) {
+            const GeoBox& box = view.box;
+            const std::vector<GeoRing> clipped_rings = worldexport::map::clip_land(scale, box);
+            const std::vector<BoundedRing> clipped = bounded(clipped_rings);
+            for (const GeoRing& ring : clipped_rings)
+                for (const LonLat& p : ring)
+                    ASSERT_TRUE(p.lon >= box.west && p.lon <= box.east && p.lat >= box.south && p.lat <= box.north)
+                        << view.name << ": " << p.lon << " " << p.lat;
+            std::uniform_real_distribution<double> lon(box.west, box.east);
+            std::uniform_real_distribution<double> lat(box.south, box.north);
+            int land_seen = 0;
+            for (int i = 0; i < 2000; ++i) {
+                const LonLat p{lon(random), lat(random)};
+                const bool on_land = inside_rings(land, {normal_longitude(p.lon), p.lat});
+                land_seen += on_land;
+                ASSERT_EQ(inside_rings(clipped, p), on_land)
+                    << view.name << " scale " << static_cast<int>(scale) << " at " << p.lon << " " << p.lat;
+            }
+            if (std::string(view.name) == "open Pacific") {
+                EXPECT_TRUE(clipped.empty());
+            } else {
+                EXPECT_GT(land_seen, 0) << view.name;
+            }
+        }
+    }
+}
+
+// A view across 180 degrees from the west shows Chukotka's far end, which
+// lies west of -180 on the globe, at its shifted longitude.
+TEST(LandClip, ViewAcrossTheAntimeridianGetsLandOnBothSides) {
+    for (const LandScale scale : kScales) {
+        const auto clipped = worldexport::map::clip_land(scale, {160, 50, 200, 72});
+        EXPECT_TRUE(inside_rings(clipped, {170.0, 67.0}));
+        EXPECT_TRUE(inside_rings(clipped, {360 - 175.0, 66.0}));
+        const auto from_east = worldexport::map::clip_land(scale, {-200, 50, -160, 72});
+        EXPECT_TRUE(inside_rings(from_east, {170.0 - 360, 67.0}));
+        EXPECT_TRUE(inside_rings(from_east, {-175.0, 66.0}));
+    }
+}
+
+// A U whose arms the box cuts: the result is one ring running along the
+// box's bottom between the arms, and the gap between the arms stays out.
+TEST(LandClip, ConcaveRingCutAcrossItsArms) {
+    const GeoRing u = {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}};
+    const GeoRing cut = worldexport::map::clip_ring(u, {-1, 5, 11, 8});
+    for (const LonLat& p : cut) EXPECT_TRUE(p.lon >= -1 && p.lon <= 11 && p.lat >= 5 && p.lat <= 8);
+    const std::vector<GeoRing> rings = {cut};
+    EXPECT_TRUE(inside_rings(rings, {1.5, 6.5}));
+    EXPECT_TRUE(inside_rings(rings, {8.5, 6.5}));
+    EXPECT_FALSE(inside_rings(rings, {5, 6.5}));
+    EXPECT_FALSE(inside_rings(rings, {10.5, 6.5}));
+    EXPECT_TRUE(worldexport::map::clip_ring(u, {20, 20, 30, 30}).empty());
+}
+
+// Bytes that are not UTF-8 each count as one replacement character, as a
+// browser shows them; a character the table lacks takes its width too.
+TEST(TextWidth, InvalidUtf8AndUnknownCharactersTakeTheReplacementWidth) {
+    using worldexport::map::text_width;
+    const double replacement = text_width(std::u32string_view(U"\uFFFD"), 10);
+    ASSERT_GT(replacement, 0);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int replacements;
+    };
+    const Case cases[] = {
+        {"overlong NUL", "\xC0\x80", 2},
+        {"cut-off euro sign", "\xE2\x82", 2},
+        {"surrogate", "\xED\xA0\x80", 3},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 4},
+        {"lone continuation", "\x80", 1},
+        {"CJK, not in the table", "\xE4\xB8\xAD", 1},
+        {"emoji, not in the table", "\xF0\x9F\x98\x80", 1},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(text_width(c.bytes, 10), c.replacements * replacement) << c.name;
+    EXPECT_DOUBLE_EQ(text_width(std::string_view("\xC3\xA9"), 10), text_width(std::u32string_view(U"\u00E9"), 10));
+    EXPECT_NE(text_width(std::string_view("\xC3\xA9"), 10), replacement);
+    EXPECT_DOUBLE_EQ(text_width(std::string_view("A\xC3"), 10), text_width(std::u32string_view(U"A\uFFFD"), 10));
+    EXPECT_EQ(text_width(std::string_view(""), 10), 0);
+}
+
+// The placer's candidates, each case a symbol of radius 5 with a 30 x 10
+// label in a frame 0..200, the gap 1, with shapes put in its way.
+struct PlacementCase {
+    const char* name;
+    Point anchor;
+    std::vector<Box> obstacles;
+    std::vector<Point> other_symbols;  // radius 5 too
+    bool placed;
+    LabelPosition position;
+};
+
+TEST(LabelPlacer, TakesTheFirstFreeCandidate) {
+    constexpr double r = 5;
+    const Box upper_right = worldexport::map::label_box(LabelPosition::upper_right, {100, 100}, r, 30, 10, 1);
+    const PlacementCase cases[] = {
+        {"free space", {100, 100}, {}, {}, true, LabelPosition::upper_right},
+        {"upper right blocked", {100, 100}, {{110, 80, 120, 90}}, {}, true, LabelPosition::right},
+        {"a neighbour's symbol above right", {100, 100}, {}, {{115, 92}}, true, LabelPosition::lower_right},
+        {"the right side blocked", {100, 100}, {{108, 60, 140, 140}}, {}, true, LabelPosition::upper_left},
+        {"both sides blocked", {100, 100}, {{116, 60, 140, 140}, {60, 60, 84, 140}}, {}, true, LabelPosition::above},
+        {"all but below blocked", {100, 100}, {{60, 60, 140, 94}, {116, 60, 140, 140}, {60, 60, 84, 140}}, {}, true,
+         LabelPosition::below},
+        {"all blocked", {100, 100}, {{60, 60, 140, 94}, {116, 60, 140, 140}, {60, 60, 84, 140}, {60, 106, 140, 140}},
+         {}, false, LabelPosition::upper_right},
+        {"touching a box is not overlapping", {100, 100}, {{upper_right.right, 80, 190, 100}}, {}, true,
+         LabelPosition::upper_right},
+        {"at the right edge", {190, 100}, {}, {}, true, LabelPosition::upper_left},
+        {"at the top edge", {100, 8}, {}, {}, true, LabelPosition::right},
+        {"in the top right corner", {192, 3}, {}, {}, true, LabelPosition::lower_left},
+        {"too near every edge", {100, 100}, {}, {}, false, LabelPosition::upper_right},
+    };
+    for (const PlacementCase& c : cases) {
+        const bool tiny_frame = std::string(c.name) == "too near every edge";
+        const Box frame = tiny_frame ? Box{85, 85, 115, 115} : Box{0, 0, 200, 200};
+        LabelPlacer placer(frame, 16);
+        placer.add_symbol(c.anchor, r);
+        for (const Point& s : c.other_symbols) placer.add_symbol(s, r);
+        for (const Box& b : c.obstacles) placer.add_obstacle(b);
+        const auto placed = placer.place(c.anchor, r, 30, 10);
+        ASSERT_EQ(placed.has_value(), c.placed) << c.name;
+        if (!placed) continue;
+        EXPECT_EQ(placed->position, c.position) << c.name;
+        const Box want = worldexport::map::label_box(c.position, c.anchor, r, 30, 10, 1);
+        EXPECT_EQ(placed->box.left, want.left) << c.name;
+        EXPECT_EQ(placed->box.top, want.top) << c.name;
+        EXPECT_DOUBLE_EQ(placed->box.right - placed->box.left, 30) << c.name;
+        EXPECT_DOUBLE_EQ(placed->box.bottom - placed->box.top, 10) << c.name;
+    }
+}
+
+// Where each candidate lies about the symbol: right of it, left of it,
+// above or below it, clear of the circle by the gap.
+TEST(LabelPlacer, CandidatesLieOnTheirSideClearOfTheSymbol) {
+    const Point a{50, 50};
+    for (const LabelPosition p : worldexport::map::kLabelPositionsInOrder) {
+        const Box b = worldexport::map::label_box(p, a, 5, 30, 10, 1);
+        EXPECT_FALSE(worldexport::map::box_overlaps_circle(b, a, 6 - 1e-6)) << static_cast<int>(p);
+        EXPECT_TRUE(worldexport::map::box_overlaps_circle(b, a, 6.01)) << static_cast<int>(p);
+        const double mid_x = (b.left + b.right) / 2;
+        const double mid_y = (b.top + b.bottom) / 2;
+        switch (worldexport::map::text_anchor(p)) {
+            case worldexport::map::TextAnchor::start: EXPECT_GT(b.left, a.x); break;
+            case worldexport::map::TextAnchor::end: EXPECT_LT(b.right, a.x); break;
+            case worldexport::map::TextAnchor::middle: EXPECT_DOUBLE_EQ(mid_x, a.x); break;
+        }
+        if (p == LabelPosition::upper_right || p == LabelPosition::upper_left || p == LabelPosition::above) {
+            EXPECT_LT(b.bottom, a.y);
+        } else if (p == LabelPosition::right || p == LabelPosition::left) {
+            EXPECT_DOUBLE_EQ(mid_y, a.y);
+        } else {
+            EXPECT_GT(b.top, a.y);
+        }
+    }
+}
+
+// Thousands of clustered stations (a few off the frame), each symbol
+// registered first, then the labels in order: every placed label is held by
+// brute force, apart from the grid, against every other label, every
+// symbol and the frame; a label left off had no free candidate against
+// what was placed before it; and the grid's cell size changes nothing.
+TEST(LabelPlacer, PlacedLabelsNeverOverlapAnythingRandomized) {
+    std::mt19937_64 random(1500);
+    const Box frame{10, 20, 1010, 720};
+    struct Station {
+        Point at;
+        double radius;
+        double width;
+        double height;
+    };
+    std::vector<Station> stations;
+    std::normal_distribution<double> spread(0, 60);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int cluster = 0; cluster < 12; ++cluster) {
+        const Point centre{frame.left + unit(random) * 1000, frame.top + unit(random) * 700};
+        for (int i = 0; i < 125; ++i)
+            stations.push_back({{centre.x + spread(random), centre.y + spread(random)}, unit(random) < 0.5 ? 4.5 : 5.5,
+                                15 + 45 * unit(random), 11.6});
+    }
+    struct Result {
+        std::size_t station;
+        Box box;
+        LabelPosition position;
+    };
+    std::vector<Result> first_run;
+    for (const double cell : {3.0, 12.0, 50.0, 2000.0}) {
+        LabelPlacer placer(frame, cell);
+        for (const Station& s : stations) placer.add_symbol(s.at, s.radius);
+        std::vector<Result> placed;
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            const Station& s = stations[i];
+            const auto label = placer.place(s.at, s.radius, s.width, s.height);
+            if (label) {
+                placed.push_back({i, label->box, label->position});
+                continue;
+            }
+            // Left off: each candidate is blocked by something, found here
+            // by scanning everything.
+            for (const LabelPosition p : worldexport::map::kLabelPositionsInOrder) {
+                const Box b = worldexport::map::label_box(p, s.at, s.radius, s.width, s.height, 1);
+                bool blocked = !worldexport::map::box_inside(b, frame);
+                for (const Station& t : stations)
+                    blocked = blocked || worldexport::map::box_overlaps_circle(b, t.at, t.radius);
+                for (const Result& q : placed) blocked = blocked || worldexport::map::boxes_overlap(b, q.box);
+                ASSERT_TRUE(blocked) << "station " << i << " left off with a free candidate, cell " << cell;
+            }
+        }
+        std::printf("cell %g: %zu of %zu labels placed\n", cell, placed.size(), stations.size());
+        ASSERT_GT(placed.size(), stations.size() / 10);
+        ASSERT_LT(placed.size(), stations.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const Box& b = placed[i].box;
+            ASSERT_TRUE(b.left >= frame.left && b.right <= frame.right && b.top >= frame.top && b.bottom <= frame.bottom);
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+                ASSERT_FALSE(worldexport::map::boxes_overlap(b, placed[j].box)) << i << " and " << j;
+            for (const Station& t : stations)
+                ASSERT_FALSE(worldexport::map::box_overlaps_circle(b, t.at, t.radius)) << "label " << i;
+        }
+        if (first_run.empty()) {
+            first_run = placed;
+            continue;
+        }
+        ASSERT_EQ(placed.size(), first_run.size()) << "cell " << cell;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].station, first_run[i].station) << "cell " << cell;
+            EXPECT_EQ(placed[i].position, first_run[i].position) << "cell " << cell;
+        }
+    }
+}
+
+// Coordinates that are not numbers reach no bucket and place nothing.
+TEST(LabelPlacer, NotANumberIsRefusedNotIndexed) {
+    const double nan = std::nan("");
+    LabelPlacer placer({0, 0, 100, 100}, 10);
+    placer.add_symbol({nan, 50}, 5);
+    placer.add_obstacle({nan, nan, nan, nan});
+    EXPECT_FALSE(placer.place({nan, 50}, 5, 20, 10).has_value());
+    EXPECT_FALSE(placer.place({50, 50}, 5, nan, 10).has_value());
+    EXPECT_TRUE(placer.place({50, 50}, 5, 20, 10).has_value());
+    LabelPlacer no_cell({0, 0, 100, 100}, nan);
+    EXPECT_TRUE(no_cell.place({50, 50}, 5, 20, 10).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Places station labels on the map the way cartographers do: each label
+// tries a fixed set of positions around its symbol in order of preference,
+// takes the first that is free, and is left off when none is. A position
+// is free when its box lies inside the frame, covers no symbol (every
+// symbol is registered before the first label, so no label hides another
+// station) and overlaps no obstacle and no label placed before it. The
+// caller's order of calls is the priority.
+//
+// Everything is in page units (SVG user units) with y growing downwards.
+// Shapes that only touch (to within a billionth of a unit) do not overlap.
+// Symbols, obstacles and labels sit in a uniform grid of buckets over the
+// frame, so that a test looks at the shapes near the candidate only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace worldexport::map {
+
+struct Point {
+    double x;
+    double y;
+};
+
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+// Positions around the symbol, named for where the label's box lies.
+enum class LabelPosition : std::uint8_t { upper_right, right, lower_right, upper_left, left, lower_left, above, below };
+
+// The order a label tries them: to the right first, where a reader's eye
+// goes after the symbol (upper right best, as on most maps), then the left,
+// then centred above and below, where a label most often runs into its
+// neighbours' symbols.
+inline constexpr std::array<LabelPosition, 8> kLabelPositionsInOrder = {
+    LabelPosition::upper_right, LabelPosition::right, LabelPosition::lower_right, LabelPosition::upper_left,
+    LabelPosition::left,        LabelPosition::lower_left, LabelPosition::above,   LabelPosition::below};
+
+// The SVG text-anchor that puts the text flush with the box's side nearer
+// the symbol: start right of it, end left of it, middle above and below.
+enum class TextAnchor { start, middle, end };
+TextAnchor text_anchor(LabelPosition position);
+
+// The box of a label width x height at a position about a symbol of radius
+// symbol_radius at anchor, gap away from the symbol's circle: beside it at
+// gap from the circle's side, diagonally with its near corner on the
+// circle's 45 degree point pushed out by gap, above and below centred.
+Box label_box(LabelPosition position, Point anchor, double symbol_radius, double width, double height, double gap);
+
+struct PlacedLabel {
+    Box box;
+    LabelPosition position;
+};
+
+class LabelPlacer {
+public:
+    // cell is the side of a grid bucket; about the height of a label is a
+    // good size. A cell so small that the grid would pass 4 million buckets
+    // is enlarged. gap is the room between a symbol and its label.
+    LabelPlacer(Box frame, double cell, double gap = 1.0);
+
+    // A point symbol: a circle no label may overlap.
+    void add_symbol(Point centre, double radius);
+    // Any other box no label may overlap (a legend, a title).
+    void add_obstacle(Box box);
+
+    // The label of the symbol at anchor: the first free position in
+    // kLabelPositionsInOrder, which from then on is taken; none when no
+    // position is free.
+    std::optional<PlacedLabel> place(Point anchor, double symbol_radius, double width, double height);
+
+private:
+    struct Shape {
+        Box bounds;
+        Point centre;  // of a circle
+        double radius;
+        bool is_circle;
+    };
+
+    bool is_free(const Box& candidate) const;
+    void insert(const Shape& shape);
+    // The grid columns or rows a span covers, held to the grid.
+    std::size_t column_of(double x) const;
+    std::size_t row_of(double y) const;
+
+    Box frame_;
+    double gap_;
+    double cell_;
+    std::size_t columns_;
+    std::size_t rows_;
+    std::vector<Shape> shapes_;
+    std::vector<std::vector<std::uint32_t>> buckets_;
+};
+
+// Whether two shapes overlap by more than touching, as the placer decides
+// it: exposed so that a check can hold placed labels to the same rule.
+bool boxes_overlap(const Box& a, const Box& b);
+bool box_overlaps_circle(const Box& box, Point centre, double radius);
+bool box_inside(const Box& inner, const Box& outer);
+
+}  // namespace worldexport::map

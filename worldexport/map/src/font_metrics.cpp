@@ -1,0 +1,136 @@
+#include "map/font_metrics.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "font_metrics_table.hpp"
+
+namespace worldexport::map {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+int face_index(FontFace face) { return face == FontFace::bold ? 1 : 0; }
+
+int advance_units(char32_t c, FontFace face) {
+    const std::span<const detail::GlyphAdvance> table = detail::kAdvances;
+    auto found = std::lower_bound(table.begin(), table.end(), c,
+                                  [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
+    if (found == table.end() || found->code_point != c)
+        found = std::lower_bound(table.begin(), table.end(), kReplacement,
+                                 [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
+    return found->advance[face_index(face)];
+}
+
+int kerning_units(char32_t left, char32_t right, FontFace face) {
+    const std::span<const detail::KerningPair> pairs =
+        face == FontFace::bold ? detail::kBoldPairs : detail::kRegularPairs;
+    const auto found = std::lower_bound(pairs.begin(), pairs.end(), std::pair{left, right},
+                                        [](const detail::KerningPair& p, const std::pair<char32_t, char32_t>& v) {
+                                            return p.left != v.first ? p.left < v.first : p.right < v.second;
+                                        });
+    return found != pairs.end() && found->left == left && found->right == right ? found->adjustment : 0;
+}
+
+// A character outside the table is laid out as U+FFFD, kerned as that too.
+char32_t in_table(char32_t c) {
+    const std::span<const detail::GlyphAdvance> table = detail::kAdvances;
+    const auto found = std::lower_bound(table.begin(), table.end(), c,
+                                        [](const detail::GlyphAdvance& g, char32_t v) { return g.code_point < v; });
+    return found != table.end() && found->code_point == c ? c : kReplacement;
+}
+
+// Font units of a run of characters, each taken from next().
+template <class Next>
+long long run_units(Next next, FontFace face, Kerning kerning) {
+    long long units = 0;
+    char32_t previous = 0;
+    bool first = true;
+    char32_t c;
+    while (next(c)) {
+        c = in_table(c);
+        units += advance_units(c, face);
+        if (!first && kerning == Kerning::font_pairs) units += kerning_units(previous, c, face);
+        previous = c;
+        first = false;
+    }
+    return units;
+}
+
+// The next character of UTF-8 text from at, which it moves past it. A byte
+// that starts no shortest-form sequence of a scalar value is one U+FFFD.
+char32_t next_char(std::string_view s, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint8_t lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    std::size_t length;
+    char32_t c;
+    char32_t least;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (s.size() - at < length) {
+        ++at;
+        return kReplacement;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const std::uint8_t b = byte(at + i);
+        if ((b & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return kReplacement;
+    }
+    at += length;
+    return c;
+}
+
+}  // namespace
+
+double char_width(char32_t c, double font_size_px, FontFace face) {
+    return advance_units(c, face) * font_size_px / detail::kUnitsPerEm;
+}
+
+double text_width(std::u32string_view text, double font_size_px, FontFace face, Kerning kerning) {
+    std::size_t at = 0;
+    const auto next = [&](char32_t& c) {
+        if (at == text.size()) return false;
+        c = text[at++];
+        return true;
+    };
+    return static_cast<double>(run_units(next, face, kerning)) * font_size_px / detail::kUnitsPerEm;
+}
+
+double text_width(std::string_view utf8, double font_size_px, FontFace face, Kerning kerning) {
+    std::size_t at = 0;
+    const auto next = [&](char32_t& c) {
+        if (at == utf8.size()) return false;
+        c = next_char(utf8, at);
+        return true;
+    };
+    return static_cast<double>(run_units(next, face, kerning)) * font_size_px / detail::kUnitsPerEm;
+}
+
+LineExtent line_extent(double font_size_px, FontFace face) {
+    const detail::FaceLines& lines = face == FontFace::bold ? detail::kBoldLines : detail::kRegularLines;
+    return {lines.ascender * font_size_px / detail::kUnitsPerEm, lines.descender * font_size_px / detail::kUnitsPerEm};
+}
+
+}  // namespace worldexport::map

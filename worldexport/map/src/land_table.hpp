@@ -1,0 +1,13 @@
+// The generated rings of land_table.cpp.
+#pragma once
+
+#include <span>
+
+#include "map/land.hpp"
+
+namespace worldexport::map::detail {
+
+extern const std::span<const LandRing> kCoarseRings;
+extern const std::span<const LandRing> kFineRings;
+
+}  // namespace worldexport::map::detail
