@@ -31,7 +31,9 @@ SectionEnd walk_filler_closed_section(WorldStream& stream, std::uint32_t offset,
         started = stream.tell();
         current = stream.read_code();
         if (current == code::filler) continue;
-        if (!read_record(current, started)) return {SectionEndKind::unexpected_code, current, stream.tell()};
+        if (!read_record(current, started)) {
+            return {SectionEndKind::unexpected_code, current, stream.tell(), CutPart::record, started};
+        }
     }
     if (stream.eof()) return {SectionEndKind::cut_short, kEndOfFile, started};
     return {SectionEndKind::finished, kEndOfFile, stream.tell()};

@@ -43,7 +43,7 @@ SectionEnd walk_ndb_section(WorldStream& stream, const WorldHeader& header, Cons
                 break;
             default:
                 // The end of the file included: the section had not ended.
-                return {SectionEndKind::unexpected_code, code, stream.tell()};
+                return {SectionEndKind::unexpected_code, code, stream.tell(), CutPart::record, started};
         }
     }
     if (stream.eof()) return {SectionEndKind::cut_short, kEndOfFile, started};

@@ -39,6 +39,9 @@ struct SectionEnd {
     RecordCode code = kEndOfFile;  // for unexpected_code
     std::uint64_t position = 0;
     CutPart cut = CutPart::record;  // for cut_short
+    // For unexpected_code: where the code byte stands, or where the read of
+    // the code was tried at the end of the file.
+    std::uint64_t code_offset = 0;
 };
 
 }  // namespace world

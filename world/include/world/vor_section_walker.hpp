@@ -77,7 +77,7 @@ SectionEnd walk_vor_section(WorldStream& stream, const WorldHeader& header, Cons
                 stream.read(break_body);
                 break;
             default:
-                return {SectionEndKind::unexpected_code, code, stream.tell()};
+                return {SectionEndKind::unexpected_code, code, stream.tell(), CutPart::record, started};
         }
     }
     // Only a short read sets the indicator inside the section: the seek

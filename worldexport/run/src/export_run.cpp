@@ -31,18 +31,17 @@ bool is_damage(const world::SectionEnd& end) {
 }
 
 void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end) {
-    std::uint64_t offset = end.position;
+    // Where the record that was cut short starts, or the code that ended
+    // the walk stands: the walk tells.
+    const std::uint64_t offset = end.kind == world::SectionEndKind::cut_short ? end.position : end.code_offset;
     char what[64];
     if (end.kind == world::SectionEndKind::cut_short) {
         const bool table = end.cut == world::CutPart::channel_table;
         std::snprintf(what, sizeof what, "%s cut short by the end of the file",
                       table ? "channel table" : "record");
     } else if (end.code == world::kEndOfFile) {
-        // The position is where the read of the code was tried.
         std::snprintf(what, sizeof what, "end of the file where a record code was due");
     } else {
-        // The position is just past the code byte; name the byte itself.
-        offset = end.position - 1;
         std::snprintf(what, sizeof what, "unknown record code 0x%02x", world::code_as_hex16(end.code));
     }
     std::fprintf(err, "worldexport: %s: %s section, offset %s: %s\n", file.path(), section_name(section),
