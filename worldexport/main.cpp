@@ -1,5 +1,5 @@
-// worldexport [--format csv|jsonl|geojson|svg] PATH...: the records of
-// world files as data, or their navaids as a map. main parses the command line, picks the format's writer
+// worldexport [--format csv|jsonl|geojson|svg|html] PATH...: the records of
+// world files as data, their navaids as a map, or a page to explore them. main parses the command line, picks the format's writer
 // and returns the status of the run; usage errors are status 2.
 #include <CLI/CLI.hpp>
 
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "page/html_page_writer.hpp"
+#include "page/stand_in_land.hpp"
 #include "world/output.hpp"
 #include "worldexport/csv_writer.hpp"
 #include "worldexport/export_run.hpp"
@@ -23,13 +25,14 @@
 namespace {
 
 // The formats. A new one is a name here and a case in run_format.
-enum class Format { csv, jsonl, geojson, svg };
+enum class Format { csv, jsonl, geojson, svg, html };
 
 const std::vector<std::pair<std::string, Format>> kFormats{
     {"csv", Format::csv},
     {"jsonl", Format::jsonl},
     {"geojson", Format::geojson},
     {"svg", Format::svg},
+    {"html", Format::html},
 };
 
 template <class Writer>
@@ -49,12 +52,21 @@ int run_map(const std::vector<std::string>& paths) {
     return status;
 }
 
+// The page names the files in its title and draws land under the stations;
+// for now a few rectangles stand in for a coastline table.
+int run_page(const std::vector<std::string>& paths) {
+    world::Output out(stdout);
+    worldexport::HtmlPageWriter writer(out, paths, worldexport::stand_in_land(), worldexport::kStandInLandCredit);
+    return worldexport::export_files(paths, writer, out, stderr);
+}
+
 int run_format(Format format, const std::vector<std::string>& paths) {
     switch (format) {
         case Format::csv: return run<worldexport::CsvWriter>(paths);
         case Format::jsonl: return run<worldexport::JsonlWriter>(paths);
         case Format::geojson: return run<worldexport::GeojsonWriter>(paths);
         case Format::svg: return run_map(paths);
+        case Format::html: return run_page(paths);
     }
     return 2;
 }
@@ -67,7 +79,7 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     CLI::App app{"Writes the records of world files as CSV, JSON Lines or GeoJSON, or a map of their navaids as SVG, "
-                 "on standard output.",
+                 "or a page to explore them as HTML, on standard output.",
                  "worldexport"};
     app.set_version_flag("--version", "worldexport " WORLDEXPORT_VERSION, "Print the version and exit");
     std::vector<std::string> names;
