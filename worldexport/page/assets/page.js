@@ -259,7 +259,9 @@
   // degree of latitude as a power of two.
   var view = { longitude: (west + east) / 2, latitude: (south + north) / 2, zoom: 0 };
   window.pageView = view;
-  window.pageTimings = { firstDrawMs: null, lastDrawMs: null, lastUpdateMs: null, draws: 0 };
+  // How long the page takes, for the benchmark: the first full draw (since
+  // the navigation began), the last draws and the last search or filter.
+  window.pageTimings = { firstDrawMs: null, lastDrawMs: null, recentDrawsMs: [], lastUpdateMs: null, draws: 0 };
   function scale() { return Math.pow(2, view.zoom); }
   var MIN_ZOOM = -4, MAX_ZOOM = 16;
 
@@ -429,6 +431,8 @@
     drawStations(s);
     var took = performance.now() - started;
     window.pageTimings.lastDrawMs = took;
+    window.pageTimings.recentDrawsMs.push(took);
+    if (window.pageTimings.recentDrawsMs.length > 100) window.pageTimings.recentDrawsMs.shift();
     window.pageTimings.draws++;
     if (window.pageTimings.firstDrawMs === null) window.pageTimings.firstDrawMs = performance.now();
     drawPending = false;
