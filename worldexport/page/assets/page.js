@@ -651,6 +651,7 @@
       var tr = document.createElement("tr");
       tr.className = record === selected ? "row selected" : "row";
       tr.dataset.record = String(record);
+      tr.dataset.row = String(j);
       for (var c = 0; c < COLUMNS.length; c++) {
         var td = document.createElement("td");
         if (COLUMNS[c].number) td.className = "number";
