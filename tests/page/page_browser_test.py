@@ -222,12 +222,7 @@ class SamplePage(PageTest):
     def test_a_row_click_centres_the_map_and_shows_the_record(self):
         row_index = next(i for i, r in enumerate(self.rows) if r[3] == "VEA")
         before = DRIVER.execute_script("return Object.assign({}, window.pageView)")
-        pane = DRIVER.find_element("id", "table-pane")
-        DRIVER.execute_script("arguments[0].scrollTop = 0", pane)
-        next_frame()
-        tr = DRIVER.find_element("css selector", "#records tr[data-row='%d']" % row_index)
-        DRIVER.execute_script("arguments[0].scrollIntoView({block: 'center'})", tr)
-        tr.click()
+        self.click_row(row_index)
         view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
         self.assertNotEqual(view, before)
         self.assertEqual(view["latitude"], float(self.rows[row_index][5]))
@@ -235,14 +230,30 @@ class SamplePage(PageTest):
         self.assertGreaterEqual(view["zoom"], 6)
         self.assertEqual(self.details(), dict(zip(FIELDS, self.rows[row_index])))
 
-        # The station now lies at the middle of the map: hovering there finds
-        # it through the picking grid, away from it finds nothing.
-        DRIVER.find_element("id", "search").click()
-        self.hover_map(0, 0)
-        self.wait_for(lambda: DRIVER.execute_script("return document.querySelector('#details dl') !== null"))
-        self.assertEqual(self.details(), dict(zip(FIELDS, self.rows[row_index])))
-        highlighted = DRIVER.execute_script("return window.pageTimings.draws")
-        self.assertGreater(highlighted, 1)
+    def test_hovering_a_station_finds_it_and_only_it(self):
+        # Each station in turn brought to the middle of the map, zoomed in so
+        # that its neighbours lie far off: hovering there finds it through the
+        # picking grid, hovering where there is no station finds nothing.
+        stations = [row for row in self.rows if row[1] in ("vor", "ndb")]
+        for number, row in enumerate(stations):
+            with self.subTest(ident=row[3]):
+                DRIVER.execute_script(
+                    "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: 9});"
+                    "window.dispatchEvent(new Event('resize'));", float(row[6]), float(row[5]))
+                if number % 10 == 0:
+                    self.hover_map(-200, -150)
+                    self.assertEqual(self.details(), {})
+                self.hover_map(1, 1)
+                self.assertEqual(self.details(), dict(zip(FIELDS, row)))
+
+    def click_row(self, row_index):
+        pane = DRIVER.find_element("id", "table-pane")
+        DRIVER.execute_script("arguments[0].scrollTop = arguments[1] * 23 - 40", pane, row_index)
+        next_frame()
+        tr = DRIVER.find_element("css selector", "#records tr[data-row='%d']" % row_index)
+        DRIVER.execute_script("arguments[0].scrollIntoView({block: 'center'})", tr)
+        next_frame()
+        DRIVER.find_element("css selector", "#records tr[data-row='%d']" % row_index).click()
 
     def hover_map(self, dx, dy):
         from selenium.webdriver.common.action_chains import ActionChains
