@@ -362,6 +362,7 @@
     c.lineWidth = 1.5;
     c.font = "10px 'DejaVu Sans', Verdana, Arial, sans-serif";
     c.textBaseline = "middle";
+    var placed = [];
     for (var j = 0; j < n; j++) {
       var st = list[j];
       var record = stationRecord[st];
@@ -399,10 +400,34 @@
       }
       if (labelled) {
         var label = (data.ident[record] || "") + (frequencyText[record] !== null ? " " + frequencyText[record] : "");
-        c.fillStyle = vor ? VOR_COLOUR : NDB_COLOUR;
-        c.fillText(label, x + 8, y - 6);
+        var spot = placeLabel(placed, x, y, c.measureText(label).width);
+        if (spot !== null) {
+          c.fillStyle = vor ? VOR_COLOUR : NDB_COLOUR;
+          c.fillText(label, spot[0], spot[1]);
+        }
       }
     }
+  }
+
+  // A label tries the places about its symbol in order of preference, upper
+  // right first; one that would overlap a label already placed tries the
+  // next, and one with no room is left out rather than drawn over another.
+  var LABEL_HEIGHT = 12;
+  function placeLabel(placed, x, y, labelWidth) {
+    var spots = [[x + 8, y - LABEL_HEIGHT - 1], [x + 8, y + 1], [x - 8 - labelWidth, y - LABEL_HEIGHT - 1],
+                 [x - 8 - labelWidth, y + 1]];
+    for (var k = 0; k < spots.length; k++) {
+      var left = spots[k][0], top = spots[k][1], free = true;
+      for (var j = 0; j < placed.length && free; j++) {
+        var box = placed[j];
+        free = left >= box[2] || left + labelWidth <= box[0] || top >= box[3] || top + LABEL_HEIGHT <= box[1];
+      }
+      if (free) {
+        placed.push([left, top, left + labelWidth, top + LABEL_HEIGHT]);
+        return [left, top + LABEL_HEIGHT / 2];
+      }
+    }
+    return null;
   }
 
   var selected = null;  // a record
