@@ -18,6 +18,7 @@ cases=(
   "worldexport navaids --format jsonl"
   "worldexport navaids --format geojson"
   "worldexport navaids --format svg"
+  "worldexport navaids --format html"
   "worldexport atis --format csv"
   "worldexport atis --format jsonl"
   "worldexport atis --format geojson"
@@ -130,3 +131,10 @@ printf '\nstart-up, 1,000 files of %d bytes, one process each: navlist %.3f s, c
   "$(stat -c %s "$small")" "$t_nav" "$t_cat"
 printf 'navlist time / cat time = %.2fx (LOWER is better; 1.00: starts as fast as cat)\n' \
   "$(echo "$t_nav / $t_cat" | bc -l)"
+
+# The html page in a browser, where Debian's python3 has selenium.
+if /usr/bin/python3 -c 'import selenium' 2>/dev/null && [ -x /usr/bin/chromium ]; then
+  say "the html page of a 20 MB world in headless Chromium"
+  echo
+  /usr/bin/python3 bench/page_bench.py "$bin"
+fi

@@ -1,5 +1,5 @@
-// worldexport [--format csv|jsonl|geojson|svg] PATH...: the records of
-// world files as data, or their navaids as a map. main parses the command line, picks the format's writer
+// worldexport [--format csv|jsonl|geojson|svg|html] PATH...: the records of
+// world files as data, their navaids as a map, or a page to explore them. main parses the command line, picks the format's writer
 // and returns the status of the run; usage errors are status 2.
 #include <CLI/CLI.hpp>
 
@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "print/output.hpp"
 #include "formats/csv_writer.hpp"
-#include "run/export_run.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
+#include "map/land_clip.hpp"
 #include "map/svg_map_writer.hpp"
+#include "page/html_page_writer.hpp"
+#include "print/output.hpp"
+#include "run/export_run.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -23,13 +25,14 @@
 namespace {
 
 // The formats. A new one is a name here and a case in run_format.
-enum class Format { csv, jsonl, geojson, svg };
+enum class Format { csv, jsonl, geojson, svg, html };
 
 const std::vector<std::pair<std::string, Format>> kFormats{
     {"csv", Format::csv},
     {"jsonl", Format::jsonl},
     {"geojson", Format::geojson},
     {"svg", Format::svg},
+    {"html", Format::html},
 };
 
 template <class Writer>
@@ -49,12 +52,24 @@ int run_map(const std::vector<std::string>& paths) {
     return status;
 }
 
+// The page names the files in its title and draws land under the stations;
+// its land is Natural Earth's, from the print map's table.
+int run_page(const std::vector<std::string>& paths) {
+    print::Output out(stdout);
+    // The whole world at the coarse scale: the page pans and zooms over it.
+    const std::vector<worldexport::map::GeoRing> land =
+        worldexport::map::clip_land(worldexport::map::LandScale::coarse_110m, {-180, -90, 180, 90});
+    worldexport::HtmlPageWriter writer(out, paths, land, "Land: Natural Earth (public domain)");
+    return worldexport::export_files(paths, writer, out, stderr);
+}
+
 int run_format(Format format, const std::vector<std::string>& paths) {
     switch (format) {
         case Format::csv: return run<worldexport::CsvWriter>(paths);
         case Format::jsonl: return run<worldexport::JsonlWriter>(paths);
         case Format::geojson: return run<worldexport::GeojsonWriter>(paths);
         case Format::svg: return run_map(paths);
+        case Format::html: return run_page(paths);
     }
     return 2;
 }
@@ -67,7 +82,7 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     CLI::App app{"Writes the records of world files as CSV, JSON Lines or GeoJSON, or a map of their navaids as SVG, "
-                 "on standard output.",
+                 "or a page to explore them as HTML, on standard output.",
                  "worldexport"};
     app.set_version_flag("--version", "worldexport " PROGRAM_VERSION, "Print the version and exit");
     std::vector<std::string> names;

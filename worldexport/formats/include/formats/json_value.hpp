@@ -1,5 +1,5 @@
-// JSON values of the export fields, shared by the JSON Lines and GeoJSON
-// writers: absent values are null. The path comes encoded once per file
+// JSON values of the export fields, shared by the JSON Lines, GeoJSON and
+// page writers: absent values are null. The path comes encoded once per file
 // from the writer (see EncodedPath).
 #pragma once
 
@@ -18,26 +18,28 @@
 
 namespace worldexport {
 
-inline void write_json_value(print::Output& out, RecordKind kind) {
+template <class Sink>
+void write_json_value(Sink& out, RecordKind kind) {
     const std::string_view name = record_kind_name(kind);
     out.write("\"", 1);
     out.write(name.data(), name.size());
     out.write("\"", 1);
 }
 
-template <class T>
+template <class Sink, class T>
     requires std::integral<T> || std::floating_point<T>
-void write_json_value(print::Output& out, T value) {
+void write_json_value(Sink& out, T value) {
     write_number(out, value);
 }
 
 // Record texts are code page 437.
-inline void write_json_value(print::Output& out, std::string_view text) {
+template <class Sink>
+void write_json_value(Sink& out, std::string_view text) {
     write_json_string(out, text, TextEncoding::cp437);
 }
 
-template <class T>
-void write_json_value(print::Output& out, const std::optional<T>& value) {
+template <class Sink, class T>
+void write_json_value(Sink& out, const std::optional<T>& value) {
     if (value) {
         write_json_value(out, *value);
     } else {

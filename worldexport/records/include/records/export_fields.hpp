@@ -95,4 +95,11 @@ inline constexpr auto kExportFieldNames = [] {
     return names;
 }();
 
+// The types, index-aligned with the names.
+inline constexpr auto kExportFieldTypes = [] {
+    std::array<FieldType, kExportFieldCount> types{};
+    for_each_export_field([&](const auto& field, auto index) { types[index] = field.type; });
+    return types;
+}();
+
 }  // namespace worldexport

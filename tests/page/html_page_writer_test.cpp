@@ -1,0 +1,197 @@
+// The html writer fed with records built here: the JSON of the records is
+// taken out of the page as a browser would find the element's end (the first
+// "</script", in any case) and read back with nlohmann-json, so a text that
+// could end the element early shows as JSON that does not parse or does not
+// hold the record's values.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "page/html_page_writer.hpp"
+#include "support/temp_files.hpp"
+#include "print/output.hpp"
+
+namespace {
+
+using worldexport::ExportRecord;
+using worldexport::RecordKind;
+
+std::string page_of(const std::vector<ExportRecord>& records, std::vector<std::string> paths,
+                    worldexport::LandRings land = {}) {
+    const support::TempFile sink;
+    {
+        print::Output out(sink.file());
+        worldexport::HtmlPageWriter writer(out, std::move(paths), land, "test land");
+        writer.begin();
+        for (const ExportRecord& r : records) writer.record(r);
+        writer.end();
+        EXPECT_TRUE(out.flush());
+    }
+    return sink.content();
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// What an HTML parser takes as the data element's text: from its start tag
+// to the first "</script" after it, whatever the case.
+std::string data_element_text(const std::string& page) {
+    const std::string start = "<script type=\"application/json\" id=\"data\">";
+    const std::size_t at = page.find(start);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no data element";
+        return {};
+    }
+    const std::size_t from = at + start.size();
+    const std::size_t end = lower(page).find("</script", from);
+    if (end == std::string::npos) {
+        ADD_FAILURE() << "the data element does not end";
+        return {};
+    }
+    return page.substr(from, end - from);
+}
+
+nlohmann::json data_of(const std::string& page) {
+    const std::string text = data_element_text(page);
+    // An HTML tokenizer in script data also reacts to "<!--"; the JSON holds
+    // no '<' at all.
+    EXPECT_EQ(text.find('<'), std::string::npos);
+    return nlohmann::json::parse(text);  // throws, failing the test, if it does not parse
+}
+
+ExportRecord station(RecordKind kind, std::string_view ident, std::string_view name) {
+    ExportRecord r;
+    r.file = "world.scx";
+    r.kind = kind;
+    r.offset = 353;
+    r.ident = ident;
+    r.name = name;
+    r.latitude_deg = -15.390856164962768;
+    r.longitude_deg = -44.92159366607666;
+    r.elevation_m = 2212;
+    r.elevation_ft = 7257;
+    r.frequency_khz = kind == RecordKind::vor ? 108000.0 : 1367.7;
+    return r;
+}
+
+ExportRecord text_record(RecordKind kind, std::string_view text) {
+    ExportRecord r;
+    r.file = "world.scx";
+    r.kind = kind;
+    r.offset = 4000;
+    r.text = text;
+    if (kind == RecordKind::atis) r.frequency_khz = 132620.0;
+    return r;
+}
+
+TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
+    // Each a text a world file can hold: bytes 1 to 255 but zero.
+    const std::vector<std::string> hostile{
+        "</script><img src=x onerror=alert(1)>",
+        "</SCRIPT ><script>alert(2)</script>",
+        "<!--<script>",
+        "\"'&amp;\\u003c\\",
+        std::string("\x01\x08\x09\x0A\x0D\x1B\x1F\x7F", 8),
+        "Caf\x82 \x9A\xE1 \xB0\xFF",
+    };
+    const std::vector<std::string> decoded{
+        "</script><img src=x onerror=alert(1)>",
+        "</SCRIPT ><script>alert(2)</script>",
+        "<!--<script>",
+        "\"'&amp;\\u003c\\",
+        std::string("\x01\x08\x09\x0A\x0D\x1B\x1F\x7F", 8),
+        "Caf\xC3\xA9 \xC3\x9C\xC3\x9F \xE2\x96\x91\xC2\xA0",
+    };
+    std::vector<ExportRecord> records;
+    for (const std::string& text : hostile) {
+        records.push_back(station(RecordKind::vor, text, text));
+        records.push_back(text_record(RecordKind::placement, text));
+    }
+    // A path holding what a title or the data could trip on, and U+2028.
+    const std::string path = "</title></script>\xE2\x80\xA8<b>.scx";
+    for (ExportRecord& r : records) r.file = path;
+
+    const std::string page = page_of(records, {path});
+    const nlohmann::json data = data_of(page);
+    ASSERT_EQ(data["kind"], "vpvpvpvpvpvp");
+    ASSERT_EQ(data["files"], nlohmann::json::array({path}));
+    ASSERT_EQ(data["file_records"], nlohmann::json::array({records.size()}));
+    for (std::size_t i = 0; i < hostile.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(data["ident"][2 * i], decoded[i]);
+        EXPECT_EQ(data["name"][2 * i], decoded[i]);
+        EXPECT_TRUE(data["text"][2 * i].is_null());
+        EXPECT_EQ(data["text"][2 * i + 1], decoded[i]);
+        EXPECT_TRUE(data["ident"][2 * i + 1].is_null());
+    }
+    // The title names the file as text, and the page's own elements all end.
+    EXPECT_NE(page.find("<title>Records of &lt;/title&gt;&lt;/script&gt;"), std::string::npos);
+    EXPECT_EQ(data_element_text(page).find("\xE2\x80\xA8"), std::string::npos);
+    EXPECT_TRUE(page.ends_with("</script>\n</body>\n</html>\n"));
+}
+
+TEST(HtmlPageWriter, NumbersReadBackAsTheSameValuesAndAbsentOnesAsNull) {
+    ExportRecord vor = station(RecordKind::vor, "VAA", "ALDERMOOR");
+    vor.course_deg = 180.9228515625;
+    ExportRecord odd = station(RecordKind::ndb, "NAA", "TINY");
+    odd.latitude_deg = 1e-05;  // written 1e-05, as the CSV does
+    odd.longitude_deg = 1e16;  // whole but past 2^53: written 1e+16
+    odd.frequency_khz = 100000.0;  // a whole number, written as one
+    odd.elevation_ft = -12;
+    odd.offset = std::uint64_t{1} << 40;
+    const ExportRecord atis = text_record(RecordKind::atis, "INFO");
+    const nlohmann::json data = data_of(page_of({vor, odd, atis}, {"world.scx"}));
+
+    EXPECT_EQ(data["offset"], nlohmann::json::array({353, std::uint64_t{1} << 40, 4000}));
+    EXPECT_EQ(data["latitude_deg"][0].get<double>(), -15.390856164962768);
+    EXPECT_EQ(data["longitude_deg"][0].get<double>(), -44.92159366607666);
+    EXPECT_EQ(data["course_deg"][0].get<double>(), 180.9228515625);
+    EXPECT_EQ(data["latitude_deg"][1].get<double>(), 1e-05);
+    EXPECT_EQ(data["longitude_deg"][1].get<double>(), 1e16);
+    EXPECT_TRUE(data["frequency_khz"][1].is_number_integer());
+    EXPECT_EQ(data["frequency_khz"][1], 100000);
+    EXPECT_EQ(data["frequency_khz"][2], 132620);
+    EXPECT_EQ(data["elevation_ft"], nlohmann::json::array({7257, -12, nullptr}));
+    EXPECT_EQ(data["elevation_m"], nlohmann::json::array({2212, 2212, nullptr}));
+    for (const char* key : {"latitude_deg", "longitude_deg", "course_deg"}) EXPECT_TRUE(data[key][2].is_null()) << key;
+    EXPECT_TRUE(data["course_deg"][1].is_null());
+}
+
+TEST(HtmlPageWriter, FilesAreRunsOfRecordsInOrder) {
+    std::vector<ExportRecord> records;
+    for (const char* file : {"a.scx", "a.scx", "b.scx", "a.scx"}) {
+        records.push_back(text_record(RecordKind::placement, "x"));
+        records.back().file = file;
+    }
+    const nlohmann::json data = data_of(page_of(records, {"a.scx", "b.scx", "a.scx"}));
+    EXPECT_EQ(data["files"], nlohmann::json::array({"a.scx", "b.scx", "a.scx"}));
+    EXPECT_EQ(data["file_records"], nlohmann::json::array({2, 1, 1}));
+}
+
+TEST(HtmlPageWriter, LandRingsGoInFlatToAThousandthAndARunWithoutRecordsStillMakesAPage) {
+    // Two rings: a square and a triangle across the equator, with values
+    // that round at the third decimal.
+    const std::vector<worldexport::map::GeoRing> land = {
+        {{-10, -5}, {10, -5}, {10, 5}, {-10, 5}},
+        {{120.0004, 1.2345}, {121.9996, -0.0004}, {-179.5, 60.25}},
+    };
+    const nlohmann::json data = data_of(page_of({}, {"empty.scx"}, land));
+    EXPECT_EQ(data["kind"], "");
+    EXPECT_EQ(data["offset"], nlohmann::json::array());
+    EXPECT_EQ(data["land_credit"], "test land");
+    EXPECT_EQ(data["land"], nlohmann::json::parse("[[-10,-5,10,-5,10,5,-10,5],[120,1.234,122,0,-179.5,60.25]]"));
+    EXPECT_EQ(data["file_records"], nlohmann::json::array());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The html format: one HTML page, a file that opens offline in any browser,
+// to explore the records of a run: a map of the stations over land that pans
+// and zooms, a search, a filter by kind, and a table of every record with
+// every export field, sortable.
+//
+// The page is self-contained: its script, its style, the records and the
+// land are inline, and its Content-Security-Policy allows nothing else (no
+// network, no script but its own, by hash). The records go in as one JSON
+// document of columns (an array per field) in a <script
+// type="application/json"> element, written so that no text of a world file
+// can end that element (script_safe_json.hpp); the page's script puts texts
+// into the document as text only.
+//
+// Numbers are written by the exports' own number writer, so that the page
+// can show them digit for digit as the CSV export does; texts are decoded
+// from code page 437 as everywhere else. The columns can only be written
+// once every record is known, so the writer keeps the JSON text of each
+// column until end(): memory grows with the page, about its size.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "page/land_rings.hpp"
+#include "print/output.hpp"
+#include "encoding/encoded_path.hpp"
+#include "records/export_fields.hpp"
+#include "records/export_record.hpp"
+
+namespace worldexport {
+
+class HtmlPageWriter {
+public:
+    // The paths name the files in the page's title. The land is drawn under
+    // the stations, and land_credit (its source, say) shown with it; both
+    // are read only during end().
+    HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
+                   std::string_view land_credit = {});
+
+    void begin() {}
+    void record(const ExportRecord& r);
+    void end();
+
+private:
+    // The JSON text of one column so far: its values, comma separated.
+    struct Column {
+        std::string json;
+        void separate() {
+            if (!json.empty()) json += ',';
+        }
+        void write(const char* bytes, std::size_t n) { json.append(bytes, n); }
+    };
+
+    void write_title();
+    std::string data_json() const;
+
+    print::Output& out_;
+    std::vector<std::string> paths_;
+    LandRings land_;
+    std::string land_credit_;
+
+    // Records come file by file: each run of records of one path is its
+    // JSON-encoded path and the number of records.
+    struct FileRun {
+        std::string path_json;
+        std::uint64_t records = 0;
+    };
+    std::vector<FileRun> file_runs_;
+    std::string paths_run_file_;  // the path of the last run
+    EncodedPath path_;
+
+    std::string kinds_;  // one letter per record: v, n, p or a
+    // One column per export field, index-aligned with the field table; the
+    // path's and the kind's stay empty, as the runs and kinds_ hold them.
+    std::array<Column, kExportFieldCount> columns_;
+};
+
+}  // namespace worldexport

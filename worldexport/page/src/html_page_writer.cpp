@@ -1,0 +1,158 @@
+#include "page/html_page_writer.hpp"
+
+#include <charconv>
+#include <type_traits>
+#include <string_view>
+#include <utility>
+
+#include "page/page_assets.hpp"
+#include "page/script_safe_json.hpp"
+#include "encoding/json_string.hpp"
+#include "formats/json_value.hpp"
+#include "numbers/number_text.hpp"
+#include "records/record_kind_name.hpp"
+#include "encoding/valid_utf8.hpp"
+#include "encoding/xml_text.hpp"
+
+namespace worldexport {
+
+namespace {
+
+void put(print::Output& out, std::string_view s) { out.write(s.data(), s.size()); }
+
+char kind_letter(RecordKind kind) {
+    switch (kind) {
+        case RecordKind::vor: return 'v';
+        case RecordKind::ndb: return 'n';
+        case RecordKind::placement: return 'p';
+        case RecordKind::atis: return 'a';
+    }
+    return '?';
+}
+
+// A coordinate of the land rounded to three decimals, trailing zeros left
+// off ("12.5", "-3").
+void write_land_degrees(auto& sink, double degrees) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, degrees, std::chars_format::fixed, 3);
+    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+    if (text == "-0") text = "0";
+    sink.write(text.data(), text.size());
+}
+
+struct StringSink {
+    std::string& text;
+    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
+};
+
+}  // namespace
+
+HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
+                               std::string_view land_credit)
+    : out_(out), paths_(std::move(paths)), land_(land), land_credit_(valid_utf8(land_credit)) {}
+
+void HtmlPageWriter::record(const ExportRecord& r) {
+    if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {
+        paths_run_file_.assign(r.file);
+        std::string_view json = path_.get(r.file, [](auto& sink, std::string_view path) {
+            write_json_string(sink, path, TextEncoding::utf8);
+        });
+        file_runs_.push_back({std::string(json), 0});
+    }
+    ++file_runs_.back().records;
+
+    for_each_export_field([&](const auto& field, auto index) {
+        const auto value = field.get(r);
+        using Value = std::remove_const_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, FilePath>) {
+            // The runs above hold the path.
+        } else if constexpr (std::is_same_v<Value, RecordKind>) {
+            kinds_ += kind_letter(value);
+        } else {
+            columns_[index].separate();
+            write_json_value(columns_[index], value);
+        }
+    });
+}
+
+void HtmlPageWriter::write_title() {
+    // A long batch would make a title no tab can show: the first few paths
+    // name it, the rest are counted.
+    constexpr std::size_t kNamed = 3;
+    put(out_, "Records of ");
+    for (std::size_t i = 0; i < paths_.size() && i < kNamed; ++i) {
+        if (i > 0) put(out_, i + 1 == paths_.size() ? " and " : ", ");
+        write_xml_utf8(out_, paths_[i]);
+    }
+    if (paths_.size() > kNamed) {
+        put(out_, " and ");
+        write_number(out_, paths_.size() - kNamed);
+        put(out_, paths_.size() - kNamed == 1 ? " more file" : " more files");
+    }
+}
+
+void HtmlPageWriter::end() {
+    put(out_, page_assets::kBeforeTitle);
+    write_title();
+    put(out_, page_assets::kBeforeData);
+
+    // The JSON goes out piece by piece, each made safe for the element.
+    const auto json = [this](std::string_view piece) { write_script_safe_json(out_, piece); };
+    const auto column = [&](std::string_view key, std::string_view values) {
+        json(",\"");
+        json(key);
+        json("\":[");
+        json(values);
+        json("]");
+    };
+    json("{\"files\":[");
+    for (std::size_t i = 0; i < file_runs_.size(); ++i) {
+        if (i > 0) json(",");
+        json(file_runs_[i].path_json);
+    }
+    json("],\"file_records\":[");
+    for (std::size_t i = 0; i < file_runs_.size(); ++i) {
+        if (i > 0) json(",");
+        std::string count;
+        StringSink sink{count};
+        write_number(sink, file_runs_[i].records);
+        json(count);
+    }
+    json("],\"kind\":\"");
+    json(kinds_);
+    json("\"");
+    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+        if (kExportFieldTypes[i] == FieldType::path || kExportFieldTypes[i] == FieldType::kind) continue;
+        column(kExportFieldNames[i], columns_[i].json);
+    }
+
+    // Each ring flat: longitude, latitude, longitude, latitude, ... to a
+    // thousandth of a degree (about 100 m), finer than the coastline's own
+    // scale.
+    std::string land;
+    StringSink sink{land};
+    for (std::size_t i = 0; i < land_.size(); ++i) {
+        if (i > 0) land += ',';
+        land += '[';
+        for (std::size_t j = 0; j < land_[i].size(); ++j) {
+            if (j > 0) land += ',';
+            write_land_degrees(sink, land_[i][j].lon);
+            land += ',';
+            write_land_degrees(sink, land_[i][j].lat);
+        }
+        land += ']';
+    }
+    column("land", land);
+    std::string credit;
+    StringSink credit_sink{credit};
+    write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
+    json(",\"land_credit\":");
+    json(credit);
+    json("}");
+
+    put(out_, page_assets::kAfterData);
+}
+
+}  // namespace worldexport
