@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,37 +266,16 @@ TEST_F(ExportDamage, SeveralFilesInOrderWithTheWorstStatus) {
     }
 }
 
-// A writer that must see every record before it writes, as a map must know
-// its bounds: the run measures all files first, then writes.
-class CountingWriter {
-public:
-    static constexpr bool needs_first_pass = true;
-
-    explicit CountingWriter(print::Output& out) : out_(out) {}
-
-    void measure(const worldexport::ExportRecord& r) {
-        EXPECT_FALSE(begun_) << "measured after the writing began";
-        ++measured_;
-        last_offset_ = r.offset;
+// Opens through the program's own opener and counts the opens of each path.
+struct CountingOpener {
+    std::map<std::string, int>* opened;
+    bool operator()(world::WorldFile& file, const std::string& path) const {
+        ++(*opened)[path];
+        return worldexport::OpenPath{}(file, path);
     }
-    void begin() {
-        begun_ = true;
-        out_.print<"begin after %d records, the last at %d\n">(measured_, static_cast<int>(last_offset_));
-    }
-    void record(const worldexport::ExportRecord& r) {
-        out_.print<"record %d of %d at %d\n">(++written_, measured_, static_cast<int>(r.offset));
-    }
-    void end() { out_.print<"end\n">(); }
-
-private:
-    print::Output& out_;
-    bool begun_ = false;
-    int measured_ = 0;
-    int written_ = 0;
-    std::uint64_t last_offset_ = 0;
 };
 
-TEST_F(ExportDamage, AWriterThatMeasuresSeesEveryRecordFirstAndDamageIsToldOnce) {
+TEST_F(ExportDamage, EveryFileIsOpenedOnceInEveryFormatAndDamageIsToldOnce) {
     WorldBuilder first;
     first.vor_section(0, 0).run_starts_here(0).vor(kStation);
     WorldBuilder damaged;
@@ -304,15 +284,15 @@ TEST_F(ExportDamage, AWriterThatMeasuresSeesEveryRecordFirstAndDamageIsToldOnce)
     const std::string b = write(damaged, "b.scx");
     const std::string missing = dir_ + "/missing.scx";
 
-    const support::ExportResult r = support::export_with<CountingWriter>({a, missing, b});
-    EXPECT_EQ(r.out,
-              "begin after 2 records, the last at 128\n"
-              "record 1 of 2 at 133\n"
-              "record 2 of 2 at 128\n"
-              "end\n");
-    EXPECT_EQ(r.err, "worldexport: " + missing + ": cannot open: No such file or directory\n" + "worldexport: " + b +
-                         ": placement section, offset 161: end of the file where a record code was due\n");
-    EXPECT_EQ(r.status, 1);
+    for (const std::string& format : support::kAllFormats) {
+        SCOPED_TRACE(format);
+        std::map<std::string, int> opened;
+        const support::ExportResult r = support::export_in_process(format, {a, missing, b}, CountingOpener{&opened});
+        EXPECT_EQ(opened, (std::map<std::string, int>{{a, 1}, {missing, 1}, {b, 1}}));
+        EXPECT_EQ(r.err, "worldexport: " + missing + ": cannot open: " + std::strerror(ENOENT) + "\n" +
+                             "worldexport: " + b + ": placement section, offset 161: end of the file where a record code was due\n");
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 }  // namespace

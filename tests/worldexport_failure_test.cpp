@@ -50,8 +50,8 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
         // Reported as a read error, not as damage; the stations read before
         // it are exported, for both files.
         const std::string io_error = std::strerror(EIO);
-        EXPECT_EQ(r.err, "worldexport: a.scx: error reading: " + io_error + "\n" +
-                             "worldexport: b.scx: error reading: " + io_error + "\n");
+        EXPECT_EQ(r.err, "worldexport: a.scx: read error: " + io_error + "\n" +
+                             "worldexport: b.scx: read error: " + io_error + "\n");
         const auto rows = support::rows_from(format, r.out);
         EXPECT_GT(rows.size(), 2u);
         EXPECT_LT(rows.size(), 100u);
