@@ -86,6 +86,27 @@ std::vector<DamageCase> damage_cases() {
         w.truncate(128 + 12);
         c.status = 3;
     });
+    add("VorChannelTableOfOneChannelCutShort", [](DamageCase& c, WorldBuilder& w) {
+        // The NDB section comes first in the file and is still exported
+        // after the VOR section's damage.
+        w.ndb_section();
+        c.exported.push_back({"ndb", w.position()});
+        w.ndb(kStation, 0x0344, 0x05).ndb_section_ends_here();
+        const std::uint32_t table = w.position();
+        w.vor_section(0, 0).run_starts_here(0);
+        c.errors.push_back("VOR section, offset " + std::to_string(table) +
+                           ": channel table cut short by the end of the file");
+        w.truncate(table + 3);
+        c.status = 3;
+    });
+    add("VorChannelTableOfOneChannelPastTheEndOfTheFile", [](DamageCase& c, WorldBuilder& w) {
+        w.header_u32(at::vor_section_offset, 5000).header_u16(at::vor_first_channel, 7).header_u16(at::vor_last_channel, 7);
+        c.errors.push_back("VOR section, offset 5000: channel table cut short by the end of the file");
+        w.placement_section();
+        c.exported.push_back({"placement", w.position()});
+        w.placement("after").filler(2);
+        c.status = 3;
+    });
     add("VorEndsAtTheEndOfTheFileBetweenRecords", [](DamageCase& c, WorldBuilder& w) {
         w.vor_section(0, 3).run_starts_here(0);
         c.exported.push_back({"vor", w.position()});
@@ -99,6 +120,18 @@ std::vector<DamageCase> damage_cases() {
         c.errors.push_back("NDB section, offset " + std::to_string(w.position()) +
                            ": end of the file where a record code was due");
         w.header_u32(at::ndb_section_end, w.position() + 100);
+        c.status = 3;
+    });
+    add("NdbRecordCutShort", [](DamageCase& c, WorldBuilder& w) {
+        // The cut record's buffer still holds the first record's bytes past
+        // the cut: it must not be exported at all.
+        w.ndb_section();
+        c.exported.push_back({"ndb", w.position()});
+        w.ndb(Station{"NFULL", "WHOLE RECORD", 0x100000, 0x200000, 100}, 0x0344, 0x05);
+        const std::uint32_t cut = w.position();
+        c.errors.push_back("NDB section, offset " + std::to_string(cut) + ": record cut short by the end of the file");
+        w.ndb(Station{"NCUT", "CUT RECORD", 0x300000, 0x400000, 200}, 0x0400, 0x00);
+        w.ndb_section_ends_here().truncate(cut + 10);
         c.status = 3;
     });
     add("NdbUnknownCodeThenTheTextSectionsAreStillExported", [](DamageCase& c, WorldBuilder& w) {
@@ -116,6 +149,16 @@ std::vector<DamageCase> damage_cases() {
         w.placement("one").filler();
         c.errors.push_back("placement section, offset " + std::to_string(w.position()) +
                            ": end of the file where a record code was due");
+        c.status = 3;
+    });
+    add("PlacementHeadCutShort", [](DamageCase& c, WorldBuilder& w) {
+        // A record of code and head alone (length 27, an empty text), cut
+        // inside its head: no text is missing, but the head is.
+        w.placement_section();
+        const std::uint32_t cut = w.position();
+        c.errors.push_back("placement section, offset " + std::to_string(cut) +
+                           ": record cut short by the end of the file");
+        w.placement_raw(27, "").truncate(cut + 1 + 10);
         c.status = 3;
     });
     add("PlacementHoldsNoBreakRecord", [](DamageCase& c, WorldBuilder& w) {
