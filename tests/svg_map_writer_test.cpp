@@ -17,6 +17,7 @@
 #include "print/output.hpp"
 #include "map/graticule.hpp"
 #include "map/map_projection.hpp"
+#include "map/svg_elements.hpp"
 #include "map/svg_map_writer.hpp"
 
 namespace {
@@ -432,6 +433,48 @@ TEST(SvgMap, PathsThatAreNotUtf8StillGiveADocument) {
     ASSERT_TRUE(doc.ok()) << doc.error();
     EXPECT_EQ(doc.string("//s:text[@id='title']"),
               "caf\uFFFD.scx, gr\u00F6\u00DFe.scx, \uFFFD\uFFFD\uFFFD.scx and 1 more file: 1 VOR, 0 NDBs");
+}
+
+TEST(SvgMap, NoncharactersOfAPathBecomeTheReplacementCharacter) {
+    // U+FFFE and U+FFFF are well-formed UTF-8 but no XML characters.
+    ExportRecord r = vor("VAA", 1, 1);
+    r.file = "a\xEF\xBF\xBE.scx";
+    const Map map = draw({r}, {"a\xEF\xBF\xBE.scx", "b\xEF\xBF\xBF.scx"});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("/s:svg/s:title"), "Navaids of a\uFFFD.scx and b\uFFFD.scx");
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "a\uFFFD.scx and b\uFFFD.scx: 1 VOR, 0 NDBs");
+    EXPECT_TRUE(doc.string(kStation + "/s:title").ends_with("\na\uFFFD.scx, offset 1000"));
+}
+
+// An attribute's text is escaped so that it reads back the same whichever
+// quote delimits it.
+TEST(SvgElements, AttributeTextsHoldInEitherQuote) {
+    const std::string value = "it's \"quoted\" <a> & b\tc";
+    const support::TempFile sink;
+    {
+        print::Output out(sink.file());
+        worldexport::SvgElements svg(out);
+        svg.start("svg", {{"xmlns", "http://www.w3.org/2000/svg"}});
+        svg.empty("text", {{"class", value}});
+        svg.end("svg");
+        ASSERT_TRUE(out.flush());
+    }
+    const std::string written = sink.content();
+    const support::SvgDocument doc(written);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("/s:svg/s:text/@class"), value);
+
+    const std::size_t open = written.find("class=\"");
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = written.find('"', open + 7);
+    ASSERT_NE(close, std::string::npos);
+    std::string single = written;
+    single[open + 6] = '\'';
+    single[close] = '\'';
+    const support::SvgDocument single_doc(single);
+    ASSERT_TRUE(single_doc.ok()) << single_doc.error() << "\n" << single;
+    EXPECT_EQ(single_doc.string("/s:svg/s:text/@class"), value);
 }
 
 TEST(SvgMap, WithoutStationsTheMapSaysSo) {
