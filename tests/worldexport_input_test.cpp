@@ -67,9 +67,17 @@ protected:
 #endif
 };
 
-// The sample world, and one larger than the stream's 64 KiB block, so that
-// the move to the NDB section lies beyond the first block read.
-std::vector<WorldBuilder> worlds() { return {fixture::sample_navaid_world(), fixture::large_navaid_world(300'000)}; }
+// The sample world; one larger than the stream's 64 KiB block; and one whose
+// NDB section lies 100,000 bytes past the end of its VOR section, so that
+// the move there skips bytes the walk never reads.
+std::vector<WorldBuilder> worlds() {
+    WorldBuilder gap;
+    gap.vor_section(0, 1).run_starts_here(0).vor({"VA", "ALPHA", 0x100000, 0x200000, 300}).brk();
+    gap.run_starts_here(1).vor({"VB", "BRAVO", 0x110000, 0x210000, 300}).brk();
+    gap.raw(std::string(100'000, 'x'));
+    gap.ndb_section().ndb({"NA", "NOVEMBER", 0x120000, 0x220000, 30}, 0x0344, 0x05).ndb_section_ends_here();
+    return {fixture::sample_navaid_world(), fixture::large_navaid_world(300'000), gap};
+}
 
 const std::vector<std::string> kEveryFormat{"csv", "jsonl", "geojson", "svg"};
 
@@ -120,7 +128,7 @@ TEST_F(WorldexportInput, PipeFifoAndDashGiveTheMapOfTheFileByteForByte) {
             // The file itself, as a path and as standard input.
             const auto file = worldexport({"--format", format, "world.scx"});
             ASSERT_EQ(file.status, 0) << file.err;
-            ASSERT_GT(file.out.size(), 1000u);
+            ASSERT_GT(file.out.size(), 250u);  // the records are there, not an empty export
             const auto dev_stdin = from_stdin({"--format", format, "/dev/stdin"}, path);
             const auto dash = from_stdin({"--format", format, "-"}, path);
             ASSERT_EQ(dev_stdin.status, 0) << dev_stdin.err;
