@@ -120,6 +120,21 @@ for c in "${cases[@]}"; do
     "$(echo "${bytes[$b]} / ${bytes[$a]}" | bc -l)" "$a" "$b" "$(echo "${seconds[$b]} / ${seconds[$a]}" | bc -l)"
 done
 
+# The map keeps every station it draws in memory (the files are read once):
+# its peak resident memory on a 20 MB world, against the CSV export of the
+# same file, which keeps nothing, and what that makes per station.
+map_world="$tmp/navaids-20.scx"
+say "map memory: a 20 MB navaids world, worldexport --format svg against --format csv"
+$bin/bench/make_world navaids 20000000 "$map_world"
+stations=$(($($bin/worldexport/worldexport --format csv "$map_world" | wc -l) - 1))
+rss_map=$(peak_kib $bin/worldexport/worldexport --format svg "$map_world")
+rss_csv=$(peak_kib $bin/worldexport/worldexport --format csv "$map_world")
+printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same file: %s KiB),\n' \
+  "$stations" "$rss_map" "$rss_csv"
+printf '%.1f bytes per station kept (the difference over the stations)\n' \
+  "$(echo "($rss_map - $rss_csv) * 1024 / $stations" | bc -l)"
+rm -f "$map_world"
+
 # Start-up: one process per small file, against cat on each.
 small=examples/WORLD3.SCX
 say "start-up: 1,000 copies of $small, one process each, navlist against cat"

@@ -17,6 +17,7 @@
 #include "print/output.hpp"
 #include "map/graticule.hpp"
 #include "map/map_projection.hpp"
+#include "map/svg_elements.hpp"
 #include "map/svg_map_writer.hpp"
 
 namespace {
@@ -29,14 +30,13 @@ struct Map {
     std::uint64_t left_off = 0;
 };
 
-// Both passes of a run, as the exporter makes them.
+// The records through the writer, as a run hands them on.
 Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"}) {
     Map map;
     const support::TempFile sink;
     {
         print::Output out(sink.file());
         worldexport::SvgMapWriter writer(out, std::move(paths));
-        for (const ExportRecord& r : records) writer.measure(r);
         writer.begin();
         for (const ExportRecord& r : records) writer.record(r);
         writer.end();
@@ -83,56 +83,36 @@ Placed position_of(const support::SvgDocument& doc, const std::string& group) {
     return p;
 }
 
-// The view a set of positions must get, worked out here from the rules of
-// the map: the box of the positions, each span widened to at least half a
-// degree about its centre, a margin of a fixed part of the span on both
-// sides, then moved back onto the globe.
-worldexport::MapView expected_view(const std::vector<ExportRecord>& stations) {
-    double s = 90, n = -90, w = 180, e = -180;
-    for (const ExportRecord& r : stations) {
-        s = std::min(s, *r.latitude_deg);
-        n = std::max(n, *r.latitude_deg);
-        w = std::min(w, *r.longitude_deg);
-        e = std::max(e, *r.longitude_deg);
-    }
-    const auto fit = [](double& low, double& high, double limit) {
-        if (high - low < 0.5) {
-            const double c = (low + high) / 2;
-            low = c - 0.25;
-            high = c + 0.25;
-        }
-        const double margin = (high - low) * worldexport::kMarginFraction;
-        low -= margin;
-        high += margin;
-        if (high - low >= 2 * limit) {
-            low = -limit;
-            high = limit;
-        } else if (low < -limit) {
-            high += -limit - low;
-            low = -limit;
-        } else if (high > limit) {
-            low -= high - limit;
-            high = limit;
-        }
-    };
-    fit(s, n, 90);
-    fit(w, e, 180);
-    return {s, n, w, e};
-}
-
 struct PlacementCase {
     const char* what;
     std::vector<ExportRecord> stations;
+    // The view, worked out by hand from the rules of the map: the box of the
+    // positions, each span widened to at least half a degree about its
+    // centre, a margin of 6% of the span on both sides, then moved back
+    // onto the globe (or cut to it when wider).
+    worldexport::MapView view;
 };
 
 TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
     const std::vector<PlacementCase> cases = {
         {"a few stations at mid latitude",
-         {vor("VAA", 47.25, 8.5), vor("VBB", 46.1, 10.2), ndb("NCC", 45.6, 7.1), ndb("NDD", 46.9, 9.95)}},
-        {"one station: the box is widened", {vor("VSY", -33.9, 151.2)}},
-        {"stations on one meridian: only the width is widened", {ndb("NA", 10.0, -20.0), ndb("NB", 14.0, -20.0)}},
-        {"next to the pole: moved back below 90", {vor("VNP", 89.9, 0.0), ndb("NNP", 89.8, 0.1)}},
-        {"across the globe: cut to -180..180", {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)}},
+         {vor("VAA", 47.25, 8.5), vor("VBB", 46.1, 10.2), ndb("NCC", 45.6, 7.1), ndb("NDD", 46.9, 9.95)},
+         {45.501, 47.349, 6.914, 10.386}},
+        {"one station: the box is widened", {vor("VSY", -33.9, 151.2)}, {-34.18, -33.62, 150.92, 151.48}},
+        {"stations on one meridian: only the width is widened",
+         {ndb("NA", 10.0, -20.0), ndb("NB", 14.0, -20.0)},
+         {9.76, 14.24, -20.28, -19.72}},
+        {"next to the north pole: moved back below 90",
+         {vor("VNP", 89.9, 0.0), ndb("NNP", 89.8, 0.1)},
+         {89.44, 90, -0.23, 0.33}},
+        {"next to the south pole and the west limit: moved back, not cut",
+         {vor("VSP", -89.9, -179.9), ndb("NSP", -89.8, -179.8)},
+         {-90, -89.44, -180, -179.44}},
+        {"at the east limit: moved back, not cut", {ndb("NEL", 0.0, 179.9), ndb("NEM", 0.1, 180.0)},
+         {-0.23, 0.33, 179.44, 180}},
+        {"across the globe: cut to -180..180",
+         {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)},
+         {-67.8, 77.8, -180, 180}},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +120,7 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
         const support::SvgDocument doc(map.svg);
         ASSERT_TRUE(doc.ok()) << doc.error();
 
-        const worldexport::MapView view = expected_view(c.stations);
+        const worldexport::MapView& view = c.view;
         const double fx = doc.number("//s:rect[@id='frame']/@x");
         const double fy = doc.number("//s:rect[@id='frame']/@y");
         const double fw = doc.number("//s:rect[@id='frame']/@width");
@@ -159,6 +139,54 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
             const Placed p = position_of(doc, group);
             EXPECT_NEAR(p.x, fx + (*r.longitude_deg - view.west) / (view.east - view.west) * fw, 0.011);
             EXPECT_NEAR(p.y, fy + (view.north - *r.latitude_deg) / (view.north - view.south) * fh, 0.011);
+        }
+    }
+}
+
+// Whole pages worked out by hand. The map's box is at most 1000 x 640 units
+// with its top left corner at (64, 48).
+TEST(SvgMap, KnownPositionsLandAtKnownPoints) {
+    struct Expected {
+        double frame_width, frame_height;
+        std::vector<Placed> stations;
+    };
+    const struct {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        Expected expected;
+    } cases[] = {
+        // View -5.6..5.6 by -56..56 on the equator (cosine 1): 1000 units
+        // for 112 degrees, 8.9286 to the degree either way.
+        {"on the equator",
+         {vor("VA", -5.0, -50.0), ndb("NB", 5.0, 50.0)},
+         {1000, 100, {{117.57, 142.64}, {1010.43, 53.36}}}},
+        // View 58.88..61.12 by -0.6..10.6 at 60 N, where a degree of
+        // longitude is half a degree of latitude: 89.29 units to the degree
+        // of longitude, 178.57 to the degree of latitude.
+        {"at 60 degrees north",
+         {vor("VA", 59.0, 0.0), ndb("NB", 61.0, 10.0)},
+         {1000, 400, {{117.57, 426.57}, {1010.43, 69.43}}}},
+        // A station at exactly -180 lies on the west edge of the frame.
+        {"at the west limit",
+         {vor("VW", 10.0, -180.0), ndb("NB", 12.0, -175.0)},
+         {1000, 407.49, {{64, 433.66}, {956.86, 69.83}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map map = draw(c.stations);
+        EXPECT_EQ(map.left_off, 0u);
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(doc.number("//s:rect[@id='frame']/@x"), 64);
+        EXPECT_EQ(doc.number("//s:rect[@id='frame']/@y"), 48);
+        EXPECT_NEAR(doc.number("//s:rect[@id='frame']/@width"), c.expected.frame_width, 0.006);
+        EXPECT_NEAR(doc.number("//s:rect[@id='frame']/@height"), c.expected.frame_height, 0.006);
+        ASSERT_EQ(doc.count(kStation), c.expected.stations.size());
+        for (std::size_t i = 0; i < c.expected.stations.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Placed p = position_of(doc, kStation + "[" + std::to_string(i + 1) + "]");
+            EXPECT_NEAR(p.x, c.expected.stations[i].x, 0.006);
+            EXPECT_NEAR(p.y, c.expected.stations[i].y, 0.006);
         }
     }
 }
@@ -222,11 +250,78 @@ TEST(SvgMap, GraticuleLabelsNameTheSide) {
     // between the frame's edges, in the order of the labels.
     const double top = doc.number("//s:rect[@id='frame']/@y");
     const double height = doc.number("//s:rect[@id='frame']/@height");
-    const worldexport::MapView view = expected_view({vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)});
+    // The view, by hand: 44.8..47.2 with a margin of 0.144 each side.
+    const worldexport::MapView view{44.656, 47.344, -1.776, 3.776};
     const std::vector<std::string> ys = doc.strings("//s:g[@id='graticule']/s:line/@y1");
     for (int i = 0; i < 5; ++i) {
         const double latitude = 45 + 0.5 * i;
         EXPECT_NEAR(std::stod(ys[i]), top + (view.north - latitude) / (view.north - view.south) * height, 0.011);
+    }
+}
+
+// Graticule labels need 40 units of room each: lines closer than that are
+// labelled every second, third, ... line, as densely as that room allows,
+// and every line is labelled where there is room. Checked on the document:
+// each label sits on a line, and the gaps between labels are at least 40
+// and less than 40 plus the spacing of the lines.
+TEST(SvgMap, GraticuleLabelsAreAsDenseAsTheirRoomAllows) {
+    const struct {
+        const char* what;
+        std::vector<ExportRecord> stations;
+    } cases[] = {
+        {"mid latitudes", {vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)}},
+        {"tall: meridians about 29 units apart", {vor("VS", -10, 0), ndb("NN", 10, 5)}},
+        {"tall and narrow: meridians a unit apart", {vor("VS", 0, 0), ndb("NN", 40, 0.5)}},
+        {"flat and wide: parallels a unit apart", {vor("VW", 0, -60), ndb("NE", 1, 60)}},
+    };
+    const auto numbers = [](const support::SvgDocument& doc, const std::string& xpath) {
+        std::vector<double> v;
+        for (const std::string& s : doc.strings(xpath)) v.push_back(std::stod(s));
+        return v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const support::SvgDocument doc(draw(c.stations).svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::vector<double> x1 = numbers(doc, "//s:g[@id='graticule']/s:line/@x1");
+        const std::vector<double> x2 = numbers(doc, "//s:g[@id='graticule']/s:line/@x2");
+        const std::vector<double> y1 = numbers(doc, "//s:g[@id='graticule']/s:line/@y1");
+        std::vector<double> parallels, meridians;
+        for (std::size_t i = 0; i < x1.size(); ++i) {
+            if (x1[i] == x2[i]) {
+                meridians.push_back(x1[i]);
+            } else {
+                parallels.push_back(y1[i]);
+            }
+        }
+        std::vector<double> parallel_labels = numbers(doc, "//s:g[@id='graticule-labels']/s:text[@text-anchor='end']/@y");
+        for (double& y : parallel_labels) y -= 3;  // the baseline sits 3 units below the line
+        const std::vector<double> meridian_labels =
+            numbers(doc, "//s:g[@id='graticule-labels']/s:text[@text-anchor='middle']/@x");
+
+        for (auto [lines, labels] : {std::pair{parallels, parallel_labels}, std::pair{meridians, meridian_labels}}) {
+            ASSERT_GE(lines.size(), 3u);
+            std::sort(lines.begin(), lines.end());
+            std::sort(labels.begin(), labels.end());
+            const double spacing = lines[1] - lines[0];
+            for (const double at : labels) {
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](double l) { return std::fabs(l - at) < 0.011; }))
+                    << "a label off the lines at " << at;
+            }
+            if (spacing >= 40) {
+                EXPECT_EQ(labels.size(), lines.size()) << "lines " << spacing << " apart";
+                continue;
+            }
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                const double gap = labels[i] - labels[i - 1];
+                EXPECT_GE(gap, 40 - 0.02) << "lines " << spacing << " apart";
+                EXPECT_LT(gap, 40 + spacing) << "lines " << spacing << " apart";
+            }
+            // A label on every k-th line: at least one where k lines fit.
+            if (lines.back() - lines.front() >= 40 + spacing) {
+                EXPECT_GE(labels.size(), 2u) << "lines " << spacing << " apart";
+            }
+        }
     }
 }
 
@@ -338,6 +433,48 @@ TEST(SvgMap, PathsThatAreNotUtf8StillGiveADocument) {
     ASSERT_TRUE(doc.ok()) << doc.error();
     EXPECT_EQ(doc.string("//s:text[@id='title']"),
               "caf\uFFFD.scx, gr\u00F6\u00DFe.scx, \uFFFD\uFFFD\uFFFD.scx and 1 more file: 1 VOR, 0 NDBs");
+}
+
+TEST(SvgMap, NoncharactersOfAPathBecomeTheReplacementCharacter) {
+    // U+FFFE and U+FFFF are well-formed UTF-8 but no XML characters.
+    ExportRecord r = vor("VAA", 1, 1);
+    r.file = "a\xEF\xBF\xBE.scx";
+    const Map map = draw({r}, {"a\xEF\xBF\xBE.scx", "b\xEF\xBF\xBF.scx"});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("/s:svg/s:title"), "Navaids of a\uFFFD.scx and b\uFFFD.scx");
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "a\uFFFD.scx and b\uFFFD.scx: 1 VOR, 0 NDBs");
+    EXPECT_TRUE(doc.string(kStation + "/s:title").ends_with("\na\uFFFD.scx, offset 1000"));
+}
+
+// An attribute's text is escaped so that it reads back the same whichever
+// quote delimits it.
+TEST(SvgElements, AttributeTextsHoldInEitherQuote) {
+    const std::string value = "it's \"quoted\" <a> & b\tc";
+    const support::TempFile sink;
+    {
+        print::Output out(sink.file());
+        worldexport::SvgElements svg(out);
+        svg.start("svg", {{"xmlns", "http://www.w3.org/2000/svg"}});
+        svg.empty("text", {{"class", value}});
+        svg.end("svg");
+        ASSERT_TRUE(out.flush());
+    }
+    const std::string written = sink.content();
+    const support::SvgDocument doc(written);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("/s:svg/s:text/@class"), value);
+
+    const std::size_t open = written.find("class=\"");
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = written.find('"', open + 7);
+    ASSERT_NE(close, std::string::npos);
+    std::string single = written;
+    single[open + 6] = '\'';
+    single[close] = '\'';
+    const support::SvgDocument single_doc(single);
+    ASSERT_TRUE(single_doc.ok()) << single_doc.error() << "\n" << single;
+    EXPECT_EQ(single_doc.string("/s:svg/s:text/@class"), value);
 }
 
 TEST(SvgMap, WithoutStationsTheMapSaysSo) {

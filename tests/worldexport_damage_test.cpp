@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,27 @@ std::vector<DamageCase> damage_cases() {
         w.truncate(128 + 12);
         c.status = 3;
     });
+    add("VorChannelTableOfOneChannelCutShort", [](DamageCase& c, WorldBuilder& w) {
+        // The NDB section comes first in the file and is still exported
+        // after the VOR section's damage.
+        w.ndb_section();
+        c.exported.push_back({"ndb", w.position()});
+        w.ndb(kStation, 0x0344, 0x05).ndb_section_ends_here();
+        const std::uint32_t table = w.position();
+        w.vor_section(0, 0).run_starts_here(0);
+        c.errors.push_back("VOR section, offset " + std::to_string(table) +
+                           ": channel table cut short by the end of the file");
+        w.truncate(table + 3);
+        c.status = 3;
+    });
+    add("VorChannelTableOfOneChannelPastTheEndOfTheFile", [](DamageCase& c, WorldBuilder& w) {
+        w.header_u32(at::vor_section_offset, 5000).header_u16(at::vor_first_channel, 7).header_u16(at::vor_last_channel, 7);
+        c.errors.push_back("VOR section, offset 5000: channel table cut short by the end of the file");
+        w.placement_section();
+        c.exported.push_back({"placement", w.position()});
+        w.placement("after").filler(2);
+        c.status = 3;
+    });
     add("VorEndsAtTheEndOfTheFileBetweenRecords", [](DamageCase& c, WorldBuilder& w) {
         w.vor_section(0, 3).run_starts_here(0);
         c.exported.push_back({"vor", w.position()});
@@ -98,6 +120,18 @@ std::vector<DamageCase> damage_cases() {
         c.errors.push_back("NDB section, offset " + std::to_string(w.position()) +
                            ": end of the file where a record code was due");
         w.header_u32(at::ndb_section_end, w.position() + 100);
+        c.status = 3;
+    });
+    add("NdbRecordCutShort", [](DamageCase& c, WorldBuilder& w) {
+        // The cut record's buffer still holds the first record's bytes past
+        // the cut: it must not be exported at all.
+        w.ndb_section();
+        c.exported.push_back({"ndb", w.position()});
+        w.ndb(Station{"NFULL", "WHOLE RECORD", 0x100000, 0x200000, 100}, 0x0344, 0x05);
+        const std::uint32_t cut = w.position();
+        c.errors.push_back("NDB section, offset " + std::to_string(cut) + ": record cut short by the end of the file");
+        w.ndb(Station{"NCUT", "CUT RECORD", 0x300000, 0x400000, 200}, 0x0400, 0x00);
+        w.ndb_section_ends_here().truncate(cut + 10);
         c.status = 3;
     });
     add("NdbUnknownCodeThenTheTextSectionsAreStillExported", [](DamageCase& c, WorldBuilder& w) {
@@ -115,6 +149,16 @@ std::vector<DamageCase> damage_cases() {
         w.placement("one").filler();
         c.errors.push_back("placement section, offset " + std::to_string(w.position()) +
                            ": end of the file where a record code was due");
+        c.status = 3;
+    });
+    add("PlacementHeadCutShort", [](DamageCase& c, WorldBuilder& w) {
+        // A record of code and head alone (length 27, an empty text), cut
+        // inside its head: no text is missing, but the head is.
+        w.placement_section();
+        const std::uint32_t cut = w.position();
+        c.errors.push_back("placement section, offset " + std::to_string(cut) +
+                           ": record cut short by the end of the file");
+        w.placement_raw(27, "").truncate(cut + 1 + 10);
         c.status = 3;
     });
     add("PlacementHoldsNoBreakRecord", [](DamageCase& c, WorldBuilder& w) {
@@ -265,37 +309,16 @@ TEST_F(ExportDamage, SeveralFilesInOrderWithTheWorstStatus) {
     }
 }
 
-// A writer that must see every record before it writes, as a map must know
-// its bounds: the run measures all files first, then writes.
-class CountingWriter {
-public:
-    static constexpr bool needs_first_pass = true;
-
-    explicit CountingWriter(print::Output& out) : out_(out) {}
-
-    void measure(const worldexport::ExportRecord& r) {
-        EXPECT_FALSE(begun_) << "measured after the writing began";
-        ++measured_;
-        last_offset_ = r.offset;
+// Opens through the program's own opener and counts the opens of each path.
+struct CountingOpener {
+    std::map<std::string, int>* opened;
+    bool operator()(world::WorldFile& file, const std::string& path) const {
+        ++(*opened)[path];
+        return worldexport::OpenPath{}(file, path);
     }
-    void begin() {
-        begun_ = true;
-        out_.print<"begin after %d records, the last at %d\n">(measured_, static_cast<int>(last_offset_));
-    }
-    void record(const worldexport::ExportRecord& r) {
-        out_.print<"record %d of %d at %d\n">(++written_, measured_, static_cast<int>(r.offset));
-    }
-    void end() { out_.print<"end\n">(); }
-
-private:
-    print::Output& out_;
-    bool begun_ = false;
-    int measured_ = 0;
-    int written_ = 0;
-    std::uint64_t last_offset_ = 0;
 };
 
-TEST_F(ExportDamage, AWriterThatMeasuresSeesEveryRecordFirstAndDamageIsToldOnce) {
+TEST_F(ExportDamage, EveryFileIsOpenedOnceInEveryFormatAndDamageIsToldOnce) {
     WorldBuilder first;
     first.vor_section(0, 0).run_starts_here(0).vor(kStation);
     WorldBuilder damaged;
@@ -304,15 +327,15 @@ TEST_F(ExportDamage, AWriterThatMeasuresSeesEveryRecordFirstAndDamageIsToldOnce)
     const std::string b = write(damaged, "b.scx");
     const std::string missing = dir_ + "/missing.scx";
 
-    const support::ExportResult r = support::export_with<CountingWriter>({a, missing, b});
-    EXPECT_EQ(r.out,
-              "begin after 2 records, the last at 128\n"
-              "record 1 of 2 at 133\n"
-              "record 2 of 2 at 128\n"
-              "end\n");
-    EXPECT_EQ(r.err, "worldexport: " + missing + ": cannot open: No such file or directory\n" + "worldexport: " + b +
-                         ": placement section, offset 161: end of the file where a record code was due\n");
-    EXPECT_EQ(r.status, 1);
+    for (const std::string& format : support::kAllFormats) {
+        SCOPED_TRACE(format);
+        std::map<std::string, int> opened;
+        const support::ExportResult r = support::export_in_process(format, {a, missing, b}, CountingOpener{&opened});
+        EXPECT_EQ(opened, (std::map<std::string, int>{{a, 1}, {missing, 1}, {b, 1}}));
+        EXPECT_EQ(r.err, "worldexport: " + missing + ": cannot open: " + std::strerror(ENOENT) + "\n" +
+                             "worldexport: " + b + ": placement section, offset 161: end of the file where a record code was due\n");
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 }  // namespace

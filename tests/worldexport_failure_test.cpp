@@ -18,15 +18,18 @@
 #include "support/export_rows.hpp"
 #include "support/failing_bytes.hpp"
 #include "support/temp_files.hpp"
+#include "map/svg_map_writer.hpp"
 
 namespace {
 
 using support::FailingBytes;
 
-// Opens every path on the same failing bytes.
+// Opens every path on the same failing bytes, and counts the opens.
 struct OpenFailing {
     FailingBytes* source;
+    int* opens = nullptr;
     bool operator()(world::WorldFile& file, const std::string& path) const {
+        if (opens != nullptr) ++*opens;
         source->at = 0;
         return file.open(*source, path.c_str());
     }
@@ -50,8 +53,8 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
         // Reported as a read error, not as damage; the stations read before
         // it are exported, for both files.
         const std::string io_error = std::strerror(EIO);
-        EXPECT_EQ(r.err, "worldexport: a.scx: error reading: " + io_error + "\n" +
-                             "worldexport: b.scx: error reading: " + io_error + "\n");
+        EXPECT_EQ(r.err, "worldexport: a.scx: read error: " + io_error + "\n" +
+                             "worldexport: b.scx: read error: " + io_error + "\n");
         const auto rows = support::rows_from(format, r.out);
         EXPECT_GT(rows.size(), 2u);
         EXPECT_LT(rows.size(), 100u);
@@ -76,10 +79,12 @@ void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
     const support::TempFile err;
     ASSERT_NE(sink, nullptr);
     int status = -1;
+    int opens = 0;
     {
         print::Output out(sink);
-        Writer writer(out);
-        status = worldexport::export_files({"big.scx", "next.scx"}, writer, out, err.file(), OpenFailing{&source});
+        Writer writer = support::make_writer<Writer>(out, {"big.scx", "next.scx", "last.scx"});
+        status = worldexport::export_files({"big.scx", "next.scx", "last.scx"}, writer, out, err.file(),
+                                           OpenFailing{&source, &opens});
     }
     std::fclose(sink);
     std::filesystem::remove(path);
@@ -89,9 +94,10 @@ void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
     // The output buffer holds 64 KiB, a few hundred records: the first
     // failed write comes long before the end of the first file, and the
-    // second file is not read at all (it would start over at 0).
+    // other files are not even opened.
     EXPECT_GT(source.at, 0u);
     EXPECT_LT(source.at, world.bytes().size() / 20) << "read " << source.at;
+    EXPECT_EQ(opens, 1);
 }
 
 TEST(ExportFailure, AFailedWriteStopsTheRunAtOnce) {
@@ -100,6 +106,84 @@ TEST(ExportFailure, AFailedWriteStopsTheRunAtOnce) {
     stops_at_the_first_failed_write<worldexport::CsvWriter>(navaids);
     stops_at_the_first_failed_write<worldexport::JsonlWriter>(texts);
     stops_at_the_first_failed_write<worldexport::GeojsonWriter>(navaids);
+}
+
+// The map writes nothing until every file is read; a failed write then
+// still ends in status 1 with one line, after each file was opened once.
+TEST(ExportFailure, AMapThatCannotBeWrittenIsStatusOne) {
+    const auto navaids = fixture::large_navaid_world(1'000'000);
+    FailingBytes source{navaids.bytes(), std::uint64_t{1} << 30};
+    const std::string path = (std::filesystem::temp_directory_path() / "worldexport_unwritable_map").string();
+    { std::FILE* f = std::fopen(path.c_str(), "wb"); if (f != nullptr) std::fclose(f); }
+    std::FILE* sink = std::fopen(path.c_str(), "rb");
+    const support::TempFile err;
+    ASSERT_NE(sink, nullptr);
+    int status = -1;
+    int opens = 0;
+    {
+        print::Output out(sink);
+        worldexport::SvgMapWriter writer(out, {"a.scx", "b.scx"});
+        status = worldexport::export_files({"a.scx", "b.scx"}, writer, out, err.file(), OpenFailing{&source, &opens});
+    }
+    std::fclose(sink);
+    std::filesystem::remove(path);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(opens, 2);
+    const std::string errors = err.content();
+    EXPECT_EQ(errors.rfind("worldexport: error writing standard output: ", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+}
+
+// A read error in any section, inside a record or where a code is due, is
+// told as a read error alone: no damage line beside it, status 1, and the
+// output still parses, holding what was read before the error.
+TEST(ExportFailure, AReadErrorInAnySectionIsNeverDamage) {
+    struct Case {
+        const char* what;
+        fixture::WorldBuilder world;
+        std::uint64_t fail_at;
+        std::size_t rows;  // exported before the error
+        bool stations = true;  // GeoJSON shows stations only
+    };
+    std::vector<Case> cases;
+    const fixture::Station s{"S", "STATION", 0x100000, 0x200000, 10};
+    {
+        fixture::WorldBuilder w;
+        w.vor_section(0, 0).run_starts_here(0).vor(s).vor(s).brk();
+        cases.push_back({"VOR, inside the second record", w, 133 + 44 + 20, 1});
+        cases.push_back({"VOR, inside the channel table", w, 130, 0});
+    }
+    {
+        fixture::WorldBuilder w;
+        w.ndb_section().ndb(s, 0x0344, 0x05).ndb(s, 0x0344, 0x05).ndb_section_ends_here();
+        cases.push_back({"NDB, where the second code is due", w, 128 + 42, 1});
+        cases.push_back({"NDB, inside the second record", w, 128 + 42 + 5, 1});
+    }
+    {
+        fixture::WorldBuilder w;
+        w.placement_section().placement("one").placement("two").filler(2);
+        cases.push_back({"placement, where the second code is due", w, 128 + 31, 1, false});
+        cases.push_back({"placement, inside the second head", w, 128 + 31 + 4, 1, false});
+    }
+    {
+        fixture::WorldBuilder w;
+        w.atis_section().atis(0x27, 0x50, "one").atis(0x27, 0x50, "two").filler(2);
+        cases.push_back({"ATIS, where the second code is due", w, 128 + 20, 1, false});
+        cases.push_back({"ATIS, inside the second text", w, 128 + 20 + 17, 1, false});
+    }
+    for (const Case& c : cases) {
+        FailingBytes whole{c.world.bytes(), std::uint64_t{1} << 30};
+        ASSERT_EQ(support::export_in_process("jsonl", {"w.scx"}, OpenFailing{&whole}).status, 0) << c.what;
+        for (const std::string& format : support::kAllFormats) {
+            SCOPED_TRACE(std::string(c.what) + " " + format);
+            FailingBytes source{c.world.bytes(), c.fail_at};
+            const support::ExportResult r = support::export_in_process(format, {"w.scx"}, OpenFailing{&source});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "worldexport: w.scx: read error: " + std::string(std::strerror(EIO)) + "\n");
+            if (format == "svg") continue;  // the map's whole document: see svg_map_writer_test
+            EXPECT_EQ(support::rows_from(format, r.out).size(), format == "geojson" && !c.stations ? 0u : c.rows);
+        }
+    }
 }
 
 }  // namespace

@@ -46,6 +46,22 @@ TEST_F(Worldexport, UsageErrorsGoToStandardErrorWithStatusTwo) {
     }
 }
 
+TEST_F(Worldexport, AFileNameThatBeginsWithADashComesAfterTwoDashes) {
+    write(small_world(), "-dash.scx");
+    const auto refused = worldexport({"-dash.scx"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "worldexport: unknown option '-dash.scx'; put -- before a file name that begins with -\n");
+
+    const auto r = worldexport({"--format", "jsonl", "--", "-dash.scx"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const auto rows = support::rows_from_jsonl(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["file"], "-dash.scx");
+    EXPECT_EQ(rows[0]["ident"], "VA");
+}
+
 TEST_F(Worldexport, HelpAndVersionOnStandardOutput) {
     auto r = worldexport({"--help"});
     EXPECT_EQ(r.status, 0);

@@ -164,3 +164,49 @@ TEST_F(ExportRecords, LineEndsOfEachFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// Station texts and NDB frequencies through every format: the identifier
+// and name decoded from code page 437 with their trailing blanks removed
+// (a text of blanks only is the empty text), control characters kept as
+// they are, and tenths of a kilohertz as exact decimals.
+TEST(ExportStationValues, TextsAndTenthsInEveryFormat) {
+    struct Case {
+        std::string ident, name;       // as the file holds them
+        std::string want_ident, want_name;  // UTF-8
+        std::uint16_t khz_bcd;
+        std::uint8_t tenths;
+        double want_khz;
+    };
+    const std::vector<Case> cases{
+        {"   ", "                        ", "", "", 0x0000, 0x03, 0.3},
+        {"AB  ", " LEADING BLANK  ", "AB", " LEADING BLANK", 0x0001, 0x07, 1.7},
+        {"\x8E" "BC", "\x8E" "RGERN \x99", "\xC3\x84" "BC", "\xC3\x84" "RGERN \xC3\x96", 0x0344, 0x05, 344.5},
+        {"N\x1F", "UNIT\x1FSEP", "N\x1F", "UNIT\x1FSEP", 0x0002, 0x09, 2.9},
+        {"B\x08", "BACK\x08SPACE\x01", "B\x08", "BACK\x08SPACE\x01", 0x9999, 0x09, 9999.9},
+    };
+    WorldBuilder w;
+    w.ndb_section();
+    for (const Case& c : cases) w.ndb(Station{c.ident, c.name, 0x100000, 0x200000, 10}, c.khz_bcd, c.tenths);
+    w.ndb_section_ends_here();
+    const std::string dir = support::make_temp_dir();
+    const std::string path = dir + "/texts.scx";
+    w.write_to(path);
+    for (const std::string& format : support::kFormats) {
+        SCOPED_TRACE(format);
+        const support::ExportResult r = support::export_in_process(format, {path});
+        EXPECT_EQ(r.status, 0);
+        const json rows = support::rows_from(format, r.out);
+        ASSERT_EQ(rows.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i]["ident"], cases[i].want_ident);
+            EXPECT_EQ(rows[i]["name"], cases[i].want_name);
+            EXPECT_EQ(rows[i]["frequency_khz"].get<double>(), cases[i].want_khz);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <random>
 #include <set>
@@ -88,6 +89,42 @@ TEST(JsonString, EveryByteParsesBackAsItsCharacter) {
     StringSink path;
     worldexport::write_json_string(path, "dir\\\"name\"\n\xC3\xA9", TextEncoding::utf8);
     EXPECT_EQ(nlohmann::json::parse(path.text).get<std::string>(), "dir\\\"name\"\n\xC3\xA9");
+}
+
+// Each control character takes its JSON escape: the short one where JSON
+// has one, \u00XX for the others. Written after plain letters, so that the
+// text is otherwise one the quick path would take whole.
+TEST(JsonString, ControlCharactersTakeTheirEscapes) {
+    for (int b = 0; b < 0x20; ++b) {
+        SCOPED_TRACE(b);
+        std::string want;
+        switch (b) {
+            case 0x08: want = "\\b"; break;
+            case 0x09: want = "\\t"; break;
+            case 0x0A: want = "\\n"; break;
+            case 0x0C: want = "\\f"; break;
+            case 0x0D: want = "\\r"; break;
+            default: {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\u%04x", b);
+                want = hex;
+            }
+        }
+        const std::string text = std::string("AB") + static_cast<char>(b) + "CD";
+        for (const TextEncoding encoding : {TextEncoding::cp437, TextEncoding::utf8}) {
+            StringSink s;
+            worldexport::write_json_string(s, text, encoding);
+            EXPECT_EQ(s.text, "\"AB" + want + "CD\"");
+            EXPECT_EQ(nlohmann::json::parse(s.text).get<std::string>(), text);
+        }
+    }
+    // Every other ASCII byte alone among letters: JSON that parses back.
+    for (int b = 0x20; b < 0x80; ++b) {
+        const std::string text = std::string("AB") + static_cast<char>(b) + "CD";
+        StringSink s;
+        worldexport::write_json_string(s, text, TextEncoding::cp437);
+        EXPECT_EQ(nlohmann::json::parse(s.text).get<std::string>(), text) << b;
+    }
 }
 
 TEST(CsvField, QuotedOnlyWhereItMustBeAndReadsBack) {

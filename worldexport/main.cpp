@@ -1,13 +1,13 @@
 // worldexport [--format csv|jsonl|geojson|svg|html] PATH...: the records of
 // world files as data, their navaids as a map, or a page to explore them. main parses the command line, picks the format's writer
 // and returns the status of the run; usage errors are status 2.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
+#include <iostream>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "command/command_line.hpp"
 #include "formats/csv_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
@@ -42,6 +42,15 @@ int run(const std::vector<std::string>& paths) {
     return worldexport::export_files(paths, writer, out, stderr);
 }
 
+// GeoJSON tells in one line the stations it could give no geometry.
+int run_geojson(const std::vector<std::string>& paths) {
+    print::Output out(stdout);
+    worldexport::GeojsonWriter writer(out);
+    const int status = worldexport::export_files(paths, writer, out, stderr);
+    worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
+    return status;
+}
+
 // The map names the files in its title, and the stations it could not
 // place are told in one line.
 int run_map(const std::vector<std::string>& paths) {
@@ -67,7 +76,7 @@ int run_format(Format format, const std::vector<std::string>& paths) {
     switch (format) {
         case Format::csv: return run<worldexport::CsvWriter>(paths);
         case Format::jsonl: return run<worldexport::JsonlWriter>(paths);
-        case Format::geojson: return run<worldexport::GeojsonWriter>(paths);
+        case Format::geojson: return run_geojson(paths);
         case Format::svg: return run_map(paths);
         case Format::html: return run_page(paths);
     }
@@ -81,26 +90,12 @@ int main(int argc, char** argv) {
     // The same bytes on every platform: CR LF only where a format asks for it.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    CLI::App app{"Writes the records of world files as CSV, JSON Lines or GeoJSON, or a map of their navaids as SVG, "
-                 "or a page to explore them as HTML, on standard output.",
-                 "worldexport"};
-    app.set_version_flag("--version", "worldexport " PROGRAM_VERSION, "Print the version and exit");
     std::vector<std::string> names;
     for (const auto& format : kFormats) names.push_back(format.first);
-    std::string format_name = names.front();
-    std::vector<std::string> paths;
-    app.add_option("--format", format_name, "Output format (default " + names.front() + ")")
-        ->check(CLI::IsMember(names))
-        ->type_name("FORMAT");
-    app.add_option("PATH", paths, "World files, exported in order")->required();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // Help and version are printed on standard output with status 0;
-        // anything else is a usage error, told on standard error.
-        const int status = app.exit(e);
-        return status == 0 ? 0 : 2;
-    }
+    const worldexport::ParsedCommandLine parsed =
+        worldexport::parse_command_line(argc, argv, names, std::cout, std::cerr);
+    if (!parsed.command) return parsed.status;
+    const auto& [format_name, paths] = *parsed.command;
     for (const auto& [name, format] : kFormats) {
         if (name == format_name) return run_format(format, paths);
     }

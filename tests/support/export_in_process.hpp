@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/temp_files.hpp"
@@ -13,6 +14,7 @@
 #include "run/export_run.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
+#include "map/svg_map_writer.hpp"
 
 namespace support {
 
@@ -22,8 +24,17 @@ struct ExportResult {
     std::string err;
 };
 
-// Runs export_files with a writer made on the output; make_writer(out)
-// returns it.
+// The writer on the output; the map names the run's paths in its title.
+template <class Writer>
+Writer make_writer(print::Output& out, const std::vector<std::string>& paths) {
+    if constexpr (std::is_constructible_v<Writer, print::Output&, std::vector<std::string>>) {
+        return Writer(out, paths);
+    } else {
+        return Writer(out);
+    }
+}
+
+// Runs export_files with a writer made on the output.
 template <class Writer, class Opener = worldexport::OpenPath>
 ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}) {
     const TempFile out_file;
@@ -31,7 +42,7 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
     ExportResult r;
     {
         print::Output out(out_file.file());
-        Writer writer(out);
+        Writer writer = make_writer<Writer>(out, paths);
         r.status = worldexport::export_files(paths, writer, out, err_file.file(), open);
     }
     r.out = out_file.content();
@@ -39,12 +50,17 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
     return r;
 }
 
+// The data formats, which support::rows_from reads back.
 inline const std::vector<std::string> kFormats{"csv", "jsonl", "geojson"};
+// Those and the map.
+inline const std::vector<std::string> kAllFormats{"csv", "jsonl", "geojson", "svg"};
 
-inline ExportResult export_in_process(const std::string& format, const std::vector<std::string>& paths) {
-    if (format == "csv") return export_with<worldexport::CsvWriter>(paths);
-    if (format == "jsonl") return export_with<worldexport::JsonlWriter>(paths);
-    if (format == "geojson") return export_with<worldexport::GeojsonWriter>(paths);
+template <class Opener = worldexport::OpenPath>
+ExportResult export_in_process(const std::string& format, const std::vector<std::string>& paths, Opener open = {}) {
+    if (format == "csv") return export_with<worldexport::CsvWriter>(paths, open);
+    if (format == "jsonl") return export_with<worldexport::JsonlWriter>(paths, open);
+    if (format == "geojson") return export_with<worldexport::GeojsonWriter>(paths, open);
+    if (format == "svg") return export_with<worldexport::SvgMapWriter>(paths, open);
     throw std::invalid_argument("no format " + format);
 }
 

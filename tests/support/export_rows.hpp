@@ -4,7 +4,9 @@
 //   csv      the strict RFC 4180 reader; empty numeric fields become null
 //   jsonl    nlohmann-json, line by line; each line must end in LF
 //   geojson  nlohmann-json on the whole output; the Point's coordinates
-//            become longitude_deg and latitude_deg
+//            become longitude_deg and latitude_deg. RFC 7946 is held too: a
+//            Point lies on the globe; a feature without a geometry (null)
+//            has its coordinates among its properties.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -76,12 +78,27 @@ inline nlohmann::json rows_from_geojson(const std::string& output) {
     if (collection.at("type") != "FeatureCollection") throw std::runtime_error("GeoJSON: not a FeatureCollection");
     nlohmann::json records = nlohmann::json::array();
     for (const nlohmann::json& feature : collection.at("features")) {
-        if (feature.at("type") != "Feature" || feature.at("geometry").at("type") != "Point") {
-            throw std::runtime_error("GeoJSON: not a Point feature");
-        }
-        const nlohmann::json& coordinates = feature.at("geometry").at("coordinates");
-        if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
+        if (feature.at("type") != "Feature") throw std::runtime_error("GeoJSON: not a Feature");
+        const nlohmann::json& geometry = feature.at("geometry");
         nlohmann::json record = feature.at("properties");
+        if (geometry.is_null()) {
+            if (!record.contains("latitude_deg") || !record.contains("longitude_deg")) {
+                throw std::runtime_error("GeoJSON: a feature without geometry lost its position");
+            }
+            records.push_back(record);
+            continue;
+        }
+        if (geometry.at("type") != "Point") throw std::runtime_error("GeoJSON: not a Point feature");
+        const nlohmann::json& coordinates = geometry.at("coordinates");
+        if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
+        const double longitude = coordinates.at(0);
+        const double latitude = coordinates.at(1);
+        if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) {
+            throw std::runtime_error("GeoJSON: a Point off the globe: " + coordinates.dump());
+        }
+        if (record.contains("latitude_deg") || record.contains("longitude_deg")) {
+            throw std::runtime_error("GeoJSON: a Point's coordinates repeated among its properties");
+        }
         record["longitude_deg"] = coordinates.at(0);
         record["latitude_deg"] = coordinates.at(1);
         records.push_back(record);

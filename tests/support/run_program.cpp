@@ -57,15 +57,21 @@ std::string as_text_stream(const std::string& text) {
     return bytes;
 }
 
+std::vector<std::string> program_command(const std::string& program) {
+    std::vector<std::string> command = emulator();
+    // The build names the program by an absolute path of the build machine;
+    // made absolute here it also holds under an emulator with drive letters.
+    command.push_back(std::filesystem::absolute(program).string());
+    return command;
+}
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
     const std::string scratch = make_temp_dir();
     SpawnRequest request;
-    request.argv = emulator();
-    // The build names the program by an absolute path of the build machine;
-    // made absolute here it also holds under an emulator with drive letters.
-    request.argv.push_back(std::filesystem::absolute(program).string());
+    request.argv = program_command(program);
     request.argv.insert(request.argv.end(), args.begin(), args.end());
     request.cwd = options.cwd;
+    request.stdin_path = options.stdin_path;
     request.stdout_path = options.stdout_path.empty() ? scratch + "/stdout" : options.stdout_path;
     request.create_stdout = options.stdout_path.empty();
     request.stderr_path = scratch + "/stderr";

@@ -24,10 +24,16 @@ struct RunOptions {
     // The program writes its standard output in binary mode, the same bytes
     // on every platform (worldexport): out is then out_bytes as they are.
     bool binary_stdout = false;
+    // Empty: the null device; otherwise opened for reading as standard input.
+    std::string stdin_path = {};
 };
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});
+
+// The command line that starts a built program: the build's emulator, if
+// any, then the program's absolute path; arguments follow.
+std::vector<std::string> program_command(const std::string& program);
 
 // What a program's text stream puts in a file for the given text: on
 // Windows "\r\n" for each "\n", all other bytes as they are.

@@ -11,6 +11,7 @@ namespace support {
 struct SpawnRequest {
     std::vector<std::string> argv;  // argv[0] is the path of the program, used as it is
     std::string cwd;                // empty: the caller's
+    std::string stdin_path;         // empty: the null device
     std::string stdout_path;
     bool create_stdout = true;      // false: open the existing file as it is (a device, say)
     std::string stderr_path;        // always created

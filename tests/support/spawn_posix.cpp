@@ -40,7 +40,8 @@ int spawn_and_wait(const SpawnRequest& request) {
     // The working directory changes first, so that relative paths of the
     // streams are the child's.
     if (!request.cwd.empty()) posix_spawn_file_actions_addchdir_np(actions.get(), request.cwd.c_str());
-    posix_spawn_file_actions_addopen(actions.get(), 0, null_device(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(actions.get(), 0,
+                                     request.stdin_path.empty() ? null_device() : request.stdin_path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(actions.get(), 1, request.stdout_path.c_str(),
                                      request.create_stdout ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY, 0644);
     posix_spawn_file_actions_addopen(actions.get(), 2, request.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

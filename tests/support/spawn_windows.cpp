@@ -60,7 +60,7 @@ int spawn_and_wait(const SpawnRequest& request) {
         command_line += quote_argument(a);
     }
 
-    const Handle in(open_for_child("NUL", GENERIC_READ, OPEN_EXISTING));
+    const Handle in(open_for_child(request.stdin_path.empty() ? "NUL" : request.stdin_path, GENERIC_READ, OPEN_EXISTING));
     const Handle out(
         open_for_child(request.stdout_path, GENERIC_WRITE, request.create_stdout ? CREATE_ALWAYS : OPEN_EXISTING));
     const Handle err(open_for_child(request.stderr_path, GENERIC_WRITE, CREATE_ALWAYS));

@@ -15,7 +15,7 @@ WorldStream::~WorldStream() { close(); }
 
 void WorldStream::attach(std::FILE* file) {
     close();
-    stdio_.file = file;
+    stdio_.attach(file);
     source_ = &stdio_;
     // The stream does its own buffering; stdio's would only copy twice.
     std::setvbuf(file, nullptr, _IONBF, 0);
@@ -92,6 +92,7 @@ std::size_t WorldStream::StdioSource::read(std::uint8_t* dst, std::size_t n, int
     // A read that fails after some bytes returns those; the failure stays
     // flagged on the stream and shows on the next read, which returns none.
     if (got == 0 && std::ferror(file) != 0) error = errno != 0 ? errno : EIO;
+    at += got;
     return got;
 }
 
@@ -111,7 +112,25 @@ int WorldStream::StdioSource::seek(std::uint64_t position) {
 #else
     const int failed = fseeko(file, static_cast<Offset>(position), SEEK_SET);
 #endif
-    return failed == 0 ? 0 : (errno != 0 ? errno : EINVAL);
+    if (failed == 0) {
+        at = position;
+        return 0;
+    }
+    const int error = errno != 0 ? errno : EINVAL;
+    if (error == ESPIPE && position >= at) return read_forward_to(position);
+    return error;
+}
+
+int WorldStream::StdioSource::read_forward_to(std::uint64_t position) {
+    std::array<std::uint8_t, 1 << 14> dropped{};
+    while (at < position) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(dropped.size(), position - at));
+        int error = 0;
+        // A position past the end is no error: the next read then finds the
+        // end, as it would in a file.
+        if (read(dropped.data(), n, error) == 0) return error;
+    }
+    return 0;
 }
 
 }  // namespace world

@@ -79,11 +79,25 @@ private:
     // world files put sections at any 32-bit offset, and a long of 32 bits
     // (Windows, 32-bit Linux) cannot reach the upper half. For the same
     // reason tell() never asks stdio: the stream counts its own position.
+    //
+    // A pipe or a FIFO cannot seek. The sections of a file are read in the
+    // order VOR, NDB, placement, ATIS, which is the order a file normally
+    // holds them in, so a seek there is a move forward: the bytes up to the
+    // position are read and dropped. A move back is what a pipe cannot give
+    // (the system's "Illegal seek"), a failed read like any other.
     class StdioSource final : public BlockSource {
     public:
         std::size_t read(std::uint8_t* dst, std::size_t n, int& error) override;
         int seek(std::uint64_t position) override;
+        void attach(std::FILE* f) {
+            file = f;
+            at = 0;
+        }
         std::FILE* file = nullptr;
+
+    private:
+        int read_forward_to(std::uint64_t position);
+        std::uint64_t at = 0;  // the position of the next byte fread gives
     };
 
     static constexpr std::size_t kBufferSize = std::size_t{1} << 16;

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "records/on_the_globe.hpp"
+
 namespace worldexport {
 
 std::optional<GeoPoint> placeable_position(const ExportRecord& record) {
     if (!record.latitude_deg || !record.longitude_deg) return std::nullopt;
     const double latitude = *record.latitude_deg;
     const double longitude = *record.longitude_deg;
-    // The comparisons are false for NaN, so it is refused with the rest.
-    if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0)) {
-        return std::nullopt;
-    }
+    if (!on_the_globe(latitude, longitude)) return std::nullopt;
     return GeoPoint{latitude, longitude};
 }
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "map/graticule.hpp"
-#include "records/radio_frequency.hpp"
+#include "records/record_kind_name.hpp"
 
 namespace worldexport {
 
@@ -83,17 +83,21 @@ int label_every(const GraticuleLines& lines, double units_per_degree) {
 SvgMapWriter::SvgMapWriter(print::Output& out, std::vector<std::string> paths)
     : svg_(out), out_(out), paths_(std::move(paths)) {}
 
-void SvgMapWriter::measure(const ExportRecord& record) {
-    if (record.kind != RecordKind::vor && record.kind != RecordKind::ndb) return;
-    if (const auto p = placeable_position(record)) bounds_.add(*p);
+void SvgMapWriter::record(const ExportRecord& record) {
+    if (!is_station(record.kind)) return;
+    if (const auto position = placeable_position(record)) {
+        stations_.add(record, *position);
+    } else {
+        ++left_off_;
+    }
 }
 
-void SvgMapWriter::begin() {
-    if (bounds_.empty()) {
+void SvgMapWriter::write_head() {
+    if (stations_.empty()) {
         width_ = kMinimumPageWidth;
         height_ = kEmptyPageHeight;
     } else {
-        projection_.emplace(view_of(bounds_), kLeft, kTop, kMapWidth, kMapHeight);
+        projection_.emplace(view_of(stations_.bounds()), kLeft, kTop, kMapWidth, kMapHeight);
         width_ = std::max(kMinimumPageWidth, kLeft + projection_->width() + kRight);
         height_ = kTop + projection_->height() + kBottom;
     }
@@ -116,9 +120,8 @@ void SvgMapWriter::begin() {
     svg_.empty("rect", {{"class", "page"}, {"width", "100%"}, {"height", "100%"}});
     svg_.newline();
     if (projection_) write_frame_and_graticule();
-    svg_.start("g", {{"id", "stations"}});
-    svg_.newline();
 }
+
 void SvgMapWriter::write_frame_and_graticule() {
     const MapProjection& p = *projection_;
     const MapView& view = p.view();
@@ -170,54 +173,45 @@ void SvgMapWriter::write_frame_and_graticule() {
     svg_.newline();
 }
 
-void SvgMapWriter::record(const ExportRecord& record) {
-    const bool vor = record.kind == RecordKind::vor;
-    if (!vor && record.kind != RecordKind::ndb) return;
-    const auto position = placeable_position(record);
-    if (!position) {
-        ++left_off_;
-        return;
-    }
-    // Without a first pass there is no view to place a station in.
-    if (!projection_) return;
+void SvgMapWriter::write_station(const StoredStation& station) {
+    const bool vor = station.kind() == RecordKind::vor;
     ++(vor ? vors_ : ndbs_);
-
-    const FrequencyText frequency = frequency_text(record.kind, record.frequency_khz);
-    const bool course = vor && record.course_deg && std::isfinite(*record.course_deg);
+    const std::string_view ident = stations_.ident(station);
+    const std::string_view name = stations_.name(station);
+    const std::string_view frequency = stations_.frequency(station);
 
     svg_.start("g", {{"class", vor ? "vor" : "ndb"},
-                     {"transform", Translate{projection_->x(position->longitude), projection_->y(position->latitude)}}});
+                     {"transform", Translate{projection_->x(station.longitude), projection_->y(station.latitude)}}});
     // What a browser shows on hover: name and identifier, frequency (and
     // course), elevation, and where the record lies in which file.
     svg_.start("title");
-    svg_.text_cp437(record.name);
-    if (!record.ident.empty()) {
-        svg_.text(record.name.empty() ? "(" : " (");
-        svg_.text_cp437(record.ident);
+    svg_.text_cp437(name);
+    if (!ident.empty()) {
+        svg_.text(name.empty() ? "(" : " (");
+        svg_.text_cp437(ident);
         svg_.text(")");
     }
     svg_.text(vor ? "\nVOR " : "\nNDB ");
-    if (frequency.size > 0) {
-        svg_.text(frequency.view());
-        svg_.text(" ");
-        svg_.text(frequency.unit);
+    if (!frequency.empty()) {
+        svg_.text(frequency);
+        svg_.text(vor ? " MHz" : " kHz");
     } else {
         svg_.text("frequency unknown");
     }
-    if (course) {
+    if (station.has_course()) {
         svg_.text(", course ");
-        svg_.decimal(*record.course_deg, 1);
+        svg_.decimal(station.course_deg, 1);
         svg_.text("\xC2\xB0");
     }
-    if (record.elevation_ft) {
+    if (station.has_elevation()) {
         svg_.text("\nelevation ");
-        svg_.count(static_cast<std::uint64_t>(*record.elevation_ft));
+        svg_.count(static_cast<std::uint64_t>(station.elevation_ft));
         svg_.text(" ft");
     }
     svg_.text("\n");
-    svg_.text_utf8(record.file);
+    svg_.text_utf8(stations_.file(station));
     svg_.text(", offset ");
-    svg_.count(record.offset);
+    svg_.count(station.offset);
     svg_.end("title");
 
     if (vor) {
@@ -225,16 +219,16 @@ void SvgMapWriter::record(const ExportRecord& record) {
     } else {
         ndb_symbol(svg_);
     }
-    if (course) {
+    if (station.has_course()) {
         // Courses turn clockwise from north; on the page y grows downwards.
-        const double radians = *record.course_deg * (std::numbers::pi / 180.0);
+        const double radians = station.course_deg * (std::numbers::pi / 180.0);
         svg_.empty("line", {{"x2", kCourseLength * std::sin(radians)}, {"y2", -kCourseLength * std::cos(radians)}});
     }
     svg_.start("text", {{"x", 8.0}, {"y", 3.5}});
-    svg_.text_cp437(record.ident);
-    if (frequency.size > 0) {
-        svg_.text(record.ident.empty() ? "" : " ");
-        svg_.text(frequency.view());
+    svg_.text_cp437(ident);
+    if (!frequency.empty()) {
+        svg_.text(ident.empty() ? "" : " ");
+        svg_.text(frequency);
     }
     svg_.end("text");
     svg_.end("g");
@@ -242,6 +236,10 @@ void SvgMapWriter::record(const ExportRecord& record) {
 }
 
 void SvgMapWriter::end() {
+    write_head();
+    svg_.start("g", {{"id", "stations"}});
+    svg_.newline();
+    for (const StoredStation& station : stations_) write_station(station);
     svg_.end("g");
     svg_.newline();
     write_title();

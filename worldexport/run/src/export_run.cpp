@@ -3,6 +3,13 @@
 #include <charconv>
 #include <cstring>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace worldexport {
 
 namespace {
@@ -48,13 +55,31 @@ void report_damage(std::FILE* err, const world::WorldFile& file, Section section
                  Decimal(offset).digits, what);
 }
 
+bool OpenPath::operator()(world::WorldFile& file, const std::string& path) const {
+    if (path != kStandardInput) return file.open(path.c_str());
+#ifdef _WIN32
+    const int fd = _dup(_fileno(stdin));
+    if (fd < 0) return false;
+    // World files are binary; a text-mode stream would drop CR bytes.
+    _setmode(fd, _O_BINARY);
+    std::FILE* stream = _fdopen(fd, "rb");
+    if (stream == nullptr) _close(fd);
+#else
+    const int fd = dup(fileno(stdin));
+    if (fd < 0) return false;
+    std::FILE* stream = fdopen(fd, "rb");
+    if (stream == nullptr) close(fd);
+#endif
+    return stream != nullptr && file.open(stream, path.c_str());
+}
+
 void report_unopenable(std::FILE* err, const std::string& path, int error_number) {
     std::fprintf(err, "worldexport: %s: cannot open: %s\n", path.c_str(),
                  error_number != 0 ? std::strerror(error_number) : "not a readable file");
 }
 
 void report_read_error(std::FILE* err, const world::WorldFile& file) {
-    std::fprintf(err, "worldexport: %s: error reading: %s\n", file.path(),
+    std::fprintf(err, "worldexport: %s: read error: %s\n", file.path(),
                  std::strerror(file.stream().error_number()));
 }
 

@@ -3,8 +3,16 @@
 // VOR and NDB stations are Point features at [longitude, latitude] with the
 // other fields as properties; placement and ATIS texts have no position and
 // are left out. One feature to a line, lines ended by LF.
+//
+// A station whose position lies off the globe (a latitude past 90 degrees,
+// which the format's latitude factor allows) is no Point that RFC 7946
+// allows: it is a feature with a null geometry, its latitude_deg and
+// longitude_deg among its properties, and counted; the run tells the count
+// in one line.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 
 #include "print/output.hpp"
 #include "formats/json_value.hpp"
@@ -21,10 +29,18 @@ public:
     void record(const ExportRecord& r);
     void end();
 
+    // Stations written with a null geometry.
+    std::uint64_t stations_without_geometry() const { return without_geometry_; }
+
 private:
     print::Output& out_;
     JsonFieldValues values_;
     bool first_ = true;
+    std::uint64_t without_geometry_ = 0;
 };
+
+// The one line on err about the stations without a geometry; nothing when
+// there were none.
+void report_without_geometry(std::FILE* err, std::uint64_t stations);
 
 }  // namespace worldexport

@@ -28,9 +28,12 @@ namespace worldexport {
 
 enum class FieldType { path, kind, integer, number, text };
 
-// Where a field goes in a GeoJSON feature: among the properties, or in the
-// geometry (the position), or nowhere (stations have no text).
-enum class GeojsonPlace { property, geometry, none };
+// Where a field goes in a GeoJSON feature: among the properties; or as the
+// first (longitude) or second (latitude) coordinate of the Point, the order
+// of RFC 7946, when the station lies on the globe, and otherwise among the
+// properties, the feature's geometry then null (so nothing is lost); or
+// nowhere (stations have no text).
+enum class GeojsonPlace { property, point_longitude, point_latitude, none };
 
 struct FilePath {
     std::string_view path;
@@ -62,9 +65,9 @@ inline constexpr std::tuple kExportFields{
                 [](const ExportRecord& r) { return station_text(r, r.ident); }},
     ExportField{"name", FieldType::text, GeojsonPlace::property,
                 [](const ExportRecord& r) { return station_text(r, r.name); }},
-    ExportField{"latitude_deg", FieldType::number, GeojsonPlace::geometry,
+    ExportField{"latitude_deg", FieldType::number, GeojsonPlace::point_latitude,
                 [](const ExportRecord& r) { return r.latitude_deg; }},
-    ExportField{"longitude_deg", FieldType::number, GeojsonPlace::geometry,
+    ExportField{"longitude_deg", FieldType::number, GeojsonPlace::point_longitude,
                 [](const ExportRecord& r) { return r.longitude_deg; }},
     ExportField{"elevation_m", FieldType::integer, GeojsonPlace::property,
                 [](const ExportRecord& r) { return r.elevation_m; }},

@@ -1,27 +1,29 @@
 // The run of worldexport over its files: each file opened in turn, its
 // sections walked in the order VOR, NDB, placement, ATIS, every record
-// handed to the format's writer, and the exit status worked out.
+// handed to the format's writer, and the exit status worked out. Every file
+// is read once, from its start to its last section, so that a pipe, a FIFO
+// and standard input (the path "-") give what the file itself gives.
 //
 // Each format's writer is an ExportWriter: begin() before the first
 // record of the run, record() for each, end() after the last, also after
 // damage or errors, so that the output stays well-formed in its format. A
-// writer that must see every record before it writes anything (a map needs
-// its bounds) is also a MeasuringWriter, and the run then walks all files
-// twice: first calling measure only, with nothing reported, then as usual.
-// Damage, errors and the status come from the second walk alone.
+// writer that must see every record before it writes (a map needs its
+// bounds) keeps what it needs of them and writes at end().
 //
 // Damage (an unknown code, the end of the file where a code was due, a
 // record or the channel table cut short) ends its section only; the other
 // sections and files are still exported. The status is 0 when every file
 // was exported whole, 3 after damage, and 1 when a file could not be opened
-// or read or the output could not be written; 1 wins over 3. A failed write
-// ends the run at once: nothing more can reach the output.
+// or read or the output could not be written; 1 wins over 3. A read error
+// is told as what it is, never as damage. A failed write ends the run at
+// once: nothing more can reach the output.
 #pragma once
 
 #include <cerrno>
 #include <concepts>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/atis_section_walker.hpp"
@@ -51,8 +53,7 @@ void report_read_error(std::FILE* err, const world::WorldFile& file);
 void report_output_failure(std::FILE* err, const print::Output& out);
 
 // Walks the sections of an open file, handing every whole record to emit.
-// Damage and read errors are reported on err; with err null nothing is
-// reported (the first walk of a writer that measures).
+// Damage and read errors are reported on err.
 template <std::invocable<const ExportRecord&> Emit>
 FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err) {
     const world::WorldHeader& header = file.header();
@@ -68,7 +69,7 @@ FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& 
         if (stream.error()) return false;
         if (is_damage(end)) {
             damaged = true;
-            if (err != nullptr) report_damage(err, file, section, end);
+            report_damage(err, file, section, end);
         }
         return true;
     };
@@ -88,15 +89,20 @@ FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& 
     }
     if (out.failed()) return FileOutcome::output_failed;
     if (stream.error()) {
-        if (err != nullptr) report_read_error(err, file);
+        report_read_error(err, file);
         return FileOutcome::unreadable;
     }
     return damaged ? FileOutcome::damaged : FileOutcome::whole;
 }
 
-// Opens a world file by its path.
+// The path that names standard input.
+inline constexpr std::string_view kStandardInput = "-";
+
+// Opens a world file by its path; "-" is standard input, read through a
+// stream of its own on the same descriptor, so that closing the world file
+// leaves standard input itself open.
 struct OpenPath {
-    bool operator()(world::WorldFile& file, const std::string& path) const { return file.open(path.c_str()); }
+    bool operator()(world::WorldFile& file, const std::string& path) const;
 };
 
 template <class Writer>
@@ -106,24 +112,12 @@ concept ExportWriter = requires(Writer& writer, const ExportRecord& record) {
     writer.end();
 };
 
-template <class Writer>
-concept MeasuringWriter = ExportWriter<Writer> && Writer::needs_first_pass &&
-                          requires(Writer& writer, const ExportRecord& record) { writer.measure(record); };
-
 // Exports the files in order through the writer, reports on err and returns
 // the exit status. open(file, path) opens one file; tests and fuzzers give
 // one of their own.
 template <ExportWriter Writer, class Opener = OpenPath>
 int export_files(const std::vector<std::string>& paths, Writer& writer, print::Output& out, std::FILE* err,
                  Opener open = {}) {
-    if constexpr (MeasuringWriter<Writer>) {
-        auto measure = [&writer](const ExportRecord& r) { writer.measure(r); };
-        for (const std::string& path : paths) {
-            world::WorldFile file;
-            if (open(file, path)) export_file(file, out, measure, nullptr);
-        }
-    }
-
     bool damaged = false;
     bool failed = false;
     auto record = [&writer](const ExportRecord& r) { writer.record(r); };

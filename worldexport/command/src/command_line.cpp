@@ -1,0 +1,57 @@
+#include "command/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+
+#include "run/export_run.hpp"
+
+namespace worldexport {
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv, const std::vector<std::string>& formats,
+                                     std::ostream& out, std::ostream& err) {
+    CLI::App app{"Writes the records of world files as CSV, JSON Lines or GeoJSON, a map of their navaids as SVG, "
+                 "or a page to explore them as HTML, "
+                 "on standard output.",
+                 "worldexport"};
+    app.set_version_flag("--version", "worldexport " PROGRAM_VERSION, "Print the version and exit");
+    CommandLine command;
+    command.format = formats.front();
+    app.add_option("--format", command.format, "Output format (default " + formats.front() + ")")
+        ->check(CLI::IsMember(formats))
+        ->type_name("FORMAT");
+    app.add_option("PATH", command.paths, "World files, exported in order; - is standard input")->required();
+    // Arguments CLI11 does not take are kept, so that one that looks like an
+    // option gets a message of its own.
+    app.allow_extras();
+
+    std::optional<CLI::ParseError> error;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        error = e;
+    }
+    // Help and version are printed on standard output with status 0, whatever
+    // else the command line holds.
+    if (error && error->get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+        app.exit(*error, out, err);
+        return {std::nullopt, 0};
+    }
+    // CLI11 keeps the "--" that ends the options among the extras.
+    for (const std::string& extra : app.remaining()) {
+        if (extra == "--" || !extra.starts_with("-")) continue;
+        err << "worldexport: unknown option '" << extra << "'; put -- before a file name that begins with -\n";
+        return {std::nullopt, 2};
+    }
+    if (error) {
+        app.exit(*error, out, err);
+        return {std::nullopt, 2};
+    }
+    if (std::count(command.paths.begin(), command.paths.end(), std::string(kStandardInput)) > 1) {
+        err << "worldexport: standard input ('-') may be named only once\n";
+        return {std::nullopt, 2};
+    }
+    return {std::move(command), 0};
+}
+
+}  // namespace worldexport
