@@ -46,6 +46,9 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
         if (format == "geojson") {
             r = support::export_with<worldexport::GeojsonWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
         }
+        if (format == "geojsonseq") {
+            r = support::export_with<worldexport::GeojsonSeqWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
+        }
         EXPECT_EQ(r.status, 1);
         // Reported as a read error, not as damage; the stations read before
         // it are exported, for both files.
@@ -100,6 +103,7 @@ TEST(ExportFailure, AFailedWriteStopsTheRunAtOnce) {
     stops_at_the_first_failed_write<worldexport::CsvWriter>(navaids);
     stops_at_the_first_failed_write<worldexport::JsonlWriter>(texts);
     stops_at_the_first_failed_write<worldexport::GeojsonWriter>(navaids);
+    stops_at_the_first_failed_write<worldexport::GeojsonSeqWriter>(navaids);
 }
 
 }  // namespace

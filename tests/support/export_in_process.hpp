@@ -11,6 +11,7 @@
 #include "print/output.hpp"
 #include "formats/csv_writer.hpp"
 #include "run/export_run.hpp"
+#include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
 
@@ -39,12 +40,13 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
     return r;
 }
 
-inline const std::vector<std::string> kFormats{"csv", "jsonl", "geojson"};
+inline const std::vector<std::string> kFormats{"csv", "jsonl", "geojson", "geojsonseq"};
 
 inline ExportResult export_in_process(const std::string& format, const std::vector<std::string>& paths) {
     if (format == "csv") return export_with<worldexport::CsvWriter>(paths);
     if (format == "jsonl") return export_with<worldexport::JsonlWriter>(paths);
     if (format == "geojson") return export_with<worldexport::GeojsonWriter>(paths);
+    if (format == "geojsonseq") return export_with<worldexport::GeojsonSeqWriter>(paths);
     throw std::invalid_argument("no format " + format);
 }
 

@@ -5,10 +5,13 @@
 //   jsonl    nlohmann-json, line by line; each line must end in LF
 //   geojson  nlohmann-json on the whole output; the Point's coordinates
 //            become longitude_deg and latitude_deg
+//   geojsonseq  RFC 8142 split strictly (each text after a 0x1E, ended by
+//            LF), then nlohmann-json on each feature, as for geojson
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -71,28 +74,57 @@ inline nlohmann::json rows_from_jsonl(const std::string& output) {
     return records;
 }
 
+inline nlohmann::json record_from_feature(const nlohmann::json& feature) {
+    if (feature.at("type") != "Feature" || feature.at("geometry").at("type") != "Point") {
+        throw std::runtime_error("GeoJSON: not a Point feature");
+    }
+    const nlohmann::json& coordinates = feature.at("geometry").at("coordinates");
+    if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
+    nlohmann::json record = feature.at("properties");
+    record["longitude_deg"] = coordinates.at(0);
+    record["latitude_deg"] = coordinates.at(1);
+    return record;
+}
+
 inline nlohmann::json rows_from_geojson(const std::string& output) {
     const nlohmann::json collection = nlohmann::json::parse(output);
     if (collection.at("type") != "FeatureCollection") throw std::runtime_error("GeoJSON: not a FeatureCollection");
     nlohmann::json records = nlohmann::json::array();
-    for (const nlohmann::json& feature : collection.at("features")) {
-        if (feature.at("type") != "Feature" || feature.at("geometry").at("type") != "Point") {
-            throw std::runtime_error("GeoJSON: not a Point feature");
-        }
-        const nlohmann::json& coordinates = feature.at("geometry").at("coordinates");
-        if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
-        nlohmann::json record = feature.at("properties");
-        record["longitude_deg"] = coordinates.at(0);
-        record["latitude_deg"] = coordinates.at(1);
-        records.push_back(record);
-    }
+    for (const nlohmann::json& feature : collection.at("features")) records.push_back(record_from_feature(feature));
     return records;
 }
+
+// The JSON texts of a GeoJSON text sequence, parsed; each must be preceded
+// by the record separator and ended by LF, and hold one JSON text.
+inline nlohmann::json texts_of_sequence(const std::string& output) {
+    nlohmann::json texts = nlohmann::json::array();
+    if (!output.empty() && output.front() != '\x1e') throw std::runtime_error("GeoJSONSeq: does not start with RS");
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t next = std::min(output.find('\x1e', at + 1), output.size());
+        const std::string text = output.substr(at + 1, next - at - 1);
+        if (text.empty() || text.back() != '\n') throw std::runtime_error("GeoJSONSeq: a text not ended by LF");
+        if (text.find('\n') != text.size() - 1) throw std::runtime_error("GeoJSONSeq: a text of more than one line");
+        texts.push_back(nlohmann::json::parse(text));
+        at = next;
+    }
+    return texts;
+}
+
+inline nlohmann::json rows_from_geojsonseq(const std::string& output) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const nlohmann::json& feature : texts_of_sequence(output)) records.push_back(record_from_feature(feature));
+    return records;
+}
+
+// The formats that hold the stations only, as features.
+inline bool is_geojson_format(const std::string& format) { return format == "geojson" || format == "geojsonseq"; }
 
 inline nlohmann::json rows_from(const std::string& format, const std::string& output) {
     if (format == "csv") return rows_from_csv(output);
     if (format == "jsonl") return rows_from_jsonl(output);
     if (format == "geojson") return rows_from_geojson(output);
+    if (format == "geojsonseq") return rows_from_geojsonseq(output);
     throw std::invalid_argument("no format " + format);
 }
 
@@ -106,7 +138,7 @@ inline nlohmann::json as_format_shows(const std::string& format, const nlohmann:
             for (const std::string& key : kExportKeys) {
                 if (is_text_key(key) && record[key].is_null()) record[key] = "";
             }
-        } else if (format == "geojson") {
+        } else if (is_geojson_format(format)) {
             if (record["kind"] != "vor" && record["kind"] != "ndb") continue;
             record.erase("text");
         }

@@ -15,6 +15,24 @@
 
 namespace worldexport {
 
+// One record as a GeoJSON Feature object, without anything around it: the
+// one feature code of the collection and of the text sequence
+// (GeojsonSeqWriter).
+class GeojsonFeature {
+public:
+    explicit GeojsonFeature(print::Output& out);
+
+    // Whether the record is a feature at all.
+    static bool is_feature(const ExportRecord& r);
+    void write(const ExportRecord& r);
+
+private:
+    print::Output& out_;
+    JsonFieldValues values_;
+    // Index-aligned with the fields; empty for those that are no property.
+    std::array<std::string, kExportFieldCount> property_keys_;
+};
+
 class GeojsonWriter {
 public:
     explicit GeojsonWriter(print::Output& out);
@@ -25,10 +43,8 @@ public:
 
 private:
     print::Output& out_;
-    JsonFieldValues values_;
+    GeojsonFeature feature_;
     bool first_ = true;
-    // Index-aligned with the fields; empty for those that are no property.
-    std::array<std::string, kExportFieldCount> property_keys_;
 };
 
 }  // namespace worldexport
