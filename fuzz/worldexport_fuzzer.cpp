@@ -2,7 +2,8 @@
 // format (and whether the file is exported twice in one run), the rest is
 // the world file. However damaged the file, the status is 0, 1 or 3 and the
 // output parses in its format: JSON Lines line by line and GeoJSON whole
-// with nlohmann-json, CSV with a strict RFC 4180 reader, the SVG map with
+// with nlohmann-json (the GeoJSON input also as a text sequence, feature by
+// feature), CSV with a strict RFC 4180 reader, the SVG map with
 // libxml2, which refuses anything XML 1.0 cannot hold (where a build lacks
 // libxml2, the map is only checked to be one whole document).
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <libxml/tree.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +23,7 @@
 #include "print/output.hpp"
 #include "formats/csv_writer.hpp"
 #include "run/export_run.hpp"
+#include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
 #include "map/svg_map_writer.hpp"
@@ -87,6 +90,20 @@ void check_geojson(const std::string& output) {
     if (features == collection.end() || !features->is_array()) __builtin_trap();
 }
 
+// RFC 8142: every text preceded by RS and ended by LF, each a JSON object.
+void check_geojsonseq(const std::string& output) {
+    if (!output.empty() && output.front() != '\x1e') __builtin_trap();
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t next = std::min(output.find('\x1e', at + 1), output.size());
+        if (output[next - 1] != '\n') __builtin_trap();
+        const auto feature = nlohmann::json::parse(output.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                                                   output.begin() + static_cast<std::ptrdiff_t>(next), nullptr, false);
+        if (!feature.is_object()) __builtin_trap();
+        at = next;
+    }
+}
+
 void check_svg(const std::string& output) {
     if (!output.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ") || !output.ends_with("</svg>\n")) {
         __builtin_trap();
@@ -113,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (choice % 4) {
         case 0: check_csv(export_bytes<worldexport::CsvWriter>(paths, open)); break;
         case 1: check_jsonl(export_bytes<worldexport::JsonlWriter>(paths, open)); break;
-        case 2: check_geojson(export_bytes<worldexport::GeojsonWriter>(paths, open)); break;
+        case 2:
+            check_geojson(export_bytes<worldexport::GeojsonWriter>(paths, open));
+            check_geojsonseq(export_bytes<worldexport::GeojsonSeqWriter>(paths, open));
+            break;
         default: check_svg(export_bytes<worldexport::SvgMapWriter>(paths, open, paths)); break;
     }
     return 0;

@@ -152,7 +152,10 @@ check_page() {
 check_export_page() {
   local page=$source_dir/man/worldexport.1 world=$source_dir/examples/WORLD3.SCX tree names stray
   names=$(doc_example_names "$page" | tr '\n' ' ')
-  [ "$names" = "csv geojson svg batch " ] || fail "worldexport: examples are [$names]"
+  # The GIS recipes after them run where their tools are installed
+  # (tests/gis_recipes_test.py).
+  [ "$names" = "csv geojson svg batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
+    fail "worldexport: examples are [$names]"
   stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
                /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
                on && !inside && /^\.B / { print }' "$page")

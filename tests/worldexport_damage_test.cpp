@@ -212,7 +212,7 @@ std::vector<Exported> exported_of(const nlohmann::json& rows) {
 std::vector<Exported> as_format_shows(const std::string& format, const std::vector<Exported>& exported) {
     std::vector<Exported> shown;
     for (const Exported& e : exported) {
-        if (format != "geojson" || e.kind == "vor" || e.kind == "ndb") shown.push_back(e);
+        if (!support::is_geojson_format(format) || e.kind == "vor" || e.kind == "ndb") shown.push_back(e);
     }
     return shown;
 }

@@ -49,6 +49,9 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
         if (format == "geojson") {
             r = support::export_with<worldexport::GeojsonWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
         }
+        if (format == "geojsonseq") {
+            r = support::export_with<worldexport::GeojsonSeqWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
+        }
         EXPECT_EQ(r.status, 1);
         // Reported as a read error, not as damage; the stations read before
         // it are exported, for both files.
@@ -106,6 +109,7 @@ TEST(ExportFailure, AFailedWriteStopsTheRunAtOnce) {
     stops_at_the_first_failed_write<worldexport::CsvWriter>(navaids);
     stops_at_the_first_failed_write<worldexport::JsonlWriter>(texts);
     stops_at_the_first_failed_write<worldexport::GeojsonWriter>(navaids);
+    stops_at_the_first_failed_write<worldexport::GeojsonSeqWriter>(navaids);
 }
 
 // The map writes nothing until every file is read; a failed write then
@@ -181,7 +185,7 @@ TEST(ExportFailure, AReadErrorInAnySectionIsNeverDamage) {
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(r.err, "worldexport: w.scx: read error: " + std::string(std::strerror(EIO)) + "\n");
             if (format == "svg") continue;  // the map's whole document: see svg_map_writer_test
-            EXPECT_EQ(support::rows_from(format, r.out).size(), format == "geojson" && !c.stations ? 0u : c.rows);
+            EXPECT_EQ(support::rows_from(format, r.out).size(), support::is_geojson_format(format) && !c.stations ? 0u : c.rows);
         }
     }
 }

@@ -113,6 +113,12 @@ TEST_F(Worldexport, SeveralFilesAndTheWorstStatus) {
 }
 
 TEST_F(Worldexport, APathThatIsNotUtf8StillGivesJsonThatParses) {
+#ifdef _WIN32
+    // Windows hands the programs their paths in UTF-16, which becomes UTF-8
+    // whole; the one name that does not, one with an unpaired surrogate
+    // (its conversion is in port_test), wine cannot create.
+    GTEST_SKIP() << "Windows paths come as UTF-16: no name the suite can make is other than UTF-8";
+#endif
     // A file name in a code page of its own, as an old disk may hold.
     const std::string name = "caf\xE9.scx";
     write(small_world(), name);

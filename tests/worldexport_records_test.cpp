@@ -150,6 +150,28 @@ TEST_F(ExportRecords, NumbersAreShortestAndIntegersStayIntegers) {
     EXPECT_NE(r.out.find("\"frequency_khz\":100000,"), std::string::npos);
 }
 
+// The text sequence is the collection's features, each a text of its own:
+// the same JSON, feature for feature, and nothing else.
+TEST_F(ExportRecords, GeojsonSeqHoldsTheFeaturesOfTheCollection) {
+    const std::string collection = support::export_in_process("geojson", {path_}).out;
+    const std::string sequence = support::export_in_process("geojsonseq", {path_}).out;
+    const json features = json::parse(collection).at("features");
+    EXPECT_EQ(support::texts_of_sequence(sequence), features);
+    ASSERT_EQ(features.size(), 7u);
+    // RS, the feature, LF: for each feature exactly the line of the
+    // collection, without its comma.
+    std::string expected;
+    std::size_t at = collection.find('\n') + 1;
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        const std::size_t end = collection.find('\n', at);
+        std::string line = collection.substr(at, end - at);
+        if (line.back() == ',') line.pop_back();
+        expected += "\x1e" + line + "\n";
+        at = end + 1;
+    }
+    EXPECT_EQ(sequence, expected);
+}
+
 TEST_F(ExportRecords, LineEndsOfEachFormat) {
     const std::string csv = support::export_in_process("csv", {path_}).out;
     const std::string jsonl = support::export_in_process("jsonl", {path_}).out;

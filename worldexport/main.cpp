@@ -1,4 +1,4 @@
-// worldexport [--format csv|jsonl|geojson|svg|html] PATH...: the records of
+// worldexport [--format csv|jsonl|geojson|geojsonseq|svg|html] PATH...: the records of
 // world files as data, their navaids as a map, or a page to explore them. main parses the command line, picks the format's writer
 // and returns the status of the run; usage errors are status 2.
 #include <cstdio>
@@ -9,11 +9,13 @@
 
 #include "command/command_line.hpp"
 #include "formats/csv_writer.hpp"
+#include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
 #include "map/land_clip.hpp"
 #include "map/svg_map_writer.hpp"
 #include "page/html_page_writer.hpp"
+#include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
 #include "run/export_run.hpp"
 
@@ -25,12 +27,13 @@
 namespace {
 
 // The formats. A new one is a name here and a case in run_format.
-enum class Format { csv, jsonl, geojson, svg, html };
+enum class Format { csv, jsonl, geojson, geojsonseq, svg, html };
 
 const std::vector<std::pair<std::string, Format>> kFormats{
     {"csv", Format::csv},
     {"jsonl", Format::jsonl},
     {"geojson", Format::geojson},
+    {"geojsonseq", Format::geojsonseq},
     {"svg", Format::svg},
     {"html", Format::html},
 };
@@ -43,9 +46,10 @@ int run(const std::vector<std::string>& paths) {
 }
 
 // GeoJSON tells in one line the stations it could give no geometry.
+template <class Writer>
 int run_geojson(const std::vector<std::string>& paths) {
     print::Output out(stdout);
-    worldexport::GeojsonWriter writer(out);
+    Writer writer(out);
     const int status = worldexport::export_files(paths, writer, out, stderr);
     worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
     return status;
@@ -76,7 +80,8 @@ int run_format(Format format, const std::vector<std::string>& paths) {
     switch (format) {
         case Format::csv: return run<worldexport::CsvWriter>(paths);
         case Format::jsonl: return run<worldexport::JsonlWriter>(paths);
-        case Format::geojson: return run_geojson(paths);
+        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths);
+        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths);
         case Format::svg: return run_map(paths);
         case Format::html: return run_page(paths);
     }
@@ -90,10 +95,12 @@ int main(int argc, char** argv) {
     // The same bytes on every platform: CR LF only where a format asks for it.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    // The arguments as the user typed them, in UTF-8 on every platform.
+    port::Utf8Arguments arguments(argc, argv);
     std::vector<std::string> names;
     for (const auto& format : kFormats) names.push_back(format.first);
     const worldexport::ParsedCommandLine parsed =
-        worldexport::parse_command_line(argc, argv, names, std::cout, std::cerr);
+        worldexport::parse_command_line(arguments.argc(), arguments.argv(), names, std::cout, std::cerr);
     if (!parsed.command) return parsed.status;
     const auto& [format_name, paths] = *parsed.command;
     for (const auto& [name, format] : kFormats) {

@@ -12,6 +12,7 @@
 #include "print/output.hpp"
 #include "formats/csv_writer.hpp"
 #include "run/export_run.hpp"
+#include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
 #include "map/svg_map_writer.hpp"
@@ -51,15 +52,16 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
 }
 
 // The data formats, which support::rows_from reads back.
-inline const std::vector<std::string> kFormats{"csv", "jsonl", "geojson"};
+inline const std::vector<std::string> kFormats{"csv", "jsonl", "geojson", "geojsonseq"};
 // Those and the map.
-inline const std::vector<std::string> kAllFormats{"csv", "jsonl", "geojson", "svg"};
+inline const std::vector<std::string> kAllFormats{"csv", "jsonl", "geojson", "geojsonseq", "svg"};
 
 template <class Opener = worldexport::OpenPath>
 ExportResult export_in_process(const std::string& format, const std::vector<std::string>& paths, Opener open = {}) {
     if (format == "csv") return export_with<worldexport::CsvWriter>(paths, open);
     if (format == "jsonl") return export_with<worldexport::JsonlWriter>(paths, open);
     if (format == "geojson") return export_with<worldexport::GeojsonWriter>(paths, open);
+    if (format == "geojsonseq") return export_with<worldexport::GeojsonSeqWriter>(paths, open);
     if (format == "svg") return export_with<worldexport::SvgMapWriter>(paths, open);
     throw std::invalid_argument("no format " + format);
 }

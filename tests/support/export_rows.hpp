@@ -7,10 +7,13 @@
 //            become longitude_deg and latitude_deg. RFC 7946 is held too: a
 //            Point lies on the globe; a feature without a geometry (null)
 //            has its coordinates among its properties.
+//   geojsonseq  RFC 8142 split strictly (each text after a 0x1E, ended by
+//            LF), then nlohmann-json on each feature, as for geojson
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -73,43 +76,71 @@ inline nlohmann::json rows_from_jsonl(const std::string& output) {
     return records;
 }
 
+inline nlohmann::json record_from_feature(const nlohmann::json& feature) {
+    if (feature.at("type") != "Feature") throw std::runtime_error("GeoJSON: not a Feature");
+    const nlohmann::json& geometry = feature.at("geometry");
+    nlohmann::json record = feature.at("properties");
+    if (geometry.is_null()) {
+        if (!record.contains("latitude_deg") || !record.contains("longitude_deg")) {
+            throw std::runtime_error("GeoJSON: a feature without geometry lost its position");
+        }
+        return record;
+    }
+    if (geometry.at("type") != "Point") throw std::runtime_error("GeoJSON: not a Point feature");
+    const nlohmann::json& coordinates = geometry.at("coordinates");
+    if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
+    const double longitude = coordinates.at(0);
+    const double latitude = coordinates.at(1);
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) {
+        throw std::runtime_error("GeoJSON: a Point off the globe: " + coordinates.dump());
+    }
+    if (record.contains("latitude_deg") || record.contains("longitude_deg")) {
+        throw std::runtime_error("GeoJSON: a Point's coordinates repeated among its properties");
+    }
+    record["longitude_deg"] = coordinates.at(0);
+    record["latitude_deg"] = coordinates.at(1);
+    return record;
+}
+
 inline nlohmann::json rows_from_geojson(const std::string& output) {
     const nlohmann::json collection = nlohmann::json::parse(output);
     if (collection.at("type") != "FeatureCollection") throw std::runtime_error("GeoJSON: not a FeatureCollection");
     nlohmann::json records = nlohmann::json::array();
-    for (const nlohmann::json& feature : collection.at("features")) {
-        if (feature.at("type") != "Feature") throw std::runtime_error("GeoJSON: not a Feature");
-        const nlohmann::json& geometry = feature.at("geometry");
-        nlohmann::json record = feature.at("properties");
-        if (geometry.is_null()) {
-            if (!record.contains("latitude_deg") || !record.contains("longitude_deg")) {
-                throw std::runtime_error("GeoJSON: a feature without geometry lost its position");
-            }
-            records.push_back(record);
-            continue;
-        }
-        if (geometry.at("type") != "Point") throw std::runtime_error("GeoJSON: not a Point feature");
-        const nlohmann::json& coordinates = geometry.at("coordinates");
-        if (coordinates.size() != 2) throw std::runtime_error("GeoJSON: a Point has two coordinates");
-        const double longitude = coordinates.at(0);
-        const double latitude = coordinates.at(1);
-        if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) {
-            throw std::runtime_error("GeoJSON: a Point off the globe: " + coordinates.dump());
-        }
-        if (record.contains("latitude_deg") || record.contains("longitude_deg")) {
-            throw std::runtime_error("GeoJSON: a Point's coordinates repeated among its properties");
-        }
-        record["longitude_deg"] = coordinates.at(0);
-        record["latitude_deg"] = coordinates.at(1);
-        records.push_back(record);
-    }
+    for (const nlohmann::json& feature : collection.at("features")) records.push_back(record_from_feature(feature));
     return records;
 }
+
+// The JSON texts of a GeoJSON text sequence, parsed; each must be preceded
+// by the record separator and ended by LF, and hold one JSON text.
+inline nlohmann::json texts_of_sequence(const std::string& output) {
+    nlohmann::json texts = nlohmann::json::array();
+    if (!output.empty() && output.front() != '\x1e') throw std::runtime_error("GeoJSONSeq: does not start with RS");
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t next = std::min(output.find('\x1e', at + 1), output.size());
+        const std::string text = output.substr(at + 1, next - at - 1);
+        if (text.empty() || text.back() != '\n') throw std::runtime_error("GeoJSONSeq: a text not ended by LF");
+        if (text.find('\n') != text.size() - 1) throw std::runtime_error("GeoJSONSeq: a text of more than one line");
+        texts.push_back(nlohmann::json::parse(text));
+        at = next;
+    }
+    return texts;
+}
+
+inline nlohmann::json rows_from_geojsonseq(const std::string& output) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const nlohmann::json& feature : texts_of_sequence(output)) records.push_back(record_from_feature(feature));
+    return records;
+}
+
+// The formats that hold the stations only, as features.
+inline bool is_geojson_format(const std::string& format) { return format == "geojson" || format == "geojsonseq"; }
 
 inline nlohmann::json rows_from(const std::string& format, const std::string& output) {
     if (format == "csv") return rows_from_csv(output);
     if (format == "jsonl") return rows_from_jsonl(output);
     if (format == "geojson") return rows_from_geojson(output);
+    if (format == "geojsonseq") return rows_from_geojsonseq(output);
     throw std::invalid_argument("no format " + format);
 }
 
@@ -123,7 +154,7 @@ inline nlohmann::json as_format_shows(const std::string& format, const nlohmann:
             for (const std::string& key : kExportKeys) {
                 if (is_text_key(key) && record[key].is_null()) record[key] = "";
             }
-        } else if (format == "geojson") {
+        } else if (is_geojson_format(format)) {
             if (record["kind"] != "vor" && record["kind"] != "ndb") continue;
             record.erase("text");
         }

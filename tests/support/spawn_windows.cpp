@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "support/spawn.hpp"
 
@@ -29,6 +30,19 @@ std::string quote_argument(const std::string& arg) {
     return quoted;
 }
 
+// The tests hold every argument and path in UTF-8, as the programs do
+// inside; Windows takes them in UTF-16. Converted by the system here, not
+// by the programs' own converter, which the tests are to check.
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length <= 0) throw std::runtime_error("not UTF-8: " + utf8);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, text.data(), length);
+    return text;
+}
+
 class Handle {
 public:
     explicit Handle(HANDLE h) : h_(h) {}
@@ -47,7 +61,7 @@ private:
 // Opened inheritable, for the child's standard streams.
 HANDLE open_for_child(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+    return CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -66,15 +80,18 @@ int spawn_and_wait(const SpawnRequest& request) {
     const Handle err(open_for_child(request.stderr_path, GENERIC_WRITE, CREATE_ALWAYS));
     if (!in.valid() || !out.valid() || !err.valid()) throw std::runtime_error("cannot open the standard streams");
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.get();
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(request.argv.at(0).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        request.cwd.empty() ? nullptr : request.cwd.c_str(), &startup, &process)) {
+    const std::wstring program = wide(request.argv.at(0));
+    std::wstring wide_command_line = wide(command_line);
+    const std::wstring cwd = wide(request.cwd);
+    if (!CreateProcessW(program.c_str(), wide_command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
         throw std::runtime_error("cannot start " + request.argv[0] + " (error " + std::to_string(GetLastError()) + ")");
     }
     const Handle process_handle(process.hProcess);

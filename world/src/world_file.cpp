@@ -1,9 +1,11 @@
 #include "world/world_file.hpp"
 
+#include "port/open_file.hpp"
+
 namespace world {
 
 bool WorldFile::open(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = port::open_file(path, "rb");
     if (file == nullptr) return false;
     return open(file, path);
 }

@@ -11,9 +11,10 @@ namespace world {
 
 class WorldFile {
 public:
-    // Opens the path for binary reading and reads the header. False when the
-    // file cannot be opened, or opens but cannot be read (a directory, say):
-    // to the user both are a file that cannot be opened.
+    // Opens the path, in UTF-8 on every platform (see port::open_file), for
+    // binary reading and reads the header. False when the file cannot be
+    // opened, or opens but cannot be read (a directory, say): to the user
+    // both are a file that cannot be opened.
     bool open(const char* path);
 
     // The same on a stream opened by the caller, which the WorldFile then

@@ -10,10 +10,12 @@ namespace worldexport {
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv, const std::vector<std::string>& formats,
                                      std::ostream& out, std::ostream& err) {
-    CLI::App app{"Writes the records of world files as CSV, JSON Lines or GeoJSON, a map of their navaids as SVG, "
-                 "or a page to explore them as HTML, "
-                 "on standard output.",
+    CLI::App app{"Writes the records of world files as CSV, JSON Lines, GeoJSON or GeoJSON text sequences, a map "
+                 "of their navaids as SVG, or a page to explore them as HTML, on standard output.",
                  "worldexport"};
+    // Only - and -- start options, on Windows too, where CLI11 would
+    // otherwise take /name for an option: /tmp/w/WORLD3.SCX is a path.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", "worldexport " PROGRAM_VERSION, "Print the version and exit");
     CommandLine command;
     command.format = formats.front();

@@ -29,10 +29,7 @@ constexpr bool has_key = K.starts[I] != K.starts[I + 1];
 
 }  // namespace
 
-void GeojsonWriter::begin() { out_.print<"{\"type\":\"FeatureCollection\",\"features\":[">(); }
-
-void GeojsonWriter::record(const ExportRecord& r) {
-    if (!is_station(r.kind)) return;
+void GeojsonFeature::write(const ExportRecord& r) {
     // The Point's coordinates, from the fields that are coordinates.
     std::optional<double> longitude;
     std::optional<double> latitude;
@@ -42,14 +39,6 @@ void GeojsonWriter::record(const ExportRecord& r) {
     });
     const bool point = longitude && latitude && on_the_globe(*latitude, *longitude);
 
-    // The separator comes before each feature but the first: the last one
-    // is not known until the run ends.
-    if (first_) {
-        out_.print<"\n">();
-        first_ = false;
-    } else {
-        out_.print<",\n">();
-    }
     if (point) {
         out_.print<"{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[">();
         write_number(out_, *longitude);
@@ -72,6 +61,21 @@ void GeojsonWriter::record(const ExportRecord& r) {
         }
     });
     out_.print<"}}">();
+}
+
+void GeojsonWriter::begin() { out_.print<"{\"type\":\"FeatureCollection\",\"features\":[">(); }
+
+void GeojsonWriter::record(const ExportRecord& r) {
+    if (!GeojsonFeature::is_feature(r)) return;
+    // The separator comes before each feature but the first: the last one
+    // is not known until the run ends.
+    if (first_) {
+        out_.print<"\n">();
+        first_ = false;
+    } else {
+        out_.print<",\n">();
+    }
+    feature_.write(r);
 }
 
 void GeojsonWriter::end() { out_.print<"\n]}\n">(); }

@@ -14,29 +14,46 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "print/output.hpp"
 #include "formats/json_value.hpp"
-#include "records/export_fields.hpp"
+#include "print/output.hpp"
 #include "records/export_record.hpp"
 
 namespace worldexport {
 
+// One record as a GeoJSON Feature object, without anything around it: the
+// one feature code of the collection and of the text sequence
+// (GeojsonSeqWriter).
+class GeojsonFeature {
+public:
+    explicit GeojsonFeature(print::Output& out) : out_(out) {}
+
+    // Whether the record is a feature at all: stations are, texts are not.
+    static bool is_feature(const ExportRecord& r) { return is_station(r.kind); }
+    void write(const ExportRecord& r);
+
+    // Features written with a null geometry, their position off the globe.
+    std::uint64_t without_geometry() const { return without_geometry_; }
+
+private:
+    print::Output& out_;
+    JsonFieldValues values_;
+    std::uint64_t without_geometry_ = 0;
+};
+
 class GeojsonWriter {
 public:
-    explicit GeojsonWriter(print::Output& out) : out_(out) {}
+    explicit GeojsonWriter(print::Output& out) : out_(out), feature_(out) {}
 
     void begin();
     void record(const ExportRecord& r);
     void end();
 
-    // Stations written with a null geometry.
-    std::uint64_t stations_without_geometry() const { return without_geometry_; }
+    std::uint64_t stations_without_geometry() const { return feature_.without_geometry(); }
 
 private:
     print::Output& out_;
-    JsonFieldValues values_;
+    GeojsonFeature feature_;
     bool first_ = true;
-    std::uint64_t without_geometry_ = 0;
 };
 
 // The one line on err about the stations without a geometry; nothing when

@@ -1,0 +1,23 @@
+# Runs PROGRAM with ARGS (separated by |) in the working folder and prints
+# the first COUNT lines of its standard output, with LF line ends: the
+# demo's glimpse of an export whose whole is checked in beside it.
+# Fails when the program does.
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${args} OUTPUT_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ${ARGS}: status ${status}")
+endif()
+# Lines are cut by position, not as a CMake list, which a ; in a text
+# would split.
+set(end 0)
+foreach(line RANGE 1 ${COUNT})
+  string(SUBSTRING "${output}" ${end} -1 rest)
+  string(FIND "${rest}" "\n" at)
+  if(at EQUAL -1)
+    break()
+  endif()
+  math(EXPR end "${end} + ${at} + 1")
+endforeach()
+string(SUBSTRING "${output}" 0 ${end} head)
+string(REPLACE "\r\n" "\n" head "${head}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${head}...\n")
