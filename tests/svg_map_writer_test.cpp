@@ -29,14 +29,13 @@ struct Map {
     std::uint64_t left_off = 0;
 };
 
-// Both passes of a run, as the exporter makes them.
+// A run's calls, as the exporter makes them.
 Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"}) {
     Map map;
     const support::TempFile sink;
     {
         print::Output out(sink.file());
         worldexport::SvgMapWriter writer(out, std::move(paths));
-        for (const ExportRecord& r : records) writer.measure(r);
         writer.begin();
         for (const ExportRecord& r : records) writer.record(r);
         writer.end();
