@@ -85,14 +85,17 @@ Placed position_of(const support::SvgDocument& doc, const std::string& group) {
 // The view a set of positions must get, worked out here from the rules of
 // the map: the box of the positions, each span widened to at least half a
 // degree about its centre, a margin of a fixed part of the span on both
-// sides, then moved back onto the globe.
-worldexport::MapView expected_view(const std::vector<ExportRecord>& stations) {
-    double s = 90, n = -90, w = 180, e = -180;
+// sides, then moved back onto the globe. Across 180, the western
+// longitudes are counted on past it (+360) and nothing is moved.
+double unwrapped(double longitude, bool across_180) { return across_180 && longitude < 0 ? longitude + 360 : longitude; }
+
+worldexport::MapView expected_view(const std::vector<ExportRecord>& stations, bool across_180 = false) {
+    double s = 90, n = -90, w = 540, e = -180;
     for (const ExportRecord& r : stations) {
         s = std::min(s, *r.latitude_deg);
         n = std::max(n, *r.latitude_deg);
-        w = std::min(w, *r.longitude_deg);
-        e = std::max(e, *r.longitude_deg);
+        w = std::min(w, unwrapped(*r.longitude_deg, across_180));
+        e = std::max(e, unwrapped(*r.longitude_deg, across_180));
     }
     const auto fit = [](double& low, double& high, double limit) {
         if (high - low < 0.5) {
@@ -115,13 +118,27 @@ worldexport::MapView expected_view(const std::vector<ExportRecord>& stations) {
         }
     };
     fit(s, n, 90);
+    if (across_180) {
+        // No edge of the globe to move it from.
+        const double margin = (e - w) * worldexport::kMarginFraction;
+        return {s, n, w - margin, e + margin};
+    }
     fit(w, e, 180);
     return {s, n, w, e};
+}
+
+// Stations every 20 degrees or so from 179 W to 179 E: no band across 180
+// is narrower than the whole globe once given its margins.
+std::vector<ExportRecord> around_the_globe() {
+    std::vector<ExportRecord> stations = {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)};
+    for (int k = 1; k < 18; ++k) stations.push_back(ndb("NAR", 10.0, -179.0 + k * (358.0 / 18)));
+    return stations;
 }
 
 struct PlacementCase {
     const char* what;
     std::vector<ExportRecord> stations;
+    bool across_180 = false;
 };
 
 TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
@@ -131,7 +148,10 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
         {"one station: the box is widened", {vor("VSY", -33.9, 151.2)}},
         {"stations on one meridian: only the width is widened", {ndb("NA", 10.0, -20.0), ndb("NB", 14.0, -20.0)}},
         {"next to the pole: moved back below 90", {vor("VNP", 89.9, 0.0), ndb("NNP", 89.8, 0.1)}},
-        {"across the globe: cut to -180..180", {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)}},
+        {"all round the globe: cut to -180..180", around_the_globe()},
+        {"both sides of 180, nearer across it: the view crosses it",
+         {vor("VW", -40.0, -179.0), ndb("NE", -44.0, 178.5), ndb("NW", -41.0, -176.0)},
+         true},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +159,7 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
         const support::SvgDocument doc(map.svg);
         ASSERT_TRUE(doc.ok()) << doc.error();
 
-        const worldexport::MapView view = expected_view(c.stations);
+        const worldexport::MapView view = expected_view(c.stations, c.across_180);
         const double fx = doc.number("//s:rect[@id='frame']/@x");
         const double fy = doc.number("//s:rect[@id='frame']/@y");
         const double fw = doc.number("//s:rect[@id='frame']/@width");
@@ -147,7 +167,9 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
         // Equirectangular, the width scaled by the cosine of the centre's
         // latitude; to the rounding of the document's numbers.
         const double centre = (view.south + view.north) / 2 * std::numbers::pi / 180;
-        EXPECT_NEAR(fw / fh, (view.east - view.west) * std::cos(centre) / (view.north - view.south), 0.001 * fw / fh);
+        // The frame's sides are written to a hundredth of a unit.
+        EXPECT_NEAR(fw / fh, (view.east - view.west) * std::cos(centre) / (view.north - view.south),
+                    std::max(0.001 * fw / fh, 0.006 / fh));
 
         ASSERT_EQ(doc.count(kStation), c.stations.size());
         for (std::size_t i = 0; i < c.stations.size(); ++i) {
@@ -156,7 +178,8 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
             const std::string group = kStation + "[" + std::to_string(i + 1) + "]";
             EXPECT_EQ(doc.string(group + "/@class"), r.kind == RecordKind::vor ? "vor" : "ndb");
             const Placed p = position_of(doc, group);
-            EXPECT_NEAR(p.x, fx + (*r.longitude_deg - view.west) / (view.east - view.west) * fw, 0.011);
+            EXPECT_NEAR(p.x, fx + (unwrapped(*r.longitude_deg, c.across_180) - view.west) / (view.east - view.west) * fw,
+                        0.011);
             EXPECT_NEAR(p.y, fy + (view.north - *r.latitude_deg) / (view.north - view.south) * fh, 0.011);
         }
     }
@@ -355,8 +378,10 @@ TEST(SvgMap, WithoutStationsTheMapSaysSo) {
         EXPECT_EQ(doc.string("//s:text[@id='title']"), "empty.scx: 0 VORs, 0 NDBs");
         EXPECT_EQ(doc.count(kStation), 0u);
         EXPECT_EQ(doc.count("//s:rect[@id='frame']"), 0u);
-        EXPECT_GT(doc.number("/s:svg/@width"), 0);
-        EXPECT_GT(doc.number("/s:svg/@height"), 0);
+        // An A4 sheet, landscape, its viewBox in CSS pixels.
+        EXPECT_EQ(doc.string("/s:svg/@width"), "297mm");
+        EXPECT_EQ(doc.string("/s:svg/@height"), "210mm");
+        EXPECT_EQ(doc.string("/s:svg/@viewBox"), "0 0 1122.52 793.7");
         EXPECT_EQ(map.left_off, 0u);
     }
 }

@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::array<const char*, 4> kNames = {"WEST", "SOUTH", "EAST", "NORTH"};
 
-std::string quoted(std::string_view text) { return "--bbox " + std::string(text) + ": "; }
+// The value as given, which a message opens with (an empty one shown as "").
+std::string quoted(std::string_view text) { return (text.empty() ? std::string("\"\"") : std::string(text)) + ": "; }
 
 // A number as people write degrees: an optional sign, digits, a point and
 // digits, an exponent; nothing before or after it, and finite.

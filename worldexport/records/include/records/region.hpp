@@ -25,7 +25,7 @@ struct Region {
 };
 
 // The region a --bbox value names, or why it names none: a message that
-// quotes the value ("--bbox 10,20,30: ...").
+// opens with the value ("10,20,30: expected four numbers ...").
 struct RegionParse {
     std::optional<Region> region;
     std::string error;
