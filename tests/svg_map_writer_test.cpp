@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <optional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -27,20 +29,23 @@ using worldexport::RecordKind;
 struct Map {
     std::string svg;
     std::uint64_t left_off = 0;
+    worldexport::MapSummary summary;
 };
 
 // A run's calls, as the exporter makes them.
-Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"}) {
+Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"},
+         worldexport::MapOptions options = {}) {
     Map map;
     const support::TempFile sink;
     {
         print::Output out(sink.file());
-        worldexport::SvgMapWriter writer(out, std::move(paths));
+        worldexport::SvgMapWriter writer(out, std::move(paths), options);
         writer.begin();
         for (const ExportRecord& r : records) writer.record(r);
         writer.end();
         EXPECT_TRUE(out.flush());
         map.left_off = writer.stations_left_off();
+        map.summary = writer.summary();
     }
     map.svg = sink.content();
     return map;
@@ -413,6 +418,158 @@ TEST(SvgMap, StationsOffTheGlobeAreLeftOffAndCounted) {
     const support::SvgDocument none_doc(none.svg);
     ASSERT_TRUE(none_doc.ok()) << none_doc.error();
     EXPECT_EQ(none_doc.count("//s:text[@id='note']"), 1u);
+}
+
+// Stations gathered round a few centres, dense where they meet: the same
+// every time (a fixed linear congruential sequence).
+std::vector<ExportRecord> clustered(std::size_t count) {
+    std::vector<ExportRecord> stations;
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.0;
+    };
+    const double centres[][2] = {{48, 8}, {40, -80}, {35, 135}, {-30, 150}};
+    for (std::size_t i = 0; i < count; ++i) {
+        const double* c = centres[i % 4];
+        const double lat = c[0] + (next() + next() + next() - 1.5) * 8;
+        const double lon = c[1] + (next() + next() + next() - 1.5) * 12;
+        const std::string ident = std::string(1, static_cast<char>('A' + i % 26)) +
+                                  static_cast<char>('A' + i / 26 % 26) + static_cast<char>('A' + i / 676 % 26);
+        static std::deque<std::string> idents;  // the records view their texts; a deque keeps them in place
+        idents.push_back(ident);
+        stations.push_back(i % 3 == 0 ? ndb(idents.back(), lat, lon) : vor(idents.back(), lat, lon));
+    }
+    return stations;
+}
+
+TEST(SvgMap, TheSheetIsAnALandscapeInMillimetresWithItsViewBox) {
+    struct Case {
+        worldexport::Paper paper;
+        const char* width;
+        const char* height;
+        const char* view_box;
+    };
+    const Case cases[] = {
+        {worldexport::Paper::a4, "297mm", "210mm", "0 0 1122.52 793.7"},
+        {worldexport::Paper::a3, "420mm", "297mm", "0 0 1587.4 1122.52"},
+        {worldexport::Paper::a2, "594mm", "420mm", "0 0 2245.04 1587.4"},
+        {worldexport::Paper::a1, "841mm", "594mm", "0 0 3178.58 2245.04"},
+        {worldexport::Paper::a0, "1189mm", "841mm", "0 0 4493.86 3178.58"},
+    };
+    const std::vector<ExportRecord> stations = clustered(3000);
+    std::uint64_t labelled_before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const Map map = draw(stations, {"world.scx"}, {c.paper, std::nullopt});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(doc.string("/s:svg/@width"), c.width);
+        EXPECT_EQ(doc.string("/s:svg/@height"), c.height);
+        EXPECT_EQ(doc.string("/s:svg/@viewBox"), c.view_box);
+        // The map inside the sheet, its labels at the same size on each:
+        // a larger sheet has room for more of them.
+        const double page_width = std::stod(std::string(c.view_box).substr(4));
+        EXPECT_LE(doc.number("//s:rect[@id='frame']/@x") + doc.number("//s:rect[@id='frame']/@width"), page_width);
+        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
+        EXPECT_GT(map.summary.labelled, labelled_before);
+        labelled_before = map.summary.labelled;
+    }
+    EXPECT_EQ(worldexport::paper_named("a3"), worldexport::Paper::a3);
+    EXPECT_EQ(worldexport::paper_named("A0"), worldexport::Paper::a0);
+    EXPECT_FALSE(worldexport::paper_named("A5"));
+    EXPECT_FALSE(worldexport::paper_named("B4"));
+    EXPECT_FALSE(worldexport::paper_named(""));
+}
+
+TEST(SvgMap, PastFiveThousandStationsADensityLayer) {
+    for (const std::size_t count : {worldexport::kMostStationsDrawnOneByOne, worldexport::kMostStationsDrawnOneByOne + 1}) {
+        SCOPED_TRACE(count);
+        const bool density = count > worldexport::kMostStationsDrawnOneByOne;
+        const Map map = draw(clustered(count));
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(map.summary.density, density);
+        EXPECT_EQ(map.summary.vors + map.summary.ndbs, count);
+        if (!density) {
+            EXPECT_EQ(doc.count(kStation), count);
+            EXPECT_EQ(doc.count(kStation + "/s:title"), count);
+            EXPECT_EQ(doc.count("//s:g[@id='density']"), 0u);
+            continue;
+        }
+        // One path of dots per kind; only the labelled stations drawn on
+        // their own, each with its title and its label.
+        EXPECT_EQ(doc.strings("//s:g[@id='density']/s:path/@class"), (std::vector<std::string>{"ndb", "vor"}));
+        EXPECT_EQ(doc.count(kStation), map.summary.labelled);
+        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
+        EXPECT_EQ(doc.count(kStation + "/s:title"), map.summary.labelled);
+        EXPECT_GT(map.summary.labelled, 0u);
+        // A dot per cell: as many "h0" as dots, fewer than the stations.
+        for (const char* kind : {"vor", "ndb"}) {
+            const std::string d = doc.string("//s:g[@id='density']/s:path[@class='" + std::string(kind) + "']/@d");
+            std::size_t dots = 0;
+            for (std::size_t at = d.find("h0"); at != std::string::npos; at = d.find("h0", at + 1)) ++dots;
+            EXPECT_EQ(dots, std::string(kind) == "vor" ? map.summary.vor_dots : map.summary.ndb_dots);
+        }
+        EXPECT_LT(map.summary.vor_dots + map.summary.ndb_dots, count);
+        // The legend counts the stations and says how they are drawn.
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        EXPECT_NE(legend.find("3,334 VORs and 1,667 NDBs, more than 5,000: one dot for the stations within 0.4 mm"),
+                  std::string::npos)
+            << legend;
+    }
+}
+
+TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
+    // An NDB handed in first and a VOR a few units east of it: the VOR takes
+    // the best position, upper right (its text starts right of the symbol,
+    // its baseline above it); the NDB goes elsewhere.
+    std::vector<ExportRecord> stations = {ndb("NFI", 45.0, 7.0), vor("VSE", 45.0, 7.04), ndb("NFA", 44.0, 6.0),
+                                          vor("VFA", 46.0, 8.0)};
+    const Map map = draw(stations);
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    ASSERT_EQ(doc.string(kStation + "[2]/s:text"), "VSE 113.00");
+    EXPECT_GT(doc.number(kStation + "[2]/s:text/@x"), 0);
+    EXPECT_LT(doc.number(kStation + "[2]/s:text/@y"), 0);
+    EXPECT_EQ(doc.count(kStation + "[2]/s:text/@text-anchor"), 0u);
+    ASSERT_EQ(doc.string(kStation + "[1]/s:text"), "NFI 400");
+    EXPECT_FALSE(doc.number(kStation + "[1]/s:text/@x") > 0 && doc.number(kStation + "[1]/s:text/@y") < 0 &&
+                 doc.count(kStation + "[1]/s:text/@text-anchor") == 0);
+    // The same records give the same bytes, however often they are drawn.
+    EXPECT_EQ(draw(stations).svg, map.svg);
+    const std::vector<ExportRecord> many = clustered(7000);
+    EXPECT_EQ(draw(many).svg, draw(many).svg);
+}
+
+TEST(SvgMap, ARegionIsTheViewAndHoldsOnlyItsStations) {
+    const std::vector<ExportRecord> stations = {vor("VIN", -40, 175), ndb("NIN", -45, -172), vor("VOT", -40, 160),
+                                                ndb("NNO", -20, 178)};
+    const Map map = draw(stations, {"world.scx"}, {worldexport::Paper::a4, *worldexport::parse_region("170,-50,-170,-30").region});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(map.left_off, 0u);
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "world.scx: 1 VOR, 1 NDB");
+    ASSERT_EQ(doc.count(kStation), 2u);
+    // 170 E to 170 W, 50 S to 30 S: the frame's sides are those
+    // meridians and parallels; east of 180 lies right of it.
+    const double fx = doc.number("//s:rect[@id='frame']/@x");
+    const double fy = doc.number("//s:rect[@id='frame']/@y");
+    const double fw = doc.number("//s:rect[@id='frame']/@width");
+    const double fh = doc.number("//s:rect[@id='frame']/@height");
+    const Placed vin = position_of(doc, kStation + "[1]");
+    const Placed nin = position_of(doc, kStation + "[2]");
+    EXPECT_NEAR(vin.x, fx + (175.0 - 170) / 20 * fw, 0.011);
+    EXPECT_NEAR(nin.x, fx + (188.0 - 170) / 20 * fw, 0.011);
+    EXPECT_NEAR(vin.y, fy + (-30.0 + 40) / 20 * fh, 0.011);
+    EXPECT_NEAR(nin.y, fy + (-30.0 + 45) / 20 * fh, 0.011);
+    // The meridians are labelled as a chart labels them across 180.
+    const std::vector<std::string> labels = doc.strings("//s:g[@id='graticule-labels']/s:text");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "180\u00B0"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "175\u00B0W"), labels.end());
+    // A regional view takes the finer land, clipped to the frame.
+    EXPECT_EQ(doc.count("//s:path[@class='land']"), 1u);
+    EXPECT_NE(doc.string("//s:g[@id='legend']").find("Natural Earth (public domain), 1:50m"), std::string::npos);
 }
 
 }  // namespace
