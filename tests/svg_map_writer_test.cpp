@@ -521,10 +521,11 @@ TEST(SvgMap, PastFiveThousandStationsADensityLayer) {
 }
 
 TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
-    // An NDB handed in first and a VOR a few units east of it: the VOR takes
-    // the best position, upper right (its text starts right of the symbol,
-    // its baseline above it); the NDB goes elsewhere.
-    std::vector<ExportRecord> stations = {ndb("NFI", 45.0, 7.0), vor("VSE", 45.0, 7.04), ndb("NFA", 44.0, 6.0),
+    // An NDB handed in first and a VOR some 7 units north and 15 west of
+    // it, so that their labels' first choice, upper right, is the same
+    // room: the VOR takes it (its text starts right of the symbol, its
+    // baseline above it); the NDB goes elsewhere.
+    std::vector<ExportRecord> stations = {ndb("NFI", 45.0, 7.0), vor("VSE", 45.0244, 6.926), ndb("NFA", 44.0, 6.0),
                                           vor("VFA", 46.0, 8.0)};
     const Map map = draw(stations);
     const support::SvgDocument doc(map.svg);
