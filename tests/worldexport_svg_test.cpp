@@ -109,7 +109,7 @@ TEST_F(WorldexportSvg, DamageAndMissingFilesKeepTheMapWhole) {
         SCOPED_TRACE(format);
         const auto r = worldexport({"--format", format, "damaged.scx", "good.scx"});
         EXPECT_EQ(r.status, 3);
-        // Reported once, though the map walks the files twice.
+        // Reported once.
         EXPECT_EQ(r.err, "worldexport: damaged.scx: NDB section, offset " + std::to_string(bad) +
                              ": unknown record code 0x07\n");
         if (format != "svg") continue;

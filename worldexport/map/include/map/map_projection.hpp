@@ -26,8 +26,7 @@ struct GeoPoint {
 // lie off the globe.
 std::optional<GeoPoint> placeable_position(const ExportRecord& record);
 
-// The smallest box holding every position added: all the first pass over
-// the files keeps, so memory stays flat however many stations there are.
+// The smallest box holding every position added.
 class GeoBounds {
 public:
     void add(GeoPoint p);
