@@ -58,3 +58,16 @@ if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)
            COMMAND ${MAP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/map_text_width_test.py $<TARGET_FILE:map_text_width>)
   set_tests_properties(map_text_widths_match_chromium PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+
+# The map as Chromium draws it (skipped, with status 77, without Chromium,
+# chromedriver or selenium): labels that overlap nothing on the sample and
+# on a clustered world, stations at known places on land or at sea, a
+# region across the 180th meridian.
+add_executable(map_places_world map_places_world.cpp)
+target_link_libraries(map_places_world PRIVATE world_fixture)
+if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME map_in_chromium
+           COMMAND ${MAP_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/map_browser_test.py $<TARGET_FILE:worldexport>
+                   $<TARGET_FILE:make_world> $<TARGET_FILE:map_places_world> ${PROJECT_SOURCE_DIR}/examples)
+  set_tests_properties(map_in_chromium PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()

@@ -68,11 +68,16 @@ def decode_png(data):
 def main():
     rsvg, svg_path, idents = sys.argv[1], sys.argv[2], sys.argv[3:]
     root = ET.parse(svg_path).getroot()
-    width, height = float(root.get("width")), float(root.get("height"))
+    # The sheet's size in millimetres; the drawing's in its viewBox, which
+    # rsvg-convert renders at one pixel a unit.
+    _, _, width, height = map(float, root.get("viewBox").split())
     frame = root.find(".//%srect[@id='frame']" % SVG)
     stations = {}
     for group in root.find(".//%sg[@id='stations']" % SVG):
-        label = group.find(SVG + "text").text.split(" ")[0]
+        # The identifier, from the title's first line "NAME (IDENT)": a
+        # station may have no label.
+        first_line = group.find(SVG + "title").text.split("\n")[0]
+        label = first_line[first_line.rfind("(") + 1:-1]
         x, y = map(float, re.fullmatch(r"translate\(([-\d.]+),([-\d.]+)\)", group.get("transform")).groups())
         stations[label] = (group.get("class"), x, y)
 

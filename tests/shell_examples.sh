@@ -154,7 +154,7 @@ check_export_page() {
   names=$(doc_example_names "$page" | tr '\n' ' ')
   # The GIS recipes after them run where their tools are installed
   # (tests/gis_recipes_test.py).
-  [ "$names" = "csv geojson svg batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
+  [ "$names" = "csv geojson svg bbox batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
     fail "worldexport: examples are [$names]"
   stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
                /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
@@ -172,6 +172,15 @@ check_export_page() {
     [ ! -s "$work/stdout" ] || fail "worldexport $example: printed to the terminal"
     no_commands_ran "$tree" "worldexport $example"
   done
+
+  # The region across 180: a map on A3 and the CSV of the same box.
+  tree=$work/export-bbox && make_tree "$tree" "$world"
+  run_example "$page" bbox "$tree" || fail "worldexport bbox: status $?"
+  (cd "$tree" && worldexport --format svg --paper A3 --bbox 170,-50,-170,-30 WORLD3.SCX) >"$work/expected"
+  cmp -s "$tree/pacific.svg" "$work/expected" || fail "worldexport bbox: pacific.svg is not the map of the box"
+  (cd "$tree" && worldexport --bbox 170,-50,-170,-30 WORLD3.SCX) >"$work/expected"
+  cmp -s "$tree/pacific.csv" "$work/expected" || fail "worldexport bbox: pacific.csv is not the export of the box"
+  [ ! -s "$work/stdout" ] || fail "worldexport bbox: printed to the terminal"
 
   # "Every world file below a folder into one JSON Lines file": the export
   # of each path find gives, one after the other; the cut-short files and

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <optional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -17,7 +19,6 @@
 #include "print/output.hpp"
 #include "map/graticule.hpp"
 #include "map/map_projection.hpp"
-#include "map/svg_elements.hpp"
 #include "map/svg_map_writer.hpp"
 
 namespace {
@@ -28,20 +29,23 @@ using worldexport::RecordKind;
 struct Map {
     std::string svg;
     std::uint64_t left_off = 0;
+    worldexport::MapSummary summary;
 };
 
-// The records through the writer, as a run hands them on.
-Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"}) {
+// A run's calls, as the exporter makes them.
+Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"},
+         worldexport::MapOptions options = {}) {
     Map map;
     const support::TempFile sink;
     {
         print::Output out(sink.file());
-        worldexport::SvgMapWriter writer(out, std::move(paths));
+        worldexport::SvgMapWriter writer(out, std::move(paths), options);
         writer.begin();
         for (const ExportRecord& r : records) writer.record(r);
         writer.end();
         EXPECT_TRUE(out.flush());
         map.left_off = writer.stations_left_off();
+        map.summary = writer.summary();
     }
     map.svg = sink.content();
     return map;
@@ -83,14 +87,26 @@ Placed position_of(const support::SvgDocument& doc, const std::string& group) {
     return p;
 }
 
+// Stations every 20 degrees or so from 179 W to 179 E: no band across 180
+// is narrower than the whole globe once given its margins.
+std::vector<ExportRecord> around_the_globe() {
+    std::vector<ExportRecord> stations = {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)};
+    for (int k = 1; k < 18; ++k) stations.push_back(ndb("NAR", 10.0, -179.0 + k * (358.0 / 18)));
+    return stations;
+}
+
+// Across 180 the western longitudes are counted on past it (+360).
+double unwrapped(double longitude, bool across_180) { return across_180 && longitude < 0 ? longitude + 360 : longitude; }
+
 struct PlacementCase {
     const char* what;
     std::vector<ExportRecord> stations;
     // The view, worked out by hand from the rules of the map: the box of the
     // positions, each span widened to at least half a degree about its
     // centre, a margin of 6% of the span on both sides, then moved back
-    // onto the globe (or cut to it when wider).
+    // onto the globe (or cut to it when wider); across 180 nothing is moved.
     worldexport::MapView view;
+    bool across_180 = false;
 };
 
 TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
@@ -110,13 +126,19 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
          {-90, -89.44, -180, -179.44}},
         {"at the east limit: moved back, not cut", {ndb("NEL", 0.0, 179.9), ndb("NEM", 0.1, 180.0)},
          {-0.23, 0.33, 179.44, 180}},
-        {"across the globe: cut to -180..180",
-         {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)},
-         {-67.8, 77.8, -180, 180}},
+        {"a station at exactly -180 is on the west edge",
+         {vor("VW", 10.0, -180.0), ndb("NB", 12.0, -175.0)},
+         {9.88, 12.12, -180, -174.4}},
+        {"all round the globe: cut to -180..180", around_the_globe(), {-67.8, 77.8, -180, 180}},
+        {"both sides of 180, nearer across it: the view crosses it",
+         {vor("VW", -40.0, -179.0), ndb("NE", -44.0, 178.5), ndb("NW", -41.0, -176.0)},
+         {-44.24, -39.76, 178.17, 184.33},
+         true},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Map map = draw(c.stations);
+        EXPECT_EQ(map.left_off, 0u);
         const support::SvgDocument doc(map.svg);
         ASSERT_TRUE(doc.ok()) << doc.error();
 
@@ -128,7 +150,9 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
         // Equirectangular, the width scaled by the cosine of the centre's
         // latitude; to the rounding of the document's numbers.
         const double centre = (view.south + view.north) / 2 * std::numbers::pi / 180;
-        EXPECT_NEAR(fw / fh, (view.east - view.west) * std::cos(centre) / (view.north - view.south), 0.001 * fw / fh);
+        // The frame's sides are written to a hundredth of a unit.
+        EXPECT_NEAR(fw / fh, (view.east - view.west) * std::cos(centre) / (view.north - view.south),
+                    std::max(0.001 * fw / fh, 0.006 / fh));
 
         ASSERT_EQ(doc.count(kStation), c.stations.size());
         for (std::size_t i = 0; i < c.stations.size(); ++i) {
@@ -137,56 +161,12 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
             const std::string group = kStation + "[" + std::to_string(i + 1) + "]";
             EXPECT_EQ(doc.string(group + "/@class"), r.kind == RecordKind::vor ? "vor" : "ndb");
             const Placed p = position_of(doc, group);
-            EXPECT_NEAR(p.x, fx + (*r.longitude_deg - view.west) / (view.east - view.west) * fw, 0.011);
-            EXPECT_NEAR(p.y, fy + (view.north - *r.latitude_deg) / (view.north - view.south) * fh, 0.011);
-        }
-    }
-}
-
-// Whole pages worked out by hand. The map's box is at most 1000 x 640 units
-// with its top left corner at (64, 48).
-TEST(SvgMap, KnownPositionsLandAtKnownPoints) {
-    struct Expected {
-        double frame_width, frame_height;
-        std::vector<Placed> stations;
-    };
-    const struct {
-        const char* what;
-        std::vector<ExportRecord> stations;
-        Expected expected;
-    } cases[] = {
-        // View -5.6..5.6 by -56..56 on the equator (cosine 1): 1000 units
-        // for 112 degrees, 8.9286 to the degree either way.
-        {"on the equator",
-         {vor("VA", -5.0, -50.0), ndb("NB", 5.0, 50.0)},
-         {1000, 100, {{117.57, 142.64}, {1010.43, 53.36}}}},
-        // View 58.88..61.12 by -0.6..10.6 at 60 N, where a degree of
-        // longitude is half a degree of latitude: 89.29 units to the degree
-        // of longitude, 178.57 to the degree of latitude.
-        {"at 60 degrees north",
-         {vor("VA", 59.0, 0.0), ndb("NB", 61.0, 10.0)},
-         {1000, 400, {{117.57, 426.57}, {1010.43, 69.43}}}},
-        // A station at exactly -180 lies on the west edge of the frame.
-        {"at the west limit",
-         {vor("VW", 10.0, -180.0), ndb("NB", 12.0, -175.0)},
-         {1000, 407.49, {{64, 433.66}, {956.86, 69.83}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Map map = draw(c.stations);
-        EXPECT_EQ(map.left_off, 0u);
-        const support::SvgDocument doc(map.svg);
-        ASSERT_TRUE(doc.ok()) << doc.error();
-        EXPECT_EQ(doc.number("//s:rect[@id='frame']/@x"), 64);
-        EXPECT_EQ(doc.number("//s:rect[@id='frame']/@y"), 48);
-        EXPECT_NEAR(doc.number("//s:rect[@id='frame']/@width"), c.expected.frame_width, 0.006);
-        EXPECT_NEAR(doc.number("//s:rect[@id='frame']/@height"), c.expected.frame_height, 0.006);
-        ASSERT_EQ(doc.count(kStation), c.expected.stations.size());
-        for (std::size_t i = 0; i < c.expected.stations.size(); ++i) {
-            SCOPED_TRACE(i);
-            const Placed p = position_of(doc, kStation + "[" + std::to_string(i + 1) + "]");
-            EXPECT_NEAR(p.x, c.expected.stations[i].x, 0.006);
-            EXPECT_NEAR(p.y, c.expected.stations[i].y, 0.006);
+            // The views' edges are given to the nearest thousandth of a
+            // degree; a hundredth of a unit besides.
+            const double dx = 0.0005 / (view.east - view.west) * fw + 0.011;
+            const double dy = 0.0005 / (view.north - view.south) * fh + 0.011;
+            EXPECT_NEAR(p.x, fx + (unwrapped(*r.longitude_deg, c.across_180) - view.west) / (view.east - view.west) * fw, dx);
+            EXPECT_NEAR(p.y, fy + (view.north - *r.latitude_deg) / (view.north - view.south) * fh, dy);
         }
     }
 }
@@ -250,78 +230,13 @@ TEST(SvgMap, GraticuleLabelsNameTheSide) {
     // between the frame's edges, in the order of the labels.
     const double top = doc.number("//s:rect[@id='frame']/@y");
     const double height = doc.number("//s:rect[@id='frame']/@height");
-    // The view, by hand: 44.8..47.2 with a margin of 0.144 each side.
-    const worldexport::MapView view{44.656, 47.344, -1.776, 3.776};
+    // The stations' box, 44.8..47.2 by -1.2..3.2, with 6% of each span on
+    // either side.
+    const worldexport::MapView view{44.656, 47.344, -1.464, 3.464};
     const std::vector<std::string> ys = doc.strings("//s:g[@id='graticule']/s:line/@y1");
     for (int i = 0; i < 5; ++i) {
         const double latitude = 45 + 0.5 * i;
         EXPECT_NEAR(std::stod(ys[i]), top + (view.north - latitude) / (view.north - view.south) * height, 0.011);
-    }
-}
-
-// Graticule labels need 40 units of room each: lines closer than that are
-// labelled every second, third, ... line, as densely as that room allows,
-// and every line is labelled where there is room. Checked on the document:
-// each label sits on a line, and the gaps between labels are at least 40
-// and less than 40 plus the spacing of the lines.
-TEST(SvgMap, GraticuleLabelsAreAsDenseAsTheirRoomAllows) {
-    const struct {
-        const char* what;
-        std::vector<ExportRecord> stations;
-    } cases[] = {
-        {"mid latitudes", {vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)}},
-        {"tall: meridians about 29 units apart", {vor("VS", -10, 0), ndb("NN", 10, 5)}},
-        {"tall and narrow: meridians a unit apart", {vor("VS", 0, 0), ndb("NN", 40, 0.5)}},
-        {"flat and wide: parallels a unit apart", {vor("VW", 0, -60), ndb("NE", 1, 60)}},
-    };
-    const auto numbers = [](const support::SvgDocument& doc, const std::string& xpath) {
-        std::vector<double> v;
-        for (const std::string& s : doc.strings(xpath)) v.push_back(std::stod(s));
-        return v;
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const support::SvgDocument doc(draw(c.stations).svg);
-        ASSERT_TRUE(doc.ok()) << doc.error();
-        const std::vector<double> x1 = numbers(doc, "//s:g[@id='graticule']/s:line/@x1");
-        const std::vector<double> x2 = numbers(doc, "//s:g[@id='graticule']/s:line/@x2");
-        const std::vector<double> y1 = numbers(doc, "//s:g[@id='graticule']/s:line/@y1");
-        std::vector<double> parallels, meridians;
-        for (std::size_t i = 0; i < x1.size(); ++i) {
-            if (x1[i] == x2[i]) {
-                meridians.push_back(x1[i]);
-            } else {
-                parallels.push_back(y1[i]);
-            }
-        }
-        std::vector<double> parallel_labels = numbers(doc, "//s:g[@id='graticule-labels']/s:text[@text-anchor='end']/@y");
-        for (double& y : parallel_labels) y -= 3;  // the baseline sits 3 units below the line
-        const std::vector<double> meridian_labels =
-            numbers(doc, "//s:g[@id='graticule-labels']/s:text[@text-anchor='middle']/@x");
-
-        for (auto [lines, labels] : {std::pair{parallels, parallel_labels}, std::pair{meridians, meridian_labels}}) {
-            ASSERT_GE(lines.size(), 3u);
-            std::sort(lines.begin(), lines.end());
-            std::sort(labels.begin(), labels.end());
-            const double spacing = lines[1] - lines[0];
-            for (const double at : labels) {
-                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](double l) { return std::fabs(l - at) < 0.011; }))
-                    << "a label off the lines at " << at;
-            }
-            if (spacing >= 40) {
-                EXPECT_EQ(labels.size(), lines.size()) << "lines " << spacing << " apart";
-                continue;
-            }
-            for (std::size_t i = 1; i < labels.size(); ++i) {
-                const double gap = labels[i] - labels[i - 1];
-                EXPECT_GE(gap, 40 - 0.02) << "lines " << spacing << " apart";
-                EXPECT_LT(gap, 40 + spacing) << "lines " << spacing << " apart";
-            }
-            // A label on every k-th line: at least one where k lines fit.
-            if (lines.back() - lines.front() >= 40 + spacing) {
-                EXPECT_GE(labels.size(), 2u) << "lines " << spacing << " apart";
-            }
-        }
     }
 }
 
@@ -435,48 +350,6 @@ TEST(SvgMap, PathsThatAreNotUtf8StillGiveADocument) {
               "caf\uFFFD.scx, gr\u00F6\u00DFe.scx, \uFFFD\uFFFD\uFFFD.scx and 1 more file: 1 VOR, 0 NDBs");
 }
 
-TEST(SvgMap, NoncharactersOfAPathBecomeTheReplacementCharacter) {
-    // U+FFFE and U+FFFF are well-formed UTF-8 but no XML characters.
-    ExportRecord r = vor("VAA", 1, 1);
-    r.file = "a\xEF\xBF\xBE.scx";
-    const Map map = draw({r}, {"a\xEF\xBF\xBE.scx", "b\xEF\xBF\xBF.scx"});
-    const support::SvgDocument doc(map.svg);
-    ASSERT_TRUE(doc.ok()) << doc.error();
-    EXPECT_EQ(doc.string("/s:svg/s:title"), "Navaids of a\uFFFD.scx and b\uFFFD.scx");
-    EXPECT_EQ(doc.string("//s:text[@id='title']"), "a\uFFFD.scx and b\uFFFD.scx: 1 VOR, 0 NDBs");
-    EXPECT_TRUE(doc.string(kStation + "/s:title").ends_with("\na\uFFFD.scx, offset 1000"));
-}
-
-// An attribute's text is escaped so that it reads back the same whichever
-// quote delimits it.
-TEST(SvgElements, AttributeTextsHoldInEitherQuote) {
-    const std::string value = "it's \"quoted\" <a> & b\tc";
-    const support::TempFile sink;
-    {
-        print::Output out(sink.file());
-        worldexport::SvgElements svg(out);
-        svg.start("svg", {{"xmlns", "http://www.w3.org/2000/svg"}});
-        svg.empty("text", {{"class", value}});
-        svg.end("svg");
-        ASSERT_TRUE(out.flush());
-    }
-    const std::string written = sink.content();
-    const support::SvgDocument doc(written);
-    ASSERT_TRUE(doc.ok()) << doc.error();
-    EXPECT_EQ(doc.string("/s:svg/s:text/@class"), value);
-
-    const std::size_t open = written.find("class=\"");
-    ASSERT_NE(open, std::string::npos);
-    const std::size_t close = written.find('"', open + 7);
-    ASSERT_NE(close, std::string::npos);
-    std::string single = written;
-    single[open + 6] = '\'';
-    single[close] = '\'';
-    const support::SvgDocument single_doc(single);
-    ASSERT_TRUE(single_doc.ok()) << single_doc.error() << "\n" << single;
-    EXPECT_EQ(single_doc.string("/s:svg/s:text/@class"), value);
-}
-
 TEST(SvgMap, WithoutStationsTheMapSaysSo) {
     ExportRecord placement;
     placement.kind = RecordKind::placement;
@@ -493,8 +366,10 @@ TEST(SvgMap, WithoutStationsTheMapSaysSo) {
         EXPECT_EQ(doc.string("//s:text[@id='title']"), "empty.scx: 0 VORs, 0 NDBs");
         EXPECT_EQ(doc.count(kStation), 0u);
         EXPECT_EQ(doc.count("//s:rect[@id='frame']"), 0u);
-        EXPECT_GT(doc.number("/s:svg/@width"), 0);
-        EXPECT_GT(doc.number("/s:svg/@height"), 0);
+        // An A4 sheet, landscape, its viewBox in CSS pixels.
+        EXPECT_EQ(doc.string("/s:svg/@width"), "297mm");
+        EXPECT_EQ(doc.string("/s:svg/@height"), "210mm");
+        EXPECT_EQ(doc.string("/s:svg/@viewBox"), "0 0 1122.52 793.7");
         EXPECT_EQ(map.left_off, 0u);
     }
 }
@@ -526,6 +401,270 @@ TEST(SvgMap, StationsOffTheGlobeAreLeftOffAndCounted) {
     const support::SvgDocument none_doc(none.svg);
     ASSERT_TRUE(none_doc.ok()) << none_doc.error();
     EXPECT_EQ(none_doc.count("//s:text[@id='note']"), 1u);
+}
+
+// Stations gathered round a few centres, dense where they meet: the same
+// every time (a fixed linear congruential sequence).
+std::vector<ExportRecord> clustered(std::size_t count) {
+    std::vector<ExportRecord> stations;
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.0;
+    };
+    const double centres[][2] = {{48, 8}, {40, -80}, {35, 135}, {-30, 150}};
+    for (std::size_t i = 0; i < count; ++i) {
+        const double* c = centres[i % 4];
+        const double lat = c[0] + (next() + next() + next() - 1.5) * 8;
+        const double lon = c[1] + (next() + next() + next() - 1.5) * 12;
+        const std::string ident = std::string(1, static_cast<char>('A' + i % 26)) +
+                                  static_cast<char>('A' + i / 26 % 26) + static_cast<char>('A' + i / 676 % 26);
+        static std::deque<std::string> idents;  // the records view their texts; a deque keeps them in place
+        idents.push_back(ident);
+        stations.push_back(i % 3 == 0 ? ndb(idents.back(), lat, lon) : vor(idents.back(), lat, lon));
+    }
+    return stations;
+}
+
+TEST(SvgMap, TheSheetIsAnALandscapeInMillimetresWithItsViewBox) {
+    struct Case {
+        worldexport::Paper paper;
+        const char* width;
+        const char* height;
+        const char* view_box;
+    };
+    const Case cases[] = {
+        {worldexport::Paper::a4, "297mm", "210mm", "0 0 1122.52 793.7"},
+        {worldexport::Paper::a3, "420mm", "297mm", "0 0 1587.4 1122.52"},
+        {worldexport::Paper::a2, "594mm", "420mm", "0 0 2245.04 1587.4"},
+        {worldexport::Paper::a1, "841mm", "594mm", "0 0 3178.58 2245.04"},
+        {worldexport::Paper::a0, "1189mm", "841mm", "0 0 4493.86 3178.58"},
+    };
+    const std::vector<ExportRecord> stations = clustered(3000);
+    std::uint64_t labelled_before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const Map map = draw(stations, {"world.scx"}, {c.paper, std::nullopt});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(doc.string("/s:svg/@width"), c.width);
+        EXPECT_EQ(doc.string("/s:svg/@height"), c.height);
+        EXPECT_EQ(doc.string("/s:svg/@viewBox"), c.view_box);
+        // The map inside the sheet, its labels at the same size on each:
+        // a larger sheet has room for more of them.
+        const double page_width = std::stod(std::string(c.view_box).substr(4));
+        EXPECT_LE(doc.number("//s:rect[@id='frame']/@x") + doc.number("//s:rect[@id='frame']/@width"), page_width);
+        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
+        EXPECT_GT(map.summary.labelled, labelled_before);
+        labelled_before = map.summary.labelled;
+    }
+    EXPECT_EQ(worldexport::paper_named("a3"), worldexport::Paper::a3);
+    EXPECT_EQ(worldexport::paper_named("A0"), worldexport::Paper::a0);
+    EXPECT_FALSE(worldexport::paper_named("A5"));
+    EXPECT_FALSE(worldexport::paper_named("B4"));
+    EXPECT_FALSE(worldexport::paper_named(""));
+}
+
+TEST(SvgMap, PastFiveThousandStationsADensityLayer) {
+    for (const std::size_t count : {worldexport::kMostStationsDrawnOneByOne, worldexport::kMostStationsDrawnOneByOne + 1}) {
+        SCOPED_TRACE(count);
+        const bool density = count > worldexport::kMostStationsDrawnOneByOne;
+        const Map map = draw(clustered(count));
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(map.summary.density, density);
+        EXPECT_EQ(map.summary.vors + map.summary.ndbs, count);
+        if (!density) {
+            EXPECT_EQ(doc.count(kStation), count);
+            EXPECT_EQ(doc.count(kStation + "/s:title"), count);
+            EXPECT_EQ(doc.count("//s:g[@id='density']"), 0u);
+            continue;
+        }
+        // One path of dots per kind; only the labelled stations drawn on
+        // their own, each with its title and its label.
+        EXPECT_EQ(doc.strings("//s:g[@id='density']/s:path/@class"), (std::vector<std::string>{"ndb", "vor"}));
+        EXPECT_EQ(doc.count(kStation), map.summary.labelled);
+        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
+        EXPECT_EQ(doc.count(kStation + "/s:title"), map.summary.labelled);
+        EXPECT_GT(map.summary.labelled, 0u);
+        // A dot per cell: as many "h0" as dots, fewer than the stations.
+        for (const char* kind : {"vor", "ndb"}) {
+            const std::string d = doc.string("//s:g[@id='density']/s:path[@class='" + std::string(kind) + "']/@d");
+            std::size_t dots = 0;
+            for (std::size_t at = d.find("h0"); at != std::string::npos; at = d.find("h0", at + 1)) ++dots;
+            EXPECT_EQ(dots, std::string(kind) == "vor" ? map.summary.vor_dots : map.summary.ndb_dots);
+        }
+        EXPECT_LT(map.summary.vor_dots + map.summary.ndb_dots, count);
+        // The legend counts the stations and says how they are drawn.
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        EXPECT_NE(legend.find("3,334 VORs and 1,667 NDBs, more than 5,000: one dot for the stations within 0.4 mm"),
+                  std::string::npos)
+            << legend;
+    }
+}
+
+TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
+    // An NDB handed in first and a VOR some 7 units north and 15 west of
+    // it, so that their labels' first choice, upper right, is the same
+    // room: the VOR takes it (its text starts right of the symbol, its
+    // baseline above it); the NDB goes elsewhere.
+    std::vector<ExportRecord> stations = {ndb("NFI", 45.0, 7.0), vor("VSE", 45.0244, 6.926), ndb("NFA", 44.0, 6.0),
+                                          vor("VFA", 46.0, 8.0)};
+    const Map map = draw(stations);
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    ASSERT_EQ(doc.string(kStation + "[2]/s:text"), "VSE 113.00");
+    EXPECT_GT(doc.number(kStation + "[2]/s:text/@x"), 0);
+    EXPECT_LT(doc.number(kStation + "[2]/s:text/@y"), 0);
+    EXPECT_EQ(doc.count(kStation + "[2]/s:text/@text-anchor"), 0u);
+    ASSERT_EQ(doc.string(kStation + "[1]/s:text"), "NFI 400");
+    EXPECT_FALSE(doc.number(kStation + "[1]/s:text/@x") > 0 && doc.number(kStation + "[1]/s:text/@y") < 0 &&
+                 doc.count(kStation + "[1]/s:text/@text-anchor") == 0);
+    // The same records give the same bytes, however often they are drawn.
+    EXPECT_EQ(draw(stations).svg, map.svg);
+    const std::vector<ExportRecord> many = clustered(7000);
+    EXPECT_EQ(draw(many).svg, draw(many).svg);
+}
+
+TEST(SvgMap, ARegionIsTheViewAndHoldsOnlyItsStations) {
+    const std::vector<ExportRecord> stations = {vor("VIN", -40, 175), ndb("NIN", -45, -172), vor("VOT", -40, 160),
+                                                ndb("NNO", -20, 178)};
+    const Map map = draw(stations, {"world.scx"}, {worldexport::Paper::a4, *worldexport::parse_region("170,-50,-170,-30").region});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(map.left_off, 0u);
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "world.scx: 1 VOR, 1 NDB");
+    ASSERT_EQ(doc.count(kStation), 2u);
+    // 170 E to 170 W, 50 S to 30 S: the frame's sides are those
+    // meridians and parallels; east of 180 lies right of it.
+    const double fx = doc.number("//s:rect[@id='frame']/@x");
+    const double fy = doc.number("//s:rect[@id='frame']/@y");
+    const double fw = doc.number("//s:rect[@id='frame']/@width");
+    const double fh = doc.number("//s:rect[@id='frame']/@height");
+    const Placed vin = position_of(doc, kStation + "[1]");
+    const Placed nin = position_of(doc, kStation + "[2]");
+    EXPECT_NEAR(vin.x, fx + (175.0 - 170) / 20 * fw, 0.011);
+    EXPECT_NEAR(nin.x, fx + (188.0 - 170) / 20 * fw, 0.011);
+    EXPECT_NEAR(vin.y, fy + (-30.0 + 40) / 20 * fh, 0.011);
+    EXPECT_NEAR(nin.y, fy + (-30.0 + 45) / 20 * fh, 0.011);
+    // The meridians are labelled as a chart labels them across 180.
+    const std::vector<std::string> labels = doc.strings("//s:g[@id='graticule-labels']/s:text");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "180\u00B0"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "175\u00B0W"), labels.end());
+    // A regional view takes the finer land, clipped to the frame.
+    EXPECT_EQ(doc.count("//s:path[@class='land']"), 1u);
+    EXPECT_NE(doc.string("//s:g[@id='legend']").find("Natural Earth (public domain), 1:50m"), std::string::npos);
+}
+
+// Graticule labels need 40 units of room each: lines closer than that are
+// labelled every second, third, ... line, as densely as that room allows,
+// and every line is labelled where there is room. Checked on the document:
+// each label sits on a line, and the gaps between labels are at least 40
+// and less than 40 plus the spacing of the lines.
+TEST(SvgMap, GraticuleLabelsAreAsDenseAsTheirRoomAllows) {
+    const struct {
+        const char* what;
+        std::vector<ExportRecord> stations;
+    } cases[] = {
+        {"mid latitudes", {vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)}},
+        {"tall: meridians about 29 units apart", {vor("VS", -10, 0), ndb("NN", 10, 5)}},
+        {"tall and narrow: meridians a unit apart", {vor("VS", 0, 0), ndb("NN", 40, 0.5)}},
+        {"flat and wide: parallels a unit apart", {vor("VW", 0, -60), ndb("NE", 1, 60)}},
+    };
+    const auto numbers = [](const support::SvgDocument& doc, const std::string& xpath) {
+        std::vector<double> v;
+        for (const std::string& s : doc.strings(xpath)) v.push_back(std::stod(s));
+        return v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const support::SvgDocument doc(draw(c.stations).svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::vector<double> x1 = numbers(doc, "//s:g[@id='graticule']/s:line/@x1");
+        const std::vector<double> x2 = numbers(doc, "//s:g[@id='graticule']/s:line/@x2");
+        const std::vector<double> y1 = numbers(doc, "//s:g[@id='graticule']/s:line/@y1");
+        std::vector<double> parallels, meridians;
+        for (std::size_t i = 0; i < x1.size(); ++i) {
+            if (x1[i] == x2[i]) {
+                meridians.push_back(x1[i]);
+            } else {
+                parallels.push_back(y1[i]);
+            }
+        }
+        std::vector<double> parallel_labels = numbers(doc, "//s:g[@id='graticule-labels']/s:text[@text-anchor='end']/@y");
+        for (double& y : parallel_labels) y -= 3;  // the baseline sits 3 units below the line
+        const std::vector<double> meridian_labels =
+            numbers(doc, "//s:g[@id='graticule-labels']/s:text[@text-anchor='middle']/@x");
+
+        for (auto [lines, labels] : {std::pair{parallels, parallel_labels}, std::pair{meridians, meridian_labels}}) {
+            ASSERT_GE(lines.size(), 3u);
+            std::sort(lines.begin(), lines.end());
+            std::sort(labels.begin(), labels.end());
+            const double spacing = lines[1] - lines[0];
+            for (const double at : labels) {
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](double l) { return std::fabs(l - at) < 0.011; }))
+                    << "a label off the lines at " << at;
+            }
+            if (spacing >= 40) {
+                EXPECT_EQ(labels.size(), lines.size()) << "lines " << spacing << " apart";
+                continue;
+            }
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                const double gap = labels[i] - labels[i - 1];
+                EXPECT_GE(gap, 40 - 0.02) << "lines " << spacing << " apart";
+                EXPECT_LT(gap, 40 + spacing) << "lines " << spacing << " apart";
+            }
+            // A label on every k-th line: at least one where k lines fit.
+            if (lines.back() - lines.front() >= 40 + spacing) {
+                EXPECT_GE(labels.size(), 2u) << "lines " << spacing << " apart";
+            }
+        }
+    }
+}
+
+TEST(SvgMap, NoncharactersOfAPathBecomeTheReplacementCharacter) {
+    // U+FFFE and U+FFFF are well-formed UTF-8 but no XML characters.
+    ExportRecord r = vor("VAA", 1, 1);
+    r.file = "a\xEF\xBF\xBE.scx";
+    const Map map = draw({r}, {"a\xEF\xBF\xBE.scx", "b\xEF\xBF\xBF.scx"});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("/s:svg/s:title"), "Navaids of a\uFFFD.scx and b\uFFFD.scx");
+    EXPECT_EQ(doc.string("//s:text[@id='title']"), "a\uFFFD.scx and b\uFFFD.scx: 1 VOR, 0 NDBs");
+    EXPECT_TRUE(doc.string(kStation + "/s:title").ends_with("\na\uFFFD.scx, offset 1000"));
+}
+
+// An attribute's text is escaped so that it reads back the same whichever
+// quote delimits it.
+
+// An attribute's text is escaped so that it reads back the same whichever
+// quote delimits it.
+TEST(SvgElements, AttributeTextsHoldInEitherQuote) {
+    const std::string value = "it's \"quoted\" <a> & b\tc";
+    const support::TempFile sink;
+    {
+        print::Output out(sink.file());
+        worldexport::SvgElements svg(out);
+        svg.start("svg", {{"xmlns", "http://www.w3.org/2000/svg"}});
+        svg.empty("text", {{"class", value}});
+        svg.end("svg");
+        ASSERT_TRUE(out.flush());
+    }
+    const std::string written = sink.content();
+    const support::SvgDocument doc(written);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("/s:svg/s:text/@class"), value);
+
+    const std::size_t open = written.find("class=\"");
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = written.find('"', open + 7);
+    ASSERT_NE(close, std::string::npos);
+    std::string single = written;
+    single[open + 6] = '\'';
+    single[close] = '\'';
+    const support::SvgDocument single_doc(single);
+    ASSERT_TRUE(single_doc.ok()) << single_doc.error() << "\n" << single;
+    EXPECT_EQ(single_doc.string("/s:svg/s:text/@class"), value);
 }
 
 }  // namespace

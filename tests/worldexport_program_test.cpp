@@ -135,6 +135,75 @@ TEST_F(Worldexport, APathThatIsNotUtf8StillGivesJsonThatParses) {
     EXPECT_EQ(csv[0]["file"], "caf\xEF\xBF\xBD.scx");
 }
 
+// Stations about the 180th meridian, and texts.
+WorldBuilder pacific_world() {
+    using fixture::latitude_value;
+    using fixture::longitude_value;
+    WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    w.vor({"VIN", "INSIDE", latitude_value(-40), longitude_value(175), 10});
+    w.vor({"VOT", "OUTSIDE", latitude_value(-40), longitude_value(160), 10}).brk();
+    w.ndb_section();
+    w.ndb({"NIN", "INSIDE", latitude_value(-45), longitude_value(-172), 10}, 0x0344, 0);
+    w.ndb({"NNO", "NORTH", latitude_value(-20), longitude_value(178), 10}, 0x0345, 0);
+    w.ndb_section_ends_here();
+    w.placement_section().placement("Runway 09").filler(2);
+    w.atis_section().atis(0x27, 0x50, "Information Alpha").filler(2);
+    return w;
+}
+
+TEST_F(Worldexport, BboxKeepsTheStationsInsideAndNoTexts) {
+    const std::string path = write(pacific_world(), "pacific.scx");
+    ASSERT_EQ(support::rows_from_csv(worldexport({path}).out).size(), 6u);
+    for (const char* format : {"csv", "jsonl", "geojson"}) {
+        SCOPED_TRACE(format);
+        // Across 180: WEST above EAST; the same box in either spelling.
+        for (const std::vector<std::string>& bbox :
+             {std::vector<std::string>{"--bbox", "170,-50,-170,-30"}, std::vector<std::string>{"--bbox=170,-50,-170,-30"}}) {
+            std::vector<std::string> args = {"--format", format};
+            args.insert(args.end(), bbox.begin(), bbox.end());
+            args.push_back(path);
+            const auto r = worldexport(args);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            const auto rows = support::rows_from(format, r.out);
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0]["ident"], "VIN");
+            EXPECT_EQ(rows[1]["ident"], "NIN");
+        }
+    }
+    // A box west of 180 only, its WEST negative.
+    const auto r = worldexport({"--format", "jsonl", "--bbox", "-175,-50,-170,-40", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto rows = support::rows_from_jsonl(r.out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["ident"], "NIN");
+}
+
+TEST_F(Worldexport, AMalformedBboxOrPaperIsAUsageError) {
+    const std::string path = write(pacific_world(), "pacific.scx");
+    struct Case {
+        std::vector<std::string> args;
+        const char* names;  // what the message must quote
+    };
+    const std::vector<Case> cases = {
+        {{"--bbox", "1,2,3", path}, "--bbox: 1,2,3: expected four numbers"},
+        {{"--bbox=0,50,10,40", path}, "SOUTH 50 is above NORTH 40"},
+        {{"--bbox", "0,-95,10,40", path}, "SOUTH -95 is beyond 90"},
+        {{"--bbox", "0,0,200,10", path}, "EAST 200 is beyond 180"},
+        {{"--bbox", "west,0,1,1", path}, "WEST is not a number: \"west\""},
+        {{"--format", "svg", "--paper", "A5", path}, "A5"},
+        {{"--format", "svg", "--paper", "letter", path}, "letter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        const auto r = worldexport(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Worldexport, AnOutputThatCannotBeWrittenIsStatusOne) {
     const std::string path = write(small_world());
     for (const char* format : {"csv", "jsonl", "geojson"}) {

@@ -109,16 +109,20 @@ TEST_F(WorldexportSvg, DamageAndMissingFilesKeepTheMapWhole) {
         SCOPED_TRACE(format);
         const auto r = worldexport({"--format", format, "damaged.scx", "good.scx"});
         EXPECT_EQ(r.status, 3);
-        // Reported once, though the map walks the files twice.
+        // Reported once.
         EXPECT_EQ(r.err, "worldexport: damaged.scx: NDB section, offset " + std::to_string(bad) +
                              ": unknown record code 0x07\n");
         if (format != "svg") continue;
         const support::SvgDocument doc(r.out);
         ASSERT_TRUE(doc.ok()) << doc.error();
-        const std::vector<std::string> labels = doc.strings(kStation + "/s:text");
-        const std::vector<std::string> expected = {"DVA 108.00", "DVB 108.10", "DNX 400",
-                                                   "GVA 108.00", "GVB 108.10", "GNA 344.5"};
-        EXPECT_EQ(labels, expected);
+        // Every station is drawn (a label may find no room: the titles
+        // name them all).
+        std::vector<std::string> idents;
+        for (const std::string& title : doc.strings(kStation + "/s:title")) {
+            idents.push_back(title.substr(title.find('(') + 1, 3));
+        }
+        const std::vector<std::string> expected = {"DVA", "DVB", "DNX", "GVA", "GVB", "GNA"};
+        EXPECT_EQ(idents, expected);
     }
 
     // A missing file: status 1, and the others are still drawn.

@@ -1,6 +1,7 @@
-// worldexport [--format csv|jsonl|geojson|geojsonseq|svg|html] PATH...: the records of
-// world files as data, their navaids as a map, or a page to explore them. main parses the command line, picks the format's writer
-// and returns the status of the run; usage errors are status 2.
+// worldexport [--format csv|jsonl|geojson|geojsonseq|svg|html] [--bbox W,S,E,N]
+// [--paper A4..A0] PATH...: the records of world files as data, their
+// navaids as a map, or a page to explore them. main picks the format's
+// writer and returns the status of the run; usage errors are status 2.
 #include <cstdio>
 #include <iostream>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
 #include "run/export_run.hpp"
+#include "records/region.hpp"
+#include "records/region_filter.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -38,52 +41,64 @@ const std::vector<std::pair<std::string, Format>> kFormats{
     {"html", Format::html},
 };
 
+// A region keeps the stations inside it (RegionFilter) and no texts.
 template <class Writer>
-int run(const std::vector<std::string>& paths) {
+int run(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     print::Output out(stdout);
     Writer writer(out);
-    return worldexport::export_files(paths, writer, out, stderr);
+    if (!options.region) return worldexport::export_files(paths, writer, out, stderr);
+    worldexport::RegionFilter<Writer> filter(writer, *options.region);
+    return worldexport::export_files(paths, filter, out, stderr);
 }
 
 // GeoJSON tells in one line the stations it could give no geometry.
 template <class Writer>
-int run_geojson(const std::vector<std::string>& paths) {
+int run_geojson(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     print::Output out(stdout);
     Writer writer(out);
-    const int status = worldexport::export_files(paths, writer, out, stderr);
+    int status;
+    if (options.region) {
+        worldexport::RegionFilter<Writer> filter(writer, *options.region);
+        status = worldexport::export_files(paths, filter, out, stderr);
+    } else {
+        status = worldexport::export_files(paths, writer, out, stderr);
+    }
     worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
     return status;
 }
 
-// The map names the files in its title, and the stations it could not
-// place are told in one line.
-int run_map(const std::vector<std::string>& paths) {
+// The map names the files in its title, keeps to the region itself (it is
+// the view), and the stations it could not place are told in one line.
+int run_map(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     print::Output out(stdout);
-    worldexport::SvgMapWriter writer(out, paths);
+    worldexport::SvgMapWriter writer(out, paths, options);
     const int status = worldexport::export_files(paths, writer, out, stderr);
     worldexport::report_left_off(stderr, writer.stations_left_off());
     return status;
 }
 
 // The page names the files in its title and draws land under the stations;
-// its land is Natural Earth's, from the print map's table.
-int run_page(const std::vector<std::string>& paths) {
+// its land is Natural Earth's, from the print map's table. A region keeps
+// the stations inside it, as in the data formats.
+int run_page(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     print::Output out(stdout);
     // The whole world at the coarse scale: the page pans and zooms over it.
     const std::vector<worldexport::map::GeoRing> land =
         worldexport::map::clip_land(worldexport::map::LandScale::coarse_110m, {-180, -90, 180, 90});
     worldexport::HtmlPageWriter writer(out, paths, land, "Land: Natural Earth (public domain)");
-    return worldexport::export_files(paths, writer, out, stderr);
+    if (!options.region) return worldexport::export_files(paths, writer, out, stderr);
+    worldexport::RegionFilter<worldexport::HtmlPageWriter> filter(writer, *options.region);
+    return worldexport::export_files(paths, filter, out, stderr);
 }
 
-int run_format(Format format, const std::vector<std::string>& paths) {
+int run_format(Format format, const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     switch (format) {
-        case Format::csv: return run<worldexport::CsvWriter>(paths);
-        case Format::jsonl: return run<worldexport::JsonlWriter>(paths);
-        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths);
-        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths);
-        case Format::svg: return run_map(paths);
-        case Format::html: return run_page(paths);
+        case Format::csv: return run<worldexport::CsvWriter>(paths, options);
+        case Format::jsonl: return run<worldexport::JsonlWriter>(paths, options);
+        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths, options);
+        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths, options);
+        case Format::svg: return run_map(paths, options);
+        case Format::html: return run_page(paths, options);
     }
     return 2;
 }
@@ -102,9 +117,9 @@ int main(int argc, char** argv) {
     const worldexport::ParsedCommandLine parsed =
         worldexport::parse_command_line(arguments.argc(), arguments.argv(), names, std::cout, std::cerr);
     if (!parsed.command) return parsed.status;
-    const auto& [format_name, paths] = *parsed.command;
+    const auto& [format_name, paths, options] = *parsed.command;
     for (const auto& [name, format] : kFormats) {
-        if (name == format_name) return run_format(format, paths);
+        if (name == format_name) return run_format(format, paths, options);
     }
     return 2;
 }

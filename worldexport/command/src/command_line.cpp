@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "map/paper.hpp"
+#include "records/region.hpp"
 #include "run/export_run.hpp"
 
 namespace worldexport {
@@ -22,6 +24,15 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, const st
     app.add_option("--format", command.format, "Output format (default " + formats.front() + ")")
         ->check(CLI::IsMember(formats))
         ->type_name("FORMAT");
+    std::string bbox;
+    app.add_option("--bbox", bbox, "Only the stations inside WEST,SOUTH,EAST,NORTH (degrees; WEST > EAST crosses 180)")
+        ->type_name("W,S,E,N")
+        ->check(CLI::Validator([](std::string& v) { return parse_region(v).error; }, "W,S,E,N"));
+    std::string paper = "A4";
+    app.add_option("--paper", paper, "Sheet of the svg map, landscape: A4 (default), A3, A2, A1 or A0")
+        ->type_name("SIZE")
+        ->check(CLI::Validator([](std::string& v) { return paper_named(v) ? "" : "not a sheet: " + v; },
+                               "A4|A3|A2|A1|A0"));
     app.add_option("PATH", command.paths, "World files, exported in order; - is standard input")->required();
     // Arguments CLI11 does not take are kept, so that one that looks like an
     // option gets a message of its own.
@@ -53,6 +64,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, const st
         err << "worldexport: standard input ('-') may be named only once\n";
         return {std::nullopt, 2};
     }
+    command.options.paper = paper_named(paper).value_or(Paper::a4);
+    if (!bbox.empty()) command.options.region = parse_region(bbox).region;
     return {std::move(command), 0};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "records/on_the_globe.hpp"
 
@@ -55,6 +56,51 @@ Span fit_span(double low, double high, double limit_low, double limit_high) {
 MapView view_of(const GeoBounds& bounds) {
     const Span latitude = fit_span(bounds.south(), bounds.north(), -90.0, 90.0);
     const Span longitude = fit_span(bounds.west(), bounds.east(), -180.0, 180.0);
+    return MapView{latitude.low, latitude.high, longitude.low, longitude.high};
+}
+
+MapView view_of_stations(std::span<const GeoPoint> stations) {
+    GeoBounds bounds;
+    for (const GeoPoint& p : stations) bounds.add(p);
+    if (stations.size() < 2) return view_of(bounds);
+    std::vector<double> longitudes;
+    longitudes.reserve(stations.size());
+    for (const GeoPoint& p : stations) longitudes.push_back(p.longitude);
+    std::sort(longitudes.begin(), longitudes.end());
+    // The widest gap between neighbouring longitudes: the band outside it
+    // holds every station. The gap across 180 is the one the bounds leave.
+    double widest_gap = 0;
+    std::size_t after_gap = 0;
+    for (std::size_t i = 1; i < longitudes.size(); ++i) {
+        if (longitudes[i] - longitudes[i - 1] > widest_gap) {
+            widest_gap = longitudes[i] - longitudes[i - 1];
+            after_gap = i;
+        }
+    }
+    const double gap_across_180 = 360.0 - (longitudes.back() - longitudes.front());
+    if (!(widest_gap > gap_across_180)) return view_of(bounds);
+    const double west = longitudes[after_gap];
+    const double east = longitudes[after_gap - 1] + 360.0;
+    const Span latitude = fit_span(bounds.south(), bounds.north(), -90.0, 90.0);
+    // Across 180 there is no edge of the globe to keep it from, only the
+    // full turn: a band that would reach round it is the whole world.
+    const Span longitude = fit_span(west, east, west - 180.0, east + 180.0);
+    if (longitude.high - longitude.low >= 360.0) return MapView{latitude.low, latitude.high, -180.0, 180.0};
+    return MapView{latitude.low, latitude.high, longitude.low, longitude.high};
+}
+
+MapView view_of_region(const Region& region) {
+    Span latitude{region.south, region.north};
+    if (latitude.high - latitude.low < kMinimumSpanDegrees) {
+        const double centre = std::clamp((latitude.low + latitude.high) / 2, -90.0 + kMinimumSpanDegrees / 2,
+                                         90.0 - kMinimumSpanDegrees / 2);
+        latitude = {centre - kMinimumSpanDegrees / 2, centre + kMinimumSpanDegrees / 2};
+    }
+    Span longitude{region.west, region.unwrapped_east()};
+    if (longitude.high - longitude.low < kMinimumSpanDegrees) {
+        const double centre = (longitude.low + longitude.high) / 2;
+        longitude = {centre - kMinimumSpanDegrees / 2, centre + kMinimumSpanDegrees / 2};
+    }
     return MapView{latitude.low, latitude.high, longitude.low, longitude.high};
 }
 

@@ -26,6 +26,15 @@ void SvgAttribute::write(print::Output& out) const {
             write_decimal(out, y_, 2);
             put(out, ")");
             break;
+        case Kind::translate_scale:
+            put(out, "translate(");
+            write_decimal(out, x_, 2);
+            put(out, ",");
+            write_decimal(out, y_, 2);
+            put(out, ") scale(");
+            write_decimal(out, scale_, 4);
+            put(out, ")");
+            break;
         case Kind::view_box:
             put(out, "0 0 ");
             write_decimal(out, x_, 2);

@@ -2,60 +2,92 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <string_view>
 #include <utility>
 
+#include "encoding/cp437.hpp"
+#include "map/font_metrics.hpp"
 #include "map/graticule.hpp"
-#include "records/record_kind_name.hpp"
+#include "map/label_placer.hpp"
+#include "map/land.hpp"
+#include "map/land_clip.hpp"
+#include "map/path_data.hpp"
+#include "records/radio_frequency.hpp"
 
 namespace worldexport {
 
 namespace {
 
-// The page, in SVG user units (CSS pixels): the map fits a box of at most
-// kMapWidth x kMapHeight, with room on the left for the latitude labels, above
-// for the title and below for the longitude labels and the legend. A narrow
-// map still gets a page wide enough for its title.
-constexpr double kLeft = 64;
-constexpr double kTop = 48;
-constexpr double kRight = 80;
-constexpr double kBottom = 72;
-constexpr double kMapWidth = 1000;
-constexpr double kMapHeight = 640;
-constexpr double kMinimumPageWidth = 720;
-// A page without stations: the title and a note.
-constexpr double kEmptyPageHeight = 160;
+// The sheet, in units of its viewBox (CSS pixels, 0.2646 mm): a margin all
+// round, the title above the map, the latitudes left of it, the longitudes
+// and three lines of legend below it. The map is as large as fits the
+// room left, centred across it.
+constexpr double kMargin = 28;
+constexpr double kTitleBaseline = kMargin + 14;
+constexpr double kMapTop = kMargin + 30;
+constexpr double kMapLeft = kMargin + 44;
+constexpr double kMapRight = kMargin + 12;
+constexpr double kMapBottom = kMargin + 64;
+constexpr double kLegendLine = 13;
 // Graticule labels closer than this would run into each other; the lines
 // between are drawn without one.
-constexpr double kLabelSpacing = 40;
+constexpr double kGraticuleLabelSpacing = 40;
+
+// Labels: DejaVu Sans at 9 units, 6.75 points on paper, the size of the
+// smaller names on an aeronautical chart; a unit clear of their symbol.
+constexpr double kLabelSize = 9;
+constexpr double kLabelGap = 1;
+constexpr double kLegendSize = 9;
 
 // The symbols, drawn about the station's position: a hexagon of radius 5.5
 // with a dot at its centre for a VOR, its course as a line of 14 units; a
-// circle for an NDB. Labels start right of the symbol.
+// circle of 4.5 for an NDB. Labels keep clear of them with their strokes.
 constexpr std::string_view kHexagonPath = "M-5.5,0L-2.75,-4.76L2.75,-4.76L5.5,0L2.75,4.76L-2.75,4.76Z";
 constexpr double kCentreDotRadius = 1.5;
 constexpr double kNdbRadius = 4.5;
 constexpr double kCourseLength = 14;
+constexpr double kVorReach = 5.5 + 0.75;
+constexpr double kNdbReach = 4.5 + 0.5;
+constexpr double kCourseStroke = 0.75;
+// The density layer's dots, their diameter a little over a cell so that
+// dots of neighbouring cells join; a labelled station's dot is drawn larger
+// on top, and labels keep clear of that size round every dot.
+constexpr double kDotDiameter = 1.8;
+constexpr double kLabelledDotRadius = 1.0;
+constexpr double kDotReach = 1.5;
+
+// The land of 1:50m once a degree is drawn at least this long, 1:110m for
+// wider views; coastline points closer than kLandStep to the last one drawn
+// add nothing a printer shows.
+constexpr double kFineLandUnitsPerDegree = 8;
+constexpr double kLandStep = 0.5;
 
 constexpr std::string_view kStyle =
     "\n"
-    "text{font-family:'DejaVu Sans',Verdana,Arial,sans-serif;font-size:10px}\n"
+    "text{font-family:'DejaVu Sans',Verdana,Arial,sans-serif;font-size:9px}\n"
     ".page{fill:#ffffff}\n"
-    "#frame{fill:#f1f5f8;stroke:#8a98a6;stroke-width:1}\n"
-    "#graticule line{stroke:#d2dbe3;stroke-width:0.8}\n"
-    "#graticule-labels text{fill:#5f6f7f;font-size:9px}\n"
+    "#frame{fill:#d9e7f1;stroke:#7d8c9a;stroke-width:0.8}\n"
+    ".land{fill:#f4f0e4;stroke:#b3a98f;stroke-width:0.5;stroke-linejoin:round}\n"
+    "#graticule line{stroke:#9fb3c4;stroke-width:0.4}\n"
+    "#graticule-labels text{fill:#5f6f7f;font-size:8px}\n"
     ".vor path{fill:#ffffff;stroke:#1c4f9c;stroke-width:1.5}\n"
     ".vor circle{fill:#1c4f9c}\n"
     ".vor line{stroke:#1c4f9c;stroke-width:1.5;stroke-linecap:round}\n"
-    ".vor text{fill:#1c4f9c}\n"
     ".ndb circle{fill:#a0306f;stroke:#ffffff;stroke-width:1}\n"
+    "#stations text{paint-order:stroke;stroke:#ffffff;stroke-width:1.6;stroke-linejoin:round}\n"
+    ".vor text{fill:#1c4f9c}\n"
     ".ndb text{fill:#a0306f}\n"
+    "#density path{fill:none;stroke-linecap:round;stroke-opacity:0.6}\n"
+    "#density .vor{stroke:#1c4f9c}\n"
+    "#density .ndb{stroke:#a0306f}\n"
     "#title{font-size:14px;font-weight:bold;fill:#222222}\n"
     "#legend text{fill:#333333}\n"
+    "#legend .ndb circle{stroke:none}\n"
     "#note{font-size:13px;fill:#555555}\n";
 
 void vor_symbol(SvgElements& svg) {
@@ -65,48 +97,251 @@ void vor_symbol(SvgElements& svg) {
 
 void ndb_symbol(SvgElements& svg) { svg.empty("circle", {{"r", kNdbRadius}}); }
 
-void count_of(SvgElements& svg, std::uint64_t n, std::string_view one, std::string_view many) {
-    svg.count(n);
-    svg.text(" ");
-    svg.text(n == 1 ? one : many);
+// A count with its thousands marked, as the legend prints it: 436,144.
+std::string grouped(std::uint64_t n) {
+    char digits[24]{};
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    const std::string_view plain(digits, static_cast<std::size_t>(result.ptr - digits));
+    std::string text;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && (plain.size() - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
+    return text;
+}
+
+std::string count_of(std::uint64_t n, std::string_view one, std::string_view many) {
+    return grouped(n) + " " + std::string(n == 1 ? one : many);
 }
 
 // Every how many lines a graticule label fits.
 int label_every(const GraticuleLines& lines, double units_per_degree) {
     const double spacing = lines.step / 60.0 * units_per_degree;
     if (!(spacing > 0)) return lines.count + 1;
-    return std::max(1, static_cast<int>(std::ceil(kLabelSpacing / spacing)));
+    return std::max(1, static_cast<int>(std::ceil(kGraticuleLabelSpacing / spacing)));
+}
+
+// The label as a reader sees it, in UTF-8 for its width: the identifier
+// decoded from code page 437 (what XML cannot hold shown as U+FFFD, as the
+// document writes it; a tab or line end laid out as a blank), a blank and
+// the frequency.
+std::string label_text(std::string_view ident_cp437, const FrequencyText& frequency) {
+    std::string text;
+    for (const char c : ident_cp437) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b >= 0x80) {
+            const Utf8Sequence& u = kCp437High[b - 0x80];
+            text.append(u.bytes, u.size);
+        } else if (b == '\t' || b == '\n' || b == '\r') {
+            text += ' ';
+        } else if (b < 0x20) {
+            text += "\xEF\xBF\xBD";
+        } else {
+            text += c;
+        }
+    }
+    if (frequency.size > 0) {
+        if (!ident_cp437.empty()) text += ' ';
+        text.append(frequency.view());
+    }
+    return text;
+}
+
+// Courses turn clockwise from north; on the page y grows downwards.
+map::Point course_end(double course_deg) {
+    const double radians = course_deg * (std::numbers::pi / 180.0);
+    return {kCourseLength * std::sin(radians), -kCourseLength * std::cos(radians)};
 }
 
 }  // namespace
 
-SvgMapWriter::SvgMapWriter(print::Output& out, std::vector<std::string> paths)
-    : svg_(out), out_(out), paths_(std::move(paths)) {}
+struct SvgMapWriter::Label {
+    map::PlacedLabel placed;
+    double anchor_x;
+    double anchor_y;
+};
+
+struct SvgMapWriter::Layout {
+    double width;
+    double height;
+    // Down the sheet by this much, title, map and legend together: a map
+    // wider than the room for it sits in the middle of the sheet with its
+    // legend right below it.
+    double shift = 0;
+};
+
+SvgMapWriter::SvgMapWriter(print::Output& out, std::vector<std::string> paths, MapOptions options)
+    : svg_(out), out_(out), paths_(std::move(paths)), options_(options) {}
 
 void SvgMapWriter::record(const ExportRecord& record) {
-    if (!is_station(record.kind)) return;
-    if (const auto position = placeable_position(record)) {
-        stations_.add(record, *position);
-    } else {
+    if (record.kind != RecordKind::vor && record.kind != RecordKind::ndb) return;
+    const auto position = placeable_position(record);
+    if (!position) {
         ++left_off_;
+        return;
     }
+    if (options_.region && !options_.region->contains(position->latitude, position->longitude)) return;
+    stations_.add(record, position->latitude, position->longitude);
+    ++(record.kind == RecordKind::vor ? summary_.vors : summary_.ndbs);
 }
 
-void SvgMapWriter::write_head() {
-    if (stations_.empty()) {
-        width_ = kMinimumPageWidth;
-        height_ = kEmptyPageHeight;
-    } else {
-        projection_.emplace(view_of(stations_.bounds()), kLeft, kTop, kMapWidth, kMapHeight);
-        width_ = std::max(kMinimumPageWidth, kLeft + projection_->width() + kRight);
-        height_ = kTop + projection_->height() + kBottom;
+void SvgMapWriter::end() {
+    const PaperSize& paper = paper_size(options_.paper);
+    Layout layout{paper.width_mm * kUnitsPerMillimetre, paper.height_mm * kUnitsPerMillimetre};
+    const std::vector<StoredStation>& all = stations_.stations();
+
+    // The view: the region asked for, or that of the stations.
+    if (options_.region) {
+        projection_.emplace(view_of_region(*options_.region), 0, 0, 1, 1);
+    } else if (!all.empty()) {
+        std::vector<GeoPoint> positions;
+        positions.reserve(all.size());
+        for (const StoredStation& s : all) positions.push_back({s.latitude, s.longitude});
+        projection_.emplace(view_of_stations(positions), 0, 0, 1, 1);
     }
+    if (projection_) {
+        // As large as the room allows, then centred across it.
+        const double room_width = layout.width - kMapLeft - kMapRight;
+        const double room_height = layout.height - kMapTop - kMapBottom;
+        const MapView view = projection_->view();
+        const MapProjection sized(view, kMapLeft, kMapTop, room_width, room_height);
+        layout.shift = (room_height - sized.height()) / 2;
+        projection_.emplace(view, kMapLeft + (room_width - sized.width()) / 2, kMapTop + layout.shift, room_width,
+                            room_height);
+        fine_land_ = projection_->height() / (view.north - view.south) >= kFineLandUnitsPerDegree;
+    }
+
+    write_head(layout);
+    if (projection_) {
+        const MapProjection& p = *projection_;
+        const MapView& view = p.view();
+        const map::Box frame{p.left(), p.top(), p.left() + p.width(), p.top() + p.height()};
+        svg_.empty("rect", {{"id", "frame"}, {"x", frame.left}, {"y", frame.top}, {"width", p.width()},
+                            {"height", p.height()}});
+        svg_.newline();
+        write_land(p);
+        write_graticule(p);
+
+        const auto x_of = [&](const StoredStation& s) { return p.x(view.unwrapped(s.longitude)); };
+        const auto y_of = [&](const StoredStation& s) { return p.y(s.latitude); };
+        summary_.density = all.size() > kMostStationsDrawnOneByOne;
+        const double label_height = map::line_extent(kLabelSize).ascent + map::line_extent(kLabelSize).descent;
+        map::LabelPlacer placer(frame, label_height, kLabelGap);
+
+        // The density layer's cells: row by row across the frame.
+        const auto columns = static_cast<std::size_t>(std::max(1.0, std::ceil(p.width() / kDotCell)));
+        const auto rows = static_cast<std::size_t>(std::max(1.0, std::ceil(p.height() / kDotCell)));
+        const auto cell_of = [&](double x, double y) {
+            const double column = std::clamp(std::floor((x - frame.left) / kDotCell), 0.0, double(columns - 1));
+            const double row = std::clamp(std::floor((y - frame.top) / kDotCell), 0.0, double(rows - 1));
+            return static_cast<std::uint64_t>(row) * columns + static_cast<std::uint64_t>(column);
+        };
+        const auto cell_centre = [&](std::uint64_t cell) {
+            return map::Point{frame.left + (static_cast<double>(cell % columns) + 0.5) * kDotCell,
+                              frame.top + (static_cast<double>(cell / columns) + 0.5) * kDotCell};
+        };
+        std::vector<std::uint64_t> vor_cells;
+        std::vector<std::uint64_t> ndb_cells;
+
+        // Every symbol is known to the placer before the first label.
+        if (summary_.density) {
+            for (const StoredStation& s : all) (s.vor ? vor_cells : ndb_cells).push_back(cell_of(x_of(s), y_of(s)));
+            for (auto* cells : {&vor_cells, &ndb_cells}) {
+                std::sort(cells->begin(), cells->end());
+                cells->erase(std::unique(cells->begin(), cells->end()), cells->end());
+                for (const std::uint64_t cell : *cells) placer.add_symbol(cell_centre(cell), kDotReach);
+            }
+            summary_.vor_dots = vor_cells.size();
+            summary_.ndb_dots = ndb_cells.size();
+        } else {
+            for (const StoredStation& s : all) {
+                const map::Point at{x_of(s), y_of(s)};
+                placer.add_symbol(at, s.vor ? kVorReach : kNdbReach);
+                if (!s.has_course()) continue;
+                // The course line beyond the hexagon, as short boxes along it.
+                const map::Point end = course_end(s.course_deg);
+                constexpr int kPieces = 4;
+                for (int i = 0; i < kPieces; ++i) {
+                    const double t0 = (kVorReach / kCourseLength) + (1 - kVorReach / kCourseLength) * i / kPieces;
+                    const double t1 = (kVorReach / kCourseLength) + (1 - kVorReach / kCourseLength) * (i + 1) / kPieces;
+                    const double x0 = at.x + end.x * t0, y0 = at.y + end.y * t0;
+                    const double x1 = at.x + end.x * t1, y1 = at.y + end.y * t1;
+                    placer.add_obstacle({std::min(x0, x1) - kCourseStroke, std::min(y0, y1) - kCourseStroke,
+                                         std::max(x0, x1) + kCourseStroke, std::max(y0, y1) + kCourseStroke});
+                }
+            }
+        }
+
+        // Labels by priority: VORs, then NDBs, each in the order handed in.
+        std::vector<std::uint32_t> label_of(all.size(), std::numeric_limits<std::uint32_t>::max());
+        std::vector<Label> labels;
+        std::vector<bool> cell_labelled(summary_.density ? rows * columns : 0);
+        for (const bool vor : {true, false}) {
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const StoredStation& s = all[i];
+                if (s.vor != vor) continue;
+                map::Point anchor{x_of(s), y_of(s)};
+                double reach = s.vor ? kVorReach : kNdbReach;
+                std::uint64_t cell = 0;
+                if (summary_.density) {
+                    // One label to a dot, at the dot.
+                    cell = cell_of(anchor.x, anchor.y);
+                    if (cell_labelled[cell]) continue;
+                    anchor = cell_centre(cell);
+                    reach = kDotReach;
+                }
+                const std::string text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
+                if (text.empty()) continue;
+                const auto placed = placer.place(anchor, reach, map::text_width(text, kLabelSize), label_height);
+                if (!placed) continue;
+                if (summary_.density) cell_labelled[cell] = true;
+                label_of[i] = static_cast<std::uint32_t>(labels.size());
+                labels.push_back({*placed, anchor.x, anchor.y});
+            }
+        }
+        summary_.labelled = labels.size();
+
+        if (summary_.density) write_density(p, vor_cells, ndb_cells, columns);
+        svg_.start("g", {{"id", "stations"}});
+        svg_.newline();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Label* label = label_of[i] < labels.size() ? &labels[label_of[i]] : nullptr;
+            if (summary_.density) {
+                if (label) write_station(all[i], label->anchor_x, label->anchor_y, label, true);
+            } else {
+                write_station(all[i], x_of(all[i]), y_of(all[i]), label, false);
+            }
+        }
+        svg_.end("g");
+        svg_.newline();
+    }
+    write_title(layout);
+    if (summary_.vors + summary_.ndbs == 0) {
+        svg_.text_element("text",
+                          {{"id", "note"},
+                           {"x", layout.width / 2},
+                           {"y", projection_ ? projection_->top() + projection_->height() / 2 : layout.height / 2},
+                           {"text-anchor", "middle"}},
+                          "No VOR or NDB station to show");
+        svg_.newline();
+    }
+    write_legend(layout);
+    svg_.end("svg");
+    svg_.newline();
+}
+
+void SvgMapWriter::write_head(const Layout& layout) {
+    const PaperSize& paper = paper_size(options_.paper);
+    char width[16]{};
+    char height[16]{};
+    std::snprintf(width, sizeof width, "%dmm", static_cast<int>(paper.width_mm));
+    std::snprintf(height, sizeof height, "%dmm", static_cast<int>(paper.height_mm));
     out_.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 39);
     svg_.start("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                        {"version", "1.1"},
-                       {"width", width_},
-                       {"height", height_},
-                       {"viewBox", ViewBox{width_, height_}}});
+                       {"width", std::string_view(width)},
+                       {"height", std::string_view(height)},
+                       {"viewBox", ViewBox{layout.width, layout.height}}});
     svg_.newline();
     svg_.start("title");
     svg_.text("Navaids of ");
@@ -119,20 +354,41 @@ void SvgMapWriter::write_head() {
     svg_.newline();
     svg_.empty("rect", {{"class", "page"}, {"width", "100%"}, {"height", "100%"}});
     svg_.newline();
-    if (projection_) write_frame_and_graticule();
 }
 
-void SvgMapWriter::write_frame_and_graticule() {
-    const MapProjection& p = *projection_;
+void SvgMapWriter::write_land(const MapProjection& p) {
+    const MapView& view = p.view();
+    const std::vector<map::GeoRing> rings =
+        map::clip_land(fine_land_ ? map::LandScale::fine_50m : map::LandScale::coarse_110m,
+                       map::GeoBox{view.west, view.south, view.east, view.north});
+    PathData d(1);
+    for (const map::GeoRing& ring : rings) {
+        // Points closer than a step to the last one kept are dropped; a ring
+        // left with fewer than three is too small to print.
+        std::vector<map::Point> kept;
+        for (const map::LonLat& q : ring) {
+            const map::Point at{p.x(q.lon), p.y(q.lat)};
+            if (!kept.empty() && std::fabs(at.x - kept.back().x) < kLandStep &&
+                std::fabs(at.y - kept.back().y) < kLandStep)
+                continue;
+            kept.push_back(at);
+        }
+        if (kept.size() < 3) continue;
+        d.move_to(kept[0].x, kept[0].y);
+        for (std::size_t i = 1; i < kept.size(); ++i) d.line_to(kept[i].x, kept[i].y);
+        d.close();
+    }
+    if (d.empty()) return;
+    svg_.empty("path", {{"class", "land"}, {"fill-rule", "evenodd"}, {"d", d.view()}});
+    svg_.newline();
+}
+
+void SvgMapWriter::write_graticule(const MapProjection& p) {
     const MapView& view = p.view();
     const double left = p.left();
     const double top = p.top();
     const double right = left + p.width();
     const double bottom = top + p.height();
-
-    svg_.empty("rect", {{"id", "frame"}, {"x", left}, {"y", top}, {"width", p.width()}, {"height", p.height()}});
-    svg_.newline();
-
     const GraticuleLines parallels = graticule_lines(view.south, view.north);
     const GraticuleLines meridians = graticule_lines(view.west, view.east);
     const auto line = [&](double x1, double y1, double x2, double y2) {
@@ -157,7 +413,7 @@ void SvgMapWriter::write_frame_and_graticule() {
     for (int i = 0; i < parallels.count; ++i) {
         const int minutes = parallels.first + i * parallels.step;
         if ((minutes / parallels.step) % every_parallel != 0) continue;
-        svg_.text_element("text", {{"x", left - 6}, {"y", p.y(minutes / 60.0) + 3}, {"text-anchor", "end"}},
+        svg_.text_element("text", {{"x", left - 5}, {"y", p.y(minutes / 60.0) + 3}, {"text-anchor", "end"}},
                           latitude_label(minutes));
         svg_.newline();
     }
@@ -165,7 +421,7 @@ void SvgMapWriter::write_frame_and_graticule() {
     for (int i = 0; i < meridians.count; ++i) {
         const int minutes = meridians.first + i * meridians.step;
         if ((minutes / meridians.step) % every_meridian != 0) continue;
-        svg_.text_element("text", {{"x", p.x(minutes / 60.0)}, {"y", bottom + 14}, {"text-anchor", "middle"}},
+        svg_.text_element("text", {{"x", p.x(minutes / 60.0)}, {"y", bottom + 12}, {"text-anchor", "middle"}},
                           longitude_label(minutes));
         svg_.newline();
     }
@@ -173,15 +429,45 @@ void SvgMapWriter::write_frame_and_graticule() {
     svg_.newline();
 }
 
-void SvgMapWriter::write_station(const StoredStation& station) {
-    const bool vor = station.kind() == RecordKind::vor;
-    ++(vor ? vors_ : ndbs_);
-    const std::string_view ident = stations_.ident(station);
-    const std::string_view name = stations_.name(station);
-    const std::string_view frequency = stations_.frequency(station);
+void SvgMapWriter::write_density(const MapProjection& p, const std::vector<std::uint64_t>& vor_cells,
+                                 const std::vector<std::uint64_t>& ndb_cells, std::size_t columns) {
+    // In cell units: each dot a zero-length line stroked with round caps,
+    // moved to from the dot before it by whole cells; NDBs first, so that
+    // the VORs, the more often used, stay on top.
+    svg_.start("g", {{"id", "density"}, {"transform", TranslateScale{p.left(), p.top(), kDotCell}},
+                     {"stroke-width", kDotDiameter / kDotCell}});
+    svg_.newline();
+    for (const auto& [cells, kind] : {std::pair{&ndb_cells, "ndb"}, std::pair{&vor_cells, "vor"}}) {
+        if (cells->empty()) continue;
+        PathData d(1);
+        std::int64_t column = 0;
+        std::int64_t row = 0;
+        bool first = true;
+        for (const std::uint64_t cell : *cells) {
+            const auto c = static_cast<std::int64_t>(cell % columns);
+            const auto r = static_cast<std::int64_t>(cell / columns);
+            if (first) {
+                d.move_to(static_cast<double>(c) + 0.5, static_cast<double>(r) + 0.5);
+                d.dot_by(0, 0);
+                first = false;
+            } else {
+                d.dot_by(c - column, r - row);
+            }
+            column = c;
+            row = r;
+        }
+        svg_.empty("path", {{"class", kind}, {"d", d.view()}});
+        svg_.newline();
+    }
+    svg_.end("g");
+    svg_.newline();
+}
 
-    svg_.start("g", {{"class", vor ? "vor" : "ndb"},
-                     {"transform", Translate{projection_->x(station.longitude), projection_->y(station.latitude)}}});
+void SvgMapWriter::write_station(const StoredStation& s, double x, double y, const Label* label, bool dot) {
+    const FrequencyText frequency = frequency_text(s.kind(), s.frequency());
+    const std::string_view ident = stations_.ident(s);
+    const std::string_view name = stations_.name(s);
+    svg_.start("g", {{"class", s.vor ? "vor" : "ndb"}, {"transform", Translate{x, y}}});
     // What a browser shows on hover: name and identifier, frequency (and
     // course), elevation, and where the record lies in which file.
     svg_.start("title");
@@ -191,69 +477,68 @@ void SvgMapWriter::write_station(const StoredStation& station) {
         svg_.text_cp437(ident);
         svg_.text(")");
     }
-    svg_.text(vor ? "\nVOR " : "\nNDB ");
-    if (!frequency.empty()) {
-        svg_.text(frequency);
-        svg_.text(vor ? " MHz" : " kHz");
+    svg_.text(s.vor ? "\nVOR " : "\nNDB ");
+    if (frequency.size > 0) {
+        svg_.text(frequency.view());
+        svg_.text(" ");
+        svg_.text(frequency.unit);
     } else {
         svg_.text("frequency unknown");
     }
-    if (station.has_course()) {
+    if (s.has_course()) {
         svg_.text(", course ");
-        svg_.decimal(station.course_deg, 1);
+        svg_.decimal(s.course_deg, 1);
         svg_.text("\xC2\xB0");
     }
-    if (station.has_elevation()) {
+    if (s.has_elevation) {
         svg_.text("\nelevation ");
-        svg_.count(static_cast<std::uint64_t>(station.elevation_ft));
+        if (s.elevation_ft < 0) svg_.text("-");
+        svg_.count(s.elevation_ft < 0 ? 0 - static_cast<std::uint64_t>(s.elevation_ft)
+                                      : static_cast<std::uint64_t>(s.elevation_ft));
         svg_.text(" ft");
     }
     svg_.text("\n");
-    svg_.text_utf8(stations_.file(station));
+    svg_.text_utf8(stations_.file(s));
     svg_.text(", offset ");
-    svg_.count(station.offset);
+    svg_.count(s.offset);
     svg_.end("title");
 
-    if (vor) {
-        vor_symbol(svg_);
+    if (dot) {
+        svg_.empty("circle", {{"r", kLabelledDotRadius}});
     } else {
-        ndb_symbol(svg_);
+        if (s.vor) {
+            vor_symbol(svg_);
+        } else {
+            ndb_symbol(svg_);
+        }
+        if (s.has_course()) {
+            const map::Point end = course_end(s.course_deg);
+            svg_.empty("line", {{"x2", end.x}, {"y2", end.y}});
+        }
     }
-    if (station.has_course()) {
-        // Courses turn clockwise from north; on the page y grows downwards.
-        const double radians = station.course_deg * (std::numbers::pi / 180.0);
-        svg_.empty("line", {{"x2", kCourseLength * std::sin(radians)}, {"y2", -kCourseLength * std::cos(radians)}});
+    if (label) {
+        // The text's baseline sits the font's descent above the box's foot;
+        // its anchor is the side of the box nearer the symbol.
+        const map::Box& box = label->placed.box;
+        const map::TextAnchor anchor = map::text_anchor(label->placed.position);
+        const double baseline = box.bottom - map::line_extent(kLabelSize).descent - y;
+        const double tx = anchor == map::TextAnchor::start ? box.left - x
+                          : anchor == map::TextAnchor::end ? box.right - x
+                                                           : (box.left + box.right) / 2 - x;
+        if (anchor == map::TextAnchor::start) {
+            svg_.start("text", {{"x", tx}, {"y", baseline}});
+        } else {
+            svg_.start("text", {{"x", tx}, {"y", baseline},
+                                {"text-anchor", anchor == map::TextAnchor::end ? "end" : "middle"}});
+        }
+        svg_.text_cp437(ident);
+        if (frequency.size > 0) {
+            svg_.text(ident.empty() ? "" : " ");
+            svg_.text(frequency.view());
+        }
+        svg_.end("text");
     }
-    svg_.start("text", {{"x", 8.0}, {"y", 3.5}});
-    svg_.text_cp437(ident);
-    if (!frequency.empty()) {
-        svg_.text(ident.empty() ? "" : " ");
-        svg_.text(frequency);
-    }
-    svg_.end("text");
     svg_.end("g");
-    svg_.newline();
-}
-
-void SvgMapWriter::end() {
-    write_head();
-    svg_.start("g", {{"id", "stations"}});
-    svg_.newline();
-    for (const StoredStation& station : stations_) write_station(station);
-    svg_.end("g");
-    svg_.newline();
-    write_title();
-    if (vors_ + ndbs_ == 0) {
-        svg_.text_element("text",
-                          {{"id", "note"},
-                           {"x", width_ / 2},
-                           {"y", projection_ ? kTop + projection_->height() / 2 : height_ / 2 + 8},
-                           {"text-anchor", "middle"}},
-                          "No VOR or NDB station to show");
-        svg_.newline();
-    }
-    if (projection_) write_legend();
-    svg_.end("svg");
     svg_.newline();
 }
 
@@ -267,34 +552,40 @@ void SvgMapWriter::write_paths() {
     }
     if (paths_.size() > kNamed) {
         svg_.text(" and ");
-        count_of(svg_, paths_.size() - kNamed, "more file", "more files");
+        svg_.count(paths_.size() - kNamed);
+        svg_.text(paths_.size() - kNamed == 1 ? " more file" : " more files");
     }
 }
 
-void SvgMapWriter::write_title() {
-    svg_.start("text", {{"id", "title"}, {"x", kLeft}, {"y", 28.0}});
+void SvgMapWriter::write_title(const Layout& layout) {
+    const double x = projection_ ? projection_->left() : kMapLeft;
+    svg_.start("text", {{"id", "title"}, {"x", x}, {"y", kTitleBaseline + layout.shift}});
     write_paths();
     svg_.text(": ");
-    count_of(svg_, vors_, "VOR", "VORs");
+    svg_.text(count_of(summary_.vors, "VOR", "VORs"));
     svg_.text(", ");
-    count_of(svg_, ndbs_, "NDB", "NDBs");
+    svg_.text(count_of(summary_.ndbs, "NDB", "NDBs"));
     if (left_off_ > 0) {
         svg_.text("; ");
-        count_of(svg_, left_off_, "station", "stations");
+        svg_.text(count_of(left_off_, "station", "stations"));
         svg_.text(" left off (no position on the globe)");
     }
     svg_.end("text");
     svg_.newline();
 }
 
-void SvgMapWriter::write_legend() {
-    const double y = height_ - 22;
+void SvgMapWriter::write_legend(const Layout& layout) {
+    const double left = projection_ ? projection_->left() : kMapLeft;
+    const double bottom = layout.height - kMargin - layout.shift;
+    const double symbols_y = bottom - 2 * kLegendLine - 4;
     svg_.start("g", {{"id", "legend"}});
     svg_.newline();
-    // One sample symbol of each kind, labelled.
-    const auto item = [&](double x, bool vor, bool with_course, std::string_view label) {
-        svg_.start("g", {{"class", vor ? "vor" : "ndb"}, {"transform", Translate{x, y}}});
-        if (vor) {
+    double x = left + 6;
+    const auto item = [&](bool vor, bool with_course, bool dot, std::string_view label) {
+        svg_.start("g", {{"class", vor ? "vor" : "ndb"}, {"transform", Translate{x, symbols_y}}});
+        if (dot) {
+            svg_.empty("circle", {{"r", kDotDiameter / 2 + 0.6}});
+        } else if (vor) {
             vor_symbol(svg_);
         } else {
             ndb_symbol(svg_);
@@ -302,13 +593,44 @@ void SvgMapWriter::write_legend() {
         if (with_course) svg_.empty("line", {{"x2", 9.9}, {"y2", -9.9}});
         svg_.end("g");
         svg_.newline();
-        svg_.text_element("text", {{"x", x + 10}, {"y", y + 3.5}}, label);
+        svg_.text_element("text", {{"x", x + 10}, {"y", symbols_y + 3.5}}, label);
         svg_.newline();
+        x += 10 + map::text_width(label, kLegendSize) + 22;
     };
-    item(kLeft + 6, true, false, "VOR");
-    item(kLeft + 66, true, true, "VOR with course (line points along it)");
-    item(kLeft + 296, false, false, "NDB");
-    svg_.text_element("text", {{"x", kLeft + 356}, {"y", y + 3.5}}, "Labels: identifier and frequency (VOR MHz, NDB kHz)");
+    if (summary_.density) {
+        item(true, false, true, "VOR");
+        item(false, false, true, "NDB");
+    } else {
+        item(true, false, false, "VOR");
+        item(true, true, false, "VOR with course (the line points along it)");
+        item(false, false, false, "NDB");
+    }
+    svg_.text_element("text", {{"x", x - 6}, {"y", symbols_y + 3.5}},
+                      "Labels: identifier and frequency (VOR MHz, NDB kHz)");
+    svg_.newline();
+
+    // What the map holds and how it is drawn.
+    const std::uint64_t stations = summary_.vors + summary_.ndbs;
+    std::string holds = count_of(summary_.vors, "VOR", "VORs") + " and " + count_of(summary_.ndbs, "NDB", "NDBs");
+    if (stations == 0) {
+        holds += ".";
+    } else if (summary_.density) {
+        holds += ", more than " + grouped(kMostStationsDrawnOneByOne) + ": one dot for the stations within 0.4 mm (" +
+                 count_of(summary_.vor_dots, "VOR dot", "VOR dots") + ", " +
+                 count_of(summary_.ndb_dots, "NDB dot", "NDB dots") + "); " + grouped(summary_.labelled) +
+                 " labelled where there was room, with a title on hover.";
+    } else {
+        holds += ", each drawn as its symbol with its title on hover; " + grouped(summary_.labelled) +
+                 " labelled, " + grouped(stations - summary_.labelled) + " without room for a label.";
+    }
+    svg_.text_element("text", {{"x", left}, {"y", bottom - kLegendLine}}, holds);
+    svg_.newline();
+    std::string credit = "Land: Natural Earth (public domain), ";
+    credit += fine_land_ ? "1:50m" : "1:110m";
+    credit += ". Equirectangular projection; sheet ";
+    credit += paper_size(options_.paper).name;
+    credit += " landscape.";
+    svg_.text_element("text", {{"x", left}, {"y", bottom}}, credit);
     svg_.newline();
     svg_.end("g");
     svg_.newline();

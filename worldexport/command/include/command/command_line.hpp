@@ -1,5 +1,5 @@
-// The command line of worldexport: [--format FORMAT] [--] PATH..., with
-// --help and --version. Parsed here rather than in main so that the tests
+// The command line of worldexport: [--format FORMAT] [--bbox W,S,E,N]
+// [--paper A4..A0] [--] PATH..., with --help and --version. Parsed here rather than in main so that the tests
 // run it in-process; the messages go to the streams passed in.
 //
 // Anything before "--" that begins with "-" and is no option is a usage
@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "map/svg_map_writer.hpp"
+
 namespace worldexport {
 
 struct CommandLine {
     std::string format;  // one of the names given to parse_command_line
     std::vector<std::string> paths;
+    // The region (every format) and the sheet (the map).
+    MapOptions options;
 };
 
 // Either a command to run, or the status to exit with at once: 0 after help

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "records/export_record.hpp"
+#include "records/region.hpp"
 
 namespace worldexport {
 
@@ -24,8 +26,7 @@ struct GeoPoint {
 // lie off the globe.
 std::optional<GeoPoint> placeable_position(const ExportRecord& record);
 
-// The smallest box holding every position added: all the first pass over
-// the files keeps, so memory stays flat however many stations there are.
+// The smallest box holding every position added.
 class GeoBounds {
 public:
     void add(GeoPoint p);
@@ -40,9 +41,15 @@ private:
     double south_ = 0, north_ = 0, west_ = 0, east_ = 0;
 };
 
-// A box shown on the map, in degrees.
+// A box shown on the map, in degrees. A view across the 180th meridian has
+// east beyond 180 (up to 540): the longitudes east of the meridian are
+// counted on past it.
 struct MapView {
     double south, north, west, east;
+
+    bool crosses_antimeridian() const { return east > 180.0; }
+    // A station's longitude as the view counts it.
+    double unwrapped(double longitude) const { return longitude < west ? longitude + 360.0 : longitude; }
 };
 
 // A box narrower than this, in degrees of latitude or of longitude, is
@@ -56,6 +63,17 @@ inline constexpr double kMarginFraction = 0.06;
 // The view of the bounds: widened, given its margin, and kept on the globe
 // (moved back inside -90..90 and -180..180, cut to them when wider).
 MapView view_of(const GeoBounds& bounds);
+
+// The view of the stations: that of their bounds, or, when the stations lie
+// on both sides of the 180th meridian and the band of longitudes across it
+// that holds them all is narrower, that band (widened and given its margin
+// the same way).
+MapView view_of_stations(std::span<const GeoPoint> stations);
+
+// The view of a --bbox: the box itself, across 180 when it crosses it; a box
+// narrower than the least span is widened about its centre, kept on the
+// globe.
+MapView view_of_region(const Region& region);
 
 // The view scaled to fit a box of max_width x max_height units whose top left
 // corner is at (left, top), as large as fits with the aspect of the

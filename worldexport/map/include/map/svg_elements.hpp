@@ -20,6 +20,13 @@ struct Translate {
     double y;
 };
 
+// A translate(x,y) scale(s) transform: a layer drawn in its own units.
+struct TranslateScale {
+    double x;
+    double y;
+    double scale;
+};
+
 // The viewBox of a page that starts at 0,0.
 struct ViewBox {
     double width;
@@ -33,18 +40,21 @@ public:
     SvgAttribute(std::string_view name, const char* text) : SvgAttribute(name, std::string_view(text)) {}
     SvgAttribute(std::string_view name, double number) : name_(name), kind_(Kind::number), x_(number) {}
     SvgAttribute(std::string_view name, Translate t) : name_(name), kind_(Kind::translate), x_(t.x), y_(t.y) {}
+    SvgAttribute(std::string_view name, TranslateScale t)
+        : name_(name), kind_(Kind::translate_scale), x_(t.x), y_(t.y), scale_(t.scale) {}
     SvgAttribute(std::string_view name, ViewBox box)
         : name_(name), kind_(Kind::view_box), x_(box.width), y_(box.height) {}
 
     void write(print::Output& out) const;
 
 private:
-    enum class Kind { text, number, translate, view_box };
+    enum class Kind { text, number, translate, translate_scale, view_box };
     std::string_view name_;
     Kind kind_;
     std::string_view text_;
     double x_ = 0;
     double y_ = 0;
+    double scale_ = 1;
 };
 
 class SvgElements {
