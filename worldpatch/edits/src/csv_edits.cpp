@@ -3,7 +3,8 @@
 // in double quotes may hold commas, quotes (doubled) and line ends. The
 // first row names the columns. A row with nothing on its line is passed
 // over (spreadsheets add one at the end); any other row must have one field
-// for each column.
+// for each column. An empty field gives no value; "" in quotes is an empty
+// text.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 struct CsvRecord {
     std::size_t line = 0;
     std::vector<std::string> fields;
+    std::vector<bool> quoted;
 };
 
 class CsvScanner {
@@ -31,9 +33,11 @@ public:
     bool next(CsvRecord& record, std::string& error) {
         record.line = line_;
         record.fields.clear();
+        record.quoted.clear();
         for (;;) {
             std::string field;
-            if (at_ < text_.size() && text_[at_] == '"') {
+            const bool quoted = at_ < text_.size() && text_[at_] == '"';
+            if (quoted) {
                 const std::size_t opened = line_;
                 ++at_;
                 for (;;) {
@@ -67,6 +71,7 @@ public:
                 }
             }
             record.fields.push_back(std::move(field));
+            record.quoted.push_back(quoted);
             if (at_ >= text_.size()) return true;
             const char c = text_[at_];
             if (c == ',') {
@@ -92,7 +97,9 @@ private:
     std::size_t line_ = 1;
 };
 
-bool blank_record(const CsvRecord& record) { return record.fields.size() == 1 && record.fields.front().empty(); }
+bool blank_record(const CsvRecord& record) {
+    return record.fields.size() == 1 && record.fields.front().empty() && !record.quoted.front();
+}
 
 }  // namespace
 
@@ -130,7 +137,8 @@ EditsFile read_csv_edits(std::string_view bytes) {
             if (!is_valid_utf8(record.fields[i])) {
                 return refuse(record.line, "column " + header.fields[i] + " is not valid UTF-8");
             }
-            row.cells.push_back({header.fields[i], CellForm::csv, std::move(record.fields[i])});
+            row.cells.push_back({header.fields[i], record.quoted[i] ? CellForm::csv_quoted : CellForm::csv,
+                                 std::move(record.fields[i])});
         }
         edits.rows.push_back(std::move(row));
     }

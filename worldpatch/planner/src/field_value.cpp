@@ -58,6 +58,7 @@ std::optional<FieldValue> cell_value(const EditCell& cell, worldexport::FieldTyp
     const bool numeric = type == FieldType::number || type == FieldType::integer;
     if (numeric) {
         if (cell.form == CellForm::string) {
+            // A JSON string; a CSV field in quotes is a number as well.
             refusal = cell.column + " is a number, not a string";
             return std::nullopt;
         }

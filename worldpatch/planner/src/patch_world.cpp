@@ -43,12 +43,12 @@ std::optional<RecordKey> named_record(const EditRow& row, std::vector<EditsRefus
         return std::nullopt;
     }
     std::optional<RecordKind> k;
-    if (kind->form == CellForm::csv || kind->form == CellForm::string) k = kind_named(kind->text);
+    if (kind->form != CellForm::number && kind->form != CellForm::null) k = kind_named(kind->text);
     if (!k) {
         refusals.push_back({row.line, "kind \"" + printable_text(kind->text) + "\" is not vor, ndb, placement or atis"});
         return std::nullopt;
     }
-    const Encoded<std::uint64_t> position = offset->form == CellForm::csv || offset->form == CellForm::number
+    const Encoded<std::uint64_t> position = offset->form != CellForm::string && offset->form != CellForm::null
                                                 ? parse_edit_offset(offset->text)
                                                 : Encoded<std::uint64_t>::refused("not an offset");
     if (!position) {

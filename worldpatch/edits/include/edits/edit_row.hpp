@@ -14,7 +14,8 @@
 namespace worldpatch {
 
 enum class CellForm {
-    csv,     // a CSV field: text, which may be empty
+    csv,     // a CSV field: text; empty, it gives no value
+    csv_quoted,  // a CSV field in quotes: text; "" is the empty text
     string,  // a JSON string
     number,  // a JSON number; text holds it as written
     null,    // a JSON null

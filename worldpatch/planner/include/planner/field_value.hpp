@@ -33,9 +33,10 @@ std::optional<worldexport::FieldType> field_type(std::string_view name);
 std::string_view field_name(std::string_view name);
 
 // A cell read as a value of the field's type. An empty CSV field and a JSON
-// null give no value (CSV cannot tell an empty text from none, and a
-// spreadsheet's empty cell is one left alone); a string where a number is
-// due, or a number where a text is due, is refused (refusal says why).
+// null give no value (a spreadsheet's empty cell is one left alone); an
+// empty text is "" in quotes, in CSV as in JSON. A JSON string where a
+// number is due, or a number where a text is due, is refused (refusal says
+// why); a CSV field is whichever the field takes, quoted or not.
 std::optional<FieldValue> cell_value(const EditCell& cell, worldexport::FieldType type, std::string& refusal);
 
 // The value the export gives the record's field, texts decoded from code
