@@ -27,9 +27,9 @@ public:
     explicit CsvScanner(std::string_view text) : text_(text) {}
 
     bool done() const { return at_ >= text_.size(); }
-    std::size_t line() const { return line_; }
 
-    // The next record, or false with the reason in error.
+    // The next record, or false with the reason in error; either way
+    // record.line is the line it starts on.
     bool next(CsvRecord& record, std::string& error) {
         record.line = line_;
         record.fields.clear();
@@ -97,8 +97,10 @@ private:
     std::size_t line_ = 1;
 };
 
+// A line of nothing but blanks and tabs.
 bool blank_record(const CsvRecord& record) {
-    return record.fields.size() == 1 && record.fields.front().empty() && !record.quoted.front();
+    return record.fields.size() == 1 && !record.quoted.front() &&
+           record.fields.front().find_first_not_of(" \t") == std::string::npos;
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ EditsFile read_csv_edits(std::string_view bytes) {
     CsvRecord header;
     do {
         if (scanner.done()) return edits;  // no header: no edits
-        if (!scanner.next(header, error)) return refuse(scanner.line(), error);
+        if (!scanner.next(header, error)) return refuse(header.line, error);
     } while (blank_record(header));
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string& name = header.fields[i];
@@ -125,7 +127,7 @@ EditsFile read_csv_edits(std::string_view bytes) {
     }
     CsvRecord record;
     while (!scanner.done()) {
-        if (!scanner.next(record, error)) return refuse(scanner.line(), error);
+        if (!scanner.next(record, error)) return refuse(record.line, error);
         if (blank_record(record)) continue;
         if (record.fields.size() != header.fields.size()) {
             return refuse(record.line, std::to_string(record.fields.size()) + " fields where the header names " +
