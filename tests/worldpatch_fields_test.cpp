@@ -162,3 +162,25 @@ TEST_F(PatchFields, RowsOfOneRecordMergeAndEveryChangedValueIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// "-" reads the edits from standard input; refusals name it so.
+TEST_F(PatchFields, EditsFromStandardInput) {
+    const FieldWorld world;
+    const std::string path = dir_ + "/world.scx";
+    world.w.write_to(path);
+    worldpatch::PatchOptions options;
+    options.world = path;
+    options.edits = "-";
+    options.output = dir_ + "/out.scx";
+    const std::string vor = std::to_string(world.vor);
+    support::PatchResult r = support::patch_in_process(options, "offset,kind,ident\n" + vor + ",vor,VXY\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, vor + " vor ident: \"VAA\" -> \"VXY\"\n");
+    r = support::patch_in_process(options, "offset,kind,ident\n" + vor + ",vor,VXYZWQ\n");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err.rfind("worldpatch: standard input:2: vor " + vor + ": ident", 0), 0u) << r.err;
+}
+
+}  // namespace
