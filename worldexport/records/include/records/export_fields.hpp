@@ -44,6 +44,10 @@ struct ExportField {
     Getter get;
 };
 
+// Spelt out for compilers without deduction for aggregates (clang 14).
+template <class Getter>
+ExportField(std::string_view, FieldType, GeojsonPlace, Getter) -> ExportField<Getter>;
+
 // Identifiers and names belong to stations; a text record has none, not an
 // empty one.
 inline std::optional<std::string_view> station_text(const ExportRecord& r, std::string_view text) {
