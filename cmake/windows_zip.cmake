@@ -1,7 +1,7 @@
 # The Windows release. In a Windows build, cpack -G ZIP (or the package step
 # of the "windows" workflow preset) makes navlist-<version>-win64.zip,
 # holding in its one folder:
-#   navlist.exe, atislist.exe, worldexport.exe
+#   navlist.exe, atislist.exe, worldexport.exe, worldpatch.exe
 #                                 the programs, with their runtime linked in
 #   README.txt                    README.md with CR LF line ends
 #   navlist.html, ...             the manuals, rendered from man/ by mandoc
