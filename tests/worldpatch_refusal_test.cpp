@@ -191,6 +191,9 @@ TEST_F(PatchRefusals, OneRefusedRowWritesNothingOfTheOthers) {
 // without control characters, however long or strange it is.
 TEST_F(PatchRefusals, HostileFilesGetShortPrintableMessages) {
     const std::string huge(2 << 20, 'N');
+    const std::string brackets(100000, '[');
+    const std::string braces(100000, '{');
+    const std::string quotes(2 << 20, '"');
     const std::vector<std::string> hostile = {
         "offset,kind,name\n@VOR@,vor," + huge + "\n",
         "offset,kind,latitude_deg\n@VOR@,vor," + huge + "\n",
@@ -198,9 +201,11 @@ TEST_F(PatchRefusals, HostileFilesGetShortPrintableMessages) {
         "{\"offset\":@VOR@,\"kind\":\"vor\",\"name\":\"" + huge + "\"}\n",
         "{\"offset\":@VOR@,\"kind\":\"vor\",\"\x1B[31m" + huge + "\":1}\n",
         "{\"offset\":@VOR@,\"kind\":\"vor\",\"name\":\"\x01\x1B[2J\"" + huge + "}\n",
-        "{" + std::string(100000, '[') + "\n",
-        "{\"offset\":@VOR@,\"kind\":\"vor\",\"name\":" + std::string(100000, '{') + "\n",
-        "offset,kind,name\n" + std::string(2 << 20, '"') + "\n",
+        // (Each made from a named string: GCC 12 at -O3 warns falsely,
+        // -Wrestrict, on a literal added to a temporary string.)
+        std::string("{") + brackets + "\n",
+        "{\"offset\":@VOR@,\"kind\":\"vor\",\"name\":" + braces + "\n",
+        "offset,kind,name\n" + quotes + "\n",
     };
     for (const std::string& edits : hostile) {
         SCOPED_TRACE(edits.substr(0, 60));
@@ -240,6 +245,47 @@ TEST_F(PatchRefusals, NegativeZeroAndEmptyFilesAreNoRefusals) {
     const std::string ndb = std::to_string(world_.ndb);
     EXPECT_EQ(r.out, ndb + " ndb latitude_deg: 50.00000005714416 -> 0\n" + ndb +
                          " ndb elevation_m: 300 -> 0\n" + ndb + " ndb elevation_ft: 984 -> 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A world whose VOR and NDB sections start at the same byte holds one
+// record that both read; an edit of the VOR would change the NDB too, which
+// no edit named, and is refused.
+TEST(PatchSharedBytes, AnEditThatWouldChangeAnotherRecordIsRefused) {
+    const std::string dir = support::make_temp_dir();
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    const std::uint32_t at = w.position();
+    w.vor(fixture::Station{"VSH", "SHARED", 0, 0, 10});
+    w.brk();
+    w.header_u32(fixture::at::ndb_section_offset, at).header_u32(fixture::at::ndb_section_end, at + 1);
+    const std::string path = dir + "/shared.scx";
+    w.write_to(path);
+    const std::string before = support::read_file(path);
+    worldpatch::PatchOptions options;
+    options.world = path;
+    options.edits = dir + "/edits.csv";
+    options.in_place = true;
+    const std::string record = std::to_string(at);
+    // The VOR's identifier lies where the NDB keeps its own, two bytes
+    // further on: both records would change. (The VOR's name is safe to
+    // edit: the NDB's name starts at the zero after the VOR's identifier.)
+    support::PatchResult r = support::patch_in_process(options, "offset,kind,ident\n" + record + ",vor,XYZ\n");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find(":2: vor " + record + ": the record shares its bytes with another record"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(support::read_file(path) == before);
+    // Both elevations edited, each over bytes of the other: still refused.
+    r = support::patch_in_process(options, "offset,kind,elevation_m\n" + record + ",vor,20\n" + record + ",ndb,20\n");
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_TRUE(support::read_file(path) == before);
+    r = support::patch_in_process(options, "offset,kind,name\n" + record + ",vor,RENAMED\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, record + " vor name: \"SHARED\" -> \"RENAMED\"\n");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -78,7 +78,11 @@ private:
 std::string new_file_name(const std::filesystem::path& target, std::mt19937_64& rng) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-    const std::filesystem::path name = "." + target.filename().string() + suffix;
+    // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+    // literal added to a temporary string.
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += suffix;
     return (target.parent_path() / name).string();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "atomic/atomic_replace.hpp"
@@ -58,9 +59,9 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
         return 1;
     }
 
-    const EditsFile edits =
-        read_edits(std::string_view(reinterpret_cast<const char*>(edit_bytes.data()), edit_bytes.size()));
-    const PatchResult patch = patch_world(world, options.world.c_str(), edits, out, err);
+    EditsFile edits = read_edits(std::string_view(reinterpret_cast<const char*>(edit_bytes.data()), edit_bytes.size()));
+    edit_bytes = {};  // the rows hold all they need
+    const PatchResult patch = patch_world(world, options.world.c_str(), std::move(edits), out, err);
 
     if (!patch.refusals.empty()) {
         for (std::size_t i = 0; i < patch.refusals.size() && i < kRefusalsTold; ++i) {

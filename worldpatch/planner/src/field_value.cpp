@@ -102,7 +102,14 @@ FieldValue record_value(const worldexport::ExportRecord& r, std::string_view nam
 std::string describe(const FieldValue& value) {
     switch (value.kind) {
         case FieldValue::Kind::absent: return "nothing";
-        case FieldValue::Kind::text: return "\"" + printable_text(value.text) + "\"";
+        case FieldValue::Kind::text: {
+            // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict)
+            // on a literal added to a temporary string.
+            std::string shown(1, '"');
+            shown += printable_text(value.text);
+            shown += '"';
+            return shown;
+        }
         case FieldValue::Kind::number: {
             std::string shown;
             StringSink sink{shown};

@@ -31,16 +31,16 @@ bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRe
     return same;
 }
 
-void RecordDigest::bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-        hash_ ^= p[i];
-        hash_ *= 1099511628211ull;
-    }
-}
-
-void RecordDigest::add(const worldexport::ExportRecord& r) {
+void RecordDigest::add(const worldexport::ExportRecord& r, std::uint64_t index) {
     ++count_;
+    std::uint64_t hash = 14695981039346656037ull;
+    auto bytes = [&](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            hash ^= p[i];
+            hash *= 1099511628211ull;
+        }
+    };
     // Every value goes in with its presence and length first, so that no two
     // different records give the same stream of bytes. Numbers go in by the
     // value of their bits, which does not depend on the host's byte order.
@@ -72,6 +72,15 @@ void RecordDigest::add(const worldexport::ExportRecord& r) {
             }
         }
     });
+    number(index);
+    // The finaliser of SplitMix64, so that the sum does not cancel the
+    // structure of nearby hashes.
+    hash ^= hash >> 30;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 27;
+    hash *= 0x94D049BB133111EBull;
+    hash ^= hash >> 31;
+    sum_ += hash;
 }
 
 }  // namespace worldpatch

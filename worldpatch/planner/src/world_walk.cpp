@@ -12,13 +12,16 @@ WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, c
     world::WorldFile file;
     // A source in memory never fails, so the header is always read.
     file.open(source, path);
+    std::uint64_t index = 0;
     auto keep = [&](const worldexport::ExportRecord& r) {
         const RecordKey key{r.kind, r.offset};
         if (named.contains(key)) {
-            records.named.emplace(key, HeldRecord(r));
+            HeldRecord& held = records.named.emplace(key, HeldRecord(r)).first->second;
+            held.index = index;
         } else {
-            records.others.add(r);
+            records.others.add(r, index);
         }
+        ++index;
     };
     records.outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
     return records;

@@ -27,6 +27,8 @@ public:
     explicit HeldRecord(const worldexport::ExportRecord& r);
 
     RecordKey key() const { return {values_.kind, values_.offset}; }
+    // Its place in the walk: 0 for the first record the walk handed on.
+    std::uint64_t index = 0;
     // Valid while this HeldRecord lives and is not changed.
     worldexport::ExportRecord view() const;
 
@@ -46,19 +48,21 @@ private:
 // table but the file's path.
 bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRecord& b);
 
-// A running digest of records' values (64-bit FNV-1a), for the many records
-// that no edit names: the walk of the patched bytes must give them all
-// again, in the same order, with the same values.
+// A digest of records' values, for the many records that no edit changes:
+// the walk of the patched bytes must give them all again, each at its place
+// in the walk, with the same values. Each record's values and place are
+// hashed (64-bit FNV-1a, then mixed), and the hashes summed, so that the
+// digest of a set of records does not depend on the order they are added
+// in: a record kept whole by the first walk, and found unchanged, joins the
+// digest afterwards.
 class RecordDigest {
 public:
-    void add(const worldexport::ExportRecord& r);
-    std::uint64_t value() const { return hash_; }
+    void add(const worldexport::ExportRecord& r, std::uint64_t index);
     std::uint64_t count() const { return count_; }
     bool operator==(const RecordDigest&) const = default;
 
 private:
-    void bytes(const void* data, std::size_t n);
-    std::uint64_t hash_ = 14695981039346656037ull;
+    std::uint64_t sum_ = 0;
     std::uint64_t count_ = 0;
 };
 

@@ -34,7 +34,9 @@ struct PatchResult {
     std::vector<ChangeLine> changes;     // in the order of the records
 };
 
-PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, const EditsFile& edits,
+// The edits are taken over, so that each row's memory goes back once it is
+// merged.
+PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsFile edits,
                         const print::Output& out, std::FILE* err);
 
 }  // namespace worldpatch
