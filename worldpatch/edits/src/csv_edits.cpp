@@ -118,9 +118,11 @@ EditsFile read_csv_edits(std::string_view bytes) {
         if (scanner.done()) return edits;  // no header: no edits
         if (!scanner.next(header, error)) return refuse(header.line, error);
     } while (blank_record(header));
+    std::vector<std::string_view> columns;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string& name = header.fields[i];
-        if (!is_export_column(name)) return refuse(header.line, "unknown column \"" + printable_text(name) + "\"");
+        columns.push_back(export_column(name));
+        if (columns.back().empty()) return refuse(header.line, "unknown column \"" + printable_text(name) + "\"");
         for (std::size_t j = 0; j < i; ++j) {
             if (header.fields[j] == name) return refuse(header.line, "column " + name + " named twice");
         }
@@ -139,7 +141,7 @@ EditsFile read_csv_edits(std::string_view bytes) {
             if (!is_valid_utf8(record.fields[i])) {
                 return refuse(record.line, "column " + header.fields[i] + " is not valid UTF-8");
             }
-            row.cells.push_back({header.fields[i], record.quoted[i] ? CellForm::csv_quoted : CellForm::csv,
+            row.cells.push_back({columns[i], record.quoted[i] ? CellForm::csv_quoted : CellForm::csv,
                                  std::move(record.fields[i])});
         }
         edits.rows.push_back(std::move(row));

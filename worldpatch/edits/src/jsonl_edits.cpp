@@ -44,11 +44,12 @@ public:
     bool end_array() override { return true; }
 
     bool key(string_t& name) override {
-        if (!is_export_column(name)) return refuse("unknown key \"" + printable_text(name) + "\"");
+        const std::string_view column = export_column(name);
+        if (column.empty()) return refuse("unknown key \"" + printable_text(name) + "\"");
         for (const EditCell& cell : row.cells) {
             if (cell.column == name) return refuse("key " + name + " given twice");
         }
-        key_ = name;
+        key_ = column;
         return true;
     }
 
@@ -85,7 +86,7 @@ private:
     }
 
     int depth_ = 0;
-    std::string key_;
+    std::string_view key_;
 };
 
 bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }

@@ -6,9 +6,9 @@
 
 namespace worldpatch {
 
-bool is_export_column(std::string_view name) {
-    return std::find(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end(), name) !=
-           worldexport::kExportFieldNames.end();
+std::string_view export_column(std::string_view name) {
+    const auto found = std::find(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end(), name);
+    return found != worldexport::kExportFieldNames.end() ? *found : std::string_view{};
 }
 
 EditsFile read_edits(std::string_view bytes) {

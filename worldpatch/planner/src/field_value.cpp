@@ -59,18 +59,18 @@ std::optional<FieldValue> cell_value(const EditCell& cell, worldexport::FieldTyp
     if (numeric) {
         if (cell.form == CellForm::string) {
             // A JSON string; a CSV field in quotes is a number as well.
-            refusal = cell.column + " is a number, not a string";
+            refusal = std::string(cell.column) + " is a number, not a string";
             return std::nullopt;
         }
         const Encoded<double> parsed = parse_edit_number(cell.text);
         if (!parsed) {
-            refusal = cell.column + " \"" + printable_text(cell.text) + "\": " + parsed.refusal;
+            refusal = std::string(cell.column) + " \"" + printable_text(cell.text) + "\": " + parsed.refusal;
             return std::nullopt;
         }
         return number(parsed.value);
     }
     if (cell.form == CellForm::number) {
-        refusal = cell.column + " is a text, not a number";
+        refusal = std::string(cell.column) + " is a text, not a number";
         return std::nullopt;
     }
     return text(cell.text);

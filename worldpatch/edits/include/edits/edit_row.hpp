@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace worldpatch {
@@ -22,7 +23,9 @@ enum class CellForm {
 };
 
 struct EditCell {
-    std::string column;  // a field name of the export's table
+    // A field name of the export's table, viewing the table's own name, so
+    // that a row of a huge edits file holds no copy of it.
+    std::string_view column;
     CellForm form = CellForm::csv;
     std::string text;  // valid UTF-8
 };

@@ -20,7 +20,8 @@ EditsFile read_edits(std::string_view bytes);
 EditsFile read_csv_edits(std::string_view bytes);
 EditsFile read_jsonl_edits(std::string_view bytes);
 
-// Whether a name is a column of the export.
-bool is_export_column(std::string_view name);
+// The export's column of that name, as the table holds it (a view that
+// lives as long as the program), or an empty view.
+std::string_view export_column(std::string_view name);
 
 }  // namespace worldpatch
