@@ -1,11 +1,14 @@
 // Writes the fuzzers' seed corpus: one world file for each record kind and
 // section shape, all made by the fixture builder. With a second directory,
 // also the exporter's seeds: each world once for each format, behind the
-// byte that picks the format.
+// byte that picks the format. With a third, the patcher's: edits files in
+// CSV and JSON Lines for the records of the sample worlds, behind the byte
+// that picks the world.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "fixture/sample_worlds.hpp"
 #include "fixture/world_builder.hpp"
@@ -20,17 +23,17 @@ const Station kStation{"SEED", "SEED STATION", 0x123456, -0x123456, 120};
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_seeds DIRECTORY [EXPORT_DIRECTORY]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: make_seeds DIRECTORY [EXPORT_DIRECTORY [PATCH_DIRECTORY]]\n");
         return 2;
     }
     const std::filesystem::path dir(argv[1]);
     std::filesystem::create_directories(dir);
-    const std::filesystem::path export_dir(argc == 3 ? argv[2] : "");
-    if (argc == 3) std::filesystem::create_directories(export_dir);
+    const std::filesystem::path export_dir(argc >= 3 ? argv[2] : "");
+    if (argc >= 3) std::filesystem::create_directories(export_dir);
     auto save = [&](const char* name, const WorldBuilder& w) {
         w.write_to((dir / name).string());
-        if (argc != 3) return;
+        if (argc < 3) return;
         // 0, 1, 2 and 3 pick CSV, JSON Lines, GeoJSON and the SVG map;
         // with bit 2 set the file is also exported twice in one run.
         for (const std::uint8_t choice : {0, 1, 2, 3, 6, 7}) {
@@ -69,5 +72,38 @@ int main(int argc, char** argv) {
     WorldBuilder atis;
     atis.atis_section().atis(0x27, 0x50, "seed \xB0 broadcast").brk().atis_raw(0x18, 0x00, 3, "").filler(2);
     save("atis_records", atis);
+
+    if (argc == 4) {
+        const std::filesystem::path patch_dir(argv[3]);
+        std::filesystem::create_directories(patch_dir);
+        // The records of the samples: VOR 353 and the course record at 539,
+        // the NDB at 3325 (navaids, byte 0); the placement text at 172 and
+        // the ATIS broadcast at 2954 (byte 1).
+        const std::pair<const char*, std::string> edits[] = {
+            {"csv-navaids", std::string(1, '\0') +
+                                "file,kind,offset,ident,name,latitude_deg,longitude_deg,elevation_m,elevation_ft,"
+                                "frequency_khz,course_deg,text\r\n"
+                                "WORLD3.SCX,vor,353,VAA,ALDERMOOR,-15.390856164962768,-44.92159366607666,2212,7257,"
+                                "108000,,\r\n"
+                                "WORLD3.SCX,vor,539,VEA,ELMBURY,50.44,19.58,1820,5971,108200,90.5,\r\n"
+                                "WORLD3.SCX,ndb,3325,NAA,\"ALDER, \"\"MOOR\"\"\",44.5,-17.9,542,,1367.7,,\r\n"},
+            {"csv-atis", std::string(1, '\1') + "offset,kind,text,frequency_khz\n172,placement,\"Welcome\nhome\",\n"
+                                                 "2954,atis,LARCH HILL Information Delta,118050\n"},
+            {"jsonl-navaids",
+             std::string(1, '\0') +
+                 "{\"file\":\"WORLD3.SCX\",\"kind\":\"vor\",\"offset\":353,\"ident\":\"VAA\",\"name\":\"ALDERM\\u00d6\u00d6R\","
+                 "\"latitude_deg\":-15.4,\"longitude_deg\":1e-7,\"elevation_m\":2212,\"elevation_ft\":null,"
+                 "\"frequency_khz\":108000,\"course_deg\":null,\"text\":null}\n"
+                 "{\"kind\":\"ndb\",\"offset\":3325,\"frequency_khz\":344.5,\"elevation_ft\":1000}\n"},
+            {"jsonl-atis", std::string(1, '\1') + "{\"kind\":\"atis\",\"offset\":2954,\"text\":\"\",\"frequency_khz\":199990}\n"
+                                                   "{\"kind\":\"placement\",\"offset\":172,\"text\":\"caf\\u00e9\"}\n"},
+        };
+        for (const auto& [name, text] : edits) {
+            std::FILE* f = std::fopen((patch_dir / name).string().c_str(), "wb");
+            if (f == nullptr) continue;
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    }
     return 0;
 }

@@ -11,7 +11,7 @@ progress=${PROGRESS:-30}
 
 # The harnesses, one word each: NAME is the target NAME_fuzzer, and the
 # inputs that once failed it are kept in fuzz/regressions/NAME/.
-harnesses=(navlist atislist worldexport)
+harnesses=(navlist atislist worldexport worldpatch)
 
 say() { echo "fuzz: $*"; }
 
@@ -22,9 +22,17 @@ cmake --build --preset fuzz >/dev/null
 work=build/fuzz/run
 mkdir -p "$work" build/fuzz/findings
 say "making the seed corpus in $work/seeds (the exporter's in $work/seeds-worldexport)"
-build/fuzz/fuzz/make_seeds "$work/seeds" "$work/seeds-worldexport"
-# The exporter's inputs start with the byte that picks the format.
-seeds_of() { if [ "$1" = worldexport ]; then echo "$work/seeds-worldexport"; else echo "$work/seeds"; fi; }
+build/fuzz/fuzz/make_seeds "$work/seeds" "$work/seeds-worldexport" "$work/seeds-worldpatch"
+# The exporter's inputs start with the byte that picks the format, the
+# patcher's with the byte that picks the world; the patcher reads edits,
+# not worlds, and has a dictionary of their words.
+seeds_of() {
+  case $1 in
+    worldexport|worldpatch) echo "$work/seeds-$1" ;;
+    *) echo "$work/seeds" ;;
+  esac
+}
+dict_of() { if [ "$1" = worldpatch ]; then echo fuzz/edits.dict; else echo fuzz/world.dict; fi; }
 
 say "running ${#harnesses[@]} harnesses for $seconds s each, in parallel, seed 1; logs in $work/NAME.log"
 pids=()
@@ -32,7 +40,7 @@ for name in "${harnesses[@]}"; do
   corpus="$work/corpus-$name"
   mkdir -p "$corpus"
   command=("build/fuzz/fuzz/${name}_fuzzer" "$corpus" "$(seeds_of "$name")" "fuzz/regressions/$name"
-           -dict=fuzz/world.dict -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048
+           -dict="$(dict_of "$name")" -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048
            -artifact_prefix="build/fuzz/findings/$name-" -print_final_stats=1)
   echo "  ${command[*]}"
   "${command[@]}" >"$work/$name.log" 2>&1 &

@@ -4,14 +4,14 @@
 # substitutions, and checks that each does what its text says and that no
 # file name ran as a command.
 #   tests/shell_examples.sh SOURCE_DIR PROGRAM_DIR...
-# The PROGRAM_DIRs (holding navlist, atislist and worldexport) go first on
-# PATH.
+# The PROGRAM_DIRs (holding navlist, atislist, worldexport and worldpatch)
+# go first on PATH.
 set -euo pipefail
 source_dir=$1
 shift
 for dir in "$@"; do PATH="$(cd "$dir" && pwd):$PATH"; done
 export PATH
-for program in navlist atislist worldexport; do
+for program in navlist atislist worldexport worldpatch; do
   command -v "$program" >/dev/null || { echo "no $program in the program folders $*" >&2; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/doc_examples.sh
@@ -199,9 +199,47 @@ check_export_page() {
   no_commands_ran "$tree" "worldexport batch"
 }
 
+# worldpatch's examples: the name fixed through the stand-in spreadsheet
+# (after it, the export of the world is the edited sheet, byte for byte,
+# and the dry run told the same changes as the run), and the script's
+# elevation (the export of patched.scx is the world's with that one row
+# changed).
+check_patch_page() {
+  local page=$source_dir/man/worldpatch.1 world=$source_dir/examples/WORLD3.SCX tree names stray
+  names=$(doc_example_names "$page" | tr '\n' ' ')
+  [ "$names" = "spreadsheet script " ] || fail "worldpatch: examples are [$names]"
+  stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
+               /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
+               on && !inside && /^\.B / { print }' "$page")
+  [ -z "$stray" ] || fail "worldpatch: commands outside the example markers: $stray"
+
+  tree=$work/patch-spreadsheet && make_tree "$tree" "$world"
+  run_example "$page" spreadsheet "$tree" || fail "worldpatch spreadsheet: status $?"
+  (cd "$tree" && worldexport WORLD3.SCX) >"$work/expected"
+  cmp -s "$tree/fixed.csv" "$work/expected" || fail "worldpatch spreadsheet: the world does not export as the sheet"
+  cmp -s "$tree/world3.csv" "$tree/fixed.csv" && fail "worldpatch spreadsheet: the sheet was not edited"
+  local told
+  told=$(grep -c ' name: "ALDERMOOR" -> "ALDERMORE"$' "$work/stdout" || true)
+  [ "$told" -ge 2 ] && [ $((told % 2)) = 0 ] || fail "worldpatch spreadsheet: changes told [$(cat "$work/stdout")]"
+  no_commands_ran "$tree" "worldpatch spreadsheet"
+
+  tree=$work/patch-script && make_tree "$tree" "$world"
+  run_example "$page" script "$tree" || fail "worldpatch script: status $?"
+  (cd "$tree" && worldexport WORLD3.SCX | sed 's/^WORLD3.SCX,//') >"$work/before"
+  (cd "$tree" && worldexport patched.scx | sed 's/^patched.scx,//') >"$work/after"
+  local differ
+  differ=$(diff "$work/before" "$work/after" | grep -c '^>' || true)
+  [ "$differ" = 1 ] || fail "worldpatch script: $differ rows changed, not one"
+  grep -q '^vor,353,VAA,ALDERMOOR,[^,]*,[^,]*,2300,7546,' "$work/after" || fail "worldpatch script: VAA is not at 2300 m"
+  [ "$(cat "$work/stdout")" = "353 vor elevation_m: 2212 -> 2300
+353 vor elevation_ft: 7257 -> 7546" ] || fail "worldpatch script: changes told [$(cat "$work/stdout")]"
+  no_commands_ran "$tree" "worldpatch script"
+}
+
 check_page navlist WORLD3.SCX nav
 check_page atislist WORLD4.SCX atis
 check_export_page
+check_patch_page
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures example checks failed" >&2

@@ -37,7 +37,8 @@ bool is_damage(const world::SectionEnd& end) {
     return end.kind == world::SectionEndKind::unexpected_code || end.kind == world::SectionEndKind::cut_short;
 }
 
-void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end) {
+void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end,
+                   const char* program) {
     // Where the record that was cut short starts, or the code that ended
     // the walk stands: the walk tells.
     const std::uint64_t offset = end.kind == world::SectionEndKind::cut_short ? end.position : end.code_offset;
@@ -51,7 +52,7 @@ void report_damage(std::FILE* err, const world::WorldFile& file, Section section
     } else {
         std::snprintf(what, sizeof what, "unknown record code 0x%02x", world::code_as_hex16(end.code));
     }
-    std::fprintf(err, "worldexport: %s: %s section, offset %s: %s\n", file.path(), section_name(section),
+    std::fprintf(err, "%s: %s: %s section, offset %s: %s\n", program, file.path(), section_name(section),
                  Decimal(offset).digits, what);
 }
 
@@ -78,8 +79,8 @@ void report_unopenable(std::FILE* err, const std::string& path, int error_number
                  error_number != 0 ? std::strerror(error_number) : "not a readable file");
 }
 
-void report_read_error(std::FILE* err, const world::WorldFile& file) {
-    std::fprintf(err, "worldexport: %s: read error: %s\n", file.path(),
+void report_read_error(std::FILE* err, const world::WorldFile& file, const char* program) {
+    std::fprintf(err, "%s: %s: read error: %s\n", program, file.path(),
                  std::strerror(file.stream().error_number()));
 }
 

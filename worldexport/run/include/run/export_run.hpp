@@ -46,16 +46,22 @@ enum class FileOutcome { whole, damaged, unreadable, output_failed };
 // A section ended by damage rather than by its own end (or, for VOR, the
 // end of the file between records).
 bool is_damage(const world::SectionEnd& end);
-// One line on err: the path, the section, the offset and what was found.
-void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end);
+// One line on err: the program, the path, the section, the offset and what
+// was found. worldpatch reads the files through the same walk and reports
+// their damage in the same words, under its own name.
+void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end,
+                   const char* program = "worldexport");
 void report_unopenable(std::FILE* err, const std::string& path, int error_number);
-void report_read_error(std::FILE* err, const world::WorldFile& file);
+void report_read_error(std::FILE* err, const world::WorldFile& file, const char* program = "worldexport");
 void report_output_failure(std::FILE* err, const print::Output& out);
 
 // Walks the sections of an open file, handing every whole record to emit.
-// Damage and read errors are reported on err.
+// Damage and read errors are reported on err, or not at all when err is
+// null (a walk made again to check a result); program names the program
+// in those reports.
 template <std::invocable<const ExportRecord&> Emit>
-FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err) {
+FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err,
+                        const char* program = "worldexport") {
     const world::WorldHeader& header = file.header();
     world::WorldStream& stream = file.stream();
     RecordExporter<Emit> exporter(file.path(), out, emit);
@@ -69,7 +75,7 @@ FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& 
         if (stream.error()) return false;
         if (is_damage(end)) {
             damaged = true;
-            report_damage(err, file, section, end);
+            if (err != nullptr) report_damage(err, file, section, end, program);
         }
         return true;
     };
@@ -89,7 +95,7 @@ FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& 
     }
     if (out.failed()) return FileOutcome::output_failed;
     if (stream.error()) {
-        report_read_error(err, file);
+        if (err != nullptr) report_read_error(err, file, program);
         return FileOutcome::unreadable;
     }
     return damaged ? FileOutcome::damaged : FileOutcome::whole;

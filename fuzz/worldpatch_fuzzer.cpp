@@ -1,0 +1,47 @@
+// The edits reader and the patch on any bytes: the first byte picks the
+// world (the sample navaid world or the sample ATIS world, made by the
+// fixture builder), the rest is the edits file. Whatever the bytes, the
+// patch either is refused, with every refusal on a line the file has and
+// the world's bytes left alone where nothing was planned, or it succeeds
+// and the patched bytes hold the same number of bytes and read back as the
+// change lines say (the planner's second walk checks that; here the size
+// and the count of lines are checked on top).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "edits/read_edits.hpp"
+#include "fixture/sample_worlds.hpp"
+#include "fuzz_input.hpp"
+#include "planner/patch_world.hpp"
+#include "print/output.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const std::vector<std::uint8_t> navaids = fixture::sample_navaid_world().bytes();
+    static const std::vector<std::uint8_t> atis = fixture::sample_atis_world().bytes();
+    static std::FILE* const sink = std::fopen(fuzz::null_device(), "w");
+    if (sink == nullptr) __builtin_trap();
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const worldpatch::EditsFile edits = worldpatch::read_edits(text);
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    for (const worldpatch::EditRow& row : edits.rows) {
+        if (row.line == 0 || row.line > lines) __builtin_trap();
+    }
+
+    std::vector<std::uint8_t> world = (data[0] & 1) != 0 ? atis : navaids;
+    const std::size_t world_size = world.size();
+    print::Output out(sink);
+    const worldpatch::PatchResult result = worldpatch::patch_world(world, "fuzz.scx", edits, out, sink);
+    if (world.size() != world_size) __builtin_trap();
+    for (const worldpatch::EditsRefusal& refusal : result.refusals) {
+        if (refusal.line == 0 || refusal.line > lines || refusal.reason.empty()) __builtin_trap();
+    }
+    if (!result.refusals.empty() && !result.changes.empty()) __builtin_trap();
+    // The samples are whole: no damage, whatever the edits.
+    if (result.outcome != worldexport::FileOutcome::whole) __builtin_trap();
+    return 0;
+}

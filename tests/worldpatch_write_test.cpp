@@ -1,0 +1,227 @@
+// The write path: each of its file operations made to fail in turn, as a
+// full disk, a failing device or a refused rename would make it fail. After
+// each failure the target is byte for byte what it was (or, for -o, not
+// there) and no file is left beside it. A signal while the new file exists
+// removes it. A replaced file keeps its permissions, and a symbolic link
+// stays a link to the file it named, which is the one replaced.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "atomic/atomic_replace.hpp"
+#include "atomic/file_ops.hpp"
+#include "support/one_of_each_world.hpp"
+#include "support/patch_in_process.hpp"
+#include "support/temp_files.hpp"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+enum class Step { none, create, write, sync, keep_attributes, close, rename };
+
+// The system's operations, with the chosen one failing. A failing write
+// first writes half its bytes, as a disk that fills up does; a failing
+// close or rename has done nothing.
+class FailingOps final : public worldpatch::FileOps {
+public:
+    explicit FailingOps(Step fail, int error = ENOSPC) : fail_(fail), error_(error) {}
+
+    bool create(const std::string& path, int& handle, int& error) override {
+        if (fail_ == Step::create) return failed(error);
+        return system().create(path, handle, error);
+    }
+    bool write(int handle, const std::uint8_t* data, std::size_t n, int& error) override {
+        if (fail_ == Step::write) {
+            system().write(handle, data, n / 2, error);
+            return failed(error);
+        }
+        return system().write(handle, data, n, error);
+    }
+    bool sync(int handle, int& error) override {
+        if (fail_ == Step::sync) return failed(error);
+        return system().sync(handle, error);
+    }
+    bool close(int handle, int& error) override {
+        // The handle is closed all the same, as close(2) does on its errors.
+        const bool closed = system().close(handle, error);
+        if (fail_ == Step::close) return failed(error);
+        return closed;
+    }
+    bool keep_attributes(const std::string& path, const std::string& like, int& error) override {
+        if (fail_ == Step::keep_attributes) return failed(error);
+        return system().keep_attributes(path, like, error);
+    }
+    bool rename(const std::string& from, const std::string& to, int& error) override {
+        if (fail_ == Step::rename) return failed(error);
+        return system().rename(from, to, error);
+    }
+    bool remove(const std::string& path, int& error) override { return system().remove(path, error); }
+    void sync_folder(const std::string& folder) override { system().sync_folder(folder); }
+
+private:
+    static worldpatch::FileOps& system() { return worldpatch::system_file_ops(); }
+    bool failed(int& error) const {
+        error = error_;
+        return false;
+    }
+    Step fail_;
+    int error_;
+};
+
+std::vector<std::string> files_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PatchWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = support::make_temp_dir();
+        world_path_ = dir_ + "/world.scx";
+        world_.w.write_to(world_path_);
+        before_ = support::read_file(world_path_);
+        edits_ = "offset,kind,name\n" + std::to_string(world_.vor) + ",vor,RENAMED\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    worldpatch::PatchOptions in_place() const {
+        worldpatch::PatchOptions options;
+        options.world = world_path_;
+        options.edits = dir_ + "/edits.csv";
+        options.in_place = true;
+        return options;
+    }
+
+    support::FieldWorld world_;
+    std::string dir_;
+    std::string world_path_;
+    std::string before_;
+    std::string edits_;
+};
+
+TEST_F(PatchWrite, EachFailingStepLeavesTheTargetAsItWasAndNoFileBehind) {
+    const std::pair<Step, const char*> steps[] = {{Step::create, "creating"},
+                                                  {Step::write, "writing"},
+                                                  {Step::sync, "syncing"},
+                                                  {Step::keep_attributes, "setting the permissions of"},
+                                                  {Step::close, "closing"},
+                                                  {Step::rename, "renaming over"}};
+    for (const auto& [step, name] : steps) {
+        SCOPED_TRACE(name);
+        FailingOps ops(step);
+        // In place: the world as it was.
+        support::PatchResult r = support::patch_in_process(in_place(), edits_, ops);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");  // no change is told for a world not written
+        EXPECT_NE(r.err.find(std::string("not written (") + name + " "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::strerror(ENOSPC)), std::string::npos) << r.err;
+        EXPECT_TRUE(support::read_file(world_path_) == before_);
+        EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"edits.csv", "world.scx"}));
+
+        // To OUT: no OUT.
+        worldpatch::PatchOptions to_out = in_place();
+        to_out.in_place = false;
+        to_out.output = dir_ + "/out.scx";
+        r = support::patch_in_process(to_out, edits_, ops);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"edits.csv", "world.scx"}));
+
+        // The same run with nothing failing writes the patch.
+        FailingOps working(Step::none);
+        r = support::patch_in_process(to_out, edits_, working);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, std::to_string(world_.vor) + " vor name: \"ALDERMOOR\" -> \"RENAMED\"\n");
+        EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"edits.csv", "out.scx", "world.scx"}));
+        std::filesystem::remove(*to_out.output);
+    }
+}
+
+// A signal that arrives while the new file is being written removes it and
+// then ends the program as it would have; the target is untouched.
+#ifndef _WIN32
+class SignalledOps final : public worldpatch::FileOps {
+public:
+    bool create(const std::string& path, int& handle, int& error) override { return sys().create(path, handle, error); }
+    bool write(int handle, const std::uint8_t* data, std::size_t n, int& error) override {
+        sys().write(handle, data, n / 2, error);
+        std::raise(SIGTERM);
+        return sys().write(handle, data + n / 2, n - n / 2, error);
+    }
+    bool sync(int handle, int& error) override { return sys().sync(handle, error); }
+    bool close(int handle, int& error) override { return sys().close(handle, error); }
+    bool keep_attributes(const std::string& p, const std::string& like, int& error) override {
+        return sys().keep_attributes(p, like, error);
+    }
+    bool rename(const std::string& from, const std::string& to, int& error) override { return sys().rename(from, to, error); }
+    bool remove(const std::string& path, int& error) override { return sys().remove(path, error); }
+    void sync_folder(const std::string& folder) override { sys().sync_folder(folder); }
+
+private:
+    static worldpatch::FileOps& sys() { return worldpatch::system_file_ops(); }
+};
+
+TEST_F(PatchWrite, ASignalWhileWritingRemovesTheNewFile) {
+    // Forked where it stands, so that the child writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::vector<std::uint8_t> bytes(100000, 0x5A);
+    EXPECT_EXIT(
+        {
+            SignalledOps ops;
+            worldpatch::replace_file(ops, world_path_, bytes);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_TRUE(support::read_file(world_path_) == before_);
+    EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"world.scx"}));
+}
+
+TEST_F(PatchWrite, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsual) {
+    ASSERT_EQ(::chmod(world_path_.c_str(), 0640), 0);
+    support::PatchResult r = support::patch_in_process(in_place(), edits_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(::stat(world_path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_FALSE(support::read_file(world_path_) == before_);
+
+    const mode_t mask = ::umask(027);
+    worldpatch::PatchOptions to_out = in_place();
+    to_out.in_place = false;
+    to_out.output = dir_ + "/new.scx";
+    r = support::patch_in_process(to_out, edits_);
+    ::umask(mask);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(::stat(to_out.output->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(PatchWrite, ALinkStaysALinkToTheFileItNamed) {
+    // A relative link from another folder, and a link to that link.
+    std::filesystem::create_directory(dir_ + "/links");
+    std::filesystem::create_symlink("../world.scx", dir_ + "/links/world-link.scx");
+    std::filesystem::create_symlink("world-link.scx", dir_ + "/links/link-to-link.scx");
+    worldpatch::PatchOptions options = in_place();
+    options.world = dir_ + "/links/link-to-link.scx";
+    const support::PatchResult r = support::patch_in_process(options, edits_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/links/link-to-link.scx"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/links/world-link.scx"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir_ + "/links/world-link.scx"), "../world.scx");
+    const std::string patched = support::read_file(world_path_);
+    EXPECT_FALSE(patched == before_);
+    EXPECT_NE(patched.find("RENAMED"), std::string::npos);
+    EXPECT_EQ(files_in(dir_ + "/links"), (std::vector<std::string>{"link-to-link.scx", "world-link.scx"}));
+    EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"edits.csv", "links", "world.scx"}));
+}
+#endif
+
+}  // namespace

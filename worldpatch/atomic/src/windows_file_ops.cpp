@@ -1,0 +1,95 @@
+// The file operations on Windows: the C runtime's descriptors for the new
+// file, and MoveFileEx for the rename, which replaces an existing file in
+// one step (MOVEFILE_REPLACE_EXISTING) and returns only once the move is on
+// the disk (MOVEFILE_WRITE_THROUGH). Paths are in the system's ANSI code
+// page.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "atomic/file_ops.hpp"
+
+namespace worldpatch {
+
+namespace {
+
+int errno_of(DWORD code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EACCES;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_NOT_SAME_DEVICE: return EXDEV;
+        default: return EIO;
+    }
+}
+
+class WindowsFileOps final : public FileOps {
+public:
+    bool create(const std::string& path, int& handle, int& error) override {
+        handle = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+        if (handle < 0) error = errno;
+        return handle >= 0;
+    }
+
+    bool write(int handle, const std::uint8_t* data, std::size_t n, int& error) override {
+        while (n > 0) {
+            const unsigned chunk = n > INT_MAX / 2 ? INT_MAX / 2 : static_cast<unsigned>(n);
+            const int done = ::_write(handle, data, chunk);
+            if (done <= 0) {
+                error = done < 0 ? errno : EIO;
+                return false;
+            }
+            data += done;
+            n -= static_cast<std::size_t>(done);
+        }
+        return true;
+    }
+
+    bool sync(int handle, int& error) override {
+        if (::_commit(handle) == 0) return true;
+        error = errno;
+        return false;
+    }
+
+    bool close(int handle, int& error) override {
+        if (::_close(handle) == 0) return true;
+        error = errno;
+        return false;
+    }
+
+    // Windows keeps one permission bit, read-only; a file replaced in place
+    // is writable (else it could not be replaced), so the new file, made
+    // writable, already has the permission it needs.
+    bool keep_attributes(const std::string&, const std::string&, int&) override { return true; }
+
+    bool rename(const std::string& from, const std::string& to, int& error) override {
+        if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+        error = errno_of(::GetLastError());
+        return false;
+    }
+
+    bool remove(const std::string& path, int& error) override {
+        if (::_unlink(path.c_str()) == 0) return true;
+        error = errno;
+        return false;
+    }
+
+    void sync_folder(const std::string&) override {}
+};
+
+}  // namespace
+
+FileOps& system_file_ops() {
+    static WindowsFileOps ops;
+    return ops;
+}
+
+}  // namespace worldpatch

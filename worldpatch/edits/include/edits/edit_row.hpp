@@ -1,0 +1,51 @@
+// The rows of an edits file, as read and before anything is checked against
+// the world: each row is the line it starts on and its cells, one for each
+// column or key the row gives, in the order given.
+//
+// A cell's value keeps the form the file gave it, since what a value means
+// depends on the field it is for: an empty CSV field is an empty name but
+// an absent number.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace worldpatch {
+
+enum class CellForm {
+    csv,     // a CSV field: text; empty, it gives no value
+    csv_quoted,  // a CSV field in quotes: text; "" is the empty text
+    string,  // a JSON string
+    number,  // a JSON number; text holds it as written
+    null,    // a JSON null
+};
+
+struct EditCell {
+    // A field name of the export's table, viewing the table's own name, so
+    // that a row of a huge edits file holds no copy of it.
+    std::string_view column;
+    CellForm form = CellForm::csv;
+    std::string text;  // valid UTF-8
+};
+
+struct EditRow {
+    std::size_t line = 0;  // 1 for the first line of the file
+    std::vector<EditCell> cells;
+};
+
+// Why a line of the edits file was refused.
+struct EditsRefusal {
+    std::size_t line = 0;
+    std::string reason;
+};
+
+struct EditsFile {
+    std::vector<EditRow> rows;
+    // Lines that could not be read as rows. A CSV file's reading ends at its
+    // first such line; JSON Lines go on with the next line.
+    std::vector<EditsRefusal> refusals;
+};
+
+}  // namespace worldpatch

@@ -1,0 +1,48 @@
+// worldpatch [--dry-run] (-o OUT | --in-place) WORLD EDITS: writes edits, in
+// the export's CSV or JSON Lines, back into the records of a world file.
+// main parses the command line and returns the status of the run; usage
+// errors are status 2.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "atomic/file_ops.hpp"
+#include "patching/patch_run.hpp"
+#include "print/output.hpp"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Edits read from standard input are bytes, as a file's are.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    CLI::App app{"Writes edits, in the CSV or JSON Lines that worldexport writes, into the records of a world file, "
+                 "changing no other byte. Every edit is checked before anything is written.",
+                 "worldpatch"};
+    app.set_version_flag("--version", "worldpatch " PROGRAM_VERSION, "Print the version and exit");
+    worldpatch::PatchOptions options;
+    std::string output;
+    app.add_flag("--dry-run", options.dry_run, "Print the changes and write nothing");
+    auto* out_option = app.add_option("-o,--output", output, "Write the patched world to OUT")->type_name("OUT");
+    auto* in_place = app.add_flag("--in-place", options.in_place, "Replace WORLD with the patched world");
+    out_option->excludes(in_place);
+    app.add_option("WORLD", options.world, "The world file")->required();
+    app.add_option("EDITS", options.edits, "The edits: CSV or JSON Lines, - for standard input")->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version are printed on standard output with status 0;
+        // anything else is a usage error, told on standard error.
+        const int status = app.exit(e);
+        return status == 0 ? 0 : 2;
+    }
+    if (out_option->count() > 0) options.output = output;
+    print::Output out(stdout);
+    return worldpatch::run_patch(options, out, stderr, stdin, worldpatch::system_file_ops());
+}

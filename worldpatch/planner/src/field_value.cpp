@@ -1,0 +1,123 @@
+#include "planner/field_value.hpp"
+
+#include <type_traits>
+
+#include "edits/printable_text.hpp"
+#include "encoders/edit_number.hpp"
+#include "encoding/escaped_text.hpp"
+#include "numbers/number_text.hpp"
+
+namespace worldpatch {
+
+namespace {
+
+struct StringSink {
+    std::string& text;
+    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
+};
+
+std::string decoded(std::string_view cp437) {
+    std::string text;
+    StringSink sink{text};
+    worldexport::write_cp437(sink, cp437);
+    return text;
+}
+
+FieldValue number(double value) { return {FieldValue::Kind::number, value, {}}; }
+FieldValue text(std::string value) { return {FieldValue::Kind::text, 0, std::move(value)}; }
+
+}  // namespace
+
+bool FieldValue::operator==(const FieldValue& other) const {
+    auto empty = [](const FieldValue& v) { return v.kind == Kind::absent || (v.kind == Kind::text && v.text.empty()); };
+    if (kind == Kind::number || other.kind == Kind::number) {
+        return kind == other.kind && number == other.number;
+    }
+    if (empty(*this) || empty(other)) return empty(*this) && empty(other);
+    return text == other.text;
+}
+
+std::optional<worldexport::FieldType> field_type(std::string_view name) {
+    std::optional<worldexport::FieldType> type;
+    worldexport::for_each_export_field([&](const auto& field, auto) {
+        if (field.name == name) type = field.type;
+    });
+    return type;
+}
+
+std::string_view field_name(std::string_view name) {
+    for (const std::string_view known : worldexport::kExportFieldNames) {
+        if (known == name) return known;
+    }
+    return {};
+}
+
+std::optional<FieldValue> cell_value(const EditCell& cell, worldexport::FieldType type, std::string& refusal) {
+    using worldexport::FieldType;
+    if (cell.form == CellForm::null || (cell.form == CellForm::csv && cell.text.empty())) return FieldValue{};
+    const bool numeric = type == FieldType::number || type == FieldType::integer;
+    if (numeric) {
+        if (cell.form == CellForm::string) {
+            // A JSON string; a CSV field in quotes is a number as well.
+            refusal = std::string(cell.column) + " is a number, not a string";
+            return std::nullopt;
+        }
+        const Encoded<double> parsed = parse_edit_number(cell.text);
+        if (!parsed) {
+            refusal = std::string(cell.column) + " \"" + printable_text(cell.text) + "\": " + parsed.refusal;
+            return std::nullopt;
+        }
+        return number(parsed.value);
+    }
+    if (cell.form == CellForm::number) {
+        refusal = std::string(cell.column) + " is a text, not a number";
+        return std::nullopt;
+    }
+    return text(cell.text);
+}
+
+FieldValue record_value(const worldexport::ExportRecord& r, std::string_view name) {
+    FieldValue value;
+    worldexport::for_each_export_field([&](const auto& field, auto) {
+        if (field.name != name) return;
+        const auto v = field.get(r);
+        using Value = std::remove_cv_t<decltype(v)>;
+        if constexpr (std::is_same_v<Value, worldexport::FilePath>) {
+            value = text(std::string(v.path));
+        } else if constexpr (std::is_same_v<Value, worldexport::RecordKind>) {
+            value = text(std::string(worldexport::record_kind_name(v)));
+        } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
+            value = number(static_cast<double>(v));
+        } else if (v) {
+            if constexpr (std::is_same_v<typename Value::value_type, std::string_view>) {
+                value = text(decoded(*v));
+            } else {
+                value = number(static_cast<double>(*v));
+            }
+        }
+    });
+    return value;
+}
+
+std::string describe(const FieldValue& value) {
+    switch (value.kind) {
+        case FieldValue::Kind::absent: return "nothing";
+        case FieldValue::Kind::text: {
+            // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict)
+            // on a literal added to a temporary string.
+            std::string shown(1, '"');
+            shown += printable_text(value.text);
+            shown += '"';
+            return shown;
+        }
+        case FieldValue::Kind::number: {
+            std::string shown;
+            StringSink sink{shown};
+            worldexport::write_number(sink, value.number);
+            return shown;
+        }
+    }
+    return {};
+}
+
+}  // namespace worldpatch

@@ -1,0 +1,315 @@
+#include "planner/record_patch.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "edits/printable_text.hpp"
+#include "encoders/cp437_encoder.hpp"
+#include "encoders/field_encoders.hpp"
+#include "records/record_kind_name.hpp"
+#include "records/record_values.hpp"
+#include "world/byte_order.hpp"
+#include "world/coord24.hpp"
+#include "world/record_code.hpp"
+#include "world/records.hpp"
+#include "world/tail_buffer.hpp"
+
+namespace worldpatch {
+
+namespace {
+
+using worldexport::RecordKind;
+
+// Where a station's fields lie in its body.
+struct StationLayout {
+    std::size_t latitude_at;
+    std::size_t longitude_at;
+    std::size_t elevation_at;
+    std::size_t identifier_at;
+    std::size_t name_at;
+};
+
+template <class Record>
+constexpr StationLayout station_layout() {
+    return {Record::latitude_at, Record::longitude_at, Record::elevation_at, Record::identifier_at, Record::name_at};
+}
+
+// Where the text of a sized record lies: after the code byte and the head,
+// up to the length the head gives (which counts the code byte).
+struct TextPlace {
+    std::uint64_t at = 0;
+    std::size_t length = 0;
+};
+
+class RecordPatcher {
+public:
+    RecordPatcher(std::span<std::uint8_t> bytes, const HeldRecord& record, const RecordEdits& edits,
+                  std::vector<EditsRefusal>& refusals)
+        : bytes_(bytes), old_(record.view()), expected_(record), edits_(edits), refusals_(refusals),
+          body_(old_.offset + 1) {}
+
+    std::optional<HeldRecord> run() {
+        for (const auto& [field, given] : edits_.fields) {
+            if (field == "elevation_m" || field == "elevation_ft") continue;
+            const FieldValue old = record_value(old_, field);
+            if (given.value == old) continue;
+            edit(field, given, old);
+        }
+        elevation();
+        if (refused_) return std::nullopt;
+        return expected_;
+    }
+
+private:
+    bool station() const { return worldexport::is_station(old_.kind); }
+    std::string kind_name() const { return std::string(worldexport::record_kind_name(old_.kind)); }
+
+    void refuse(const GivenValue& given, std::string reason) {
+        refusals_.push_back({given.line, kind_name() + " " + std::to_string(old_.offset) + ": " + reason});
+        refused_ = true;
+    }
+
+    void no_such_field(const GivenValue& given, std::string_view field) {
+        refuse(given, "a " + kind_name() + " record has no " + std::string(field));
+    }
+
+    // The record's byte at a position; the record was read whole, but the
+    // position is checked all the same.
+    bool holds(std::uint64_t at, std::size_t n) const { return at <= bytes_.size() && n <= bytes_.size() - at; }
+
+    void put(const GivenValue& given, std::uint64_t at, const std::uint8_t* src, std::size_t n) {
+        if (!holds(at, n)) {
+            refuse(given, "the field lies past the end of the file");
+            return;
+        }
+        std::memcpy(bytes_.data() + at, src, n);
+    }
+
+    void put_u16(const GivenValue& given, std::uint64_t at, std::uint16_t value) {
+        const std::uint8_t b[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+        put(given, at, b, 2);
+    }
+
+    void put_coord24(const GivenValue& given, std::uint64_t at, std::int32_t value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        const std::uint8_t b[3] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                   static_cast<std::uint8_t>(v >> 16)};
+        put(given, at, b, 3);
+    }
+
+    std::uint8_t byte_at(std::uint64_t at) const { return holds(at, 1) ? bytes_[at] : 0; }
+    std::uint16_t u16_at(std::uint64_t at) const {
+        return holds(at, 2) ? world::le_u16(bytes_.data() + at) : std::uint16_t{0};
+    }
+
+    std::uint8_t code() const { return byte_at(old_.offset); }
+
+    StationLayout layout() const {
+        if (old_.kind == RecordKind::ndb) return station_layout<world::NdbRecord>();
+        if (code() == world::code::course) return station_layout<world::CourseRecord>();
+        return station_layout<world::VorRecord>();
+    }
+
+    TextPlace text_place() const {
+        std::size_t head = world::PlacementRecord::head_size;
+        std::size_t length_at = world::PlacementRecord::length_at;
+        if (old_.kind == RecordKind::atis) {
+            head = world::AtisRecord::head_size;
+            length_at = world::AtisRecord::length_at;
+        }
+        const std::uint16_t length = u16_at(body_ + length_at);
+        const std::size_t consumed = 1 + head;
+        return {body_ + head, length >= consumed ? length - consumed : 0};
+    }
+
+    void edit(std::string_view field, const GivenValue& given, const FieldValue& old) {
+        if (field == "ident" || field == "name") return station_text(field, given);
+        if (field == "latitude_deg" || field == "longitude_deg") return position(field, given, old);
+        if (field == "frequency_khz") return frequency(given, old);
+        if (field == "course_deg") return course(given, old);
+        if (field == "text") return text(given);
+        // file, offset and kind name the record and are never edits.
+        refuse(given, std::string(field) + " cannot be edited");
+    }
+
+    bool number_given(const GivenValue& given, std::string_view field) {
+        if (given.value.kind == FieldValue::Kind::number) return true;
+        refuse(given, std::string(field) + " is a number");
+        return false;
+    }
+
+    bool text_given(const GivenValue& given, std::string_view field) {
+        if (given.value.kind == FieldValue::Kind::text) return true;
+        refuse(given, std::string(field) + " is a text");
+        return false;
+    }
+
+    void station_text(std::string_view field, const GivenValue& given) {
+        if (!station()) return no_such_field(given, field);
+        if (!text_given(given, field)) return;
+        const bool ident = field == "ident";
+        const std::size_t width = ident ? world::kIdentifierWidth : world::kNameWidth;
+        const Cp437Text encoded = encode_cp437(given.value.text);
+        if (!encoded.refusal.empty()) {
+            return refuse(given, std::string(field) + " \"" + printable_text(given.value.text) + "\": " + encoded.refusal);
+        }
+        // The export drops the blanks that end the field: so does the edit,
+        // so that the value reads back as it is written.
+        const std::string_view kept = worldexport::without_trailing_blanks(encoded.bytes);
+        if (kept.size() > width) {
+            return refuse(given, std::string(field) + " \"" + printable_text(given.value.text) + "\" has " +
+                                     std::to_string(kept.size()) + " characters; the field holds " +
+                                     std::to_string(width));
+        }
+        if (kept == (ident ? old_.ident : old_.name)) return;
+        // Zero padded; a text that fills the field has no terminating zero.
+        std::uint8_t field_bytes[world::kNameWidth]{};
+        std::memcpy(field_bytes, kept.data(), kept.size());
+        const StationLayout at = layout();
+        put(given, body_ + (ident ? at.identifier_at : at.name_at), field_bytes, width);
+        if (ident) {
+            expected_.set_ident(std::string(kept));
+        } else {
+            expected_.set_name(std::string(kept));
+        }
+    }
+
+    void position(std::string_view field, const GivenValue& given, const FieldValue& old) {
+        if (!station()) return no_such_field(given, field);
+        if (!number_given(given, field)) return;
+        const bool latitude = field == "latitude_deg";
+        const Encoded<std::int32_t> v = latitude ? latitude_value(given.value.number) : longitude_value(given.value.number);
+        if (!v) return refuse(given, std::string(field) + " " + describe(given.value) + ": " + v.refusal);
+        const double reading = latitude ? world::latitude_degrees(world::Coord24{v.value})
+                                        : world::longitude_degrees(world::Coord24{v.value});
+        if (old.kind == FieldValue::Kind::number && reading == old.number) return;
+        const StationLayout at = layout();
+        put_coord24(given, body_ + (latitude ? at.latitude_at : at.longitude_at), v.value);
+        (latitude ? expected_.values().latitude_deg : expected_.values().longitude_deg) = reading;
+    }
+
+    void frequency(const GivenValue& given, const FieldValue&) {
+        if (old_.kind == RecordKind::vor) {
+            return refuse(given, "a VOR's frequency is that of the channel it is filed under and cannot be edited");
+        }
+        if (old_.kind == RecordKind::placement) return no_such_field(given, "frequency_khz");
+        if (!number_given(given, "frequency_khz")) return;
+        if (old_.kind == RecordKind::ndb) {
+            const Encoded<NdbFrequencyDigits> digits = ndb_frequency(given.value.number);
+            if (!digits) return refuse(given, "frequency_khz " + describe(given.value) + ": " + digits.refusal);
+            put_u16(given, body_ + world::NdbRecord::frequency_khz_at, digits.value.khz_bcd);
+            // The high four bits of the tenths' byte are not the frequency's.
+            const std::uint64_t tenths_at = body_ + world::NdbRecord::frequency_tenths_at;
+            const auto tenths = static_cast<std::uint8_t>((byte_at(tenths_at) & 0xF0) | digits.value.tenths);
+            put(given, tenths_at, &tenths, 1);
+            expected_.values().frequency_khz = worldexport::ndb_frequency_khz(digits.value.khz_bcd, digits.value.tenths);
+            return;
+        }
+        const Encoded<AtisFrequencyDigits> digits = atis_frequency(given.value.number);
+        if (!digits) return refuse(given, "frequency_khz " + describe(given.value) + ": " + digits.refusal);
+        put(given, body_ + world::AtisRecord::frequency_units_at, &digits.value.units_bcd, 1);
+        put(given, body_ + world::AtisRecord::frequency_hundredths_at, &digits.value.hundredths_bcd, 1);
+        expected_.values().frequency_khz =
+            worldexport::atis_frequency_khz(digits.value.units_bcd, digits.value.hundredths_bcd);
+    }
+
+    void course(const GivenValue& given, const FieldValue& old) {
+        if (old_.kind != RecordKind::vor) return no_such_field(given, "course_deg");
+        if (code() != world::code::course) return refuse(given, "this VOR has no course (it is not a course record)");
+        if (!number_given(given, "course_deg")) return;
+        const std::uint16_t correction = u16_at(body_ + world::CourseRecord::course_correction_at);
+        const Encoded<std::uint16_t> stored = stored_course(given.value.number, correction);
+        if (!stored) return refuse(given, "course_deg " + describe(given.value) + ": " + stored.refusal);
+        const double reading = worldexport::course_degrees(stored.value, correction);
+        if (old.kind == FieldValue::Kind::number && reading == old.number) return;
+        put_u16(given, body_ + world::CourseRecord::course_at, stored.value);
+        expected_.values().course_deg = reading;
+    }
+
+    void text(const GivenValue& given) {
+        if (station()) return no_such_field(given, "text");
+        if (!text_given(given, "text")) return;
+        const Cp437Text encoded = encode_cp437(given.value.text);
+        if (!encoded.refusal.empty()) {
+            return refuse(given, "text \"" + printable_text(given.value.text) + "\": " + encoded.refusal);
+        }
+        const bool atis = old_.kind == RecordKind::atis;
+        if (atis && std::any_of(encoded.bytes.begin(), encoded.bytes.end(),
+                                [](char c) { return static_cast<std::uint8_t>(c) > 0x7F; })) {
+            return refuse(given, "text \"" + printable_text(given.value.text) +
+                                     "\": an ATIS text is ASCII only (a byte above 0x7F ends it when it is listed)");
+        }
+        // The text and its terminating zero within the record's stored text,
+        // and no more than the listings read of it.
+        const TextPlace place = text_place();
+        const std::size_t room = place.length == 0 ? 0 : std::min(place.length - 1, world::TailBuffer::kCapacity);
+        if (encoded.bytes.size() > room) {
+            return refuse(given, "text of " + std::to_string(encoded.bytes.size()) + " characters; the record holds " +
+                                     std::to_string(room) + " (its length stays as it is)");
+        }
+        // The rest of the stored text is zero padding.
+        if (!holds(place.at, place.length)) return refuse(given, "the text lies past the end of the file");
+        std::memset(bytes_.data() + place.at, 0, place.length);
+        std::memcpy(bytes_.data() + place.at, encoded.bytes.data(), encoded.bytes.size());
+        expected_.set_text(encoded.bytes);
+    }
+
+    // elevation_m and elevation_ft are one stored field: either gives it,
+    // and both given must agree.
+    void elevation() {
+        const auto metres_given = edits_.fields.find("elevation_m");
+        const auto feet_given = edits_.fields.find("elevation_ft");
+        std::optional<std::uint16_t> from_metres;
+        std::optional<std::uint16_t> from_feet;
+        auto read = [&](auto given, std::string_view field, bool feet) -> std::optional<std::uint16_t> {
+            if (given == edits_.fields.end()) return std::nullopt;
+            const GivenValue& g = given->second;
+            const FieldValue old = record_value(old_, field);
+            if (g.value == old) return old_.elevation_m;
+            if (!station()) {
+                no_such_field(g, field);
+                return std::nullopt;
+            }
+            if (!number_given(g, field)) return std::nullopt;
+            const Encoded<std::uint16_t> m =
+                feet ? elevation_metres_from_feet(g.value.number) : elevation_metres(g.value.number);
+            if (!m) {
+                refuse(g, std::string(field) + " " + describe(g.value) + ": " + m.refusal);
+                return std::nullopt;
+            }
+            return m.value;
+        };
+        from_metres = read(metres_given, "elevation_m", false);
+        from_feet = read(feet_given, "elevation_ft", true);
+        if (from_metres && from_feet && *from_metres != *from_feet) {
+            return refuse(feet_given->second, "elevation_m " + describe(metres_given->second.value) +
+                                                  " and elevation_ft " + describe(feet_given->second.value) +
+                                                  " disagree: " + describe(feet_given->second.value) + " ft is " +
+                                                  std::to_string(*from_feet) + " m");
+        }
+        const std::optional<std::uint16_t> metres = from_metres ? from_metres : from_feet;
+        if (!metres || !old_.elevation_m || *metres == *old_.elevation_m) return;
+        const GivenValue& given = metres_given != edits_.fields.end() ? metres_given->second : feet_given->second;
+        put_u16(given, body_ + layout().elevation_at, *metres);
+        expected_.values().elevation_m = *metres;
+        expected_.values().elevation_ft = worldexport::elevation_feet(*metres);
+    }
+
+    std::span<std::uint8_t> bytes_;
+    worldexport::ExportRecord old_;
+    HeldRecord expected_;
+    const RecordEdits& edits_;
+    std::vector<EditsRefusal>& refusals_;
+    std::uint64_t body_;
+    bool refused_ = false;
+};
+
+}  // namespace
+
+std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
+                                       const RecordEdits& edits, std::vector<EditsRefusal>& refusals) {
+    return RecordPatcher(bytes, record, edits, refusals).run();
+}
+
+}  // namespace worldpatch

@@ -1,0 +1,30 @@
+#include "planner/world_walk.hpp"
+
+#include "planner/memory_source.hpp"
+#include "world/world_file.hpp"
+
+namespace worldpatch {
+
+WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, const std::set<RecordKey>& named,
+                        const print::Output& out, std::FILE* err) {
+    WorldRecords records;
+    MemorySource source(bytes);
+    world::WorldFile file;
+    // A source in memory never fails, so the header is always read.
+    file.open(source, path);
+    std::uint64_t index = 0;
+    auto keep = [&](const worldexport::ExportRecord& r) {
+        const RecordKey key{r.kind, r.offset};
+        if (named.contains(key)) {
+            HeldRecord& held = records.named.emplace(key, HeldRecord(r)).first->second;
+            held.index = index;
+        } else {
+            records.others.add(r, index);
+        }
+        ++index;
+    };
+    records.outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
+    return records;
+}
+
+}  // namespace worldpatch
