@@ -10,6 +10,7 @@
 
 #include "atomic/file_ops.hpp"
 #include "patching/patch_run.hpp"
+#include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
 
 #ifdef _WIN32
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes edits, in the CSV or JSON Lines that worldexport writes, into the records of a world file, "
                  "changing no other byte. Every edit is checked before anything is written.",
                  "worldpatch"};
+    // Only - and -- start options, on Windows too: /tmp/w/WORLD3.SCX is a path.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", "worldpatch " PROGRAM_VERSION, "Print the version and exit");
     worldpatch::PatchOptions options;
     std::string output;
@@ -35,7 +38,9 @@ int main(int argc, char** argv) {
     app.add_option("WORLD", options.world, "The world file")->required();
     app.add_option("EDITS", options.edits, "The edits: CSV or JSON Lines, - for standard input")->required();
     try {
-        app.parse(argc, argv);
+        // The arguments as the user typed them, in UTF-8 on every platform.
+        port::Utf8Arguments arguments(argc, argv);
+        app.parse(arguments.argc(), arguments.argv());
     } catch (const CLI::ParseError& e) {
         // Help and version are printed on standard output with status 0;
         // anything else is a usage error, told on standard error.

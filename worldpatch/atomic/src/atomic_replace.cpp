@@ -17,6 +17,8 @@
 #include <unistd.h>
 #endif
 
+#include "port/utf8_path.hpp"
+
 namespace worldpatch {
 
 namespace {
@@ -81,19 +83,19 @@ std::string new_file_name(const std::filesystem::path& target, std::mt19937_64& 
     // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) on a
     // literal added to a temporary string.
     std::string name(1, '.');
-    name += target.filename().string();
+    name += port::utf8_from_path(target.filename());
     name += suffix;
-    return (target.parent_path() / name).string();
+    return port::utf8_from_path(target.parent_path() / port::path_from_utf8(name));
 }
 
 }  // namespace
 
 std::string link_target(const std::string& path, int& error) {
-    std::filesystem::path at(path);
+    std::filesystem::path at = port::path_from_utf8(path);
     std::error_code ec;
     // As the system does, a chain of more than 40 links is a loop.
     for (int links = 0; links <= 40; ++links) {
-        if (!std::filesystem::is_symlink(at, ec)) return at.string();
+        if (!std::filesystem::is_symlink(at, ec)) return port::utf8_from_path(at);
         const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
         if (ec) {
             error = ec.value();
@@ -110,7 +112,7 @@ ReplaceFailure replace_file(FileOps& ops, const std::string& target, std::span<c
     const std::string file = link_target(target, error);
     if (file.empty()) return {"following the links of", error, target};
     std::error_code ec;
-    const bool replacing = std::filesystem::exists(file, ec);
+    const bool replacing = std::filesystem::exists(port::path_from_utf8(file), ec);
 
     static std::mt19937_64 rng(std::random_device{}() ^
                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -118,7 +120,7 @@ ReplaceFailure replace_file(FileOps& ops, const std::string& target, std::span<c
     int handle = -1;
     NewFileGuard guard;
     for (int attempt = 0;; ++attempt) {
-        temp = new_file_name(std::filesystem::path(file), rng);
+        temp = new_file_name(port::path_from_utf8(file), rng);
         guard.exists(temp);
         if (ops.create(temp, handle, error)) break;
         guard.gone();
@@ -147,7 +149,7 @@ ReplaceFailure replace_file(FileOps& ops, const std::string& target, std::span<c
         return {step, error, step == std::string_view("renaming over") ? file : temp};
     }
     guard.gone();
-    ops.sync_folder(std::filesystem::path(file).parent_path().string());
+    ops.sync_folder(port::utf8_from_path(port::path_from_utf8(file).parent_path()));
     return {};
 }
 

@@ -1,8 +1,8 @@
 // The file operations on Windows: the C runtime's descriptors for the new
 // file, and MoveFileEx for the rename, which replaces an existing file in
 // one step (MOVEFILE_REPLACE_EXISTING) and returns only once the move is on
-// the disk (MOVEFILE_WRITE_THROUGH). Paths are in the system's ANSI code
-// page.
+// the disk (MOVEFILE_WRITE_THROUGH). Paths are UTF-8 inside the program and
+// go to the wide calls, so that any name the system can hold works.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -10,12 +10,19 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
 
 #include "atomic/file_ops.hpp"
+#include "port/utf16.hpp"
 
 namespace worldpatch {
 
 namespace {
+
+std::wstring wide(const std::string& utf8) {
+    const std::u16string text = port::utf16_from_utf8(utf8);
+    return std::wstring(text.begin(), text.end());
+}
 
 int errno_of(DWORD code) {
     switch (code) {
@@ -34,7 +41,7 @@ int errno_of(DWORD code) {
 class WindowsFileOps final : public FileOps {
 public:
     bool create(const std::string& path, int& handle, int& error) override {
-        handle = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+        handle = ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
         if (handle < 0) error = errno;
         return handle >= 0;
     }
@@ -71,13 +78,16 @@ public:
     bool keep_attributes(const std::string&, const std::string&, int&) override { return true; }
 
     bool rename(const std::string& from, const std::string& to, int& error) override {
-        if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+        if (::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+            0) {
+            return true;
+        }
         error = errno_of(::GetLastError());
         return false;
     }
 
     bool remove(const std::string& path, int& error) override {
-        if (::_unlink(path.c_str()) == 0) return true;
+        if (::_wunlink(wide(path).c_str()) == 0) return true;
         error = errno;
         return false;
     }

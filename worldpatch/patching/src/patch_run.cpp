@@ -12,6 +12,7 @@
 #include "edits/read_edits.hpp"
 #include "patching/whole_file.hpp"
 #include "planner/patch_world.hpp"
+#include "port/utf8_path.hpp"
 
 namespace worldpatch {
 
@@ -23,7 +24,7 @@ constexpr std::size_t kRefusalsTold = 100;
 
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    return std::filesystem::equivalent(port::path_from_utf8(a), port::path_from_utf8(b), ec) && !ec;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include "port/open_file.hpp"
+#include "port/utf8_path.hpp"
 
 namespace worldpatch {
 
@@ -32,7 +34,7 @@ bool read_whole_stream(std::FILE* in, std::vector<std::uint8_t>& bytes, int& err
 
 bool read_whole_file(const char* path, std::vector<std::uint8_t>& bytes, int& error) {
     errno = 0;
-    std::FILE* in = std::fopen(path, "rb");
+    std::FILE* in = port::open_file(path, "rb");
     if (in == nullptr) {
         error = errno != 0 ? errno : ENOENT;
         return false;
@@ -40,7 +42,7 @@ bool read_whole_file(const char* path, std::vector<std::uint8_t>& bytes, int& er
     // One allocation for a file whose size is known; a stream still reads
     // to its end whatever the size said.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
+    const auto size = std::filesystem::file_size(port::path_from_utf8(path), ec);
     try {
         if (!ec && size <= bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
     } catch (const std::exception&) {
