@@ -295,6 +295,34 @@ TEST(LabelPlacer, TakesTheFirstFreeCandidate) {
     }
 }
 
+// Two stations a label's width apart on one line: their upper-right labels
+// would touch end to end and read as one text. With a spacing between
+// labels the second takes a later position, no nearer to the first label
+// than the spacing.
+TEST(LabelPlacer, LabelsKeepTheirSpacingFromEachOther) {
+    constexpr double r = 5;
+    const Point first{100, 100};
+    const Point second{130, 100};
+    const Box first_label = worldexport::map::label_box(LabelPosition::upper_right, first, r, 30, 10, 1);
+    for (const double spacing : {0.0, 3.0}) {
+        SCOPED_TRACE(spacing);
+        LabelPlacer placer({0, 0, 300, 300}, 16, 1, spacing);
+        ASSERT_TRUE(placer.place(first, r, 30, 10).has_value());
+        const auto placed = placer.place(second, r, 30, 10);
+        ASSERT_TRUE(placed.has_value());
+        const Box& b = placed->box;
+        if (spacing == 0) {
+            EXPECT_EQ(placed->position, LabelPosition::upper_right);
+            EXPECT_DOUBLE_EQ(b.left, first_label.right);
+        } else {
+            EXPECT_NE(placed->position, LabelPosition::upper_right);
+            const bool apart = b.right <= first_label.left - spacing || b.left >= first_label.right + spacing ||
+                               b.bottom <= first_label.top - spacing || b.top >= first_label.bottom + spacing;
+            EXPECT_TRUE(apart) << b.left << "," << b.top << " " << b.right << "," << b.bottom;
+        }
+    }
+}
+
 // Where each candidate lies about the symbol: right of it, left of it,
 // above or below it, clear of the circle by the gap.
 TEST(LabelPlacer, CandidatesLieOnTheirSideClearOfTheSymbol) {

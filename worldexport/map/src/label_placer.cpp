@@ -64,7 +64,8 @@ bool box_inside(const Box& inner, const Box& outer) {
            inner.top <= inner.bottom;
 }
 
-LabelPlacer::LabelPlacer(Box frame, double cell, double gap) : frame_(frame), gap_(gap) {
+LabelPlacer::LabelPlacer(Box frame, double cell, double gap, double label_spacing)
+    : frame_(frame), gap_(gap), label_spacing_(std::isfinite(label_spacing) ? std::max(label_spacing, 0.0) : 0.0) {
     const double width = std::isfinite(frame.right - frame.left) ? std::max(frame.right - frame.left, 0.0) : 0.0;
     const double height = std::isfinite(frame.bottom - frame.top) ? std::max(frame.bottom - frame.top, 0.0) : 0.0;
     cell_ = std::isfinite(cell) && cell > 0 ? cell : std::max({width, height, 1.0});
@@ -125,7 +126,9 @@ std::optional<PlacedLabel> LabelPlacer::place(Point anchor, double symbol_radius
     for (const LabelPosition position : kLabelPositionsInOrder) {
         const Box box = label_box(position, anchor, symbol_radius, width, height, gap_);
         if (!is_free(box)) continue;
-        insert({box, {0, 0}, 0, false});
+        // Taken with the spacing about it: a later label keeps that far.
+        const double d = label_spacing_;
+        insert({{box.left - d, box.top - d, box.right + d, box.bottom + d}, {0, 0}, 0, false});
         return PlacedLabel{box, position};
     }
     return std::nullopt;

@@ -39,9 +39,12 @@ constexpr double kLegendLine = 13;
 constexpr double kGraticuleLabelSpacing = 40;
 
 // Labels: DejaVu Sans at 9 units, 6.75 points on paper, the size of the
-// smaller names on an aeronautical chart; a unit clear of their symbol.
+// smaller names on an aeronautical chart; a unit clear of their symbol, and
+// a third of their size clear of each other, so that two labels side by
+// side read as two.
 constexpr double kLabelSize = 9;
 constexpr double kLabelGap = 1;
+constexpr double kLabelSpacing = 3;
 constexpr double kLegendSize = 9;
 
 // The symbols, drawn about the station's position: a hexagon of radius 5.5
@@ -226,7 +229,7 @@ void SvgMapWriter::end() {
         const auto y_of = [&](const StoredStation& s) { return p.y(s.latitude); };
         summary_.density = all.size() > kMostStationsDrawnOneByOne;
         const double label_height = map::line_extent(kLabelSize).ascent + map::line_extent(kLabelSize).descent;
-        map::LabelPlacer placer(frame, label_height, kLabelGap);
+        map::LabelPlacer placer(frame, label_height, kLabelGap, kLabelSpacing);
 
         // The density layer's cells: row by row across the frame.
         const auto columns = static_cast<std::size_t>(std::max(1.0, std::ceil(p.width() / kDotCell)));

@@ -63,8 +63,10 @@ class LabelPlacer {
 public:
     // cell is the side of a grid bucket; about the height of a label is a
     // good size. A cell so small that the grid would pass 4 million buckets
-    // is enlarged. gap is the room between a symbol and its label.
-    LabelPlacer(Box frame, double cell, double gap = 1.0);
+    // is enlarged. gap is the room between a symbol and its label;
+    // label_spacing the room kept between two labels, so that two labels
+    // side by side never read as one.
+    LabelPlacer(Box frame, double cell, double gap = 1.0, double label_spacing = 0.0);
 
     // A point symbol: a circle no label may overlap.
     void add_symbol(Point centre, double radius);
@@ -92,6 +94,7 @@ private:
 
     Box frame_;
     double gap_;
+    double label_spacing_;
     double cell_;
     std::size_t columns_;
     std::size_t rows_;
