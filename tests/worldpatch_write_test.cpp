@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,6 +172,11 @@ private:
 };
 
 TEST_F(PatchWrite, ASignalWhileWritingRemovesTheNewFile) {
+    // A user-mode emulator (the cross builds' qemu) runs threads of its own,
+    // and a fork under it can hang; the native builds run the test.
+    if (std::getenv("NAVLIST_TESTS_UNDER_EMULATOR") != nullptr) {
+        GTEST_SKIP() << "fork under a user-mode emulator can hang";
+    }
     // Forked where it stands, so that the child writes into this test's folder.
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::vector<std::uint8_t> bytes(100000, 0x5A);
