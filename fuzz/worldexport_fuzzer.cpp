@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_input.hpp"
-#include "support/csv_reader.hpp"
-#include "print/output.hpp"
 #include "formats/csv_writer.hpp"
-#include "run/export_run.hpp"
 #include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
+#include "fuzz_input.hpp"
 #include "map/svg_map_writer.hpp"
+#include "print/output.hpp"
+#include "run/export_run.hpp"
+#include "support/csv_reader.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // navlist [path]: lists the VOR and NDB stations of a world file.
-#include "navlist/navaid_lister.hpp"
 #include "listing/program.hpp"
+#include "navlist/navaid_lister.hpp"
 #include "port/utf8_arguments.hpp"
 
 int main(int argc, char** argv) {

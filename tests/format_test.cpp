@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_files.hpp"
-#include "world/coord24.hpp"
 #include "print/fixed_point.hpp"
 #include "print/output.hpp"
+#include "support/temp_files.hpp"
+#include "world/coord24.hpp"
 #include "world/units.hpp"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "atislist/atis_lister.hpp"
 #include "fixture/world_builder.hpp"
+#include "listing/program.hpp"
 #include "navlist/navaid_lister.hpp"
 #include "support/failing_bytes.hpp"
 #include "support/temp_files.hpp"
-#include "listing/program.hpp"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "world/coord24.hpp"
 #include "numbers/eight_digits.hpp"
 #include "numbers/number_text.hpp"
-#include "records/record_values.hpp"
 #include "numbers/shortest_double.hpp"
+#include "records/record_values.hpp"
+#include "world/coord24.hpp"
 
 namespace {
 

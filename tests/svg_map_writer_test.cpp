@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "support/export_in_process.hpp"
-#include "support/svg_document.hpp"
-#include "print/output.hpp"
 #include "map/graticule.hpp"
 #include "map/map_projection.hpp"
 #include "map/svg_map_writer.hpp"
+#include "print/output.hpp"
+#include "support/export_in_process.hpp"
+#include "support/svg_document.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "fixture/world_builder.hpp"
+#include "listing/paged_listing.hpp"
+#include "print/output.hpp"
 #include "support/temp_files.hpp"
 #include "world/coord24.hpp"
-#include "print/output.hpp"
-#include "listing/paged_listing.hpp"
 #include "world/records.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"

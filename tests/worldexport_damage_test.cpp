@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "fixture/world_builder.hpp"
+#include "print/output.hpp"
+#include "records/export_record.hpp"
 #include "support/export_in_process.hpp"
 #include "support/export_rows.hpp"
 #include "support/run_program.hpp"
-#include "print/output.hpp"
-#include "records/export_record.hpp"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "fixture/sample_worlds.hpp"
 #include "fixture/world_builder.hpp"
+#include "map/svg_map_writer.hpp"
 #include "support/export_in_process.hpp"
 #include "support/export_rows.hpp"
 #include "support/failing_bytes.hpp"
 #include "support/temp_files.hpp"
-#include "map/svg_map_writer.hpp"
 
 namespace {
 

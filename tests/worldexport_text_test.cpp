@@ -13,12 +13,12 @@
 #include <set>
 #include <string>
 
-#include "support/csv_reader.hpp"
-#include "encoding/escaped_text.hpp"
 #include "encoding/csv_field.hpp"
+#include "encoding/escaped_text.hpp"
 #include "encoding/json_string.hpp"
-#include "numbers/number_text.hpp"
 #include "encoding/valid_utf8.hpp"
+#include "numbers/number_text.hpp"
+#include "support/csv_reader.hpp"
 
 namespace {
 

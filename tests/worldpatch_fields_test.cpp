@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "fixture/world_builder.hpp"
-#include "support/one_of_each_world.hpp"
 #include "support/export_in_process.hpp"
 #include "support/export_rows.hpp"
+#include "support/one_of_each_world.hpp"
 #include "support/patch_in_process.hpp"
 #include "support/temp_files.hpp"
 

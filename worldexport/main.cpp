@@ -18,9 +18,9 @@
 #include "page/html_page_writer.hpp"
 #include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
-#include "run/export_run.hpp"
 #include "records/region.hpp"
 #include "records/region_filter.hpp"
+#include "run/export_run.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #include "navlist/ndb_section.hpp"
 
+#include "listing/listing_consumer.hpp"
 #include "navlist/station_columns.hpp"
 #include "world/ndb_section_walker.hpp"
-#include "listing/listing_consumer.hpp"
 #include "world/units.hpp"
 
 namespace navlist {

@@ -1,8 +1,8 @@
 #include "navlist/vor_section.hpp"
 
+#include "listing/listing_consumer.hpp"
 #include "navlist/station_columns.hpp"
 #include "world/channel_advance.hpp"
-#include "listing/listing_consumer.hpp"
 #include "world/units.hpp"
 #include "world/vor_section_walker.hpp"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "page/html_page_writer.hpp"
-#include "support/temp_files.hpp"
 #include "print/output.hpp"
+#include "support/temp_files.hpp"
 
 namespace {
 

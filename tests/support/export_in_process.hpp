@@ -8,14 +8,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "support/temp_files.hpp"
-#include "print/output.hpp"
 #include "formats/csv_writer.hpp"
-#include "run/export_run.hpp"
 #include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
 #include "map/svg_map_writer.hpp"
+#include "print/output.hpp"
+#include "run/export_run.hpp"
+#include "support/temp_files.hpp"
 
 namespace support {
 

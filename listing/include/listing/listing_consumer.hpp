@@ -2,8 +2,8 @@
 // lines go to, and the output, whose first failed write stops the walk.
 #pragma once
 
-#include "print/output.hpp"
 #include "listing/paged_listing.hpp"
+#include "print/output.hpp"
 
 namespace listing {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "world/coord24.hpp"
 #include "print/output.hpp"
+#include "world/coord24.hpp"
 #include "world/records.hpp"
 
 namespace navlist {

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <utility>
 
-#include "page/page_assets.hpp"
-#include "page/script_safe_json.hpp"
 #include "encoding/json_string.hpp"
-#include "formats/json_value.hpp"
-#include "numbers/number_text.hpp"
-#include "records/record_kind_name.hpp"
 #include "encoding/valid_utf8.hpp"
 #include "encoding/xml_text.hpp"
+#include "formats/json_value.hpp"
+#include "numbers/number_text.hpp"
+#include "page/page_assets.hpp"
+#include "page/script_safe_json.hpp"
+#include "records/record_kind_name.hpp"
 
 namespace worldexport {
 

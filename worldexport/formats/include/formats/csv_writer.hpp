@@ -2,8 +2,8 @@
 // record; every row ends in CR LF. Absent values are empty fields.
 #pragma once
 
-#include "print/output.hpp"
 #include "encoding/encoded_path.hpp"
+#include "print/output.hpp"
 #include "records/export_record.hpp"
 
 namespace worldexport {

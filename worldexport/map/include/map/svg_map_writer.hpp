@@ -31,13 +31,13 @@
 #include <string>
 #include <vector>
 
-#include "print/output.hpp"
-#include "records/export_record.hpp"
-#include "records/region.hpp"
 #include "map/map_projection.hpp"
 #include "map/paper.hpp"
 #include "map/station_store.hpp"
 #include "map/svg_elements.hpp"
+#include "print/output.hpp"
+#include "records/export_record.hpp"
+#include "records/region.hpp"
 
 namespace worldexport {
 

@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/encoded_path.hpp"
 #include "page/land_rings.hpp"
 #include "print/output.hpp"
-#include "encoding/encoded_path.hpp"
 #include "records/export_fields.hpp"
 #include "records/export_record.hpp"
 

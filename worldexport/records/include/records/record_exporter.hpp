@@ -11,11 +11,11 @@
 #include <concepts>
 #include <string_view>
 
-#include "world/coord24.hpp"
 #include "print/output.hpp"
-#include "world/section_records.hpp"
 #include "records/export_record.hpp"
 #include "records/record_values.hpp"
+#include "world/coord24.hpp"
+#include "world/section_records.hpp"
 
 namespace worldexport {
 

@@ -26,15 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "print/output.hpp"
+#include "records/export_record.hpp"
+#include "records/record_exporter.hpp"
 #include "world/atis_section_walker.hpp"
 #include "world/ndb_section_walker.hpp"
-#include "print/output.hpp"
 #include "world/placement_section_walker.hpp"
 #include "world/section_end.hpp"
 #include "world/vor_section_walker.hpp"
 #include "world/world_file.hpp"
-#include "records/export_record.hpp"
-#include "records/record_exporter.hpp"
 
 namespace worldexport {
 
