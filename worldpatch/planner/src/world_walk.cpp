@@ -27,4 +27,15 @@ WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, c
     return records;
 }
 
+worldexport::FileOutcome hold_world(std::span<const std::uint8_t> bytes, const char* path, RecordStore& store,
+                                    const print::Output& out, std::FILE* err) {
+    MemorySource source(bytes);
+    world::WorldFile file;
+    file.open(source, path);
+    auto keep = [&](const worldexport::ExportRecord& r) { store.add(r); };
+    const worldexport::FileOutcome outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
+    store.seal();
+    return outcome;
+}
+
 }  // namespace worldpatch
