@@ -22,8 +22,8 @@
 
 namespace {
 
-// The rows as the planner reads them, each checked on its way: every row and
-// every line refused is on a line the file has, in the order of the lines.
+// The rows as the planner reads them, each checked: every row and every
+// line refused is on a line the file has, in the order of the lines.
 class CheckedRows final : public worldpatch::EditRows {
 public:
     CheckedRows(worldpatch::EditRows& rows, std::size_t lines) : rows_(rows), lines_(lines) {}
@@ -53,15 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sink == nullptr) __builtin_trap();
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    worldpatch::EditsInput input(text);
-    const std::unique_ptr<worldpatch::EditRows> rows = worldpatch::edit_rows(input);
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    CheckedRows checked(*rows, lines);
+    {
+        worldpatch::EditsInput input(text);
+        const std::unique_ptr<worldpatch::EditRows> rows = worldpatch::edit_rows(input);
+        CheckedRows checked(*rows, lines);
+        worldpatch::EditRow row;
+        worldpatch::EditsRefusal refusal;
+        while (checked.next(row, refusal) != worldpatch::EditRows::Next::end) {
+        }
+    }
 
     std::vector<std::uint8_t> world = (data[0] & 1) != 0 ? atis : navaids;
     const std::size_t world_size = world.size();
     print::Output out(sink);
-    const worldpatch::PatchResult result = worldpatch::patch_world(world, "fuzz.scx", checked, out, sink);
+    // The second bit picks the edits held whole (and the named records alone
+    // held) or read a row at a time against every record.
+    worldpatch::EditsInput input(text);
+    const std::size_t held = (data[0] & 2) != 0 ? text.size() : 0;
+    const worldpatch::PatchResult result = worldpatch::patch_world(world, "fuzz.scx", input, held, out, sink);
     if (world.size() != world_size) __builtin_trap();
     for (const worldpatch::EditsRefusal& refusal : result.refusals) {
         if (refusal.line == 0 || refusal.line > lines || refusal.reason.empty()) __builtin_trap();

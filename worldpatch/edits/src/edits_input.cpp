@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace worldpatch {
 
@@ -21,17 +22,23 @@ int EditsInput::peek_further(std::size_t ahead) {
     while (end_ - at_ <= ahead) {
         if (ended_) return -1;
         // The bytes not yet taken go to the front; the buffer grows only
-        // when they fill it, which a look far ahead (or a long line) needs.
+        // when they leave less than a block, which a look far ahead (or a
+        // long line) needs.
         const std::size_t kept = end_ - at_;
-        if (at_ > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + at_, kept);
-            at_ = 0;
-            end_ = kept;
+        if (capacity_ - kept < kBlock) {
+            const std::size_t capacity = std::max(capacity_ * 2, kept + kBlock);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            if (kept > 0) std::memcpy(grown.get(), buffer_.get() + at_, kept);
+            buffer_ = std::move(grown);
+            capacity_ = capacity;
+        } else if (at_ > 0 && kept > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + at_, kept);
         }
-        if (buffer_.size() - end_ < kBlock) buffer_.resize(std::max(buffer_.size() * 2, end_ + kBlock));
-        data_ = buffer_.data();
+        at_ = 0;
+        end_ = kept;
+        data_ = buffer_.get();
         errno = 0;
-        const std::size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, stream_);
+        const std::size_t n = std::fread(buffer_.get() + end_, 1, capacity_ - end_, stream_);
         end_ += n;
         if (n == 0) {
             ended_ = true;

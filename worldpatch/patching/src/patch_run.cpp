@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,7 +11,6 @@
 
 #include "atomic/atomic_replace.hpp"
 #include "edits/edits_input.hpp"
-#include "edits/read_edits.hpp"
 #include "patching/whole_file.hpp"
 #include "planner/patch_world.hpp"
 #include "port/open_file.hpp"
@@ -69,9 +67,11 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
         }
     } const closer{from_input ? nullptr : edits_file};
     EditsInput input(edits_file);
-    const std::unique_ptr<EditRows> rows = edit_rows(input);
+    input.peek();
     PatchResult patch;
-    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), *rows, out, err);
+    // Edits up to half the world's size are held, and only the records they
+    // name; larger ones are read a row at a time against every record.
+    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, world.size() / 2, out, err);
     if (input.error() != 0) {
         std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(input.error()));
         return 1;

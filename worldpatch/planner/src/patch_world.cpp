@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "edits/printable_text.hpp"
+#include "edits/read_edits.hpp"
 #include "encoders/edit_number.hpp"
 #include "planner/field_value.hpp"
 #include "planner/record_patch.hpp"
@@ -64,6 +66,22 @@ std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals)
 
 std::string record_name(const RecordKey& key) {
     return std::string(worldexport::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
+}
+
+// The records that the rows of the edits name, sorted, each once.
+std::vector<RecordKey> named_records(EditsInput& edits) {
+    std::vector<RecordKey> named;
+    RefusalList unheard(0);  // told when the rows are read again
+    const std::unique_ptr<EditRows> rows = edit_rows(edits);
+    EditRow row;
+    EditsRefusal unread;
+    for (EditRows::Next next; (next = rows->next(row, unread)) != EditRows::Next::end;) {
+        if (next != EditRows::Next::row) continue;
+        if (const std::optional<RecordKey> key = named_record(row, unheard)) named.push_back(*key);
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    return named;
 }
 
 // What the rows read so far have said of one record of the store.
@@ -177,19 +195,29 @@ struct Expected {
 
 }  // namespace
 
-PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditRows& rows,
-                        const print::Output& out, std::FILE* err) {
+PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
+                        std::size_t edits_held, const print::Output& out, std::FILE* err) {
     PatchResult result;
+    // Edits held whole are read twice: first for the records they name,
+    // which are all the store needs to hold.
+    std::optional<std::vector<RecordKey>> named;
+    if (edits.ends_within(edits_held)) {
+        EditsInput again(edits.held());
+        named = named_records(again);
+    }
     RecordStore store;
-    result.outcome = hold_world(bytes, world_path, store, out, err);
+    RecordDigest others;  // of the records not held
+    result.outcome = hold_world(bytes, world_path, named ? &*named : nullptr, store, others, out, err);
+    named.reset();
 
     // The rows as they come: only the values that change a record are kept.
+    const std::unique_ptr<EditRows> rows = edit_rows(edits);
     RefusalList refusals(kRefusalsKept);
     std::vector<RecordMark> marks(store.size());
     KeptEdits kept;
     EditRow row;
     EditsRefusal unread;
-    for (EditRows::Next next; (next = rows.next(row, unread)) != EditRows::Next::end;) {
+    for (EditRows::Next next; (next = rows->next(row, unread)) != EditRows::Next::end;) {
         if (next == EditRows::Next::refusal) {
             refusals.add(std::move(unread));
             continue;
@@ -229,10 +257,10 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     kept = {};
 
     // The patched bytes must read back as planned, and every other record as
-    // it was, at its place in the walk.
+    // it was, at its place in the walk: those held and left alone join the
+    // digest of the others.
     std::set<RecordKey> changed;
     for (const auto& [key, record] : expected) changed.insert(key);
-    RecordDigest others;
     for (std::size_t place = 0; place < store.size(); ++place) {
         if (!changed.contains(store.key(place))) others.add(store.view(place), store.index(place));
     }

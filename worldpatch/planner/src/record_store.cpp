@@ -16,10 +16,10 @@ std::uint32_t text_length(std::string_view text) {
 
 }  // namespace
 
-void RecordStore::add(const worldexport::ExportRecord& r) {
+void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
     Stored s{};
     s.offset = r.offset;
-    s.index = records_.size();
+    s.index = index;
     s.kind = static_cast<std::uint8_t>(r.kind);
     s.texts_at = texts_.size();
     s.ident_length = text_length(r.ident);

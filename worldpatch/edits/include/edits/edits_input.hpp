@@ -8,9 +8,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace worldpatch {
 
@@ -40,6 +40,12 @@ public:
     // the line feed, which is taken); false with nothing taken at the end.
     bool take_line(std::string& line);
 
+    // Whether the input ends within `most` bytes on from the next one; they
+    // are then all read, and held() views them.
+    bool ends_within(std::size_t most) { return peek(most) < 0; }
+    // The bytes read and not yet taken; valid until the next byte is taken.
+    std::string_view held() const { return {data_ + at_, end_ - at_}; }
+
     // The errno value of a read of the stream that failed, 0 while none
     // has. A failed read ends the input.
     int error() const { return error_; }
@@ -48,7 +54,10 @@ private:
     int peek_further(std::size_t ahead);
 
     std::FILE* stream_ = nullptr;
-    std::vector<char> buffer_;  // a stream's bytes read and not yet taken
+    // A stream's bytes read and not yet taken. Grown without being filled
+    // first, so that room not yet read into takes no memory.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     const char* data_ = nullptr;
     std::size_t at_ = 0;   // the next byte, in data_
     std::size_t end_ = 0;  // past the last byte read, in data_

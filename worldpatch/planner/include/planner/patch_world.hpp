@@ -1,7 +1,9 @@
 // The patch of a world held in memory by an edits file, checked whole before
 // and after it is made:
-// 1. the world is walked as the export walks it, and every record it hands
-//    on is held in a store (planner/record_store.hpp);
+// 1. the world is walked as the export walks it, and the records it hands
+//    on are held in a store (planner/record_store.hpp): those the edits
+//    name, when the edits are small enough to be read twice, and every
+//    record otherwise;
 // 2. the rows are read one at a time: each names its record by kind and
 //    offset, and every cell is read as a value of its field and compared
 //    with what the record holds. A row that gives every value as the record
@@ -16,8 +18,8 @@
 //    (a world whose records share bytes would otherwise change a record no
 //    edit named).
 // So the memory of a patch is that of the world and its records, and of the
-// values that change them; the edits file is never held whole, however
-// large. Any refusal leaves the bytes partly patched: the caller writes
+// values that change them; an edits file larger than half the world is
+// never held whole, however large. Any refusal leaves the bytes partly patched: the caller writes
 // nothing.
 #pragma once
 
@@ -27,7 +29,7 @@
 #include <vector>
 
 #include "edits/edit_row.hpp"
-#include "edits/read_edits.hpp"
+#include "edits/edits_input.hpp"
 #include "planner/change_line.hpp"
 #include "print/output.hpp"
 #include "run/export_run.hpp"
@@ -53,7 +55,10 @@ struct PatchResult {
     std::size_t values_kept = 0;
 };
 
-PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditRows& rows,
-                        const print::Output& out, std::FILE* err);
+// Edits that end within edits_held bytes are held whole and read twice, so
+// that only the records they name are held; larger edits are read once, and
+// every record of the world is held. Either way the result is the same.
+PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
+                        std::size_t edits_held, const print::Output& out, std::FILE* err);
 
 }  // namespace worldpatch

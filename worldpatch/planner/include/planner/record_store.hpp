@@ -1,9 +1,10 @@
-// Every record of a world as the export gives it, held in little room, so
-// that the rows of an edits file can be checked against the records they
-// name in whatever order they come: each record's numbers in place and its
-// texts (code page 437, as the export's consumer hands them on) in one
-// block shared by all, about 80 bytes a record and its texts' bytes. The
-// records are looked up by key once the walk has handed them all on.
+// Records of a world as the export gives them (every record, or those that
+// the edits name), held in little room, so that the rows of an edits file
+// can be checked against the records they name in whatever order they
+// come: each record's numbers in place and its texts (code page 437, as the
+// export's consumer hands them on) in one block shared by all, about 80
+// bytes a record and its texts' bytes. The records are looked up by key
+// once the walk has handed them all on.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,8 @@ class RecordStore {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // A record as the walk hands it on, at its place in the walk (the count
-    // of those added before).
-    void add(const worldexport::ExportRecord& r);
+    // A record as the walk hands it on, at its place in the walk.
+    void add(const worldexport::ExportRecord& r, std::uint64_t index);
     // Orders the records by key, for find; no record is added after.
     void seal();
 

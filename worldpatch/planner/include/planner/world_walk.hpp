@@ -2,7 +2,8 @@
 // section walkers and its consumer (run/export_run.hpp): the same records,
 // the same values and the same damage reports as worldexport gives for the
 // file. walk_world keeps the records named in `named` whole and puts every
-// other record into a digest; hold_world keeps every record, in a store.
+// other record into a digest; hold_world keeps records in a store, every
+// record or those named.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "planner/held_record.hpp"
 #include "planner/record_store.hpp"
@@ -29,8 +31,11 @@ struct WorldRecords {
 WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, const std::set<RecordKey>& named,
                         const print::Output& out, std::FILE* err);
 
-// The store comes back sealed, for records to be found in it by key.
-worldexport::FileOutcome hold_world(std::span<const std::uint8_t> bytes, const char* path, RecordStore& store,
+// Records go into the store when `named` is null or holds their key (it is
+// sorted), and into `others` otherwise. The store comes back sealed, for
+// records to be found in it by key.
+worldexport::FileOutcome hold_world(std::span<const std::uint8_t> bytes, const char* path,
+                                    const std::vector<RecordKey>* named, RecordStore& store, RecordDigest& others,
                                     const print::Output& out, std::FILE* err);
 
 }  // namespace worldpatch
