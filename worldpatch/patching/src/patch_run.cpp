@@ -68,10 +68,18 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
     } const closer{from_input ? nullptr : edits_file};
     EditsInput input(edits_file);
     input.peek();
-    PatchResult patch;
     // Edits up to half the world's size are held, and only the records they
-    // name; larger ones are read a row at a time against every record.
-    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, world.size() / 2, out, err);
+    // name; larger ones are read a row at a time against every record. A
+    // file known to be larger is not read ahead to find that out (standard
+    // input is).
+    std::size_t held = world.size() / 2;
+    if (!from_input) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(port::path_from_utf8(options.edits), ec);
+        if (!ec && size > held) held = 0;
+    }
+    PatchResult patch;
+    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, held, out, err);
     if (input.error() != 0) {
         std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(input.error()));
         return 1;

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "planner/held_record.hpp"
 #include "records/export_record.hpp"
@@ -66,7 +66,9 @@ private:
         std::uint8_t present;
     };
 
-    std::vector<Stored> records_;
+    // In blocks, which grow without the copy (and the memory of both
+    // copies) of a vector that outgrows its room.
+    std::deque<Stored> records_;
     std::string texts_;
 };
 
