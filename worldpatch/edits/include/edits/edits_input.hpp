@@ -46,6 +46,10 @@ public:
     // The bytes read and not yet taken; valid until the next byte is taken.
     std::string_view held() const { return {data_ + at_, end_ - at_}; }
 
+    // The bytes of room the stream's buffer takes (none for a text held in
+    // memory): a block or two, unless a line or a look ahead is longer.
+    std::size_t room() const { return capacity_; }
+
     // The errno value of a read of the stream that failed, 0 while none
     // has. A failed read ends the input.
     int error() const { return error_; }
