@@ -19,13 +19,25 @@ namespace {
 
 class FlatObjectReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
+    // The cells read, the first `cells` of row.cells: the rest are kept
+    // from lines before, for their room.
     EditRow row;
+    std::size_t cells = 0;
     std::string refusal;  // empty while the line reads as it should
 
-    bool null() override { return value(CellForm::null, {}); }
+    // Ready for the next line, with those cells to fill.
+    void reset(std::vector<EditCell> room) {
+        row.cells = std::move(room);
+        cells = 0;
+        refusal.clear();
+        depth_ = 0;
+        key_ = {};
+    }
+
+    bool null() override { return value(CellForm::null, std::string_view()); }
     bool boolean(bool) override { return refuse("a true or false value, where a string, a number or null is due"); }
-    bool number_integer(number_integer_t n) override { return value(CellForm::number, decimal(n)); }
-    bool number_unsigned(number_unsigned_t n) override { return value(CellForm::number, decimal(n)); }
+    bool number_integer(number_integer_t n) override { return integer(n); }
+    bool number_unsigned(number_unsigned_t n) override { return integer(n); }
     bool number_float(number_float_t, const string_t& text) override { return value(CellForm::number, text); }
     bool string(string_t& text) override { return value(CellForm::string, text); }
     bool binary(binary_t&) override { return refuse("binary data"); }
@@ -46,8 +58,8 @@ public:
     bool key(string_t& name) override {
         const std::string_view column = export_column(name);
         if (column.empty()) return refuse("unknown key \"" + printable_text(name) + "\"");
-        for (const EditCell& cell : row.cells) {
-            if (cell.column == name) return refuse("key " + name + " given twice");
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (row.cells[i].column == name) return refuse("key " + name + " given twice");
         }
         key_ = column;
         return true;
@@ -60,14 +72,19 @@ public:
 
 private:
     template <class Integer>
-    static std::string decimal(Integer n) {
+    bool integer(Integer n) {
         char digits[24];
-        return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+        const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        return value(CellForm::number, std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
-    bool value(CellForm form, std::string text) {
+    bool value(CellForm form, std::string_view text) {
         if (depth_ == 0) return refuse("a line holds a JSON object, not a single value");
-        row.cells.push_back({key_, form, std::move(text)});
+        if (cells == row.cells.size()) row.cells.emplace_back();
+        EditCell& cell = row.cells[cells++];
+        cell.column = key_;
+        cell.form = form;
+        cell.text.assign(text);
         return true;
     }
 
@@ -91,28 +108,40 @@ private:
 
 bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
+class JsonlRows final : public EditRows {
+public:
+    explicit JsonlRows(EditsInput& input) : input_(input) {}
+
+    Next next(EditRow& row, EditsRefusal& refusal) override {
+        while (input_.take_line(text_)) {
+            ++line_;
+            if (blank_line(text_)) continue;
+            // The reader's row takes over the cells of the last, so that
+            // their strings keep their room.
+            reader_.reset(std::move(row.cells));
+            const bool read = nlohmann::json::sax_parse(text_.begin(), text_.end(), &reader_,
+                                                        nlohmann::json::input_format_t::json, true);
+            row.cells = std::move(reader_.row.cells);
+            if (!read || !reader_.refusal.empty()) {
+                refusal = {line_, reader_.refusal.empty() ? "not a JSON object" : reader_.refusal};
+                return Next::refusal;
+            }
+            row.cells.resize(reader_.cells);
+            row.line = line_;
+            return Next::row;
+        }
+        return Next::end;
+    }
+
+private:
+    EditsInput& input_;
+    std::string text_;  // the line being read
+    std::size_t line_ = 0;
+    FlatObjectReader reader_;
+};
+
 }  // namespace
 
-EditsFile read_jsonl_edits(std::string_view bytes) {
-    EditsFile edits;
-    std::size_t line = 0;
-    while (!bytes.empty()) {
-        ++line;
-        const std::size_t end = bytes.find('\n');
-        const std::string_view text = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (blank_line(text)) continue;
-        FlatObjectReader reader;
-        reader.row.line = line;
-        const bool read = nlohmann::json::sax_parse(text.begin(), text.end(), &reader,
-                                                    nlohmann::json::input_format_t::json, true);
-        if (!read || !reader.refusal.empty()) {
-            edits.refusals.push_back({line, reader.refusal.empty() ? "not a JSON object" : reader.refusal});
-            continue;
-        }
-        edits.rows.push_back(std::move(reader.row));
-    }
-    return edits;
-}
+std::unique_ptr<EditRows> jsonl_edit_rows(EditsInput& input) { return std::make_unique<JsonlRows>(input); }
 
 }  // namespace worldpatch

@@ -11,11 +11,13 @@ std::string_view export_column(std::string_view name) {
     return found != worldexport::kExportFieldNames.end() ? *found : std::string_view{};
 }
 
-EditsFile read_edits(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && bytes[first] == '{') return read_jsonl_edits(bytes);
-    return read_csv_edits(bytes);
+std::unique_ptr<EditRows> edit_rows(EditsInput& input) {
+    if (input.peek(0) == 0xEF && input.peek(1) == 0xBB && input.peek(2) == 0xBF) input.skip(3);
+    std::size_t first = 0;
+    for (int c = input.peek(first); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = input.peek(++first)) {
+    }
+    if (input.peek(first) == '{') return jsonl_edit_rows(input);
+    return csv_edit_rows(input);
 }
 
 }  // namespace worldpatch

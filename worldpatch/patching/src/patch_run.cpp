@@ -1,26 +1,24 @@
 #include "patching/patch_run.hpp"
 
+#include <cerrno>
 #include <cstring>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "atomic/atomic_replace.hpp"
-#include "edits/read_edits.hpp"
+#include "edits/edits_input.hpp"
 #include "patching/whole_file.hpp"
 #include "planner/patch_world.hpp"
+#include "port/open_file.hpp"
 #include "port/utf8_path.hpp"
 
 namespace worldpatch {
 
 namespace {
-
-// A refusal for each line would bury the first under a hostile file's
-// millions; the rest are counted.
-constexpr std::size_t kRefusalsTold = 100;
 
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -50,28 +48,51 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
         std::fprintf(err, "worldpatch: %s: cannot read: %s\n", options.world.c_str(), std::strerror(error));
         return 1;
     }
+    // The edits are read as they are checked, a block at a time; the first
+    // block is read before the world is walked, so that edits that cannot be
+    // read are told before the world's damage.
     const bool from_input = options.edits == "-";
     const std::string edits_name = from_input ? "standard input" : options.edits;
-    std::vector<std::uint8_t> edit_bytes;
-    const bool edits_read = from_input ? read_whole_stream(in, edit_bytes, error)
-                                       : read_whole_file(options.edits.c_str(), edit_bytes, error);
-    if (!edits_read) {
-        std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(error));
+    errno = 0;
+    std::FILE* const edits_file = from_input ? in : port::open_file(options.edits.c_str(), "rb");
+    if (edits_file == nullptr) {
+        std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(),
+                     std::strerror(errno != 0 ? errno : ENOENT));
+        return 1;
+    }
+    struct Closer {
+        std::FILE* file;
+        ~Closer() {
+            if (file != nullptr) std::fclose(file);
+        }
+    } const closer{from_input ? nullptr : edits_file};
+    EditsInput input(edits_file);
+    input.peek();
+    // Edits up to half the world's size are held, and only the records they
+    // name; larger ones are read a row at a time against every record. A
+    // file known to be larger is not read ahead to find that out (standard
+    // input is).
+    std::size_t held = world.size() / 2;
+    if (!from_input) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(port::path_from_utf8(options.edits), ec);
+        if (!ec && size > held) held = 0;
+    }
+    PatchResult patch;
+    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, held, out, err);
+    if (input.error() != 0) {
+        std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(input.error()));
         return 1;
     }
 
-    EditsFile edits = read_edits(std::string_view(reinterpret_cast<const char*>(edit_bytes.data()), edit_bytes.size()));
-    edit_bytes = {};  // the rows hold all they need
-    const PatchResult patch = patch_world(world, options.world.c_str(), std::move(edits), out, err);
-
-    if (!patch.refusals.empty()) {
-        for (std::size_t i = 0; i < patch.refusals.size() && i < kRefusalsTold; ++i) {
-            std::fprintf(err, "worldpatch: %s:%s: %s\n", edits_name.c_str(),
-                         std::to_string(patch.refusals[i].line).c_str(), patch.refusals[i].reason.c_str());
+    if (patch.refusal_count != 0) {
+        for (const EditsRefusal& refusal : patch.refusals) {
+            std::fprintf(err, "worldpatch: %s:%s: %s\n", edits_name.c_str(), std::to_string(refusal.line).c_str(),
+                         refusal.reason.c_str());
         }
-        if (patch.refusals.size() > kRefusalsTold) {
+        if (patch.refusal_count > patch.refusals.size()) {
             std::fprintf(err, "worldpatch: %s: %s more refusals\n", edits_name.c_str(),
-                         std::to_string(patch.refusals.size() - kRefusalsTold).c_str());
+                         std::to_string(patch.refusal_count - patch.refusals.size()).c_str());
         }
         std::fprintf(err, "worldpatch: edits refused; nothing written\n");
         return 4;

@@ -1,16 +1,21 @@
 #include "planner/patch_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "edits/printable_text.hpp"
+#include "edits/read_edits.hpp"
 #include "encoders/edit_number.hpp"
 #include "planner/field_value.hpp"
 #include "planner/record_patch.hpp"
+#include "planner/record_store.hpp"
+#include "planner/refusal_list.hpp"
 #include "planner/world_walk.hpp"
 #include "records/record_kind_name.hpp"
 
@@ -35,25 +40,25 @@ const EditCell* cell_named(const EditRow& row, std::string_view column) {
 }
 
 // The record a row names, or nothing after a refusal.
-std::optional<RecordKey> named_record(const EditRow& row, std::vector<EditsRefusal>& refusals) {
+std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals) {
     const EditCell* offset = cell_named(row, "offset");
     const EditCell* kind = cell_named(row, "kind");
     if (offset == nullptr || kind == nullptr) {
-        refusals.push_back({row.line, std::string("no ") + (offset == nullptr ? "offset" : "kind") +
+        refusals.add({row.line, std::string("no ") + (offset == nullptr ? "offset" : "kind") +
                                           ": a row names its record by offset and kind"});
         return std::nullopt;
     }
     std::optional<RecordKind> k;
     if (kind->form != CellForm::number && kind->form != CellForm::null) k = kind_named(kind->text);
     if (!k) {
-        refusals.push_back({row.line, "kind \"" + printable_text(kind->text) + "\" is not vor, ndb, placement or atis"});
+        refusals.add({row.line, "kind \"" + printable_text(kind->text) + "\" is not vor, ndb, placement or atis"});
         return std::nullopt;
     }
     const Encoded<std::uint64_t> position = offset->form != CellForm::string && offset->form != CellForm::null
                                                 ? parse_edit_offset(offset->text)
                                                 : Encoded<std::uint64_t>::refused("not an offset");
     if (!position) {
-        refusals.push_back({row.line, "offset \"" + printable_text(offset->text) + "\" is not an offset"});
+        refusals.add({row.line, "offset \"" + printable_text(offset->text) + "\" is not an offset"});
         return std::nullopt;
     }
     return RecordKey{*k, position.value};
@@ -63,116 +68,221 @@ std::string record_name(const RecordKey& key) {
     return std::string(worldexport::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
 }
 
-// Merges a row's cells into the edits of its record. A value equal to the
-// record's changes nothing; it is kept only where another row names the
-// record too and might give that field another value.
-void merge_row(const EditRow& row, const RecordKey& key, const HeldRecord& record, bool named_again,
-               RecordEdits& edits, std::vector<EditsRefusal>& refusals) {
-    if (edits.line == 0) edits.line = row.line;
-    const worldexport::ExportRecord values = record.view();
+// The records that the rows of the edits name, sorted, each once.
+std::vector<RecordKey> named_records(EditsInput& edits) {
+    std::vector<RecordKey> named;
+    RefusalList unheard(0);  // told when the rows are read again
+    const std::unique_ptr<EditRows> rows = edit_rows(edits);
+    EditRow row;
+    EditsRefusal unread;
+    for (EditRows::Next next; (next = rows->next(row, unread)) != EditRows::Next::end;) {
+        if (next != EditRows::Next::row) continue;
+        if (const std::optional<RecordKey> key = named_record(row, unheard)) named.push_back(*key);
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    return named;
+}
+
+// What the rows read so far have said of one record of the store.
+struct RecordMark {
+    std::size_t line = 0;  // of the first row naming it; 0 while none has
+    // The fields to which that row gave the value the record holds, as the
+    // export writes it: a bit for each field of the export's table.
+    std::uint16_t own = 0;
+    bool named_again = false;  // by a later row
+    bool edited = false;       // values are kept for it
+};
+static_assert(worldexport::kExportFieldCount <= 16, "a bit for each field in RecordMark::own");
+
+std::uint16_t field_bit(std::string_view field) {
+    const auto at = std::find(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end(), field);
+    return static_cast<std::uint16_t>(1u << (at - worldexport::kExportFieldNames.begin()));
+}
+
+// Equal, and written alike: a value that a mark stands for must be told in
+// a message as it was given, so -0 for 0, or "" for no text, is kept whole.
+bool same_as_written(const FieldValue& given, const FieldValue& held) {
+    if (!(given == held) || given.kind != held.kind) return false;
+    return given.kind != FieldValue::Kind::number || std::signbit(given.number) == std::signbit(held.number);
+}
+
+// The values kept for the records that rows change, by place in the store
+// and so in the order of the records' keys.
+using KeptEdits = std::map<std::size_t, RecordEdits>;
+
+// Checks a row's cells against the record it names. A value equal to the
+// record's leaves a mark when the row is the first to name the record, and
+// is kept otherwise, so that a message can name the line that gave it; any
+// other value is kept. A value given before, by mark or kept, must be given
+// alike.
+void merge_row(const EditRow& row, const RecordKey& key, const worldexport::ExportRecord& values, RecordMark& mark,
+               KeptEdits& kept, std::size_t place, RefusalList& refusals) {
+    const bool first = mark.line == 0;
+    if (first) {
+        mark.line = row.line;
+    } else {
+        mark.named_again = true;
+    }
+    RecordEdits* edits = mark.edited ? &kept.at(place) : nullptr;
     for (const EditCell& cell : row.cells) {
         if (cell.column == "file" || cell.column == "offset" || cell.column == "kind") continue;
         const std::optional<worldexport::FieldType> type = field_type(cell.column);
         if (!type) {
-            refusals.push_back({row.line, "unknown column " + printable_text(cell.column)});
+            refusals.add({row.line, "unknown column " + printable_text(cell.column)});
             continue;
         }
         std::string refusal;
         std::optional<FieldValue> value = cell_value(cell, *type, refusal);
         if (!value) {
-            refusals.push_back({row.line, record_name(key) + ": " + refusal});
+            refusals.add({row.line, record_name(key) + ": " + refusal});
             continue;
         }
         // No value given: the record keeps its own.
         if (value->kind == FieldValue::Kind::absent) continue;
         const std::string_view field = field_name(cell.column);
-        if (!named_again && *value == record_value(values, field)) continue;
-        const auto [held, added] = edits.fields.try_emplace(field, GivenValue{*value, row.line});
-        if (!added && !(held->second.value == *value)) {
-            refusals.push_back({row.line, record_name(key) + ": " + std::string(field) + " " + describe(*value) +
-                                              " where line " + std::to_string(held->second.line) + " gives " +
-                                              describe(held->second.value)});
+        const std::uint16_t bit = field_bit(field);
+        FieldValue own = record_value(values, field);
+        const GivenValue* earlier = edits != nullptr ? edits->find(field) : nullptr;
+        GivenValue marked;
+        if (earlier == nullptr && (mark.own & bit) != 0) {
+            marked = GivenValue{own, mark.line};
+            earlier = &marked;
         }
+        if (earlier != nullptr) {
+            if (!(earlier->value == *value)) {
+                refusals.add({row.line, record_name(key) + ": " + std::string(field) + " " + describe(*value) +
+                                            " where line " + std::to_string(earlier->line) + " gives " +
+                                            describe(earlier->value)});
+            }
+            continue;
+        }
+        if (first && same_as_written(*value, own)) {
+            mark.own = static_cast<std::uint16_t>(mark.own | bit);
+            continue;
+        }
+        if (edits == nullptr) {
+            edits = &kept[place];
+            edits->line = mark.line;
+            mark.edited = true;
+        }
+        edits->add(field, GivenValue{std::move(*value), row.line});
     }
 }
 
+// The values of a record's rows as the encoders take them. A record named
+// by one row changes by the values that differ from its own; one named by
+// several has every value given checked, those its first row gave as the
+// record holds them too (an elevation in metres and one in feet, given by
+// two rows, must agree).
+void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexport::ExportRecord& values) {
+    if (!mark.named_again) {
+        std::erase_if(edits.fields,
+                      [&](const GivenField& f) { return f.given.value == record_value(values, f.field); });
+        return;
+    }
+    for (const std::string_view field : worldexport::kExportFieldNames) {
+        if ((mark.own & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line});
+    }
+}
+
+// A record that the edits change, as the patched bytes will read back.
+struct Expected {
+    std::size_t place;  // in the store
+    std::size_t line;   // of the first row naming it
+    HeldRecord record;
+};
+
 }  // namespace
 
-PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsFile edits,
-                        const print::Output& out, std::FILE* err) {
+PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
+                        std::size_t edits_held, const print::Output& out, std::FILE* err) {
     PatchResult result;
-    result.refusals = std::move(edits.refusals);
-
-    // How many rows name each record.
-    std::vector<std::optional<RecordKey>> keys;
-    std::map<RecordKey, std::size_t> rows_naming;
-    std::set<RecordKey> named;
-    for (const EditRow& row : edits.rows) {
-        keys.push_back(named_record(row, result.refusals));
-        if (keys.back()) {
-            ++rows_naming[*keys.back()];
-            named.insert(*keys.back());
-        }
+    // Edits held whole are read twice: first for the records they name,
+    // which are all the store needs to hold.
+    std::optional<std::vector<RecordKey>> named;
+    if (edits.ends_within(edits_held)) {
+        EditsInput again(edits.held());
+        named = named_records(again);
     }
+    RecordStore store;
+    RecordDigest others;  // of the records not held
+    result.outcome = hold_world(bytes, world_path, named ? &*named : nullptr, store, others, out, err);
+    named.reset();
 
-    WorldRecords before = walk_world(bytes, world_path, named, out, err);
-    result.outcome = before.outcome;
-
-    std::map<RecordKey, RecordEdits> record_edits;
-    for (std::size_t i = 0; i < edits.rows.size(); ++i) {
-        if (!keys[i]) continue;
-        const auto record = before.named.find(*keys[i]);
-        if (record == before.named.end()) {
-            result.refusals.push_back({edits.rows[i].line, "the world holds no " + record_name(*keys[i]) +
-                                                               " (no record of that kind at that offset)"});
+    // The rows as they come: only the values that change a record are kept.
+    const std::unique_ptr<EditRows> rows = edit_rows(edits);
+    RefusalList refusals(kRefusalsKept);
+    std::vector<RecordMark> marks(store.size());
+    KeptEdits kept;
+    EditRow row;
+    EditsRefusal unread;
+    for (EditRows::Next next; (next = rows->next(row, unread)) != EditRows::Next::end;) {
+        if (next == EditRows::Next::refusal) {
+            refusals.add(std::move(unread));
             continue;
         }
-        merge_row(edits.rows[i], *keys[i], record->second, rows_naming[*keys[i]] > 1, record_edits[*keys[i]],
-                  result.refusals);
-        // The row is merged: its memory goes back, as an edits file can be
-        // the export of a world of hundreds of megabytes.
-        edits.rows[i] = EditRow{};
+        const std::optional<RecordKey> key = named_record(row, refusals);
+        if (!key) continue;
+        const std::size_t place = store.find(*key);
+        if (place == RecordStore::npos) {
+            refusals.add({row.line, "the world holds no " + record_name(*key) + " (no record of that kind at that offset)"});
+            continue;
+        }
+        merge_row(row, *key, store.view(place), marks[place], kept, place, refusals);
     }
+    for (const auto& [place, edits] : kept) result.values_kept += edits.fields.size();
 
-    auto by_line = [](const EditsRefusal& a, const EditsRefusal& b) { return a.line < b.line; };
+    auto finish = [&](RefusalList& list) {
+        result.refusal_count = list.count();
+        result.refusals = list.take();
+        return std::move(result);
+    };
+    if (!refusals.empty()) return finish(refusals);
+
     // The records the edits change, as they will read back.
-    std::map<RecordKey, HeldRecord> expected;
-    if (result.refusals.empty()) {
-        for (const auto& [key, record] : record_edits) {
-            if (record.fields.empty()) continue;
-            const HeldRecord& old = before.named.at(key);
-            std::optional<HeldRecord> patched = patch_record(bytes, old, record, result.refusals);
-            if (patched && !same_values(patched->view(), old.view())) expected.emplace(key, std::move(*patched));
+    std::map<RecordKey, Expected> expected;
+    for (auto& [place, edits] : kept) {
+        const worldexport::ExportRecord values = store.view(place);
+        complete_edits(edits, marks[place], values);
+        if (edits.fields.empty()) continue;
+        HeldRecord old(values);
+        old.index = store.index(place);
+        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals);
+        if (patched && !same_values(patched->view(), values)) {
+            expected.emplace(store.key(place), Expected{place, edits.line, std::move(*patched)});
         }
     }
-    if (!result.refusals.empty()) {
-        std::stable_sort(result.refusals.begin(), result.refusals.end(), by_line);
-        return result;
-    }
+    if (!refusals.empty()) return finish(refusals);
+    kept = {};
 
     // The patched bytes must read back as planned, and every other record as
-    // it was, at its place in the walk: those the edits named and left alone
-    // join the digest of the others.
+    // it was, at its place in the walk: those held and left alone join the
+    // digest of the others.
     std::set<RecordKey> changed;
     for (const auto& [key, record] : expected) changed.insert(key);
-    for (const auto& [key, record] : before.named) {
-        if (!changed.contains(key)) before.others.add(record.view(), record.index);
+    for (std::size_t place = 0; place < store.size(); ++place) {
+        if (!changed.contains(store.key(place))) others.add(store.view(place), store.index(place));
     }
     const WorldRecords after = walk_world(bytes, world_path, changed, out, nullptr);
-    const bool others_kept = after.outcome == before.outcome && after.others == before.others &&
-                             after.named.size() == expected.size();
-    for (const auto& [key, record] : expected) {
+    const bool others_kept =
+        after.outcome == result.outcome && after.others == others && after.named.size() == expected.size();
+    for (const auto& [key, planned] : expected) {
         const auto read_back = after.named.find(key);
-        if (!others_kept || read_back == after.named.end() || read_back->second.index != before.named.at(key).index ||
-            !same_values(read_back->second.view(), record.view())) {
-            result.refusals.push_back({record_edits.at(key).line,
-                                       record_name(key) + ": the record shares its bytes with another record of the "
-                                                          "world, which the edit would change too"});
+        if (!others_kept || read_back == after.named.end() || read_back->second.index != store.index(planned.place) ||
+            !same_values(read_back->second.view(), planned.record.view())) {
+            // In the order of the records, as the walk finds them.
+            if (result.refusals.size() < kRefusalsKept) {
+                result.refusals.push_back({planned.line, record_name(key) + ": the record shares its bytes with "
+                                                                            "another record of the world, which the "
+                                                                            "edit would change too"});
+            }
+            ++result.refusal_count;
             continue;
         }
-        add_change_lines(before.named.at(key).view(), read_back->second.view(), result.changes);
+        add_change_lines(store.view(planned.place), read_back->second.view(), result.changes);
     }
-    if (!result.refusals.empty()) result.changes.clear();
+    if (result.refusal_count != 0) result.changes.clear();
     return result;
 }
 

@@ -45,7 +45,7 @@ struct TextPlace {
 class RecordPatcher {
 public:
     RecordPatcher(std::span<std::uint8_t> bytes, const HeldRecord& record, const RecordEdits& edits,
-                  std::vector<EditsRefusal>& refusals)
+                  RefusalList& refusals)
         : bytes_(bytes), old_(record.view()), expected_(record), edits_(edits), refusals_(refusals),
           body_(old_.offset + 1) {}
 
@@ -66,7 +66,7 @@ private:
     std::string kind_name() const { return std::string(worldexport::record_kind_name(old_.kind)); }
 
     void refuse(const GivenValue& given, std::string reason) {
-        refusals_.push_back({given.line, kind_name() + " " + std::to_string(old_.offset) + ": " + reason});
+        refusals_.add({given.line, kind_name() + " " + std::to_string(old_.offset) + ": " + reason});
         refused_ = true;
     }
 
@@ -258,13 +258,13 @@ private:
     // elevation_m and elevation_ft are one stored field: either gives it,
     // and both given must agree.
     void elevation() {
-        const auto metres_given = edits_.fields.find("elevation_m");
-        const auto feet_given = edits_.fields.find("elevation_ft");
+        const GivenValue* metres_given = edits_.find("elevation_m");
+        const GivenValue* feet_given = edits_.find("elevation_ft");
         std::optional<std::uint16_t> from_metres;
         std::optional<std::uint16_t> from_feet;
-        auto read = [&](auto given, std::string_view field, bool feet) -> std::optional<std::uint16_t> {
-            if (given == edits_.fields.end()) return std::nullopt;
-            const GivenValue& g = given->second;
+        auto read = [&](const GivenValue* given, std::string_view field, bool feet) -> std::optional<std::uint16_t> {
+            if (given == nullptr) return std::nullopt;
+            const GivenValue& g = *given;
             const FieldValue old = record_value(old_, field);
             if (g.value == old) return old_.elevation_m;
             if (!station()) {
@@ -283,14 +283,13 @@ private:
         from_metres = read(metres_given, "elevation_m", false);
         from_feet = read(feet_given, "elevation_ft", true);
         if (from_metres && from_feet && *from_metres != *from_feet) {
-            return refuse(feet_given->second, "elevation_m " + describe(metres_given->second.value) +
-                                                  " and elevation_ft " + describe(feet_given->second.value) +
-                                                  " disagree: " + describe(feet_given->second.value) + " ft is " +
-                                                  std::to_string(*from_feet) + " m");
+            return refuse(*feet_given, "elevation_m " + describe(metres_given->value) + " and elevation_ft " +
+                                           describe(feet_given->value) + " disagree: " + describe(feet_given->value) +
+                                           " ft is " + std::to_string(*from_feet) + " m");
         }
         const std::optional<std::uint16_t> metres = from_metres ? from_metres : from_feet;
         if (!metres || !old_.elevation_m || *metres == *old_.elevation_m) return;
-        const GivenValue& given = metres_given != edits_.fields.end() ? metres_given->second : feet_given->second;
+        const GivenValue& given = metres_given != nullptr ? *metres_given : *feet_given;
         put_u16(given, body_ + layout().elevation_at, *metres);
         expected_.values().elevation_m = *metres;
         expected_.values().elevation_ft = worldexport::elevation_feet(*metres);
@@ -300,15 +299,27 @@ private:
     worldexport::ExportRecord old_;
     HeldRecord expected_;
     const RecordEdits& edits_;
-    std::vector<EditsRefusal>& refusals_;
+    RefusalList& refusals_;
     std::uint64_t body_;
     bool refused_ = false;
 };
 
 }  // namespace
 
+const GivenValue* RecordEdits::find(std::string_view field) const {
+    const auto at = std::lower_bound(fields.begin(), fields.end(), field,
+                                     [](const GivenField& f, std::string_view name) { return f.field < name; });
+    return at != fields.end() && at->field == field ? &at->given : nullptr;
+}
+
+void RecordEdits::add(std::string_view field, GivenValue given) {
+    const auto at = std::lower_bound(fields.begin(), fields.end(), field,
+                                     [](const GivenField& f, std::string_view name) { return f.field < name; });
+    fields.insert(at, GivenField{field, std::move(given)});
+}
+
 std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
-                                       const RecordEdits& edits, std::vector<EditsRefusal>& refusals) {
+                                       const RecordEdits& edits, RefusalList& refusals) {
     return RecordPatcher(bytes, record, edits, refusals).run();
 }
 

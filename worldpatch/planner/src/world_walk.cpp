@@ -1,5 +1,7 @@
 #include "planner/world_walk.hpp"
 
+#include <algorithm>
+
 #include "planner/memory_source.hpp"
 #include "world/world_file.hpp"
 
@@ -25,6 +27,26 @@ WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, c
     };
     records.outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
     return records;
+}
+
+worldexport::FileOutcome hold_world(std::span<const std::uint8_t> bytes, const char* path,
+                                    const std::vector<RecordKey>* named, RecordStore& store, RecordDigest& others,
+                                    const print::Output& out, std::FILE* err) {
+    MemorySource source(bytes);
+    world::WorldFile file;
+    file.open(source, path);
+    std::uint64_t index = 0;
+    auto keep = [&](const worldexport::ExportRecord& r) {
+        if (named == nullptr || std::binary_search(named->begin(), named->end(), RecordKey{r.kind, r.offset})) {
+            store.add(r, index);
+        } else {
+            others.add(r, index);
+        }
+        ++index;
+    };
+    const worldexport::FileOutcome outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
+    store.seal();
+    return outcome;
 }
 
 }  // namespace worldpatch

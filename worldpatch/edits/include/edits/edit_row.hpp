@@ -41,11 +41,4 @@ struct EditsRefusal {
     std::string reason;
 };
 
-struct EditsFile {
-    std::vector<EditRow> rows;
-    // Lines that could not be read as rows. A CSV file's reading ends at its
-    // first such line; JSON Lines go on with the next line.
-    std::vector<EditsRefusal> refusals;
-};
-
 }  // namespace worldpatch

@@ -1,5 +1,5 @@
-// The run of worldpatch: the world and the edits read whole, the edits
-// checked and made in memory, the changes told on out, and the patched world
+// The run of worldpatch: the world read whole, the edits read a row at a
+// time and checked and made in memory, the changes told on out, and the patched world
 // written (atomic/atomic_replace.hpp) unless it is a dry run. Messages go to
 // err, each starting "worldpatch: ".
 //

@@ -1,6 +1,6 @@
 // A file read whole into memory: the world to be patched (files of hundreds
-// of megabytes are usual) and the edits. A stream is read to its end, so
-// standard input and pipes work as files do.
+// of megabytes are usual). A stream is read to its end, so that pipes work
+// as files do.
 #pragma once
 
 #include <cstdint>

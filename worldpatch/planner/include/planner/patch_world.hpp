@@ -1,42 +1,64 @@
 // The patch of a world held in memory by an edits file, checked whole before
 // and after it is made:
-// 1. every row names its record by kind and offset;
-// 2. the world is walked as the export walks it, keeping the named records;
-// 3. every cell of every row is read as a value of its field and compared
-//    with what the record holds; rows that name one record are merged, and
-//    two that give one field different values are refused;
-// 4. each value that differs from the record's is encoded into the bytes of
+// 1. the world is walked as the export walks it, and the records it hands
+//    on are held in a store (planner/record_store.hpp): those the edits
+//    name, when the edits are small enough to be read twice, and every
+//    record otherwise;
+// 2. the rows are read one at a time: each names its record by kind and
+//    offset, and every cell is read as a value of its field and compared
+//    with what the record holds. A row that gives every value as the record
+//    holds it leaves only a mark on the record (the row's line and which
+//    fields it gave); values that differ are kept for the record. A field
+//    given two different values by two rows is refused;
+// 3. each value that differs from the record's is encoded into the bytes of
 //    its field (planner/record_patch.hpp), and the record as it will read
 //    back is noted;
-// 5. the patched bytes are walked again: the named records must read back
+// 4. the patched bytes are walked again: the changed records must read back
 //    as noted, and every other record exactly as before, in the same order
 //    (a world whose records share bytes would otherwise change a record no
 //    edit named).
-// Any refusal leaves the bytes partly patched: the caller writes nothing.
+// So the memory of a patch is that of the world and its records, and of the
+// values that change them; an edits file larger than half the world is
+// never held whole, however large. Any refusal leaves the bytes partly patched: the caller writes
+// nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "edits/edit_row.hpp"
+#include "edits/edits_input.hpp"
 #include "planner/change_line.hpp"
 #include "print/output.hpp"
 #include "run/export_run.hpp"
 
 namespace worldpatch {
 
+// How many refusals a patch keeps whole; the rest are counted.
+inline constexpr std::size_t kRefusalsKept = 100;
+
 struct PatchResult {
     // How the walk of the world as read ended: damage there is reported on
     // err and does not stop the patch of the records that were read.
     worldexport::FileOutcome outcome = worldexport::FileOutcome::whole;
-    std::vector<EditsRefusal> refusals;  // in the order of their lines
-    std::vector<ChangeLine> changes;     // in the order of the records
+    // The first kRefusalsKept refusals, in the order of their lines (those
+    // of a second walk in the order of the records); refusal_count counts
+    // them all.
+    std::vector<EditsRefusal> refusals;
+    std::size_t refusal_count = 0;
+    std::vector<ChangeLine> changes;  // in the order of the records
+    // How many given values were kept past the row that gave them: those
+    // that differ from the record's, and those a later row gave a record
+    // that an earlier row named. The unedited export fed back keeps none.
+    std::size_t values_kept = 0;
 };
 
-// The edits are taken over, so that each row's memory goes back once it is
-// merged.
-PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsFile edits,
-                        const print::Output& out, std::FILE* err);
+// Edits that end within edits_held bytes are held whole and read twice, so
+// that only the records they name are held; larger edits are read once, and
+// every record of the world is held. Either way the result is the same.
+PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
+                        std::size_t edits_held, const print::Output& out, std::FILE* err);
 
 }  // namespace worldpatch

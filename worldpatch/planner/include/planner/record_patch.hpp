@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "edits/edit_row.hpp"
 #include "planner/field_value.hpp"
 #include "planner/held_record.hpp"
+#include "planner/refusal_list.hpp"
 
 namespace worldpatch {
 
@@ -28,16 +28,26 @@ struct GivenValue {
     std::size_t line = 0;  // where the edits file gives it
 };
 
+struct GivenField {
+    std::string_view field;  // a view of the export table's name
+    GivenValue given;
+};
+
 struct RecordEdits {
     std::size_t line = 0;  // of the first row naming the record
-    // By field name (views of the export table's names); never file,
-    // offset or kind, and only values given (no empty CSV field, no null).
-    std::map<std::string_view, GivenValue> fields;
+    // In the order of their names, each at most once; never file, offset or
+    // kind, and only values given (no empty CSV field, no null). A record
+    // has a few fields: a sorted vector holds them in less room than a map.
+    std::vector<GivenField> fields;
+
+    const GivenValue* find(std::string_view field) const;
+    // A field not given before, into its place.
+    void add(std::string_view field, GivenValue given);
 };
 
 // Writes the edits into bytes and returns the record as the patched bytes
 // will read back, or nothing after adding refusals.
 std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
-                                       const RecordEdits& edits, std::vector<EditsRefusal>& refusals);
+                                       const RecordEdits& edits, RefusalList& refusals);
 
 }  // namespace worldpatch
