@@ -99,7 +99,9 @@ TEST(PatchStreaming, AnEditedExportKeepsTheValuesThatChange) {
         // file,kind,offset,ident,name,...: the name is the fifth field.
         std::size_t at = line_start;
         for (int comma = 0; comma < 4; ++comma) at = edits.find(',', at) + 1;
-        edits.insert(at, "Q");
+        // Built anew rather than insert(): GCC 12 at -O3 warns falsely
+        // (-Wrestrict) on a literal inserted into a string.
+        edits = edits.substr(0, at) + 'Q' + edits.substr(at);
         for (int row = 0; row < 500; ++row) line_start = edits.find('\n', line_start) + 1;
     }
     for (const std::size_t held : {kReadOnce, kHeldWhole}) {
