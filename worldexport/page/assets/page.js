@@ -156,13 +156,13 @@
   function sortedOrder(column, descending) {
     var name = column + (descending ? "-" : "+");
     if (orders[name]) return orders[name];
-    var spec = COLUMNS[column];
+    var field = COLUMNS[column];
     var keys = new Array(count);
     var present = [];
     var absent = [];
     for (var r = 0; r < count; r++) {
-      var key = spec.number ? data[spec.key][r] : cellText(r, column);
-      if (key === null || (!spec.number && spec.key !== "file" && spec.key !== "kind" && data[spec.key][r] === null)) {
+      var key = field.number ? data[field.key][r] : cellText(r, column);
+      if (key === null || (!field.number && field.key !== "file" && field.key !== "kind" && data[field.key][r] === null)) {
         absent.push(r);
       } else {
         keys[r] = key;
