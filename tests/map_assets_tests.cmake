@@ -35,19 +35,19 @@ if(NOT MAP_PYTHON3 AND Python3_Interpreter_FOUND)
 endif()
 if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME land_table_matches_generator
-           COMMAND ${CMAKE_COMMAND} -DPYTHON=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_land_table.py
+           COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_land_table.py
                    "-DARGUMENT=${WORLD_ATLAS_DIR}" "-DNEEDS=${WORLD_ATLAS_DIR}/land-110m.json;${WORLD_ATLAS_DIR}/land-50m.json"
                    -DEXPECTED=${map_source}/src/land_table.cpp -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/land_table.cpp
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_map_table.cmake)
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_generated_table.cmake)
   add_test(NAME font_metrics_table_matches_generator
-           COMMAND ${CMAKE_COMMAND} -DPYTHON=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_font_metrics.py
+           COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_font_metrics.py
                    -DMODULE=fontTools
                    "-DNEEDS=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                    -DEXPECTED=${map_source}/src/font_metrics_table.cpp
                    -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/font_metrics_table.cpp
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_map_table.cmake)
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_generated_table.cmake)
   set_tests_properties(land_table_matches_generator font_metrics_table_matches_generator
-                       PROPERTIES SKIP_REGULAR_EXPRESSION "map table check skipped")
+                       PROPERTIES SKIP_REGULAR_EXPRESSION "generated table check skipped")
 
   # The widths against a real browser: Chromium lays the same texts out in
   # DejaVu Sans and reports their lengths (skipped, with status 77, without

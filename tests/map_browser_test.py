@@ -22,9 +22,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+import browser  # noqa: E402
+
 SKIP = 77
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
 # Shapes that overlap by less than this (in units of the sheet) only touch:
 # the document rounds its numbers to a hundredth.
 TOUCH = 0.02
@@ -175,18 +176,13 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     worldexport, make_world, places_world, examples = argv[1:]
-    for program in (CHROMIUM, CHROMEDRIVER):
-        if not os.access(program, os.X_OK):
-            skip(program + " not found")
     try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-    except ImportError:
-        skip("selenium not found")
+        driver = browser.start_browser()
+    except browser.Unavailable as e:
+        skip(str(e))
 
     work = tempfile.mkdtemp(prefix="map-chromium-")
     failures = []
-    driver = None
     try:
         clustered = os.path.join(work, "clustered.scx")
         places = os.path.join(work, "places.scx")
@@ -207,15 +203,6 @@ def main(argv):
             "places": make_map("places", [places]),
             "places across 180": make_map("places-bbox", ["--bbox", "170,-50,-170,-30", places]),
         }
-
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for flag in ("--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--user-data-dir=" + os.path.join(work, "profile")):
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
         collected = {}
         for name, path in maps.items():
@@ -252,8 +239,7 @@ def main(argv):
         elif not across[1]["x"] > across[0]["x"]:
             failures.append("across 180: SPAC (175 W) is not drawn east of LCHC (172.6 E)")
     finally:
-        if driver is not None:
-            driver.quit()
+        browser.stop_browser(driver)
         shutil.rmtree(work, ignore_errors=True)
     for failure in failures[:50]:
         print("FAIL:", failure)

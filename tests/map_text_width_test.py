@@ -21,10 +21,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+import browser  # noqa: E402
+
 SKIP = 77
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
 
 TEXTS = [
     "PAR 115.15",
@@ -66,14 +67,10 @@ def main(argv):
         return 2
     if not os.path.exists(FONT):
         skip(FONT + " not found")
-    for program in (CHROMIUM, CHROMEDRIVER):
-        if not os.access(program, os.X_OK):
-            skip(program + " not found")
     try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-    except ImportError:
-        skip("selenium not found")
+        driver = browser.start_browser()
+    except browser.Unavailable as e:
+        skip(str(e))
 
     table = subprocess.run([argv[1]], input="\n".join(TEXTS) + "\n", capture_output=True, text=True,
                            encoding="utf-8", check=True).stdout.split("\n")
@@ -88,14 +85,6 @@ def main(argv):
         f.write("<!DOCTYPE html><meta charset=\"utf-8\"><body><svg xmlns=\"http://www.w3.org/2000/svg\" "
                 "width=\"800\" height=\"100\"><style>text{font-family:'DejaVu Sans';font-size:10px}</style>"
                 "<text id=\"t\" x=\"0\" y=\"50\"></text></svg></body>")
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in ("--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--no-first-run", "--user-data-dir=" + os.path.join(profile, "user")):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     failures = 0
     try:
         driver.get("file://" + page)
@@ -107,16 +96,16 @@ def main(argv):
         for text, widths in zip(TEXTS, expected):
             for (weight, kerning), width in zip((("normal", "auto"), ("bold", "auto"), ("normal", "none"),
                                              ("bold", "none")), widths):
-                browser = driver.execute_script(measure, text, weight, kerning)
-                error = abs(browser - width) / browser
+                measured = driver.execute_script(measure, text, weight, kerning)
+                error = abs(measured - width) / measured
                 worst = max(worst, error)
                 if error > 0.002:
                     failures += 1
                     print("FAIL %s %s kerning %s: table %.3f, Chromium %.3f (%.2f%%)"
-                          % (json.dumps(text), weight, kerning, width, browser, 100 * error))
+                          % (json.dumps(text), weight, kerning, width, measured, 100 * error))
         print("%d texts, regular and bold, kerned and not: worst difference %.3f%%" % (len(TEXTS), 100 * worst))
     finally:
-        driver.quit()
+        browser.stop_browser(driver)
         shutil.rmtree(profile, ignore_errors=True)
     print("map text widths against Chromium: %s" % ("ok" if failures == 0 else "%d failed" % failures))
     return 1 if failures else 0

@@ -24,9 +24,14 @@ struct XmlEscapes {
             default: return byte < 0x20 ? kReplacementCharacter : std::string_view{};
         }
     }
-    // U+FFFE and U+FFFF are well-formed UTF-8 but no XML characters. The
-    // characters of code page 437 are all ones XML can hold.
-    static constexpr bool replaces_noncharacters = true;
+    // U+FFFE and U+FFFF (EF BF BE, EF BF BF) are well-formed UTF-8 but no
+    // XML characters. The characters of code page 437 are all ones XML can
+    // hold.
+    static std::size_t escape_utf8(std::string_view rest, std::string_view& replacement) {
+        if (!rest.starts_with("\xEF\xBF\xBE") && !rest.starts_with("\xEF\xBF\xBF")) return 0;
+        replacement = kReplacementCharacter;
+        return 3;
+    }
 };
 
 }  // namespace

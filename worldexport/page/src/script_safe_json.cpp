@@ -1,34 +1,40 @@
 #include "page/script_safe_json.hpp"
 
 #include <cstddef>
+#include <cstdint>
+
+#include "encoding/escaped_text.hpp"
 
 namespace worldexport {
 
-void write_script_safe_json(print::Output& out, std::string_view json) {
-    if (json.empty()) return;  // an empty view may hold no pointer at all
-    std::size_t run = 0;  // start of the bytes written as they are
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        std::string_view escape;
-        std::size_t length = 1;
-        switch (json[i]) {
-            case '<': escape = "\\u003c"; break;
-            case '>': escape = "\\u003e"; break;
-            case '&': escape = "\\u0026"; break;
-            case '\xE2':
-                // U+2028 and U+2029 are E2 80 A8 and E2 80 A9 in UTF-8.
-                if (json.substr(i, 3) == "\xE2\x80\xA8") escape = "\\u2028";
-                if (json.substr(i, 3) == "\xE2\x80\xA9") escape = "\\u2029";
-                length = 3;
-                break;
-            default: break;
+namespace {
+
+struct ScriptJsonEscapes {
+    static std::string_view escape(std::uint8_t byte) {
+        switch (byte) {
+            case '<': return "\\u003c";
+            case '>': return "\\u003e";
+            case '&': return "\\u0026";
+            default: return {};
         }
-        if (escape.empty()) continue;
-        out.write(json.data() + run, i - run);
-        out.write(escape.data(), escape.size());
-        run = i + length;
-        i += length - 1;
     }
-    out.write(json.data() + run, json.size() - run);
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9 in UTF-8.
+    static std::size_t escape_utf8(std::string_view rest, std::string_view& replacement) {
+        if (rest.starts_with("\xE2\x80\xA8")) {
+            replacement = "\\u2028";
+        } else if (rest.starts_with("\xE2\x80\xA9")) {
+            replacement = "\\u2029";
+        } else {
+            return 0;
+        }
+        return 3;
+    }
+};
+
+}  // namespace
+
+void write_script_safe_json(print::Output& out, std::string_view json) {
+    write_escaped<ScriptJsonEscapes>(out, json, TextEncoding::utf8);
 }
 
 }  // namespace worldexport

@@ -6,9 +6,10 @@
 //
 // An escape table provides
 //   static std::string_view escape(std::uint8_t ascii);  empty: keep the byte
-// and may declare
-//   static constexpr bool replaces_noncharacters = true;
-// to write U+FFFE and U+FFFF of a UTF-8 text as U+FFFD (XML cannot hold them).
+// and, to escape characters of a UTF-8 text beyond ASCII, may provide
+//   static std::size_t escape_utf8(std::string_view rest, std::string_view& replacement);
+// which, given the text from a byte of 0x80 or above, returns the length
+// of the sequence there that it replaces by replacement, or 0 to keep it.
 #pragma once
 
 #include <cstddef>
@@ -40,11 +41,11 @@ void write_escaped(Sink& sink, std::string_view text, TextEncoding encoding) {
         } else if (encoding == TextEncoding::cp437) {
             const Utf8Sequence& s = kCp437High[byte - 0x80];
             replacement = std::string_view(s.bytes, s.size);
-        } else if constexpr (requires { requires Escapes::replaces_noncharacters; }) {
-            if (byte == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' &&
-                (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
-                replacement = kReplacementCharacter;
-                length = 3;
+        } else if constexpr (requires(std::string_view rest, std::string_view& r) { Escapes::escape_utf8(rest, r); }) {
+            if (const std::size_t replaced = Escapes::escape_utf8(text.substr(i), replacement); replaced > 0) {
+                length = replaced;
+            } else {
+                replacement = {};
             }
         }
         if (replacement.empty()) continue;

@@ -1,4 +1,4 @@
-"""Headless Chromium through WebDriver for the page's tests and benchmark.
+"""Headless Chromium through WebDriver for the tests and benchmarks of the map and the page.
 
 start_browser() returns a driver, or raises Unavailable when selenium,
 chromium or chromedriver is missing, so that a test can be skipped by name.
