@@ -41,14 +41,21 @@ const std::vector<std::pair<std::string, Format>> kFormats{
     {"html", Format::html},
 };
 
-// A region keeps the stations inside it (RegionFilter) and no texts.
+// Exports the files through the writer; a region keeps the stations inside
+// it (RegionFilter) and no texts.
+template <class Writer>
+int export_within(const std::vector<std::string>& paths, const worldexport::MapOptions& options, Writer& writer,
+                  print::Output& out) {
+    if (!options.region) return worldexport::export_files(paths, writer, out, stderr);
+    worldexport::RegionFilter<Writer> filter(writer, *options.region);
+    return worldexport::export_files(paths, filter, out, stderr);
+}
+
 template <class Writer>
 int run(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     print::Output out(stdout);
     Writer writer(out);
-    if (!options.region) return worldexport::export_files(paths, writer, out, stderr);
-    worldexport::RegionFilter<Writer> filter(writer, *options.region);
-    return worldexport::export_files(paths, filter, out, stderr);
+    return export_within(paths, options, writer, out);
 }
 
 // GeoJSON tells in one line the stations it could give no geometry.
@@ -56,13 +63,7 @@ template <class Writer>
 int run_geojson(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
     print::Output out(stdout);
     Writer writer(out);
-    int status;
-    if (options.region) {
-        worldexport::RegionFilter<Writer> filter(writer, *options.region);
-        status = worldexport::export_files(paths, filter, out, stderr);
-    } else {
-        status = worldexport::export_files(paths, writer, out, stderr);
-    }
+    const int status = export_within(paths, options, writer, out);
     worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
     return status;
 }
@@ -86,9 +87,7 @@ int run_page(const std::vector<std::string>& paths, const worldexport::MapOption
     const std::vector<worldexport::map::GeoRing> land =
         worldexport::map::clip_land(worldexport::map::LandScale::coarse_110m, {-180, -90, 180, 90});
     worldexport::HtmlPageWriter writer(out, paths, land, "Land: Natural Earth (public domain)");
-    if (!options.region) return worldexport::export_files(paths, writer, out, stderr);
-    worldexport::RegionFilter<worldexport::HtmlPageWriter> filter(writer, *options.region);
-    return worldexport::export_files(paths, filter, out, stderr);
+    return export_within(paths, options, writer, out);
 }
 
 int run_format(Format format, const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
