@@ -25,7 +25,7 @@
 #include "fuzz_input.hpp"
 #include "map/svg_map_writer.hpp"
 #include "print/output.hpp"
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 #include "support/csv_reader.hpp"
 
 namespace {
@@ -52,7 +52,7 @@ std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBy
     {
         print::Output out(sink);
         Writer writer(out, writer_args...);
-        status = worldexport::export_files(paths, writer, out, err, open);
+        status = worldexport::walk_files(paths, writer, out, err, open);
     }
     std::string output = capture.text();
     if (status != 0 && status != 1 && status != 3) __builtin_trap();

@@ -15,8 +15,8 @@
 
 #include "map/font_metrics.hpp"
 #include "map/label_placer.hpp"
-#include "map/land.hpp"
-#include "map/land_clip.hpp"
+#include "land/land.hpp"
+#include "land/land_clip.hpp"
 
 namespace {
 

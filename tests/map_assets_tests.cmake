@@ -1,7 +1,7 @@
-# The map's building blocks (worldexport/map): included from
+# The map's building blocks (worldexport/map) and the land (land/): included from
 # tests/CMakeLists.txt.
 add_executable(map_assets_test map_assets_test.cpp)
-target_link_libraries(map_assets_test PRIVATE map_assets GTest::gtest_main)
+target_link_libraries(map_assets_test PRIVATE map_assets land GTest::gtest_main)
 gtest_discover_tests(map_assets_test PROPERTIES TIMEOUT 120)
 
 # The label placer on half a million stations, built with optimisation also
@@ -23,6 +23,7 @@ set_tests_properties(map_label_bench PROPERTIES TIMEOUT 120)
 # Sans with Debian's python3-fonttools for the widths. Without them the
 # tests are skipped, by name.
 set(map_source ${PROJECT_SOURCE_DIR}/worldexport/map)
+set(land_source ${PROJECT_SOURCE_DIR}/land)
 find_path(WORLD_ATLAS_DIR land-50m.json
           PATHS ${PROJECT_SOURCE_DIR}/node_modules/world-atlas /usr/local/lib/node_modules/world-atlas
                 /usr/lib/node_modules/world-atlas
@@ -35,9 +36,9 @@ if(NOT MAP_PYTHON3 AND Python3_Interpreter_FOUND)
 endif()
 if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME land_table_matches_generator
-           COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_land_table.py
+           COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${land_source}/tools/make_land_table.py
                    "-DARGUMENT=${WORLD_ATLAS_DIR}" "-DNEEDS=${WORLD_ATLAS_DIR}/land-110m.json;${WORLD_ATLAS_DIR}/land-50m.json"
-                   -DEXPECTED=${map_source}/src/land_table.cpp -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/land_table.cpp
+                   -DEXPECTED=${land_source}/src/land_table.cpp -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/land_table.cpp
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/check_generated_table.cmake)
   add_test(NAME font_metrics_table_matches_generator
            COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_font_metrics.py

@@ -86,7 +86,7 @@ void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
     {
         print::Output out(sink);
         Writer writer = support::make_writer<Writer>(out, {"big.scx", "next.scx", "last.scx"});
-        status = worldexport::export_files({"big.scx", "next.scx", "last.scx"}, writer, out, err.file(),
+        status = worldexport::walk_files({"big.scx", "next.scx", "last.scx"}, writer, out, err.file(),
                                            OpenFailing{&source, &opens});
     }
     std::fclose(sink);
@@ -127,7 +127,7 @@ TEST(ExportFailure, AMapThatCannotBeWrittenIsStatusOne) {
     {
         print::Output out(sink);
         worldexport::SvgMapWriter writer(out, {"a.scx", "b.scx"});
-        status = worldexport::export_files({"a.scx", "b.scx"}, writer, out, err.file(), OpenFailing{&source, &opens});
+        status = worldexport::walk_files({"a.scx", "b.scx"}, writer, out, err.file(), OpenFailing{&source, &opens});
     }
     std::fclose(sink);
     std::filesystem::remove(path);

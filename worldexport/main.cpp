@@ -4,6 +4,7 @@
 // writer and returns the status of the run; usage errors are status 2.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -13,14 +14,14 @@
 #include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
 #include "formats/jsonl_writer.hpp"
-#include "map/land_clip.hpp"
+#include "land/land_clip.hpp"
 #include "map/svg_map_writer.hpp"
 #include "page/html_page_writer.hpp"
 #include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
 #include "records/region.hpp"
 #include "records/region_filter.hpp"
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -44,60 +45,57 @@ const std::vector<std::pair<std::string, Format>> kFormats{
 // Exports the files through the writer; a region keeps the stations inside
 // it (RegionFilter) and no texts.
 template <class Writer>
-int export_within(const std::vector<std::string>& paths, const worldexport::MapOptions& options, Writer& writer,
-                  print::Output& out) {
-    if (!options.region) return worldexport::export_files(paths, writer, out, stderr);
-    worldexport::RegionFilter<Writer> filter(writer, *options.region);
-    return worldexport::export_files(paths, filter, out, stderr);
+int export_within(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region,
+                  Writer& writer, print::Output& out) {
+    if (!region) return worldexport::walk_files(paths, writer, out, stderr);
+    worldexport::RegionFilter<Writer> filter(writer, *region);
+    return worldexport::walk_files(paths, filter, out, stderr);
 }
 
 template <class Writer>
-int run(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
+int run(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
-    return export_within(paths, options, writer, out);
+    return export_within(paths, region, writer, out);
 }
 
 // GeoJSON tells in one line the stations it could give no geometry.
 template <class Writer>
-int run_geojson(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
+int run_geojson(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
-    const int status = export_within(paths, options, writer, out);
+    const int status = export_within(paths, region, writer, out);
     worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
     return status;
 }
 
 // The map names the files in its title, keeps to the region itself (it is
 // the view), and the stations it could not place are told in one line.
-int run_map(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
+int run_map(const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     print::Output out(stdout);
-    worldexport::SvgMapWriter writer(out, paths, options);
-    const int status = worldexport::export_files(paths, writer, out, stderr);
+    worldexport::SvgMapWriter writer(out, paths, worldexport::MapOptions{options.paper, options.region});
+    const int status = worldexport::walk_files(paths, writer, out, stderr);
     worldexport::report_left_off(stderr, writer.stations_left_off());
     return status;
 }
 
-// The page names the files in its title and draws land under the stations;
-// its land is Natural Earth's, from the print map's table. A region keeps
-// the stations inside it, as in the data formats.
-int run_page(const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
+// The page names the files in its title and draws Natural Earth's land
+// under the stations. A region keeps the stations inside it, as in the data
+// formats.
+int run_page(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
     print::Output out(stdout);
-    // The whole world at the coarse scale: the page pans and zooms over it.
-    const std::vector<worldexport::map::GeoRing> land =
-        worldexport::map::clip_land(worldexport::map::LandScale::coarse_110m, {-180, -90, 180, 90});
-    worldexport::HtmlPageWriter writer(out, paths, land, "Land: Natural Earth (public domain)");
-    return export_within(paths, options, writer, out);
+    worldexport::HtmlPageWriter writer(out, paths);
+    return export_within(paths, region, writer, out);
 }
 
-int run_format(Format format, const std::vector<std::string>& paths, const worldexport::MapOptions& options) {
+int run_format(Format format, const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     switch (format) {
-        case Format::csv: return run<worldexport::CsvWriter>(paths, options);
-        case Format::jsonl: return run<worldexport::JsonlWriter>(paths, options);
-        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths, options);
-        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths, options);
+        case Format::csv: return run<worldexport::CsvWriter>(paths, options.region);
+        case Format::jsonl: return run<worldexport::JsonlWriter>(paths, options.region);
+        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths, options.region);
+        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths, options.region);
         case Format::svg: return run_map(paths, options);
-        case Format::html: return run_page(paths, options);
+        case Format::html: return run_page(paths, options.region);
     }
     return 2;
 }

@@ -14,7 +14,7 @@
 #include "formats/jsonl_writer.hpp"
 #include "map/svg_map_writer.hpp"
 #include "print/output.hpp"
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 #include "support/temp_files.hpp"
 
 namespace support {
@@ -35,7 +35,7 @@ Writer make_writer(print::Output& out, const std::vector<std::string>& paths) {
     }
 }
 
-// Runs export_files with a writer made on the output.
+// Runs walk_files with a writer made on the output.
 template <class Writer, class Opener = worldexport::OpenPath>
 ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}) {
     const TempFile out_file;
@@ -44,7 +44,7 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
     {
         print::Output out(out_file.file());
         Writer writer = make_writer<Writer>(out, paths);
-        r.status = worldexport::export_files(paths, writer, out, err_file.file(), open);
+        r.status = worldexport::walk_files(paths, writer, out, err_file.file(), open);
     }
     r.out = out_file.content();
     r.err = err_file.content();

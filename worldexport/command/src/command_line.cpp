@@ -6,7 +6,7 @@
 
 #include "map/paper.hpp"
 #include "records/region.hpp"
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 
 namespace worldexport {
 

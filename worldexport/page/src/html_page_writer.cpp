@@ -9,6 +9,7 @@
 #include "encoding/valid_utf8.hpp"
 #include "encoding/xml_text.hpp"
 #include "formats/json_value.hpp"
+#include "land/land_clip.hpp"
 #include "numbers/number_text.hpp"
 #include "page/page_assets.hpp"
 #include "page/script_safe_json.hpp"
@@ -52,6 +53,13 @@ struct StringSink {
 HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
                                std::string_view land_credit)
     : out_(out), paths_(std::move(paths)), land_(land), land_credit_(valid_utf8(land_credit)) {}
+
+HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths)
+    : out_(out),
+      paths_(std::move(paths)),
+      natural_earth_(map::clip_land(map::LandScale::coarse_110m, {-180, -90, 180, 90})),
+      land_(natural_earth_),
+      land_credit_("Land: Natural Earth (public domain)") {}
 
 void HtmlPageWriter::record(const ExportRecord& r) {
     if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {

@@ -25,7 +25,7 @@ WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, c
         }
         ++index;
     };
-    records.outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
+    records.outcome = worldexport::walk_file(file, out, keep, err, "worldpatch");
     return records;
 }
 
@@ -44,7 +44,7 @@ worldexport::FileOutcome hold_world(std::span<const std::uint8_t> bytes, const c
         }
         ++index;
     };
-    const worldexport::FileOutcome outcome = worldexport::export_file(file, out, keep, err, "worldpatch");
+    const worldexport::FileOutcome outcome = worldexport::walk_file(file, out, keep, err, "worldpatch");
     store.seal();
     return outcome;
 }

@@ -13,15 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "map/svg_map_writer.hpp"
+#include "map/paper.hpp"
+#include "records/region.hpp"
 
 namespace worldexport {
+
+// What the options ask for beyond the format: the region, which every
+// format keeps to, and the sheet, which only the map uses.
+struct ExportOptions {
+    std::optional<Region> region;
+    Paper paper = Paper::a4;
+};
 
 struct CommandLine {
     std::string format;  // one of the names given to parse_command_line
     std::vector<std::string> paths;
-    // The region (every format) and the sheet (the map).
-    MapOptions options;
+    ExportOptions options;
 };
 
 // Either a command to run, or the status to exit with at once: 0 after help

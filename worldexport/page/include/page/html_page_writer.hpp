@@ -39,6 +39,9 @@ public:
     // are read only during end().
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
                    std::string_view land_credit = {});
+    // The page of the program: Natural Earth's land of the whole world at
+    // 1:110m, over which the page pans and zooms, credited as such.
+    HtmlPageWriter(print::Output& out, std::vector<std::string> paths);
 
     void begin() {}
     void record(const ExportRecord& r);
@@ -59,6 +62,7 @@ private:
 
     print::Output& out_;
     std::vector<std::string> paths_;
+    std::vector<map::GeoRing> natural_earth_;  // the land the writer clipped itself, if any
     LandRings land_;
     std::string land_credit_;
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "map/geo.hpp"
+#include "land/geo.hpp"
 
 namespace worldexport {
 

@@ -32,7 +32,7 @@
 #include "edits/edits_input.hpp"
 #include "planner/change_line.hpp"
 #include "print/output.hpp"
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 
 namespace worldpatch {
 

@@ -1,5 +1,5 @@
 // One walk of a world held in memory, through the export's own run of the
-// section walkers and its consumer (run/export_run.hpp): the same records,
+// section walkers and its consumer (walk/record_walk.hpp): the same records,
 // the same values and the same damage reports as worldexport gives for the
 // file. walk_world keeps the records named in `named` whole and puts every
 // other record into a digest; hold_world keeps records in a store, every
@@ -16,7 +16,7 @@
 #include "planner/held_record.hpp"
 #include "planner/record_store.hpp"
 #include "print/output.hpp"
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 
 namespace worldpatch {
 

@@ -1,4 +1,4 @@
-#include "run/export_run.hpp"
+#include "walk/record_walk.hpp"
 
 #include <charconv>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "map/land.hpp"
+#include "land/land.hpp"
 
 namespace worldexport::map::detail {
 

@@ -1,4 +1,4 @@
-#include "map/land_clip.hpp"
+#include "land/land_clip.hpp"
 
 #include <algorithm>
 #include <cmath>

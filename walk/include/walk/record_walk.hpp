@@ -60,7 +60,7 @@ void report_output_failure(std::FILE* err, const print::Output& out);
 // null (a walk made again to check a result); program names the program
 // in those reports.
 template <std::invocable<const ExportRecord&> Emit>
-FileOutcome export_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err,
+FileOutcome walk_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err,
                         const char* program = "worldexport") {
     const world::WorldHeader& header = file.header();
     world::WorldStream& stream = file.stream();
@@ -122,7 +122,7 @@ concept ExportWriter = requires(Writer& writer, const ExportRecord& record) {
 // the exit status. open(file, path) opens one file; tests and fuzzers give
 // one of their own.
 template <ExportWriter Writer, class Opener = OpenPath>
-int export_files(const std::vector<std::string>& paths, Writer& writer, print::Output& out, std::FILE* err,
+int walk_files(const std::vector<std::string>& paths, Writer& writer, print::Output& out, std::FILE* err,
                  Opener open = {}) {
     bool damaged = false;
     bool failed = false;
@@ -136,7 +136,7 @@ int export_files(const std::vector<std::string>& paths, Writer& writer, print::O
             failed = true;
             continue;
         }
-        const FileOutcome outcome = export_file(file, out, record, err);
+        const FileOutcome outcome = walk_file(file, out, record, err);
         if (outcome == FileOutcome::damaged) damaged = true;
         if (outcome == FileOutcome::unreadable) failed = true;
         if (outcome == FileOutcome::output_failed) break;

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "map/geo.hpp"
+#include "land/geo.hpp"
 
 namespace worldexport::map {
 

@@ -1,4 +1,4 @@
-#include "map/land.hpp"
+#include "land/land.hpp"
 
 #include "land_table.hpp"
 

@@ -5,8 +5,8 @@ land-50m.json of the npm package world-atlas (a redistribution of Natural
 Earth's public-domain data under the ISC licence, see ../data/).
 
     npm install world-atlas        # in any folder
-    /usr/bin/python3 worldexport/map/tools/make_land_table.py \\
-        node_modules/world-atlas > worldexport/map/src/land_table.cpp
+    /usr/bin/python3 land/tools/make_land_table.py \\
+        node_modules/world-atlas > land/src/land_table.cpp
 
 TopoJSON stores each polygon ring as a list of arcs shared between rings.
 An arc is a line of positions on a grid of integers: the first position

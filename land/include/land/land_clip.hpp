@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "map/geo.hpp"
-#include "map/land.hpp"
+#include "land/geo.hpp"
+#include "land/land.hpp"
 
 namespace worldexport::map {
 

@@ -4,7 +4,7 @@
 # that wrote world files. The table is made by the system's iconv rather
 # than typed, so that it is the standard mapping; a test runs this script
 # again and compares its output with the checked-in table.
-#   sh worldexport/encoding/tools/make_cp437_table.sh > worldexport/encoding/src/cp437_table.cpp
+#   sh encoding/tools/make_cp437_table.sh > encoding/src/cp437_table.cpp
 set -eu
 LC_ALL=C
 export LC_ALL
