@@ -115,7 +115,27 @@ void HtmlPageWriter::end() {
         json(values);
         json("]");
     };
-    json("{\"files\":[");
+    // The field table itself, so that the script builds its columns from
+    // it: each field's name, type and unit (null where it has none), in the
+    // table's order.
+    json("{\"fields\":[");
+    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+        if (i > 0) json(",");
+        json("{\"name\":\"");
+        json(kExportFieldNames[i]);
+        json("\",\"type\":\"");
+        json(field_type_name(kExportFieldTypes[i]));
+        json("\",\"unit\":");
+        if (kExportFieldUnits[i].empty()) {
+            json("null");
+        } else {
+            json("\"");
+            json(kExportFieldUnits[i]);
+            json("\"");
+        }
+        json("}");
+    }
+    json("],\"files\":[");
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
         if (i > 0) json(",");
         json(file_runs_[i].path_json);
