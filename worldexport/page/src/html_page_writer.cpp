@@ -13,6 +13,7 @@
 #include "numbers/number_text.hpp"
 #include "page/page_assets.hpp"
 #include "page/script_safe_json.hpp"
+#include "print/string_sink.hpp"
 #include "records/record_kind_name.hpp"
 
 namespace worldexport {
@@ -30,11 +31,6 @@ char kind_letter(RecordKind kind) {
     }
     return '?';
 }
-
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
 
 }  // namespace
 
@@ -68,7 +64,8 @@ void HtmlPageWriter::record(const ExportRecord& r) {
             kinds_ += kind_letter(value);
         } else {
             columns_[index].separate();
-            write_json_value(columns_[index], value);
+            print::StringSink sink{columns_[index].json};
+            write_json_value(sink, value);
         }
     });
 }
@@ -112,7 +109,7 @@ void HtmlPageWriter::end() {
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
         if (i > 0) json(",");
         std::string count;
-        StringSink sink{count};
+        print::StringSink sink{count};
         write_number(sink, file_runs_[i].records);
         json(count);
     }
@@ -128,7 +125,7 @@ void HtmlPageWriter::end() {
     // thousandth of a degree (about 100 m), finer than the coastline's own
     // scale, trailing zeros left off ("12.5", "-3").
     std::string land;
-    StringSink sink{land};
+    print::StringSink sink{land};
     for (std::size_t i = 0; i < land_.size(); ++i) {
         if (i > 0) land += ',';
         land += '[';
@@ -142,7 +139,7 @@ void HtmlPageWriter::end() {
     }
     column("land", land);
     std::string credit;
-    StringSink credit_sink{credit};
+    print::StringSink credit_sink{credit};
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);
