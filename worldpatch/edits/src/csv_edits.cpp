@@ -11,6 +11,7 @@
 #include "edits/printable_text.hpp"
 #include "edits/read_edits.hpp"
 #include "encoders/utf8_code_point.hpp"
+#include "records/export_fields.hpp"
 
 namespace worldpatch {
 
@@ -130,7 +131,7 @@ public:
                 const std::string& name = header.fields[i];
                 names_.push_back(name);
                 columns_.push_back(export_column(name));
-                if (columns_.back().empty()) return refuse(header.line, "unknown column \"" + printable_text(name) + "\"");
+                if (columns_.back() == worldexport::kExportFieldCount) return refuse(header.line, "unknown column \"" + printable_text(name) + "\"");
                 for (std::size_t j = 0; j < i; ++j) {
                     if (header.fields[j] == name) return refuse(header.line, "column " + name + " named twice");
                 }
@@ -151,7 +152,7 @@ public:
                     return refuse(record_.line, "column " + names_[i] + " is not valid UTF-8");
                 }
                 EditCell& cell = row.cells[i];
-                cell.column = columns_[i];
+                cell.field = columns_[i];
                 cell.form = record_.quoted[i] ? CellForm::csv_quoted : CellForm::csv;
                 // Swapped, so that both keep their room for the next row.
                 cell.text.swap(record_.fields[i]);
@@ -165,7 +166,7 @@ private:
     bool header_read_ = false;
     bool ended_ = false;
     std::vector<std::string> names_;          // as the header gives them
-    std::vector<std::string_view> columns_;   // the table's own names
+    std::vector<std::size_t> columns_;        // their places in the table
     CsvRecord record_;
     std::string error_;
 };

@@ -32,17 +32,17 @@ std::optional<RecordKind> kind_named(std::string_view name) {
     return std::nullopt;
 }
 
-const EditCell* cell_named(const EditRow& row, std::string_view column) {
+const EditCell* cell_of(const EditRow& row, std::size_t field) {
     for (const EditCell& cell : row.cells) {
-        if (cell.column == column) return &cell;
+        if (cell.field == field) return &cell;
     }
     return nullptr;
 }
 
 // The record a row names, or nothing after a refusal.
 std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals) {
-    const EditCell* offset = cell_named(row, "offset");
-    const EditCell* kind = cell_named(row, "kind");
+    const EditCell* offset = cell_of(row, field::offset);
+    const EditCell* kind = cell_of(row, field::kind);
     if (offset == nullptr || kind == nullptr) {
         refusals.add({row.line, std::string("no ") + (offset == nullptr ? "offset" : "kind") +
                                           ": a row names its record by offset and kind"});
@@ -95,10 +95,7 @@ struct RecordMark {
 };
 static_assert(worldexport::kExportFieldCount <= 16, "a bit for each field in RecordMark::own");
 
-std::uint16_t field_bit(std::string_view field) {
-    const auto at = std::find(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end(), field);
-    return static_cast<std::uint16_t>(1u << (at - worldexport::kExportFieldNames.begin()));
-}
+std::uint16_t field_bit(std::size_t field) { return static_cast<std::uint16_t>(1u << field); }
 
 // Equal, and written alike: a value that a mark stands for must be told in
 // a message as it was given, so -0 for 0, or "" for no text, is kept whole.
@@ -126,23 +123,17 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
     }
     RecordEdits* edits = mark.edited ? &kept.at(place) : nullptr;
     for (const EditCell& cell : row.cells) {
-        if (cell.column == "file" || cell.column == "offset" || cell.column == "kind") continue;
+        const std::size_t field = cell.field;
         // The digest names the record the row came from; it is no value.
-        if (cell.column == "digest") continue;
-        const std::optional<worldexport::FieldType> type = field_type(cell.column);
-        if (!type) {
-            refusals.add({row.line, "unknown column " + printable_text(cell.column)});
-            continue;
-        }
+        if (field == field::file || field == field::offset || field == field::kind || field == field::digest) continue;
         std::string refusal;
-        std::optional<FieldValue> value = cell_value(cell, *type, refusal);
+        std::optional<FieldValue> value = cell_value(cell, refusal);
         if (!value) {
             refusals.add({row.line, record_name(key) + ": " + refusal});
             continue;
         }
         // No value given: the record keeps its own.
         if (value->kind == FieldValue::Kind::absent) continue;
-        const std::string_view field = field_name(cell.column);
         const std::uint16_t bit = field_bit(field);
         FieldValue own = record_value(values, field);
         const GivenValue* earlier = edits != nullptr ? edits->find(field) : nullptr;
@@ -153,7 +144,7 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
         }
         if (earlier != nullptr) {
             if (!(earlier->value == *value)) {
-                refusals.add({row.line, record_name(key) + ": " + std::string(field) + " " + describe(*value) +
+                refusals.add({row.line, record_name(key) + ": " + std::string(field_name(field)) + " " + describe(*value) +
                                             " where line " + std::to_string(earlier->line) + " gives " +
                                             describe(earlier->value)});
             }
@@ -183,7 +174,7 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexpor
                       [&](const GivenField& f) { return f.given.value == record_value(values, f.field); });
         return;
     }
-    for (const std::string_view field : worldexport::kExportFieldNames) {
+    for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
         if ((mark.own & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line});
     }
 }

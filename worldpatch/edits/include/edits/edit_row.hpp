@@ -23,9 +23,10 @@ enum class CellForm {
 };
 
 struct EditCell {
-    // A field name of the export's table, viewing the table's own name, so
-    // that a row of a huge edits file holds no copy of it.
-    std::string_view column;
+    // The column's field: its place in the export's table
+    // (records/export_fields.hpp), looked up once, from the header or the
+    // key, and used by its place from then on.
+    std::size_t field = 0;
     CellForm form = CellForm::csv;
     std::string text;  // valid UTF-8
 };
