@@ -200,7 +200,9 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     }
     RecordStore store;
     RecordDigest others;  // of the records not held
-    result.outcome = hold_world(bytes, world_path, named ? &*named : nullptr, store, others, out, err);
+    KeepInStore keep{named ? &*named : nullptr, store, others};
+    result.outcome = walk_world(bytes, world_path, keep, out, err);
+    store.seal();
     named.reset();
 
     // The rows as they come: only the values that change a record are kept.
@@ -257,12 +259,13 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     for (std::size_t place = 0; place < store.size(); ++place) {
         if (!changed.contains(store.key(place))) others.add(store.view(place), store.index(place));
     }
-    const WorldRecords after = walk_world(bytes, world_path, changed, out, nullptr);
+    KeepChanged after{changed, {}, {}};
+    const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
     const bool others_kept =
-        after.outcome == result.outcome && after.others == others && after.named.size() == expected.size();
+        outcome_after == result.outcome && after.others == others && after.kept.size() == expected.size();
     for (const auto& [key, planned] : expected) {
-        const auto read_back = after.named.find(key);
-        if (!others_kept || read_back == after.named.end() || read_back->second.index != store.index(planned.place) ||
+        const auto read_back = after.kept.find(key);
+        if (!others_kept || read_back == after.kept.end() || read_back->second.index != store.index(planned.place) ||
             !same_values(read_back->second.view(), planned.record.view())) {
             // In the order of the records, as the walk finds them.
             if (result.refusals.size() < kRefusalsKept) {
