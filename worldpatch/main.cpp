@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
                  "worldpatch"};
     // Only - and -- start options, on Windows too: /tmp/w/WORLD3.SCX is a path.
     app.allow_windows_style_options(false);
+    // CLI11's own messages too start with the program's name, as every other
+    // message does.
+    app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+        return "worldpatch: " + CLI::FailureMessage::simple(a, e);
+    });
     app.set_version_flag("--version", "worldpatch " PROGRAM_VERSION, "Print the version and exit");
     worldpatch::PatchOptions options;
     std::string output;

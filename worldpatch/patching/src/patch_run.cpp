@@ -110,6 +110,10 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
             return 1;
         }
     }
+    for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
+        const std::string note = rounded_note(field, patch.rounded.field(field));
+        if (!note.empty()) std::fprintf(err, "worldpatch: %s: %s\n", edits_name.c_str(), note.c_str());
+    }
     for (const ChangeLine& line : patch.changes) print_change_line(out, line);
     if (!out.flush()) {
         std::fprintf(err, "worldpatch: error writing standard output: %s\n", std::strerror(out.error_number()));

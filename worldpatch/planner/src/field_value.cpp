@@ -1,5 +1,6 @@
 #include "planner/field_value.hpp"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "edits/printable_text.hpp"
@@ -50,7 +51,12 @@ std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal)
             return std::nullopt;
         }
         if (cell.form == CellForm::csv_quoted && cell.text.empty()) return FieldValue{};
-        const Encoded<double> parsed = parse_edit_number(cell.text);
+        std::string point;
+        if (cell.decimal_comma && cell.text.find(',') != std::string::npos) {
+            point = cell.text;
+            std::replace(point.begin(), point.end(), ',', '.');
+        }
+        const Encoded<double> parsed = parse_edit_number(point.empty() ? cell.text : point);
         if (!parsed) {
             refusal = std::string(column) + " \"" + printable_text(cell.text) + "\": " + parsed.refusal;
             return std::nullopt;

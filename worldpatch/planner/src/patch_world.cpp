@@ -233,9 +233,8 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         result.refusals = list.take();
         return std::move(result);
     };
-    if (!refusals.empty()) return finish(refusals);
-
-    // The records the edits change, as they will read back.
+    // The records the edits change, as they will read back; their values
+    // are checked even after refusals, so that every refused row is told.
     std::map<RecordKey, Expected> expected;
     for (auto& [place, edits] : kept) {
         const worldexport::ExportRecord values = store.view(place);
@@ -243,7 +242,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         if (edits.fields.empty()) continue;
         HeldRecord old(values);
         old.index = store.index(place);
-        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals);
+        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals, result.rounded);
         if (patched && !same_values(patched->view(), values)) {
             expected.emplace(store.key(place), Expected{place, edits.line, std::move(*patched)});
         }

@@ -1,7 +1,9 @@
 #include "planner/record_patch.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "edits/printable_text.hpp"
@@ -45,9 +47,9 @@ struct TextPlace {
 class RecordPatcher {
 public:
     RecordPatcher(std::span<std::uint8_t> bytes, const HeldRecord& record, const RecordEdits& edits,
-                  RefusalList& refusals)
+                  RefusalList& refusals, RoundedValues& rounded)
         : bytes_(bytes), old_(record.view()), expected_(record), edits_(edits), refusals_(refusals),
-          body_(old_.offset + 1) {}
+          rounded_(rounded), body_(old_.offset + 1) {}
 
     std::optional<HeldRecord> run() {
         for (const auto& [field, given] : edits_.fields) {
@@ -171,7 +173,7 @@ private:
                                      std::to_string(kept.size()) + " characters; the field holds " +
                                      std::to_string(width));
         }
-        if (kept == (ident ? old_.ident : old_.name)) return;
+        if (kept == (ident ? old_.ident : old_.name)) return rounded_.add(field, given.line);
         // Zero padded; a text that fills the field has no terminating zero.
         std::uint8_t field_bytes[world::kNameWidth]{};
         std::memcpy(field_bytes, kept.data(), kept.size());
@@ -192,7 +194,12 @@ private:
         if (!v) return refuse(given, std::string(field_name(field)) + " " + describe(given.value) + ": " + v.refusal);
         const double reading = latitude ? world::latitude_degrees(world::Coord24{v.value})
                                         : world::longitude_degrees(world::Coord24{v.value});
-        if (old.kind == FieldValue::Kind::number && reading == old.number) return;
+        if (old.kind == FieldValue::Kind::number && reading == old.number) return rounded_.add(field, given.line);
+        // The coordinate holds latitudes past the poles, but no place on the
+        // globe lies there; a record off the globe already may keep its own.
+        if (latitude && std::fabs(given.value.number) > 90) {
+            return refuse(given, "latitude_deg " + describe(given.value) + ": a latitude is -90 to 90");
+        }
         const StationLayout at = layout();
         put_coord24(given, body_ + (latitude ? at.latitude_at : at.longitude_at), v.value);
         (latitude ? expected_.values().latitude_deg : expected_.values().longitude_deg) = reading;
@@ -231,7 +238,7 @@ private:
         const Encoded<std::uint16_t> stored = stored_course(given.value.number, correction);
         if (!stored) return refuse(given, "course_deg " + describe(given.value) + ": " + stored.refusal);
         const double reading = worldexport::course_degrees(stored.value, correction);
-        if (old.kind == FieldValue::Kind::number && reading == old.number) return;
+        if (old.kind == FieldValue::Kind::number && reading == old.number) return rounded_.add(field::course, given.line);
         put_u16(given, body_ + world::CourseRecord::course_at, stored.value);
         expected_.values().course_deg = reading;
     }
@@ -297,7 +304,15 @@ private:
                                            " ft is " + std::to_string(*from_feet) + " m");
         }
         const std::optional<std::uint16_t> metres = from_metres ? from_metres : from_feet;
-        if (!metres || !old_.elevation_m || *metres == *old_.elevation_m) return;
+        if (!metres || !old_.elevation_m) return;
+        if (*metres == *old_.elevation_m) {
+            // Told for each field given otherwise than the export writes it.
+            for (const auto& [given, place] : {std::pair{metres_given, field::elevation_m},
+                                               std::pair{feet_given, field::elevation_ft}}) {
+                if (given != nullptr && !(given->value == record_value(old_, place))) rounded_.add(place, given->line);
+            }
+            return;
+        }
         const GivenValue& given = metres_given != nullptr ? *metres_given : *feet_given;
         put_u16(given, body_ + layout().elevation_at, *metres);
         expected_.values().elevation_m = *metres;
@@ -309,6 +324,7 @@ private:
     HeldRecord expected_;
     const RecordEdits& edits_;
     RefusalList& refusals_;
+    RoundedValues& rounded_;
     std::uint64_t body_;
     bool refused_ = false;
 };
@@ -328,8 +344,8 @@ void RecordEdits::add(std::size_t field, GivenValue given) {
 }
 
 std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
-                                       const RecordEdits& edits, RefusalList& refusals) {
-    return RecordPatcher(bytes, record, edits, refusals).run();
+                                       const RecordEdits& edits, RefusalList& refusals, RoundedValues& rounded) {
+    return RecordPatcher(bytes, record, edits, refusals, rounded).run();
 }
 
 }  // namespace worldpatch

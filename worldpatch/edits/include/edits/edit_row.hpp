@@ -28,6 +28,9 @@ struct EditCell {
     // key, and used by its place from then on.
     std::size_t field = 0;
     CellForm form = CellForm::csv;
+    // A CSV field of a file separated by ';': a comma in a number is its
+    // decimal point, as a spreadsheet in such a locale writes it.
+    bool decimal_comma = false;
     std::string text;  // valid UTF-8
 };
 

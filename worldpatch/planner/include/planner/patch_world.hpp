@@ -31,6 +31,7 @@
 #include "edits/edit_row.hpp"
 #include "edits/edits_input.hpp"
 #include "planner/change_line.hpp"
+#include "planner/rounded_values.hpp"
 #include "print/output.hpp"
 #include "walk/record_walk.hpp"
 
@@ -53,6 +54,9 @@ struct PatchResult {
     // that differ from the record's, and those a later row gave a record
     // that an earlier row named. The unedited export fed back keeps none.
     std::size_t values_kept = 0;
+    // Values given otherwise than the export writes them that change
+    // nothing, as they are stored as the records hold them already.
+    RoundedValues rounded;
 };
 
 // Edits that end within edits_held bytes are held whole and read twice, so

@@ -20,6 +20,7 @@
 #include "planner/field_value.hpp"
 #include "planner/held_record.hpp"
 #include "planner/refusal_list.hpp"
+#include "planner/rounded_values.hpp"
 
 namespace worldpatch {
 
@@ -47,8 +48,9 @@ struct RecordEdits {
 };
 
 // Writes the edits into bytes and returns the record as the patched bytes
-// will read back, or nothing after adding refusals.
+// will read back, or nothing after adding refusals. A value other than the
+// record's that is stored as the record holds it already goes into rounded.
 std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
-                                       const RecordEdits& edits, RefusalList& refusals);
+                                       const RecordEdits& edits, RefusalList& refusals, RoundedValues& rounded);
 
 }  // namespace worldpatch
