@@ -169,7 +169,8 @@ TEST_F(PatchSpreadsheet, ValuesThatRoundToWhatIsStoredAreTold) {
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(support::read_file(dir_ + "/out.scx") == before_);
     const std::string edits = "worldpatch: " + dir_ + "/edits.csv: ";
-    EXPECT_EQ(r.err, edits +
+    EXPECT_EQ(r.err, edits + "3 rows carry no digest and were matched to their records by offset and kind alone\n" +
+                         edits +
                          "name: 1 value rounds to what its record holds and changes nothing (blanks that end a text "
                          "are not stored): line 3\n" +
                          edits +

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     auto* out_option = app.add_option("-o,--output", output, "Write the patched world to OUT")->type_name("OUT");
     auto* in_place = app.add_flag("--in-place", options.in_place, "Replace WORLD with the patched world");
     out_option->excludes(in_place);
+    app.add_flag("--any-file", options.any_file,
+                 "Take rows whose file column names another world even when they carry no digest");
     app.add_option("WORLD", options.world, "The world file")->required();
     app.add_option("EDITS", options.edits, "The edits: CSV or JSON Lines, - for standard input")->required();
     try {

@@ -68,6 +68,72 @@ std::string record_name(const RecordKey& key) {
     return std::string(worldexport::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
 }
 
+// The last part of a path, after its last slash or backslash.
+std::string_view base_name(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Names alike, letters in either case (a file system that keeps case may not
+// tell them apart, and a user types names either way).
+bool same_name(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+// What the file and digest cells of the rows say of where they came from.
+struct Origins {
+    std::string_view world;  // the base name of the world patched
+    bool any_file = false;
+    std::size_t without_digest = 0;
+    std::size_t from_other_file = 0;
+    std::string other_file;  // the first, as a row names it
+};
+
+// Whether a row was exported from the record it names: its digest, where it
+// carries one, must be the record's; a row without one is taken by its
+// offset and kind, unless its file names another world.
+bool row_from_record(const EditRow& row, const RecordKey& key, std::uint64_t record_digest, Origins& origins,
+                     RefusalList& refusals) {
+    const EditCell* digest = cell_of(row, field::digest);
+    const EditCell* file = cell_of(row, field::file);
+    const bool has_digest = digest != nullptr && digest->form != CellForm::null && !digest->text.empty();
+    const std::string_view named_file =
+        file != nullptr && file->form != CellForm::null && file->text != "-" ? base_name(file->text) : std::string_view();
+    const bool other_file = !named_file.empty() && !same_name(named_file, origins.world);
+    if (has_digest) {
+        const std::optional<worldexport::RecordDigest> given =
+            digest->form == CellForm::number ? std::nullopt : worldexport::parse_digest(digest->text);
+        if (!given) {
+            refusals.add({row.line, "digest \"" + printable_text(digest->text) +
+                                        "\" is not a digest (x and 16 hex digits, as the export writes it)"});
+            return false;
+        }
+        if (given->value != record_digest) {
+            refusals.add({row.line, "the " + std::string(worldexport::record_kind_name(key.kind)) + " at offset " +
+                                        std::to_string(key.offset) +
+                                        " is not the record this row was exported from; was the edits file made "
+                                        "from another version of the world?"});
+            return false;
+        }
+    } else {
+        ++origins.without_digest;
+        if (other_file && !origins.any_file) {
+            refusals.add({row.line, "the row is from " + printable_text(named_file) + ", not " +
+                                        printable_text(origins.world) +
+                                        ", and carries no digest to show that it names this world's record "
+                                        "(--any-file takes it all the same)"});
+            return false;
+        }
+    }
+    if (other_file) {
+        if (origins.from_other_file++ == 0) origins.other_file = named_file;
+    }
+    return true;
+}
+
 // The records that the rows of the edits name, sorted, each once.
 std::vector<RecordKey> named_records(EditsInput& edits) {
     std::vector<RecordKey> named;
@@ -189,8 +255,11 @@ struct Expected {
 }  // namespace
 
 PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
-                        std::size_t edits_held, const print::Output& out, std::FILE* err) {
+                        std::size_t edits_held, const print::Output& out, std::FILE* err, bool any_file) {
     PatchResult result;
+    Origins origins;
+    origins.world = base_name(world_path);
+    origins.any_file = any_file;
     // Edits held whole are read twice: first for the records they name,
     // which are all the store needs to hold.
     std::optional<std::vector<RecordKey>> named;
@@ -221,11 +290,20 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         if (!key) continue;
         const std::size_t place = store.find(*key);
         if (place == RecordStore::npos) {
-            refusals.add({row.line, "the world holds no " + record_name(*key) + " (no record of that kind at that offset)"});
+            const EditCell* digest = cell_of(row, field::digest);
+            const bool has_digest = digest != nullptr && digest->form != CellForm::null && !digest->text.empty();
+            refusals.add({row.line, "the world holds no " + record_name(*key) + " (no record of that kind at that offset" +
+                                        (has_digest ? "; was the edits file made from another version of the world?)"
+                                                    : ")")});
             continue;
         }
-        merge_row(row, *key, store.view(place), marks[place], kept, place, refusals);
+        const worldexport::ExportRecord values = store.view(place);
+        if (!row_from_record(row, *key, values.digest, origins, refusals)) continue;
+        merge_row(row, *key, values, marks[place], kept, place, refusals);
     }
+    result.rows_without_digest = origins.without_digest;
+    result.rows_from_other_file = origins.from_other_file;
+    result.other_file = std::move(origins.other_file);
     for (const auto& [place, edits] : kept) result.values_kept += edits.fields.size();
 
     auto finish = [&](RefusalList& list) {
