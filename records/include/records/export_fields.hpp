@@ -135,4 +135,22 @@ inline constexpr auto kExportFieldUnits = [] {
     return units;
 }();
 
+// A field's place in the table, for a reader that meets its name once (a
+// CSV header, a JSON key) and then works by the place; kExportFieldCount
+// when the table has no field of that name.
+constexpr std::size_t export_field_index(std::string_view name) {
+    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+        if (kExportFieldNames[i] == name) return i;
+    }
+    return kExportFieldCount;
+}
+
+// The place of a field that code names: a name the table lacks does not
+// compile.
+consteval std::size_t export_field(std::string_view name) {
+    const std::size_t index = export_field_index(name);
+    if (index == kExportFieldCount) throw "no field of that name in the export's table";
+    return index;
+}
+
 }  // namespace worldexport
