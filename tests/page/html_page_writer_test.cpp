@@ -183,7 +183,8 @@ TEST(HtmlPageWriter, FieldsDescribeEveryColumnByNameTypeAndUnit) {
         SCOPED_TRACE(name);
         EXPECT_EQ(name, worldexport::kExportFieldNames[i]);
         const std::string type = fields[i]["type"];
-        EXPECT_TRUE(type == "path" || type == "kind" || type == "integer" || type == "number" || type == "text");
+        EXPECT_TRUE(type == "path" || type == "kind" || type == "integer" || type == "number" || type == "text" ||
+                    type == "digest");
         nlohmann::json unit = nullptr;
         for (const auto& [suffix, written] : units) {
             if (name.ends_with(suffix)) unit = written;

@@ -25,7 +25,7 @@ import browser  # noqa: E402
 
 SKIPPED = 77
 FIELDS = ["file", "kind", "offset", "ident", "name", "latitude_deg", "longitude_deg", "elevation_m", "elevation_ft",
-          "frequency_khz", "course_deg", "text"]
+          "frequency_khz", "course_deg", "text", "digest"]
 KINDS = ["vor", "ndb", "placement", "atis"]
 
 EXPORTER = EXAMPLES = MAKE_HOSTILE = MAKE_WORLD = None
@@ -267,7 +267,7 @@ class SamplePage(PageTest):
 
     def test_columns_and_details_follow_the_fields_of_the_data(self):
         # A field the script has never heard of, put into the page's data
-        # before the text: it gets its header, its cells, its details line
+        # before the last: it gets its header, its cells, its details line
         # and its sort, all in the table's order.
         with open(self.page, encoding="utf-8") as f:
             page = f.read()

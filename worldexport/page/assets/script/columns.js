@@ -13,7 +13,7 @@ function textWidth(text) { return Math.ceil(measureContext.measureText(text).wid
 function fieldWidth(field, values) {
   // The header takes its name and the sort arrow.
   var header = textWidth(field.name + " \u25b2");
-  if (field.type !== "text") return Math.max(header, TYPE_WIDTHS[field.type] || TYPE_WIDTHS.number);
+  if (field.type !== "text" && field.type !== "digest") return Math.max(header, TYPE_WIDTHS[field.type] || TYPE_WIDTHS.number);
   var longest = null;
   for (var r = 0; r < values.length; r++) {
     var v = values[r];
