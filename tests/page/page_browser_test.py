@@ -59,17 +59,64 @@ def frequency_label(row):
     return "%.2f" % (khz / 1000)
 
 
+DEGREE_COLUMNS = [FIELDS.index(f) for f in ("latitude_deg", "longitude_deg", "course_deg")]
+
+
+def as_table_shows(row):
+    """A CSV row as the table's cells show it: degrees with six decimals
+    (rounded half away from zero, on the double's exact value, as
+    JavaScript's toFixed does), the frequency as the labels write it."""
+    import decimal
+    cells = list(row)
+    for at in DEGREE_COLUMNS:
+        if cells[at] != "":
+            cells[at] = str(decimal.Decimal(float(cells[at])).quantize(decimal.Decimal("0.000001"),
+                                                                       rounding=decimal.ROUND_HALF_UP))
+    label = frequency_label(row)
+    cells[FIELDS.index("frequency_khz")] = "" if label is None else label
+    return cells
+
+
+def as_table_shows_all(rows):
+    return [as_table_shows(row) for row in rows]
+
+
+def match_rank(row, query):
+    """How well a record matches, best first, as the page ranks it: exact
+    ident, ident prefix, a word of the name starting with the query, the
+    query anywhere in ident, name or text, the frequency as the labels write
+    it starting with the query; None for no match."""
+    station = row[1] in ("vor", "ndb")
+    lowered = query.lower()
+    ident, name = row[3].lower(), row[4].lower()
+    if station and ident == lowered:
+        return 0
+    if station and ident.startswith(lowered):
+        return 1
+    if station and any(name.startswith(lowered, at) and (at == 0 or not name[at - 1].isalnum())
+                       for at in range(len(name))):
+        return 2
+    if any(lowered in t.lower() for t in [row[3], row[4], row[11]]):
+        return 3
+    label = frequency_label(row)
+    if label is not None and label.startswith(query):
+        return 4
+    return None
+
+
 def expected_matches(rows, query, kinds=KINDS):
+    """The records a query finds, in the table's order: file order for no
+    query, else by rank, then by ident (texts, which have none, last), then
+    in file order."""
     found = []
-    for row in rows:
+    for index, row in enumerate(rows):
         if row[1] not in kinds:
             continue
-        label = frequency_label(row)
-        texts = [row[3], row[4], row[11]]
-        if query == "" or (label is not None and label.startswith(query)) or \
-                any(query.lower() in t.lower() for t in texts):
-            found.append(row)
-    return found
+        rank = 0 if query == "" else match_rank(row, query)
+        if rank is not None:
+            station = row[1] in ("vor", "ndb")
+            found.append(((rank, 0 if station else 1, row[3] if station else "", index), row))
+    return [row for key, row in sorted(found, key=lambda f: f[0])]
 
 
 def next_frame():
@@ -179,7 +226,7 @@ class SamplePage(PageTest):
 
     def test_rows_show_every_record_as_the_csv_writes_it(self):
         rows, most = self.table_rows()
-        self.assertEqual(rows, self.rows)
+        self.assertEqual(rows, as_table_shows_all(self.rows))
         self.assertLessEqual(most, 200)
 
     def test_search_and_kinds_give_the_records_the_csv_says(self):
@@ -192,13 +239,13 @@ class SamplePage(PageTest):
                 self.set_query(query)
                 expected = expected_matches(self.rows, query)
                 self.assertEqual(self.count_text(), "%d of %d records" % (len(expected), len(self.rows)))
-                self.assertEqual(self.table_rows()[0], expected)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
         self.set_query("1")
         for box in DRIVER.find_elements("css selector", "input[name=kind][value=vor], input[name=kind][value=atis]"):
             box.click()
         expected = expected_matches(self.rows, "1", ["ndb", "placement"])
         self.assertEqual(self.count_text(), "%d of %d records" % (len(expected), len(self.rows)))
-        self.assertEqual(self.table_rows()[0], expected)
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
 
     def test_headers_sort_and_sort_again_in_reverse(self):
         def number(row, column):
@@ -213,11 +260,11 @@ class SamplePage(PageTest):
                 key = (lambda r: number(r, column)) if numeric else (lambda r: r[at])
                 header = DRIVER.find_element("css selector", "#records th[data-column=%s]" % column)
                 header.click()
-                self.assertEqual(self.table_rows()[0], sorted(present, key=key) + absent)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(sorted(present, key=key) + absent))
                 header.click()
                 # Equal values keep file order in both directions.
                 descending = _stable_descending(present, key)
-                self.assertEqual(self.table_rows()[0], descending + absent)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(descending + absent))
 
     def test_a_row_click_centres_the_map_and_shows_the_record(self):
         row_index = next(i for i, r in enumerate(self.rows) if r[3] == "VEA")
@@ -292,13 +339,13 @@ class SamplePage(PageTest):
         self.assertEqual(heads[fields.index("frequency_khz")][1], "Sort by frequency_khz (kHz)")
         expected = [row[:-1] + [str(data["depth_m"][i]) if data["depth_m"][i] is not None else ""] + row[-1:]
                     for i, row in enumerate(self.rows)]
-        self.assertEqual(self.table_rows()[0], expected)
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
         self.click_row(4)
         self.assertEqual(self.details(), dict(zip(fields, expected[4])))
         DRIVER.find_element("css selector", "#records th[data-column=depth_m]").click()
         at = fields.index("depth_m")
         present = sorted((r for r in expected if r[at] != ""), key=lambda r: int(r[at]))
-        self.assertEqual(self.table_rows()[0], present + [r for r in expected if r[at] == ""])
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(present + [r for r in expected if r[at] == ""]))
         self.assert_no_console_errors()
 
     def test_drag_wheel_and_buttons_move_the_view(self):
@@ -376,7 +423,7 @@ class HostilePage(PageTest):
                 time.sleep(0.3)
                 self.assertEqual(self.count_text(), "%d of %d records" % (len(rows), len(rows)))
                 shown, _ = self.table_rows()
-                self.assertEqual(shown, rows)
+                self.assertEqual(shown, as_table_shows_all(rows))
                 self.assertTrue(any("</script><img src=x onerror=alert(1)>" in r[11] for r in shown))
                 # Show every record in the details too.
                 for index in range(len(rows)):
@@ -419,7 +466,7 @@ class LargePage(PageTest):
                 var trs = document.querySelectorAll('#records tbody tr.row'); var tr = trs[trs.length - 1];
                 return [Number(tr.dataset.row), Array.prototype.map.call(tr.cells, function (td) {
                   return td.textContent; })];""")
-            self.assertEqual(last, [len(rows) - 1, rows[-1]])
+            self.assertEqual(last, [len(rows) - 1, as_table_shows(rows[-1])])
             self.set_query("alder")
             expected = expected_matches(rows, "alder")
             self.assertEqual(self.count_text(), "%d of %d records" % (len(expected), len(rows)))
@@ -428,7 +475,7 @@ class LargePage(PageTest):
             first = DRIVER.execute_script("""
                 var tr = document.querySelector('#records tbody tr.row');
                 return Array.prototype.map.call(tr.cells, function (td) { return td.textContent; });""")
-            self.assertEqual(first, expected[0])
+            self.assertEqual(first, as_table_shows(expected[0]))
             self.assertLessEqual(DRIVER.execute_script("return document.querySelectorAll('tr').length"), 200)
             self.assert_no_console_errors()
 
