@@ -2,13 +2,14 @@
 // order: a field the page has not heard of still gets its column, its
 // details line and its sort. A column's width follows its type, and for
 // texts the longest value the records hold; a field that no record holds
-// keeps only the room of its name, giving the rest to the others.
+// is narrowed to EMPTY_WIDTH (its name in its title), giving its room to
+// the others.
 //
 // A cell shows a value as a reader wants it (cell): a frequency, with the
 // unit kHz, as the map's labels write it; degrees with six decimals. The
 // details show every value exactly as the export writes it (text).
-var TYPE_WIDTHS = { path: 110, kind: 80, integer: 80, number: 110 };
-var MIN_TEXT_WIDTH = 60, MAX_TEXT_WIDTH = 360, CELL_PADDING = 16;
+var TYPE_WIDTHS = { path: 110, kind: 100, integer: 80, number: 110 };
+var EMPTY_WIDTH = 40, MIN_TEXT_WIDTH = 60, MAX_TEXT_WIDTH = 360, CELL_PADDING = 16;
 var measureContext = document.createElement("canvas").getContext("2d");
 measureContext.font = "bold " + getComputedStyle(document.body).font;
 
@@ -18,7 +19,7 @@ function fieldWidth(field, values) {
   // The header takes its name and the sort arrow.
   var header = textWidth(field.name + " \u25b2");
   var held = values === null || values.some(function (v) { return v !== null; });
-  if (!held) return header;
+  if (!held) return EMPTY_WIDTH;
   if (field.type !== "text" && field.type !== "digest") return Math.max(header, TYPE_WIDTHS[field.type] || TYPE_WIDTHS.number);
   var longest = null;
   for (var r = 0; values !== null && r < values.length; r++) {

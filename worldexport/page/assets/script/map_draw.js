@@ -169,6 +169,7 @@ function placeLabel(placed, x, y, labelWidth) {
 
 var selected = null;  // a record
 var hovered = null;   // a station index
+window.pageHovered = function () { return hovered; };
 function drawHighlight(s) {
   var marks = [];
   if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0) marks.push(stationIndexOf[selected]);

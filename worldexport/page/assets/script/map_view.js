@@ -92,6 +92,7 @@ function visibleBox() {
   var w = toLongitude(0), e = toLongitude(width);
   return { west: w, east: e, south: toLatitude(height), north: toLatitude(0), allLongitudes: e - w >= 360 };
 }
+window.pageVisibleBox = visibleBox;
 
 function resize() {
   width = Math.max(1, mapElement.clientWidth);
