@@ -83,6 +83,30 @@ def as_table_shows_all(rows):
     return [as_table_shows(row) for row in rows]
 
 
+def decode_lines(text):
+    """The page's compact lines: hundredths of a degree, differences from
+    the point before, zig-zag in groups of five bits from '?'."""
+    lines = []
+    for codes in text.split(" "):
+        values, value, shift = [], 0, 0
+        for ch in codes:
+            group = ord(ch) - 63
+            value += (group & 31) << shift
+            if group >= 32:
+                shift += 5
+            else:
+                values.append(value // 2 if value % 2 == 0 else -(value + 1) // 2)
+                value, shift = 0, 0
+        lon = lat = 0
+        line = []
+        for k in range(0, len(values) - 1, 2):
+            lon += values[k]
+            lat += values[k + 1]
+            line.append((lon / 100, lat / 100))
+        lines.append(line)
+    return lines
+
+
 def match_rank(row, query):
     """How well a record matches, best first, as the page ranks it: exact
     ident, ident prefix, a word of the name starting with the query, the
@@ -228,6 +252,28 @@ class SamplePage(PageTest):
         self.assert_no_console_errors()
         self.assertEqual(self.network_requests(self.page), [])
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
+
+    def test_fine_land_and_borders_are_within_the_budget_and_read_back(self):
+        # The 1:50m land and the borders at both scales: at most 1.5 MB of
+        # the page together, and lines of points on the globe that the
+        # page's own decoder reads as the Python one below does.
+        with open(self.page, encoding="utf-8") as f:
+            page = f.read()
+        start = page.index('id="data">') + len('id="data">')
+        data = json.loads(page[start:page.index("</script>", start)])
+        added = sum(len(json.dumps(data[key])) for key in ("land_fine", "borders", "borders_fine"))
+        self.assertLessEqual(added, 1500000)
+        for key, least in (("land_fine", 1000), ("borders", 250), ("borders_fine", 300)):
+            with self.subTest(key=key):
+                lines = decode_lines(data[key])
+                self.assertGreater(len(lines), least)
+                for line in lines:
+                    self.assertGreaterEqual(len(line), 2)
+                    for lon, lat in line:
+                        self.assertTrue(-180 <= lon <= 180 and -90 <= lat <= 90, (lon, lat))
+                page_lines = DRIVER.execute_script(
+                    "return window.pageDecodeLines(arguments[0]).map(function (l) { return Array.from(l); })", data[key])
+                self.assertEqual(page_lines, [[v for p in line for v in p] for line in lines])
 
     def test_rows_show_every_record_as_the_csv_writes_it(self):
         rows, most = self.table_rows()

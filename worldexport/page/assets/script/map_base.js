@@ -58,6 +58,8 @@ function decodeLines(text) {
   return lines;
 }
 
+window.pageDecodeLines = decodeLines;
+
 var baseLayers = { coarse: null, fine: null };
 function layersAt(zoom) {
   var fine = zoom >= FINE_FROM_ZOOM && typeof data.land_fine === "string";
