@@ -83,6 +83,24 @@ def as_table_shows_all(rows):
     return [as_table_shows(row) for row in rows]
 
 
+def csv_record_texts(text):
+    """The CSV's header and records as the exact text of each, CR LF
+    included, split where a CR LF ends a record outside quotes."""
+    records, start, quoted = [], 0, False
+    at = 0
+    while at < len(text):
+        c = text[at]
+        if c == '"':
+            quoted = not quoted
+        elif not quoted and text.startswith("\r\n", at):
+            records.append(text[start:at + 2])
+            start = at + 2
+            at += 1
+        at += 1
+    assert start == len(text)
+    return records
+
+
 def decode_lines(text):
     """The page's compact lines: hundredths of a degree, differences from
     the point before, zig-zag in groups of five bits from '?'."""
@@ -440,6 +458,57 @@ class SamplePage(PageTest):
         self.assertEqual(DRIVER.find_element("id", "search").get_attribute("value"), "")
         self.assertEqual(self.count_text(), "%d of %d records" % (len(self.rows), len(self.rows)))
 
+    def test_downloads_are_what_worldexport_writes_for_the_records_in_the_table(self):
+        paths = ["WORLD3.SCX", "WORLD4.SCX"]
+        csv_records = csv_record_texts(export(paths, "csv", EXAMPLES).decode("utf-8"))
+        geojson = export(paths, "geojson", EXAMPLES).decode("utf-8")
+        geojson_lines = geojson.split("\n")
+        features = [line.rstrip(",") for line in geojson_lines[1:-2]]
+        station_numbers = [i for i, row in enumerate(self.rows) if row[1] in ("vor", "ndb")]
+        self.assertEqual(len(features), len(station_numbers))
+
+        def expected(numbers):
+            chosen = set(numbers)
+            csv_text = csv_records[0] + "".join(csv_records[1 + i] for i in sorted(chosen))
+            shown = [f for f, i in zip(features, station_numbers) if i in chosen]
+            geojson_text = geojson_lines[0] + ("\n" + ",\n".join(shown) if shown else "") + "\n]}\n"
+            return {"csv": csv_text, "geojson": geojson_text}
+
+        def selection(query, kinds=KINDS):
+            found = [row for row in expected_matches(self.rows, query, kinds)]
+            return [i for i, row in enumerate(self.rows) if any(row is f for f in found)]
+
+        cases = [("everything", lambda: None, list(range(len(self.rows)))),
+                 ("a search", lambda: self.set_query("alder"), selection("alder")),
+                 ("kinds and a search", lambda: (self.set_query("1"), DRIVER.find_element(
+                     "css selector", "input[name=kind][value=vor]").click()), selection("1", ["ndb", "placement", "atis"])),
+                 ("nothing", lambda: self.set_query("zzzz"), [])]
+        for name, choose, numbers in cases:
+            with self.subTest(selection=name):
+                self.open_page(self.page)
+                choose()
+                want = expected(numbers)
+                self.assertEqual(self.count_text(), "%d of %d records" % (len(numbers), len(self.rows)))
+                for format_name in ("csv", "geojson"):
+                    self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                                     want[format_name], format_name)
+        # The buttons hand the same text over as a file named after the
+        # first world, with no request beyond the page's own.
+        with tempfile.TemporaryDirectory() as folder:
+            DRIVER.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.open_page(self.page)
+            DRIVER.get_log("performance")
+            self.set_query("alder")
+            want = expected(selection("alder"))
+            for format_name in ("csv", "geojson"):
+                DRIVER.find_element("css selector", "button[data-download=%s]" % format_name).click()
+                path = os.path.join(folder, "WORLD3-selection." + format_name)
+                self.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) == len(want[format_name].encode()))
+                with open(path, encoding="utf-8", newline="") as f:
+                    self.assertEqual(f.read(), want[format_name])
+            self.assertEqual([u for u in self.network_requests(self.page) if not u.startswith("blob:")], [])
+        self.assert_no_console_errors()
+
     def test_columns_and_details_follow_the_fields_of_the_data(self):
         # A field the script has never heard of, put into the page's data
         # before the last: it gets its header, its cells, its details line
@@ -559,6 +628,11 @@ class HostilePage(PageTest):
                     next_frame()
                     DRIVER.find_element("css selector", "#records tr[data-row='%d']" % index).click()
                     self.assertEqual(SamplePage.details(self), dict(zip(FIELDS, rows[index])))
+                # Every text downloads as worldexport writes it, quotes, line
+                # breaks and control bytes included.
+                for format_name in ("csv", "geojson"):
+                    self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                                     export([world], format_name, tmp).decode("utf-8"), format_name)
                 self.assertEqual(DRIVER.execute_script("return window.__dialogs"), [])
                 counts = DRIVER.execute_script("""
                     var out = {};

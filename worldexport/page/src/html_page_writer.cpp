@@ -174,9 +174,9 @@ void HtmlPageWriter::end() {
         json(values);
         json("]");
     };
-    // The field table itself, so that the script builds its columns from
-    // it: each field's name, type and unit (null where it has none), in the
-    // table's order.
+    // The field table itself, so that the script builds its columns and
+    // its downloads from it: each field's name, type, place in a GeoJSON
+    // feature and unit (null where it has none), in the table's order.
     json("{\"fields\":[");
     for (std::size_t i = 0; i < kExportFieldCount; ++i) {
         if (i > 0) json(",");
@@ -184,6 +184,8 @@ void HtmlPageWriter::end() {
         json(kExportFieldNames[i]);
         json("\",\"type\":\"");
         json(field_type_name(kExportFieldTypes[i]));
+        json("\",\"geojson\":\"");
+        json(geojson_place_name(kExportFieldPlaces[i]));
         json("\",\"unit\":");
         if (kExportFieldUnits[i].empty()) {
             json("null");

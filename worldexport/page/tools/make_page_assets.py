@@ -41,6 +41,7 @@ SCRIPT_PARTS = (
     "table.js",       # the table's rows, only those in sight
     "controls.js",    # the search box, kind boxes and count
     "url_state.js",   # the state in the URL's fragment
+    "download.js",    # the table's records as CSV, GeoJSON, GPX, KML
     "start.js",       # the first draw
 )
 

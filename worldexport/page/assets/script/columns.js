@@ -31,7 +31,7 @@ function fieldWidth(field, values) {
 }
 
 var COLUMNS = data.fields.map(function (field) {
-  var column = { key: field.name, type: field.type, unit: field.unit,
+  var column = { key: field.name, type: field.type, unit: field.unit, geojson: field.geojson,
                  number: field.type === "integer" || field.type === "number", values: null };
   if (field.type === "path") {
     column.text = function (r) { return data.files[fileOf[r]]; };
