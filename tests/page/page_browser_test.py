@@ -822,6 +822,26 @@ class CraftedPages(PageTest):
                 self.assertTrue(box["west"] <= float(row[6]) <= box["east"], row[3])
         self.assert_no_console_errors()
 
+    def test_a_page_under_bbox_holds_only_the_stations_inside(self):
+        # Across 180: the four NDBs either side of it, not the Atlantic one;
+        # the page's records, its table and its downloads are those of the
+        # data formats under the same box.
+        self.page_of("pacific")
+        world = os.path.join(self.tmp.name, "pacific.scx")
+        page = os.path.join(self.tmp.name, "pacific-bbox.html")
+        bbox = ["--bbox", "170,-90,-170,90"]
+        export(bbox + [world], "html", self.tmp.name, page)
+        inside = list(csv.reader(io.StringIO(export(bbox + [world], "csv", self.tmp.name).decode("utf-8"),
+                                             newline="")))[1:]
+        self.assertEqual([row[3] for row in inside], ["NWA", "NWB", "NEA", "NEB"])
+        self.open_page(page)
+        self.assertEqual(self.count_text(), "4 of 4 records")
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(inside))
+        for format_name in DOWNLOAD_FORMATS:
+            self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                             export(bbox + [world], format_name, self.tmp.name).decode("utf-8"), format_name)
+        self.assert_no_console_errors()
+
     def test_fit_takes_the_box_across_180_and_one_match_is_centred(self):
         rows = self.page_of("pacific")
         self.assertEqual(self.shown_kinds(), ["ndb"])
