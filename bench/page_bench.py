@@ -8,11 +8,15 @@ makes a navaid world of BYTES (default 20,000,000) with BUILD_DIR/bench/make_wor
 (BUILD_DIR defaults to build/release, else build/dev), writes its page and its
 CSV with BUILD_DIR/worldexport/worldexport, and prints the page's size against
 the CSV's, the time to the first full draw of the map (from the start of the
-navigation), the time of a frame while the map is dragged, and the time of a
-search keystroke (the page's own work after its debounce, and the time from
-the key until the count shows the result, as WebDriver sees it). Aims: first
-draw under 2 s, a pan frame under 50 ms, a keystroke under 100 ms. Prints
-figures and asserts nothing.
+navigation), the time of a frame while the map is dragged, the time of a
+search keystroke (the page's own work after its debounce, drawing included,
+and the time from the key until the count shows the result, as WebDriver
+sees it), and the time of "fit" and of the "in view only" switch, in a 1280
+by 800 window at device pixel ratios 1 and 2. Aims, at a ratio of 1: first
+draw under 1 s; a pan frame's median under 16.7 ms and its slowest under
+33 ms; a keystroke's page work under 50 ms; fit and the switch under
+100 ms. A frame's time is the script's own: the canvas may finish copying
+after it. Prints figures and asserts nothing.
 """
 import os
 import statistics

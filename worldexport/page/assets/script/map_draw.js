@@ -94,10 +94,12 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
 var WORLD_PIXELS = 6000000;
 var worldCanvas = document.createElement("canvas"), worldContext = worldCanvas.getContext("2d");
 var worldFor = null;  // what the picture shows: scale and filter
-function worldPicture(dot, ds, worldWidth) {
+function pictureIsCurrent(ds, worldWidth) {
+  return worldFor !== null && worldFor.ds === ds && worldFor.ratio === ratio && worldFor.filter === lastFilter &&
+      worldFor.width === worldWidth;
+}
+function makeWorldPicture(dot, ds, worldWidth) {
   var pad = dot, h = Math.round(180 * ds) + 2 * pad;
-  if (worldFor !== null && worldFor.ds === ds && worldFor.ratio === ratio && worldFor.filter === lastFilter &&
-      worldFor.width === worldWidth) return worldFor;
   var picture = worldContext.createImageData(worldWidth, h), out = new Uint32Array(picture.data.buffer);
   var from = -(dot >> 1), to = from + dot - 1;
   [OTHER, SHOWN].forEach(function (want) {
@@ -120,8 +122,20 @@ function worldPicture(dot, ds, worldWidth) {
   worldCanvas.height = h;
   worldContext.putImageData(picture, 0, 0);
   worldFor = { ds: ds, ratio: ratio, filter: lastFilter, width: worldWidth, pad: pad };
-  return worldFor;
 }
+// A new scale or search is drawn dot by dot at once, and its picture made
+// a moment later, unless the map has moved on by then: a keystroke or a
+// zoom does not wait for it.
+var pictureTimer = null;
+function makePictureSoon(dot, ds, worldWidth) {
+  clearTimeout(pictureTimer);
+  pictureTimer = setTimeout(function () {
+    pictureTimer = null;
+    if (ds !== s2ds()) return;
+    makeWorldPicture(dot, ds, worldWidth);
+  }, 150);
+}
+function s2ds() { return scale() * ratio; }
 
 // Whether at least SYMBOLS_BELOW stations drawn lie in sight; stops
 // counting there.
@@ -151,16 +165,18 @@ function drawStations(s) {
   var originY = Math.round((90 - view.latitude) * ds - deviceHeight / 2);
   var dot = Math.max(3, Math.round(3 * ratio)), margin = Math.ceil(8 * ratio);
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
-  if (worldWidth * (180 * ds + 2 * dot) <= WORLD_PIXELS && manyInSight(margin, originX, originY, worldWidth)) {
-    var picture = worldPicture(dot, ds, worldWidth);
-    stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
-    for (var copy = -1; copy <= 1; copy++) {
-      var x = copy * worldWidth - originX;
-      if (x < deviceWidth && x + worldWidth > 0) stationContext.drawImage(worldCanvas, x, -originY - picture.pad);
+  if (worldWidth * (180 * ds + 2 * dot) <= WORLD_PIXELS) {
+    if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
+      stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
+      for (var copy = -1; copy <= 1; copy++) {
+        var x = copy * worldWidth - originX;
+        if (x < deviceWidth && x + worldWidth > 0) stationContext.drawImage(worldCanvas, x, -originY - worldFor.pad);
+      }
+      stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+      drawHighlight(s);
+      return;
     }
-    stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
-    drawHighlight(s);
-    return;
+    if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon(dot, ds, worldWidth);
   }
   gathered[0] = gathered[1] = gathered[2] = 0;
   pixels.fill(0);
@@ -192,7 +208,8 @@ function drawLabels(s, counts) {
       var st = layerLists[layer][j];
       var record = stationRecord[st];
       var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
-      var label = (data.ident[record] || "") + (frequencyText[record] !== null ? " " + frequencyText[record] : "");
+      var frequency = frequencyLabel(record);
+      var label = (data.ident[record] || "") + (frequency !== null ? " " + frequency : "");
       var spot = placeLabel(placed, x, y, c.measureText(label).width);
       if (spot !== null) {
         c.fillStyle = layer === 2 ? VOR_COLOUR : NDB_COLOUR;

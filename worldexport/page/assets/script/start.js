@@ -25,5 +25,9 @@ new ResizeObserver(function () {
   requestDraw();
 }).observe(mapElement);
 update(true);
-// The ident order that ranks a search, worked out while the user looks.
-setTimeout(function () { if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false); }, 0);
+// The texts a search looks through and the ident order that ranks it,
+// worked out while the user looks.
+setTimeout(function () {
+  makeSearchTexts();
+  if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false);
+}, 0);
