@@ -865,6 +865,13 @@ class CraftedPages(PageTest):
         self.assertEqual(self.count_text(), "4 of 5 records in view")
         self.assertEqual(sorted(r[3] for r in self.table_rows()[0]), ["NEA", "NEB", "NWA", "NWB"])
         DRIVER.find_element("id", "in-view").click()
+        # Two, the B ones at 177 and -172.5, have the same box across 180.
+        SamplePage.set_query(self, "b")
+        self.assertEqual(self.count_text(), "2 of 5 records")
+        DRIVER.find_element("id", "fit").click()
+        view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
+        self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
         # One match is centred at a fixed zoom; none leaves fit disabled.
         SamplePage.set_query(self, "atlantic")
         DRIVER.find_element("id", "fit").click()
