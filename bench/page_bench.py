@@ -87,6 +87,12 @@ def measure(driver, page):
     # Drag the map about in small steps, as a hand would.
     map_element = driver.find_element(By.ID, "map")
     before = driver.execute_script("return window.pageTimings.draws")
+    # The browser's own frames meanwhile, drawing and copying included: the
+    # times between one animation frame and the next.
+    driver.execute_script("""
+        window.benchFrames = []; window.benchFramesOn = true;
+        (function tick(t) { window.benchFrames.push(t); if (window.benchFramesOn) requestAnimationFrame(tick); })(
+            performance.now());""")
     chain = ActionChains(driver, duration=16)
     chain.move_to_element(map_element).click_and_hold()
     for step in range(40):
@@ -97,6 +103,11 @@ def measure(driver, page):
     recent = driver.execute_script("return window.pageTimings.recentDrawsMs")[-max(1, draws):]
     print("pan: %d frames drawn, median %.1f ms, slowest %.1f ms (aims: median < 16.7, slowest < 33)" %
           (draws, statistics.median(recent), max(recent)))
+    frames = driver.execute_script("window.benchFramesOn = false; return window.benchFrames")
+    gaps = [b - a for a, b in zip(frames[1:], frames[2:])]
+    if gaps:
+        print("pan: browser frames every %.1f ms at the median, %.1f ms at the longest (input every 16 ms)" %
+              (statistics.median(gaps), max(gaps)))
 
     # Type a query key by key; each key's result is in when the page has updated.
     box = driver.find_element(By.ID, "search")

@@ -123,19 +123,21 @@ function makeWorldPicture(dot, ds, worldWidth) {
   worldContext.putImageData(picture, 0, 0);
   worldFor = { ds: ds, ratio: ratio, filter: lastFilter, width: worldWidth, pad: pad };
 }
-// A new scale or search is drawn dot by dot at once, and its picture made
-// a moment later, unless the map has moved on by then: a keystroke or a
-// zoom does not wait for it.
+// A new scale or search is drawn dot by dot at once, and the picture for
+// whatever the view is then made a moment later: a keystroke or a zoom
+// does not wait for it.
 var pictureTimer = null;
-function makePictureSoon(dot, ds, worldWidth) {
-  clearTimeout(pictureTimer);
+function makePictureSoon() {
+  if (pictureTimer !== null) return;
   pictureTimer = setTimeout(function () {
     pictureTimer = null;
-    if (ds !== s2ds()) return;
+    var s = scale(), dsx = s * xScale * ratio, ds = s * ratio, worldWidth = Math.round(360 * dsx);
+    var dot = Math.max(3, Math.round(3 * ratio));
+    if (worldWidth * (180 * ds + 2 * dot) > WORLD_PIXELS || pictureIsCurrent(ds, worldWidth)) return;
+    placeOnWorld(dsx, ds);
     makeWorldPicture(dot, ds, worldWidth);
   }, 150);
 }
-function s2ds() { return scale() * ratio; }
 
 // Whether at least SYMBOLS_BELOW stations drawn lie in sight; stops
 // counting there.
@@ -176,7 +178,7 @@ function drawStations(s) {
       drawHighlight(s);
       return;
     }
-    if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon(dot, ds, worldWidth);
+    if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon();
   }
   gathered[0] = gathered[1] = gathered[2] = 0;
   pixels.fill(0);
