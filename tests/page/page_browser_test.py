@@ -943,6 +943,17 @@ class CraftedPages(PageTest):
                                           cwd=self.tmp.name, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8")
                     self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
                                      want, format_name)
+        # Switched off just after the map moved, the table is every record
+        # again and stays so once the moved view's update would have come.
+        DRIVER.execute_async_script("""
+            var done = arguments[0];
+            window.pageView.longitude += 1;
+            window.dispatchEvent(new Event('resize'));
+            requestAnimationFrame(function () { requestAnimationFrame(function () {
+              document.getElementById('in-view').click();
+              setTimeout(done, 400);
+            }); });""")
+        self.assertEqual(self.count_text(), "%d of %d records" % (len(rows), len(rows)))
         self.assert_no_console_errors()
 
 
