@@ -577,6 +577,20 @@ class SamplePage(PageTest):
                 with open(path, encoding="utf-8", newline="") as f:
                     self.assertEqual(f.read(), want[format_name])
             self.assertEqual([u for u in self.network_requests(self.page) if not u.startswith("blob:")], [])
+            # The CSV of one world's records is an edits file for it:
+            # worldpatch takes it, a name changed.
+            for kind in ("placement", "atis"):
+                DRIVER.find_element("css selector", "input[name=kind][value=%s]" % kind).click()
+            edits = DRIVER.execute_script("return window.pageDownloadText('csv')").replace(",ALDERMOOR,", ",ALDERMEAD,")
+            edits_path = os.path.join(folder, "edits.csv")
+            with open(edits_path, "w", encoding="utf-8", newline="") as f:
+                f.write(edits)
+            patcher = os.path.join(os.path.dirname(os.path.dirname(EXPORTER)), "worldpatch", "worldpatch")
+            patched = subprocess.run([patcher, "--dry-run", "WORLD3.SCX", edits_path], cwd=EXAMPLES,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.assertEqual((patched.returncode, patched.stderr), (0, b""))
+            self.assertEqual(patched.stdout.decode().splitlines(), ['353 vor name: "ALDERMOOR" -> "ALDERMEAD"',
+                                                                    '3325 ndb name: "ALDERMOOR" -> "ALDERMEAD"'])
             found = [self.rows[i] for i in sorted(numbers) if i in set(placed)]
             self.assertEqual({row[1] for row in found}, {"vor", "ndb"})
             for format_name, ident, offset in (("gpx", "name", "worldexport_offset"), ("kml", "Name", "offset")):
