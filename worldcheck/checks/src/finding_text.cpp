@@ -84,16 +84,41 @@ std::string_view which_texts(bool ident, bool name) {
     return ident && name ? "ident and name" : ident ? "ident" : "name";
 }
 
-std::string distance_text(double nm) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, nm < 1 ? "%.3f" : "%.1f", nm);
-    return digits;
+// To a tenth of a NM, or a thousandth below 1 NM, where same-site's pairs
+// lie.
+void append_distance(std::string& out, double nm) {
+    const int decimals = nm < 1 ? 3 : 1;
+    const double scale = nm < 1 ? 1000 : 10;
+    const auto units = static_cast<std::uint64_t>(std::llround(nm * scale));
+    const auto whole = units / static_cast<std::uint64_t>(scale);
+    append_unsigned(out, whole);
+    out += '.';
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%0*u", decimals, static_cast<unsigned>(units % static_cast<std::uint64_t>(scale)));
+    out += digits;
 }
 
-std::string station_message(const FindingRun& run, const std::vector<std::string>& paths, const Finding& f) {
+// A station's frequency from its tenths of a kHz, as frequency_text gives
+// it, without the cost of a floating-point conversion per label.
+void append_station_frequency(std::string& out, const Station& s) {
+    if (!s.has_frequency()) return;
+    const auto f = static_cast<std::uint32_t>(s.frequency);
+    char digits[32];
+    if (s.kind == RecordKind::vor) {
+        std::snprintf(digits, sizeof digits, " %u.%02u MHz", f / 10000, f / 100 % 100);
+    } else if (f % 10 == 0) {
+        std::snprintf(digits, sizeof digits, " %u kHz", f / 10);
+    } else {
+        std::snprintf(digits, sizeof digits, " %u.%u kHz", f / 10, f % 10);
+    }
+    out += digits;
+}
+
+void station_message(std::string& m, const FindingRun& run, const std::vector<std::string>& paths,
+                     const Finding& f) {
     const StationStore& store = run.store();
     const Station& s = store[f.subject];
-    std::string m = station_label(store, s);
+    append_station_label(m, store, s);
     const std::string_view ident = store.ident(s);
     const std::string_view name = store.name(s);
     switch (f.check) {
@@ -133,23 +158,22 @@ std::string station_message(const FindingRun& run, const std::vector<std::string
             if (!f.other) break;
             const Station& o = store[*f.other];
             m += " and ";
-            m += station_label(store, o);
+            append_station_label(m, store, o);
             m += " (";
             append_path(m, paths[o.file]);
             m += " offset ";
             append_unsigned(m, o.offset);
             m += ") are ";
-            m += distance_text(f.distance_nm.value_or(0));
+            append_distance(m, f.distance_nm.value_or(0));
             m += " NM apart";
             break;
         }
     }
-    return m;
 }
 
-std::string text_message(const FindingRun& run, const Finding& f) {
+void text_message(std::string& m, const FindingRun& run, const Finding& f) {
     const TextRecord& r = run.store().texts[f.subject];
-    std::string m = text_label(r);
+    m += text_label(r);
     switch (f.check) {
         case Check::bad_frequency: m += " has no frequency: a BCD digit of it is above 9"; break;
         case Check::atis_band: m += " is outside 108.000 to 136.975 MHz"; break;
@@ -157,7 +181,6 @@ std::string text_message(const FindingRun& run, const Finding& f) {
         case Check::control_bytes: m += " has a control byte in its text"; break;
         default: break;
     }
-    return m;
 }
 
 class Fnv1a {
@@ -201,19 +224,29 @@ void append_display_text(std::string& out, std::string_view cp437) {
     worldexport::write_escaped<DisplayEscapes>(sink, cp437, worldexport::TextEncoding::cp437);
 }
 
-std::string station_label(const StationStore& store, const Station& s) {
-    std::string label(kind_label(s.kind));
+void append_station_label(std::string& label, const StationStore& store, const Station& s) {
+    label += kind_label(s.kind);
     for (const std::string_view part : {store.ident(s), store.name(s)}) {
         if (blank(part)) continue;
         label += ' ';
         append_display_text(label, part);
     }
-    append_frequency(label, s.kind, s.frequency_khz());
-    return label;
+    append_station_frequency(label, s);
+}
+
+void append_finding_message(std::string& out, const FindingRun& run, const std::vector<std::string>& paths,
+                            const Finding& f) {
+    if (f.text) {
+        text_message(out, run, f);
+    } else {
+        station_message(out, run, paths, f);
+    }
 }
 
 std::string finding_message(const FindingRun& run, const std::vector<std::string>& paths, const Finding& f) {
-    return f.text ? text_message(run, f) : station_message(run, paths, f);
+    std::string message;
+    append_finding_message(message, run, paths, f);
+    return message;
 }
 
 std::string finding_id(const StationStore& store, const Finding& f) {

@@ -21,6 +21,7 @@ constexpr std::int64_t kMostCells = (std::int64_t{1} << kCellBits) - 1;
 struct Entry {
     std::uint64_t key;   // what the pair shares
     std::uint64_t cell;
+    UnitVector v;
     std::uint32_t station;
 };
 
@@ -65,7 +66,10 @@ public:
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
-            if (const auto key = key_of(s)) entries.push_back({*key, cell_of(s), static_cast<std::uint32_t>(i)});
+            if (const auto key = key_of(s)) {
+                const UnitVector v = unit_vector(s.latitude, s.longitude);
+                entries.push_back({*key, cell_of(v), v, static_cast<std::uint32_t>(i)});
+            }
         }
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.cell < b.cell; });
@@ -98,8 +102,7 @@ private:
         }
     }
 
-    std::uint64_t cell_of(const Station& s) const {
-        const UnitVector v = unit_vector(s.latitude, s.longitude);
+    std::uint64_t cell_of(const UnitVector& v) const {
         auto axis = [&](double c) {
             return std::clamp(static_cast<std::int64_t>(std::floor((c + 1.0) / cell_size_)), std::int64_t{0},
                               kMostCells - 1);
@@ -132,6 +135,10 @@ private:
     }
 
     void pair(const Entry& a, const Entry& b) {
+        // Most pairs of neighbouring cells lie farther apart than the
+        // chord; the distance itself only for those within a hair of it.
+        const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
+        if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
         const double d = distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);

@@ -26,7 +26,12 @@ void set(CheckSet& found, const CheckOptions& options, Check check, bool finds) 
 
 std::uint16_t unlisted_elevation_m(RecordKind kind) { return kind == RecordKind::ndb ? 8000 : 9999; }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool blank(std::string_view text) {
+    for (const char c : text) {
+        if (c != ' ') return false;
+    }
+    return true;
+}
 
 bool has_control_byte(std::string_view text) {
     for (const char c : text) {

@@ -40,8 +40,9 @@ void TextWriter::finding(const Finding& f) {
     c_.out.print<":">();
     worldexport::write_number(c_.out, offset);
     c_.out.print<": %s: %s: ">(severity_name(info.severity), info.name);
-    const std::string message = finding_message(c_.run, c_.paths, f);
-    c_.out.write(message.data(), message.size());
+    message_.clear();
+    append_finding_message(message_, c_.run, c_.paths, f);
+    c_.out.write(message_.data(), message_.size());
     c_.out.print<"\n">();
 }
 

@@ -18,10 +18,12 @@ namespace worldcheck {
 void append_display_text(std::string& out, std::string_view cp437);
 
 // "VOR VAA ALDERMOOR 112.30 MHz", "NDB NAB BRENTWICK 344.5 kHz".
-std::string station_label(const StationStore& store, const Station& s);
+void append_station_label(std::string& out, const StationStore& store, const Station& s);
 
-// The message; paths are the files in the order given (a pair names the
-// other's file).
+// The message, appended to out (a buffer that a writer reuses); paths are
+// the files in the order given (a pair names the other's file).
+void append_finding_message(std::string& out, const FindingRun& run, const std::vector<std::string>& paths,
+                            const Finding& f);
 std::string finding_message(const FindingRun& run, const std::vector<std::string>& paths, const Finding& f);
 
 // 16 hexadecimal digits: a 64-bit FNV-1a hash of the check's name and, for

@@ -39,6 +39,7 @@ public:
 
 private:
     const WriterContext& c_;
+    std::string message_;  // reused from finding to finding
 };
 
 class CsvFindingWriter {
