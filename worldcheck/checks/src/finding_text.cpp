@@ -84,34 +84,47 @@ std::string_view which_texts(bool ident, bool name) {
     return ident && name ? "ident and name" : ident ? "ident" : "name";
 }
 
+// Digits of n, at least `least` of them (zeros in front).
+void append_digits(std::string& out, std::uint64_t n, int least = 1) {
+    char digits[24];
+    int size = 0;
+    do {
+        digits[size++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 || size < least);
+    while (size > 0) out += digits[--size];
+}
+
 // To a tenth of a NM, or a thousandth below 1 NM, where same-site's pairs
 // lie.
 void append_distance(std::string& out, double nm) {
-    const int decimals = nm < 1 ? 3 : 1;
-    const double scale = nm < 1 ? 1000 : 10;
-    const auto units = static_cast<std::uint64_t>(std::llround(nm * scale));
-    const auto whole = units / static_cast<std::uint64_t>(scale);
-    append_unsigned(out, whole);
+    const bool fine = nm < 1;
+    const std::uint64_t scale = fine ? 1000 : 10;
+    const auto units = static_cast<std::uint64_t>(std::llround(nm * static_cast<double>(scale)));
+    append_digits(out, units / scale);
     out += '.';
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%0*u", decimals, static_cast<unsigned>(units % static_cast<std::uint64_t>(scale)));
-    out += digits;
+    append_digits(out, units % scale, fine ? 3 : 1);
 }
 
 // A station's frequency from its tenths of a kHz, as frequency_text gives
-// it, without the cost of a floating-point conversion per label.
+// it, without a floating-point conversion per label.
 void append_station_frequency(std::string& out, const Station& s) {
     if (!s.has_frequency()) return;
     const auto f = static_cast<std::uint32_t>(s.frequency);
-    char digits[32];
+    out += ' ';
     if (s.kind == RecordKind::vor) {
-        std::snprintf(digits, sizeof digits, " %u.%02u MHz", f / 10000, f / 100 % 100);
-    } else if (f % 10 == 0) {
-        std::snprintf(digits, sizeof digits, " %u kHz", f / 10);
+        append_digits(out, f / 10000);
+        out += '.';
+        append_digits(out, f / 100 % 100, 2);
+        out += " MHz";
     } else {
-        std::snprintf(digits, sizeof digits, " %u.%u kHz", f / 10, f % 10);
+        append_digits(out, f / 10);
+        if (f % 10 != 0) {
+            out += '.';
+            append_digits(out, f % 10);
+        }
+        out += " kHz";
     }
-    out += digits;
 }
 
 void station_message(std::string& m, const FindingRun& run, const std::vector<std::string>& paths,

@@ -19,10 +19,6 @@ double dot(const UnitVector& a, const UnitVector& b) { return a.x * b.x + a.y * 
 UnitVector cross(const UnitVector& a, const UnitVector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double angle_between(const UnitVector& a, const UnitVector& b) {
-    const UnitVector c = cross(a, b);
-    return std::atan2(std::sqrt(dot(c, c)), dot(a, b));
-}
 
 // Which side of the line a-b the point p lies on, in the plane of degrees.
 double side(double ax, double ay, double bx, double by, double px, double py) {
@@ -114,17 +110,20 @@ bool LandIndex::on_land(double latitude, double longitude) const {
     return inside;
 }
 
-bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double angle) const {
+bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const {
     const UnitVector& a = points_[e.a].v;
     const UnitVector& b = points_[e.b].v;
-    if (angle_between(p, a) <= angle || angle_between(p, b) <= angle) return true;
+    // An end within the angle: its cosine at least the angle's.
+    if (dot(p, a) >= cos_angle || dot(p, b) >= cos_angle) return true;
     UnitVector n = cross(a, b);
     const double length = std::sqrt(dot(n, n));
     if (length < 1e-15) return false;
     n = {n.x / length, n.y / length, n.z / length};
-    // The nearest point of the great circle lies between a and b.
-    if (dot(cross(a, p), n) < 0 || dot(cross(p, b), n) < 0) return false;
-    return std::asin(std::min(1.0, std::fabs(dot(p, n)))) <= angle;
+    // Off the edge's great circle by more than the angle.
+    if (std::fabs(dot(p, n)) > sin_angle) return false;
+    // The nearest point of the great circle lies between a and b, and on
+    // the near side of the sphere.
+    return dot(cross(a, p), n) >= 0 && dot(cross(p, b), n) >= 0 && dot(p, a) + dot(p, b) > 0;
 }
 
 bool LandIndex::land_within(double latitude, double longitude, double distance_nm) const {
@@ -132,6 +131,8 @@ bool LandIndex::land_within(double latitude, double longitude, double distance_n
     const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
     const double angle_deg = angle * 180.0 / std::numbers::pi;
     const UnitVector p = unit_vector(latitude, longitude);
+    const double cos_angle = std::cos(angle);
+    const double sin_angle = std::sin(angle);
     const int r0 = row_of(latitude - angle_deg);
     const int r1 = row_of(latitude + angle_deg);
     // The longitudes a circle of the angle spans round the point: all of
@@ -161,7 +162,7 @@ bool LandIndex::land_within(double latitude, double longitude, double distance_n
             const int column = ((c % kColumns) + kColumns) % kColumns;
             const std::size_t cell = cell_index(column, r);
             for (std::uint32_t k = cell_starts_[cell]; k < cell_starts_[cell + 1]; ++k) {
-                if (edge_within(edges_[cell_edges_[k]], p, angle)) return true;
+                if (edge_within(edges_[cell_edges_[k]], p, cos_angle, sin_angle)) return true;
             }
         }
     }

@@ -21,7 +21,6 @@ constexpr std::int64_t kMostCells = (std::int64_t{1} << kCellBits) - 1;
 struct Entry {
     std::uint64_t key;   // what the pair shares
     std::uint64_t cell;
-    UnitVector v;
     std::uint32_t station;
 };
 
@@ -54,8 +53,10 @@ std::uint64_t frequency_key(const Station& s) {
 
 class PairCheck {
 public:
-    PairCheck(const StationStore& store, const CheckOptions& options, Check check, std::vector<PairFinding>& found)
-        : store_(store), options_(options), check_(check), limit_(options.range(check)), found_(found) {
+    PairCheck(const StationStore& store, const std::vector<UnitVector>& vectors, const CheckOptions& options,
+              Check check, std::vector<PairFinding>& found)
+        : store_(store), vectors_(vectors), options_(options), check_(check), limit_(options.range(check)),
+          found_(found) {
         // A little wider than the chord of the distance, so that rounding
         // cannot put a pair at the limit two cells apart; never so narrow
         // that the cells overflow their bits.
@@ -66,10 +67,7 @@ public:
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
-            if (const auto key = key_of(s)) {
-                const UnitVector v = unit_vector(s.latitude, s.longitude);
-                entries.push_back({*key, cell_of(v), v, static_cast<std::uint32_t>(i)});
-            }
+            if (const auto key = key_of(s)) entries.push_back({*key, cell_of(vectors_[i]), static_cast<std::uint32_t>(i)});
         }
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.cell < b.cell; });
@@ -137,7 +135,9 @@ private:
     void pair(const Entry& a, const Entry& b) {
         // Most pairs of neighbouring cells lie farther apart than the
         // chord; the distance itself only for those within a hair of it.
-        const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
+        const UnitVector& va = vectors_[a.station];
+        const UnitVector& vb = vectors_[b.station];
+        const double dx = va.x - vb.x, dy = va.y - vb.y, dz = va.z - vb.z;
         if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
@@ -156,6 +156,7 @@ private:
     }
 
     const StationStore& store_;
+    const std::vector<UnitVector>& vectors_;
     const CheckOptions& options_;
     Check check_;
     double limit_;
@@ -185,9 +186,12 @@ bool names_differ(std::string_view a, std::string_view b) {
 
 std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options) {
     std::vector<PairFinding> found;
+    // Each station's point on the unit sphere, once for every check.
+    std::vector<UnitVector> vectors(store.size());
+    for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = unit_vector(store[i].latitude, store[i].longitude);
     for (const Check check : {Check::same_site, Check::vor_same_frequency, Check::ndb_same_frequency,
                               Check::vor_duplicate_ident, Check::ndb_duplicate_ident}) {
-        if (options.on(check)) PairCheck(store, options, check, found).run();
+        if (options.on(check)) PairCheck(store, vectors, options, check, found).run();
     }
     return found;
 }

@@ -34,7 +34,7 @@ private:
     std::size_t cell_index(int column, int row) const { return static_cast<std::size_t>(row) * kColumns + column; }
     static int column_of(double longitude);
     static int row_of(double latitude);
-    bool edge_within(const Edge& e, const UnitVector& p, double angle) const;
+    bool edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const;
 
     static constexpr int kColumns = 720;
     static constexpr int kRows = 360;
