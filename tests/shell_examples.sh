@@ -154,7 +154,7 @@ check_export_page() {
   names=$(doc_example_names "$page" | tr '\n' ' ')
   # The GIS recipes after them run where their tools are installed
   # (tests/gis_recipes_test.py).
-  [ "$names" = "csv geojson svg bbox batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
+  [ "$names" = "csv geojson svg gpx kml bbox batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
     fail "worldexport: examples are [$names]"
   stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
                /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
@@ -162,7 +162,8 @@ check_export_page() {
   [ -z "$stray" ] || fail "worldexport: commands outside the example markers: $stray"
 
   local example made args
-  for example in "csv world3.csv" "geojson world3.geojson --format geojson" "svg navaids.svg --format svg"; do
+  for example in "csv world3.csv" "geojson world3.geojson --format geojson" "svg navaids.svg --format svg" \
+                 "gpx europe.gpx --format gpx --bbox -10,35,30,60" "kml world3.kml --format kml"; do
     read -r example made args <<<"$example"
     tree=$work/export-$example && make_tree "$tree" "$world"
     run_example "$page" "$example" "$tree" || fail "worldexport $example: status $?"
@@ -216,7 +217,11 @@ check_patch_page() {
   tree=$work/patch-spreadsheet && make_tree "$tree" "$world"
   run_example "$page" spreadsheet "$tree" || fail "worldpatch spreadsheet: status $?"
   (cd "$tree" && worldexport WORLD3.SCX) >"$work/expected"
-  cmp -s "$tree/fixed.csv" "$work/expected" || fail "worldpatch spreadsheet: the world does not export as the sheet"
+  # The digest of an edited record changes with its bytes: the sheet keeps
+  # the one it was exported with.
+  sed 's/,x[0-9a-f]\{16\}\r$/\r/' "$tree/fixed.csv" >"$work/fixed-values.csv"
+  sed 's/,x[0-9a-f]\{16\}\r$/\r/' "$work/expected" >"$work/expected-values.csv"
+  cmp -s "$work/fixed-values.csv" "$work/expected-values.csv" || fail "worldpatch spreadsheet: the world does not export as the sheet"
   cmp -s "$tree/world3.csv" "$tree/fixed.csv" && fail "worldpatch spreadsheet: the sheet was not edited"
   local told
   told=$(grep -c ' name: "ALDERMOOR" -> "ALDERMORE"$' "$work/stdout" || true)
