@@ -163,6 +163,12 @@ void HtmlPageWriter::end() {
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);
+    for (const auto& [name, value] : extras_) {
+        json(",\"");
+        json(name);
+        json("\":");
+        json(value);
+    }
     json("}");
 
     put(out_, page_assets::kAfterData);

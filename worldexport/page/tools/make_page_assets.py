@@ -40,6 +40,7 @@ SCRIPT_PARTS = (
     "table.js",       # the table's rows, only those in sight
     "controls.js",    # the search box, kind boxes and count
     "url_state.js",   # the state in the URL's fragment
+    "findings.js",    # findings on the page, when the data holds them
     "start.js",       # the first draw
 )
 

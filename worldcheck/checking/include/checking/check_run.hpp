@@ -9,38 +9,48 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "checking/check_command.hpp"
 #include "checks/station_store.hpp"
+#include "page/html_page_writer.hpp"
 #include "print/output.hpp"
 #include "walk/record_walk.hpp"
 
 namespace worldcheck {
 
 // The walk's consumer: stations into the store, text records with a
-// finding of their own beside them.
+// finding of their own beside them; for the html format, every record to
+// the page as well, and where each went on it.
 class RecordKeeper {
 public:
-    RecordKeeper(StationStore& store, const CheckOptions& options) : store_(store), options_(options) {}
+    RecordKeeper(StationStore& store, const CheckOptions& options, worldexport::HtmlPageWriter* page)
+        : store_(store), options_(options), page_(page) {}
     void set_file(std::uint16_t file) { file_ = file; }
     void operator()(const worldexport::ExportRecord& r);
 
 private:
     StationStore& store_;
     const CheckOptions& options_;
+    worldexport::HtmlPageWriter* page_;
     std::uint16_t file_ = 0;
+    std::uint32_t page_records_ = 0;
 };
 
-// Checks what was kept and writes the findings; returns the status the
-// findings give (0 or 4) or 1 when the output failed.
-int write_findings(const CheckCommand& command, const StationStore& store, print::Output& out, std::FILE* err);
+// Checks what was kept and writes the findings (onto the page, for the
+// html format); returns the status the findings give (0 or 4) or 1 when
+// the output failed.
+int write_findings(const CheckCommand& command, const StationStore& store, print::Output& out, std::FILE* err,
+                   worldexport::HtmlPageWriter* page);
 
 template <class Opener = worldexport::OpenPath>
 int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, Opener open = {}) {
     StationStore store;
-    RecordKeeper keeper(store, command.options);
+    std::optional<worldexport::HtmlPageWriter> page;
+    if (command.format == Format::html) page.emplace(out, command.paths);
+    RecordKeeper keeper(store, command.options, page ? &*page : nullptr);
     bool failed = false;
     bool damaged = false;
     for (std::size_t i = 0; i < command.paths.size(); ++i) {
@@ -59,7 +69,7 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
         if (outcome == worldexport::FileOutcome::damaged) damaged = true;
         if (outcome == worldexport::FileOutcome::unreadable) failed = true;
     }
-    const int findings = write_findings(command, store, out, err);
+    const int findings = write_findings(command, store, out, err, page ? &*page : nullptr);
     if (failed || findings == 1) return 1;
     if (damaged) return 3;
     return findings;

@@ -49,6 +49,7 @@ struct TextRecord {
     std::optional<double> frequency_khz;  // ATIS only
     std::string text;
     std::array<bool, kCheckCount> findings{};
+    std::uint32_t page_record = 0;  // its place on the page, for the html format
 };
 
 // Tenths of a kHz from the export's frequency, or kNoFrequency.
@@ -65,6 +66,9 @@ public:
     std::string_view name(const Station& s) const { return text(s.text_at + s.ident_size, s.name_size); }
 
     std::vector<TextRecord> texts;
+    // For the html format only: each station's place among the page's
+    // records (which hold the text records too), by station.
+    std::vector<std::uint32_t> page_records;
 
 private:
     static constexpr std::size_t kBlock = 4096;

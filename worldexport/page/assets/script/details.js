@@ -26,4 +26,5 @@ function showDetails(record) {
     list.appendChild(value);
   });
   details.appendChild(list);
+  pageHooks.details.forEach(function (hook) { hook(record, details); });
 }

@@ -61,6 +61,7 @@ function drawStations(s) {
     stationContext.clearRect(0, 0, width, height);
     drawSymbols(visible, n, s, n < LABELS_BELOW);
   }
+  pageHooks.draw.forEach(function (hook) { hook(s, visible, n); });
   drawHighlight(s);
   return n;
 }

@@ -42,7 +42,7 @@ function applyFilter() {
     }
   } else {
     for (var r2 = 0; r2 < count; r2++) {
-      var on = kinds[kindCode[r2]] && matches(r2, query, lowered);
+      var on = kinds[kindCode[r2]] && matches(r2, query, lowered) && hooksShow(r2);
       shownMask[r2] = on ? 1 : 0;
       if (on) matched[n++] = r2;
     }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "encoding/encoded_path.hpp"
@@ -46,6 +47,13 @@ public:
     void begin() {}
     void record(const ExportRecord& r);
     void end();
+
+    // Another member of the page's data, beside the records: a program that
+    // shows more on the page (worldcheck, its findings) gives its name and
+    // its JSON text, and a part of the script reads it if present. Records
+    // are named by their place in the run, from 0. Made script-safe as the
+    // rest of the data; to be given before end().
+    void add_data(std::string name, std::string json) { extras_.emplace_back(std::move(name), std::move(json)); }
 
 private:
     // The JSON text of one column so far: its values, comma separated.
@@ -79,6 +87,7 @@ private:
     // One column per export field, index-aligned with the field table; the
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, kExportFieldCount> columns_;
+    std::vector<std::pair<std::string, std::string>> extras_;
 };
 
 }  // namespace worldexport
