@@ -7,9 +7,10 @@ same files:
 
 It loads clean and offline; every station with a finding is ringed in the
 colour of its gravest and the others are not; the findings box shows the
-records with findings and only them; the details panel lists a record's
-findings as jsonl tells them, and its button shows the other station of a
-pair; hostile texts in the findings show as text. Exits 77, for CTest to
+records with findings and only them, and a reload keeps it; the details
+panel lists a record's findings as jsonl tells them, ids and all, and its
+button shows the other station of a pair; hostile texts in the findings
+show as text. Exits 77, for CTest to
 count the test as skipped, when selenium, chromium or chromedriver is
 missing.
 """
@@ -25,7 +26,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 
 SKIPPED = 77
-COLOURS = {"error": (0xd1, 0x20, 0x2f), "warning": (0xe3, 0x8b, 0x00), "info": (0x2b, 0x8c, 0x82)}
+COLOURS = {"error": (0xd1, 0x20, 0x2f), "warning": (0xf2, 0x6b, 0x00), "info": (0x2b, 0x8c, 0x82)}
+RING_RADIUS = 8  # CSS pixels, where the stations are symbols
 RANK = {"error": 0, "warning": 1, "info": 2}
 CHECKER = MAKE_WORLD = MAKE_HOSTILE = None
 DRIVER = None
@@ -103,7 +105,14 @@ class CheckPage(unittest.TestCase):
         logs = [e for e in DRIVER.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
         self.assertEqual(logs, [])
         label = DRIVER.find_element("id", "findings-filter").text
-        self.assertEqual(label, "only with findings (%d)" % len(self.findings))
+        self.assertEqual(label, "findings only (%d)" % len(self.findings))
+        legend = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#legend .severity'),
+                                            function (s) { return s.textContent; });""")
+        counts = {}
+        for f in self.findings:
+            counts[f["severity"]] = counts.get(f["severity"], 0) + 1
+        self.assertEqual(legend, ["\u25ef %d %s" % (counts[s], s) for s in ("error", "warning", "info") if s in counts])
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
 
     def test_the_findings_box_shows_the_records_with_findings_and_only_them(self):
@@ -117,12 +126,29 @@ class CheckPage(unittest.TestCase):
             document.querySelectorAll('#records tbody tr.row').forEach(function (tr) { out.push(Number(tr.dataset.row)); });
             return out;""")
         self.assertEqual(len(shown), len(self.with_findings()))
+        # Each row shown is a record with a finding, marked in its gravest colour.
+        records = self.records()
+        rows = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#records tbody tr.row'),
+                                            function (tr) { return [Number(tr.dataset.record), tr.className]; });""")
+        gravest = self.with_findings()
+        for record, classes in rows:
+            key = tuple(records[record])
+            self.assertIn(key, gravest)
+            self.assertIn("finding-" + gravest[key], classes.split())
+        # The box is in the URL: a reload keeps it.
+        self.wait_for(lambda: "findings=1" in DRIVER.current_url)
+        DRIVER.refresh()
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
+        self.assertTrue(DRIVER.find_element("id", "findings-only").is_selected())
+        self.assertEqual(DRIVER.find_element("id", "count").text,
+                         "%d of %d records" % (len(self.with_findings()), total))
         DRIVER.find_element("css selector", "#findings-filter input").click()
         self.wait_for(lambda: DRIVER.find_element("id", "count").text == "%d of %d records" % (total, total))
 
     def ring_colour(self, record):
-        """The colour on the map 7 px right of the station, centred and
-        zoomed in: where its ring is drawn."""
+        """The colour on the map RING_RADIUS right of the station, centred
+        and zoomed in: where its ring is drawn."""
         DRIVER.execute_script("""
             var data = JSON.parse(document.getElementById('data').textContent);
             Object.assign(window.pageView, {longitude: data.longitude_deg[arguments[0]],
@@ -131,13 +157,14 @@ class CheckPage(unittest.TestCase):
         next_frame()
         return DRIVER.execute_script("""
             var c = document.getElementById('station-layer');
-            var x = Math.floor(c.width / 2) + 7, y = Math.floor(c.height / 2);
+            var ratio = window.devicePixelRatio || 1;
+            var x = Math.round(c.width / 2 + arguments[0] * ratio), y = Math.round(c.height / 2);
             var best = null;
             for (var dx = -1; dx <= 1; dx++) {
               var p = c.getContext('2d').getImageData(x + dx, y, 1, 1).data;
               if (best === null || p[3] > best[3]) best = [p[0], p[1], p[2], p[3]];
             }
-            return best;""")
+            return best;""", RING_RADIUS)
 
     def test_each_station_with_a_finding_is_ringed_in_its_gravest_colour(self):
         gravest = self.with_findings()
@@ -169,10 +196,11 @@ class CheckPage(unittest.TestCase):
         pane = DRIVER.find_element("id", "table-pane")
         DRIVER.execute_script("arguments[0].scrollTop = arguments[1] * 23 - 40", pane, record)
         next_frame()
-        tr = DRIVER.find_element("css selector", "#records tr[data-row='%d']" % record)
+        # In the file's order, with nothing filtered, a record's row is its place.
+        tr = DRIVER.find_element("css selector", "#records tr[data-record='%d']" % record)
         DRIVER.execute_script("arguments[0].scrollIntoView({block: 'center'})", tr)
         next_frame()
-        DRIVER.find_element("css selector", "#records tr[data-row='%d']" % record).click()
+        DRIVER.find_element("css selector", "#records tr[data-record='%d']" % record).click()
 
     def shown_record(self):
         return DRIVER.execute_script(
@@ -190,6 +218,10 @@ class CheckPage(unittest.TestCase):
         own = [f for f in self.findings if (f["file"], f["offset"]) == (pair["file"], pair["offset"]) or
                (f["other_file"], f["other_offset"]) == (pair["file"], pair["offset"])]
         self.assertEqual(len(items), len(own))
+        ids = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#details li.finding'),
+                                            function (li) { return li.dataset.id; });""")
+        self.assertEqual(ids, [f["id"] for f in own])
         for item, f in zip(items, own):
             self.assertEqual(item[0], "finding " + f["severity"])
             self.assertEqual(item[1], f["severity"] + ": " + f["check"])

@@ -1,11 +1,7 @@
 #include "checking/check_run.hpp"
 
-#include "checks/finding_text.hpp"
+#include "check_page/check_page.hpp"
 #include "checks/findings.hpp"
-#include "encoding/json_string.hpp"
-#include "encoding/valid_utf8.hpp"
-#include "numbers/number_text.hpp"
-#include "print/string_sink.hpp"
 #include "checks/record_checks.hpp"
 #include "records/record_kind_name.hpp"
 #include "reports/finding_writers.hpp"
@@ -49,68 +45,8 @@ void RecordKeeper::operator()(const worldexport::ExportRecord& r) {
 
 namespace {
 
-// The findings as the page's data: the checks, then one entry per finding
-// in four columns (the record, the check, the other record or -1, the
-// message), records by their place on the page.
-class PageFindings {
-public:
-    explicit PageFindings(const WriterContext& c) : c_(c) {}
-    void begin() {}
-    void finding(const Finding& f) {
-        const StationStore& store = c_.run.store();
-        separate();
-        const std::uint32_t record = f.text ? store.texts[f.subject].page_record : store.page_records[f.subject];
-        print::StringSink records{records_};
-        worldexport::write_number(records, record);
-        print::StringSink checks{checks_};
-        worldexport::write_number(checks, static_cast<unsigned>(f.check));
-        print::StringSink others{others_};
-        if (f.other) {
-            worldexport::write_number(others, store.page_records[*f.other]);
-        } else {
-            others_ += "-1";
-        }
-        print::StringSink messages{messages_};
-        worldexport::write_json_string(messages, worldexport::valid_utf8(finding_message(c_.run, c_.paths, f)),
-                                       worldexport::TextEncoding::utf8);
-    }
-    void end(const FindingCounts&) {}
-
-    std::string json() const {
-        std::string j = "{\"checks\":[";
-        for (std::size_t i = 0; i < kChecks.size(); ++i) {
-            if (i > 0) j += ',';
-            j += "{\"name\":\"";
-            j += kChecks[i].name;
-            j += "\",\"severity\":\"";
-            j += severity_name(kChecks[i].severity);
-            j += "\"}";
-        }
-        j += "],\"record\":[" + records_ + "],\"check\":[" + checks_ + "],\"other\":[" + others_ +
-             "],\"message\":[" + messages_ + "]}";
-        return j;
-    }
-
-private:
-    void separate() {
-        if (first_) {
-            first_ = false;
-            return;
-        }
-        records_ += ',';
-        checks_ += ',';
-        others_ += ',';
-        messages_ += ',';
-    }
-
-    const WriterContext& c_;
-    bool first_ = true;
-    std::string records_, checks_, others_, messages_;
-};
-
 template <class Writer>
-FindingCounts write_with(const WriterContext& context) {
-    Writer writer(context);
+FindingCounts write_with(Writer& writer, const WriterContext& context) {
     FindingCounts counts;
     writer.begin();
     context.run.for_each([&](const Finding& f) {
@@ -125,20 +61,15 @@ FindingCounts write_with(const WriterContext& context) {
     return counts;
 }
 
+template <class Writer>
+FindingCounts write_with(const WriterContext& context) {
+    Writer writer(context);
+    return write_with(writer, context);
+}
+
 FindingCounts write_page(const WriterContext& context, worldexport::HtmlPageWriter& page) {
-    PageFindings findings(context);
-    FindingCounts counts;
-    context.run.for_each([&](const Finding& f) {
-        switch (check_info(f.check).severity) {
-            case Severity::error: ++counts.error; break;
-            case Severity::warning: ++counts.warning; break;
-            case Severity::info: ++counts.info; break;
-        }
-        findings.finding(f);
-    });
-    page.add_data("findings", findings.json());
-    page.end();
-    return counts;
+    PageFindingWriter writer(context, page, context.run.store().page_records);
+    return write_with(writer, context);
 }
 
 }  // namespace

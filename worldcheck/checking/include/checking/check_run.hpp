@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "check_page/check_page.hpp"
 #include "checking/check_command.hpp"
 #include "checks/station_store.hpp"
 #include "page/html_page_writer.hpp"
@@ -49,7 +50,10 @@ template <class Opener = worldexport::OpenPath>
 int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, Opener open = {}) {
     StationStore store;
     std::optional<worldexport::HtmlPageWriter> page;
-    if (command.format == Format::html) page.emplace(out, command.paths);
+    if (command.format == Format::html) {
+        page.emplace(out, command.paths);
+        page->use_page(check_page_text());
+    }
     RecordKeeper keeper(store, command.options, page ? &*page : nullptr);
     bool failed = false;
     bool damaged = false;

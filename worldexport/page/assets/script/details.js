@@ -26,5 +26,4 @@ function showDetails(record) {
     list.appendChild(value);
   });
   details.appendChild(list);
-  pageHooks.details.forEach(function (hook) { hook(record, details); });
 }

@@ -12,17 +12,6 @@ var KINDS = ["vor", "ndb", "placement", "atis"];
 var KIND_OF_LETTER = { v: KIND.VOR, n: KIND.NDB, p: KIND.PLACEMENT, a: KIND.ATIS };
 var kindCode = new Uint8Array(count);
 for (var i = 0; i < count; i++) kindCode[i] = KIND_OF_LETTER[data.kind.charAt(i)];
-// What other parts, and pages that show more than the records, hook into:
-// each is a list of functions called with
-//   filter(record)          false hides the record (after the search and kinds)
-//   draw(s, visible, n)     after the stations are drawn, at scale s, the n in sight
-//   details(record, panel)  after the panel shows the record
-var pageHooks = { filter: [], draw: [], details: [] };
-function hooksShow(record) {
-  for (var h = 0; h < pageHooks.filter.length; h++) if (!pageHooks.filter[h](record)) return false;
-  return true;
-}
-
 function isStation(record) { return kindCode[record] === KIND.VOR || kindCode[record] === KIND.NDB; }
 
 var fileOf = new Uint32Array(count);

@@ -27,6 +27,7 @@
 
 #include "encoding/encoded_path.hpp"
 #include "page/land_rings.hpp"
+#include "page/page_assets.hpp"
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
 #include "records/export_record.hpp"
@@ -41,18 +42,26 @@ public:
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
                    std::string_view land_credit = {});
     // The page of the program: Natural Earth's land of the whole world at
-    // 1:110m, over which the page pans and zooms, credited as such.
+    // 1:110m, over which the page pans and zooms, credited as such; and for
+    // a closer view the land at 1:50m and the borders between countries at
+    // both scales, as compact text (see lines_text in the writer).
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths);
 
     void begin() {}
     void record(const ExportRecord& r);
     void end();
 
-    // Another member of the page's data, beside the records: a program that
-    // shows more on the page (worldcheck, its findings) gives its name and
-    // its JSON text, and a part of the script reads it if present. Records
-    // are named by their place in the run, from 0. Made script-safe as the
-    // rest of the data; to be given before end().
+    // A program that shows more on the page (worldcheck, its findings)
+    // writes its own page: the export's with more script and style, made by
+    // the same generator (tools/make_page_assets.py with its folder), as
+    // these three pieces of text; and its own members of the page's data,
+    // each a name and its JSON text, beside the records, which it names by
+    // their place in the run, from 0. Made script-safe as the rest of the
+    // data; both to be given before end().
+    struct PageText {
+        std::string_view before_title, before_data, after_data;
+    };
+    void use_page(const PageText& text) { text_ = text; }
     void add_data(std::string name, std::string json) { extras_.emplace_back(std::move(name), std::move(json)); }
 
 private:
@@ -70,6 +79,11 @@ private:
     print::Output& out_;
     std::vector<std::string> paths_;
     std::vector<map::GeoRing> natural_earth_;  // the land the writer clipped itself, if any
+    // The fine land and the borders, each its JSON string; empty when the
+    // caller gave the land.
+    std::string fine_land_json_;
+    std::string borders_json_;
+    std::string fine_borders_json_;
     LandRings land_;
     std::string land_credit_;
 
@@ -87,6 +101,7 @@ private:
     // One column per export field, index-aligned with the field table; the
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, kExportFieldCount> columns_;
+    PageText text_{page_assets::kBeforeTitle, page_assets::kBeforeData, page_assets::kAfterData};
     std::vector<std::pair<std::string, std::string>> extras_;
 };
 
