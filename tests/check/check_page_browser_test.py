@@ -27,7 +27,7 @@ import browser  # noqa: E402
 
 SKIPPED = 77
 COLOURS = {"error": (0xd1, 0x20, 0x2f), "warning": (0xf2, 0x6b, 0x00), "info": (0x2b, 0x8c, 0x82)}
-RING_RADIUS = 8  # CSS pixels, where the stations are symbols
+RING_RADIUS = 7  # CSS pixels, where the stations are symbols
 RANK = {"error": 0, "warning": 1, "info": 2}
 CHECKER = MAKE_WORLD = MAKE_HOSTILE = None
 DRIVER = None
@@ -112,7 +112,10 @@ class CheckPage(unittest.TestCase):
         counts = {}
         for f in self.findings:
             counts[f["severity"]] = counts.get(f["severity"], 0) + 1
-        self.assertEqual(legend, ["\u25ef %d %s" % (counts[s], s) for s in ("error", "warning", "info") if s in counts])
+        def told(severity):
+            n = counts[severity]
+            return "\u25ef %d %s" % (n, severity if n == 1 or severity == "info" else severity + "s")
+        self.assertEqual(legend, [told(s) for s in ("error", "warning", "info") if s in counts])
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
 
     def test_the_findings_box_shows_the_records_with_findings_and_only_them(self):

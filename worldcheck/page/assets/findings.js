@@ -72,7 +72,8 @@ SEVERITIES.forEach(function (severity, rank) {
   var mark = document.createElement("span");
   mark.className = "severity " + severity;
   mark.dataset.severity = severity;
-  mark.textContent = "\u25ef " + severityCounts[rank] + " " + severity;
+  var n = severityCounts[rank];
+  mark.textContent = "\u25ef " + n + " " + (n === 1 || severity === "info" ? severity : severity + "s");
   legend.insertBefore(mark, document.getElementById("land-credit"));
   legend.insertBefore(document.createTextNode(" "), document.getElementById("land-credit"));
 });
@@ -103,7 +104,7 @@ var drawWithoutRings = drawStations;
 drawStations = function (s) {
   var n = drawWithoutRings(s);
   var c = stationContext;  // in CSS pixels, as drawStations leaves it
-  var radius = n < SYMBOLS_BELOW ? 8 : 5;
+  var radius = n < SYMBOLS_BELOW ? 7 : 5;
   c.lineWidth = 2;
   for (var rank = SEVERITIES.length - 1; rank >= 0; rank--) {
     var list = ringed[rank];
