@@ -99,13 +99,15 @@ applyFilter = function () {
 };
 
 // The rings, over the stations and under the highlight, the gravest
-// drawn last so that it lies on top; smaller where the stations are dots.
+// drawn last so that it lies on top; smaller and thinner where the
+// stations are dots, so that a cluster of findings stays a cluster.
 var drawWithoutRings = drawStations;
 drawStations = function (s) {
   var n = drawWithoutRings(s);
   var c = stationContext;  // in CSS pixels, as drawStations leaves it
-  var radius = n < SYMBOLS_BELOW ? 7 : 5;
-  c.lineWidth = 2;
+  var symbols = n < SYMBOLS_BELOW;
+  var radius = symbols ? 7 : 4;
+  c.lineWidth = symbols ? 2 : 1.25;
   for (var rank = SEVERITIES.length - 1; rank >= 0; rank--) {
     var list = ringed[rank];
     c.beginPath();
