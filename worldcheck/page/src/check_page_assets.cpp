@@ -2,6 +2,10 @@
 // and worldcheck/page/assets/; edit those and run the generator again. Do not edit.
 #include <string_view>
 
+// The script with more parts can pass the 65,536 characters a literal
+// must be allowed to hold; GCC and Clang take far more.
+#pragma GCC diagnostic ignored "-Woverlength-strings"
+
 namespace worldcheck::check_page_assets {
 
 extern const std::string_view kBeforeTitle =

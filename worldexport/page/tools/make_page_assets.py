@@ -144,6 +144,9 @@ def main():
                   "// and " + extra.relative_to(ROOT).as_posix() + "/; edit those and run the generator again. "
                   "Do not edit.\n"
                   "#include <string_view>\n\n"
+                  "// The script with more parts can pass the 65,536 characters a literal\n"
+                  "// must be allowed to hold; GCC and Clang take far more.\n"
+                  "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
                   "namespace " + namespace + " {\n\n")
         declared = "extern const std::string_view "
     for name, text in (("kBeforeTitle", before_title), ("kBeforeData", before_data), ("kAfterData", after_data)):
