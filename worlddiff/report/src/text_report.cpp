@@ -1,0 +1,141 @@
+#include "report/text_report.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+#include "numbers/number_text.hpp"
+#include "pairing/sphere.hpp"
+#include "records/radio_frequency.hpp"
+#include "records/record_kind_name.hpp"
+#include "report/diff_values.hpp"
+
+namespace worlddiff {
+
+namespace {
+
+// An identifier that a reader can take as it is: printable ASCII, no blank,
+// no quote and no backslash.
+bool bare(std::string_view ident) {
+    if (ident.empty()) return false;
+    for (const char c : ident) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b <= 0x20 || b >= 0x7F || b == '"' || b == '\\') return false;
+    }
+    return true;
+}
+
+template <std::size_t Index>
+constexpr bool is_position() {
+    constexpr std::string_view name = worldexport::kExportFieldNames[Index];
+    return name == "latitude_deg" || name == "longitude_deg";
+}
+
+void write_name(print::Output& out, std::string_view name) { out.write(name.data(), name.size()); }
+
+}  // namespace
+
+void write_count(print::Output& out, std::uint64_t count) {
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    for (int i = n - 1; i >= 0; --i) {
+        out.write(&digits[i], 1);
+        if (i > 0 && i % 3 == 0) out.write(",", 1);
+    }
+}
+
+void TextReport::head(char mark, const ExportRecord& r, const ExportRecord* new_record) {
+    out_.write(&mark, 1);
+    out_.write(" ", 1);
+    write_name(out_, worldexport::record_kind_name(r.kind));
+    if (worldexport::is_station(r.kind)) {
+        out_.write(" ", 1);
+        if (bare(r.ident)) {
+            write_name(out_, r.ident);
+        } else {
+            worldexport::write_json_string(out_, r.ident, worldexport::TextEncoding::cp437);
+        }
+    } else if (r.kind == worldexport::RecordKind::atis) {
+        const worldexport::FrequencyText frequency = worldexport::frequency_text(r.kind, r.frequency_khz);
+        if (frequency.size > 0) {
+            out_.write(" ", 1);
+            write_name(out_, frequency.view());
+        }
+    }
+    out_.write(" (offset ", 9);
+    worldexport::write_number(out_, r.offset);
+    if (new_record != nullptr && new_record->offset != r.offset) {
+        out_.write(" -> ", 4);
+        worldexport::write_number(out_, new_record->offset);
+    }
+    out_.write("):", 2);
+}
+
+void TextReport::moved_note(const ExportRecord& old_record, const ExportRecord& new_record) {
+    if (!old_record.latitude_deg || !old_record.longitude_deg || !new_record.latitude_deg ||
+        !new_record.longitude_deg) {
+        return;
+    }
+    const double miles =
+        miles_of_squared_chord(squared_chord(sphere_point(*old_record.latitude_deg, *old_record.longitude_deg),
+                                             sphere_point(*new_record.latitude_deg, *new_record.longitude_deg)));
+    out_.print<" (moved %.1f NM)">(miles);
+}
+
+void TextReport::changed(const ExportRecord& old_record, const ExportRecord& new_record) {
+    head('~', old_record, &new_record);
+    bool first = true;
+    bool moved = false;
+    for_each_value_field([&](const auto& field, auto index) {
+        const auto was = field.get(old_record);
+        const auto is = field.get(new_record);
+        if (was != is) {
+            out_.write(first ? " " : "; ", first ? 1 : 2);
+            first = false;
+            write_name(out_, field.name);
+            out_.write(" ", 1);
+            write_review_value(out_, was);
+            out_.write(" -> ", 4);
+            write_review_value(out_, is);
+            if constexpr (is_position<index>()) moved = true;
+        }
+        // The distance follows the position, after its last field.
+        if constexpr (worldexport::kExportFieldNames[index] == "longitude_deg") {
+            if (moved) moved_note(old_record, new_record);
+        }
+    });
+    out_.write("\n", 1);
+}
+
+void TextReport::whole(char mark, const ExportRecord& r) {
+    head(mark, r, nullptr);
+    bool first = true;
+    for_each_value_field([&](const auto& field, auto) {
+        const auto value = field.get(r);
+        // Absent values are left out, and the identifier is in the head.
+        if (!value || field.name == "ident") return;
+        out_.write(first ? " " : "; ", first ? 1 : 2);
+        first = false;
+        write_name(out_, field.name);
+        out_.write(" ", 1);
+        write_review_value(out_, value);
+    });
+    out_.write("\n", 1);
+}
+
+void TextReport::finish(const DiffCounts& counts) {
+    if (!counts.any()) return;
+    write_count(out_, counts.changed);
+    out_.write(" changed, ", 10);
+    write_count(out_, counts.added);
+    out_.write(" added, ", 8);
+    write_count(out_, counts.removed);
+    out_.write(" removed, ", 10);
+    write_count(out_, counts.unchanged);
+    out_.write(" unchanged\n", 11);
+}
+
+}  // namespace worlddiff
