@@ -12,6 +12,7 @@
 #include "listing/paged_listing.hpp"
 #include "print/output.hpp"
 #include "support/temp_files.hpp"
+#include "world/byte_digest.hpp"
 #include "world/coord24.hpp"
 #include "world/records.hpp"
 #include "world/units.hpp"
@@ -19,6 +20,46 @@
 #include "world/world_header.hpp"
 
 namespace {
+
+// The digest is the same however the bytes come in: a record's bytes reach
+// it in pieces (code byte, head, tail, across the stream's blocks).
+TEST(ByteDigest, PiecesGiveTheDigestOfTheWhole) {
+    std::vector<std::uint8_t> bytes(300);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                   std::size_t{44}, std::size_t{300}}) {
+        world::ByteDigest whole;
+        whole.add(bytes.data(), size);
+        for (const std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{8}, std::size_t{13}}) {
+            if (first > size) continue;
+            world::ByteDigest pieces;
+            if (first > 0) pieces.add(bytes[0]);
+            pieces.add(bytes.data() + (first > 0 ? 1 : 0), first > 0 ? first - 1 : 0);
+            pieces.add(bytes.data() + first, size - first);
+            EXPECT_EQ(pieces.value(), whole.value()) << size << " bytes, split at " << first;
+        }
+    }
+}
+
+// Its value does not depend on the host: these are what every platform
+// computes (a big-endian one included), and any change of the function
+// would make every exported digest stale. Every byte, its place and the
+// count matter: a byte changed, two swapped or a zero added give another.
+TEST(ByteDigest, IsTheSameOnEveryHostAndTellsNearInputsApart) {
+    const std::uint8_t abc[] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'};
+    const std::uint8_t bac[] = {'b', 'a', 'c', 'd', 'e', 'f', 'g', 'h', 'i'};
+    const std::uint8_t zero[] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0};
+    const auto digest = [](const std::uint8_t* p, std::size_t n) {
+        world::ByteDigest d;
+        d.add(p, n);
+        return d.value();
+    };
+    EXPECT_EQ(digest(abc, 0), 0xe66cd139b7979b8eu);
+    EXPECT_EQ(digest(abc, sizeof abc), 0xb6e97fe6eb56b720u);
+    EXPECT_NE(digest(abc, sizeof abc), digest(bac, sizeof bac));
+    EXPECT_NE(digest(abc, sizeof abc), digest(zero, sizeof zero));
+    EXPECT_NE(digest(abc, 8), digest(abc, 9));
+}
 
 TEST(Coord24, DecodesSignedTwentyFourBitValues) {
     struct Case {

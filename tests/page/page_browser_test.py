@@ -25,7 +25,7 @@ import browser  # noqa: E402
 
 SKIPPED = 77
 FIELDS = ["file", "kind", "offset", "ident", "name", "latitude_deg", "longitude_deg", "elevation_m", "elevation_ft",
-          "frequency_khz", "course_deg", "text"]
+          "frequency_khz", "course_deg", "text", "digest"]
 KINDS = ["vor", "ndb", "placement", "atis"]
 
 EXPORTER = EXAMPLES = MAKE_HOSTILE = MAKE_WORLD = None

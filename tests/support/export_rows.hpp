@@ -26,10 +26,11 @@ namespace support {
 
 inline const std::vector<std::string> kExportKeys{"file",         "kind",         "offset",       "ident",
                                                   "name",         "latitude_deg", "longitude_deg", "elevation_m",
-                                                  "elevation_ft", "frequency_khz", "course_deg",   "text"};
+                                                  "elevation_ft", "frequency_khz", "course_deg",   "text",
+                                                  "digest"};
 
 inline bool is_text_key(const std::string& key) {
-    return key == "file" || key == "kind" || key == "ident" || key == "name" || key == "text";
+    return key == "file" || key == "kind" || key == "ident" || key == "name" || key == "text" || key == "digest";
 }
 
 inline nlohmann::json rows_from_csv(const std::string& output) {

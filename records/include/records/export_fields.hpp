@@ -10,6 +10,7 @@
 //   std::uint64_t             a count that every record has (the offset)
 //   std::optional<text>       a code page 437 text, absent: empty / null
 //   std::optional<number>     a number, absent: empty / null
+//   RecordDigest              the digest of the record's bytes, as text
 // An absent value is an empty CSV field and a JSON null.
 #pragma once
 
@@ -22,11 +23,12 @@
 #include <utility>
 
 #include "records/export_record.hpp"
+#include "records/record_digest.hpp"
 #include "records/record_kind_name.hpp"
 
 namespace worldexport {
 
-enum class FieldType { path, kind, integer, number, text };
+enum class FieldType { path, kind, integer, number, text, digest };
 
 // Where a field goes in a GeoJSON feature: among the properties; or as the
 // first (longitude) or second (latitude) coordinate of the Point, the order
@@ -78,6 +80,8 @@ inline constexpr std::tuple kExportFields{
     ExportField{"course_deg", FieldType::number, GeojsonPlace::property,
                 [](const ExportRecord& r) { return r.course_deg; }},
     ExportField{"text", FieldType::text, GeojsonPlace::none, [](const ExportRecord& r) { return r.text; }},
+    ExportField{"digest", FieldType::digest, GeojsonPlace::property,
+                [](const ExportRecord& r) { return RecordDigest{r.digest}; }},
 };
 
 inline constexpr std::size_t kExportFieldCount = std::tuple_size_v<decltype(kExportFields)>;

@@ -84,7 +84,8 @@
     { key: "elevation_ft", number: true },
     { key: "frequency_khz", number: true },
     { key: "course_deg", number: true },
-    { key: "text" }
+    { key: "text" },
+    { key: "digest" }
   ];
   COLUMNS.forEach(function (column) {
     if (column.text) return;
@@ -615,7 +616,7 @@
   var headRow = table.tHead.rows[0];
   var body = table.tBodies[0];
   var colgroup = table.querySelector("colgroup");
-  var WIDTHS = [110, 80, 80, 70, 160, 170, 170, 110, 110, 125, 150, 360];
+  var WIDTHS = [110, 80, 80, 70, 160, 170, 170, 110, 110, 125, 150, 360, 170];
   var MAX_ROWS = 120;  // rows in the document at most, well under 200
   COLUMNS.forEach(function (column, index) {
     var col = document.createElement("col");

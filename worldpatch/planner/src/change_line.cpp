@@ -39,8 +39,10 @@ void add_change_lines(const worldexport::ExportRecord& before, const worldexport
         const auto new_value = field.get(after);
         using Value = std::remove_cv_t<decltype(old_value)>;
         // The path, the kind and the offset name the record; they never change.
+        // The digest follows the bytes: it changes with every edit and is no
+        // value of the record's own.
         if constexpr (!std::is_same_v<Value, worldexport::FilePath> && !std::is_same_v<Value, worldexport::RecordKind> &&
-                      !std::is_same_v<Value, std::uint64_t>) {
+                      !std::is_same_v<Value, std::uint64_t> && !std::is_same_v<Value, worldexport::RecordDigest>) {
             if (!(old_value == new_value)) {
                 lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value)});
             }

@@ -88,6 +88,8 @@ FieldValue record_value(const worldexport::ExportRecord& r, std::string_view nam
             value = text(std::string(worldexport::record_kind_name(v)));
         } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
             value = number(static_cast<double>(v));
+        } else if constexpr (std::is_same_v<Value, worldexport::RecordDigest>) {
+            value = text(std::string(worldexport::digest_text(v).view()));
         } else if (v) {
             if constexpr (std::is_same_v<typename Value::value_type, std::string_view>) {
                 value = text(decoded(*v));

@@ -127,6 +127,8 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
     RecordEdits* edits = mark.edited ? &kept.at(place) : nullptr;
     for (const EditCell& cell : row.cells) {
         if (cell.column == "file" || cell.column == "offset" || cell.column == "kind") continue;
+        // The digest names the record the row came from; it is no value.
+        if (cell.column == "digest") continue;
         const std::optional<worldexport::FieldType> type = field_type(cell.column);
         if (!type) {
             refusals.add({row.line, "unknown column " + printable_text(cell.column)});

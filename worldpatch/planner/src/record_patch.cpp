@@ -52,6 +52,9 @@ public:
     std::optional<HeldRecord> run() {
         for (const auto& [field, given] : edits_.fields) {
             if (field == "elevation_m" || field == "elevation_ft") continue;
+            // The digest names the record the row was exported from; it is
+            // no value to write.
+            if (field == "digest") continue;
             const FieldValue old = record_value(old_, field);
             if (given.value == old) continue;
             edit(field, given, old);
