@@ -8,6 +8,7 @@
 #include "encoding/json_string.hpp"
 #include "numbers/number_text.hpp"
 #include "records/export_fields.hpp"
+#include "records/record_digest.hpp"
 #include "records/record_kind_name.hpp"
 #include "report/diff_values.hpp"
 
@@ -107,6 +108,12 @@ void EditsReport::row(const ExportRecord& old_record, const ExportRecord& new_re
             const std::string_view kind = worldexport::record_kind_name(value);
             if (!csv) out_.write("\"", 1);
             out_.write(kind.data(), kind.size());
+            if (!csv) out_.write("\"", 1);
+        } else if constexpr (std::is_same_v<std::remove_const_t<decltype(value)>, worldexport::RecordDigest>) {
+            // OLD's digest: worldpatch refuses the row on any other world.
+            const worldexport::DigestText text = worldexport::digest_text(value);
+            if (!csv) out_.write("\"", 1);
+            out_.write(text.chars.data(), text.chars.size());
             if (!csv) out_.write("\"", 1);
         } else if constexpr (!is_value_field<index>()) {
             // The offset (and what else names OLD's record) as OLD has it.

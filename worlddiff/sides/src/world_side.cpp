@@ -21,6 +21,7 @@ std::string_view fitting(std::string_view text) {
 void WorldSide::record(const ExportRecord& r) {
     Stored s{};
     s.offset = r.offset;
+    s.digest = r.digest;
     s.kind = static_cast<std::uint8_t>(r.kind);
     s.text_at = arena_.size();
     const std::string_view ident = fitting<std::uint8_t>(r.ident);
@@ -62,6 +63,7 @@ ExportRecord WorldSide::at(std::size_t i) const {
     r.file = path_;
     r.kind = static_cast<RecordKind>(s.kind);
     r.offset = s.offset;
+    r.digest = s.digest;
     r.ident = std::string_view(arena_.data() + s.text_at, s.ident_size);
     r.name = std::string_view(arena_.data() + s.text_at + s.ident_size, s.name_size);
     if (s.present & kPosition) {

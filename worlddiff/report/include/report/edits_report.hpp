@@ -1,7 +1,8 @@
 // The edits that make OLD's records hold NEW's values, in the form the
 // export writes and worldpatch reads (CSV or JSON Lines): the export's
-// columns, one row a changed record, named by OLD's file, kind and offset,
-// with NEW's values. worldpatch edits records in place, so what it cannot
+// columns, one row a changed record, named by OLD's file, kind and offset
+// and carrying OLD's digest, so that worldpatch refuses the row on any
+// record but the one it was made from, with NEW's values. worldpatch edits records in place, so what it cannot
 // write stays out and is counted on standard error: added and removed
 // records, and changes it cannot make to a record (a VOR's frequency, which
 // is its place in the channel table; a value one side has and the other

@@ -61,9 +61,10 @@ public:
 private:
     enum Present : std::uint8_t { kPosition = 1, kElevation = 2, kFrequency = 4, kCourse = 8, kText = 16 };
 
-    // 64 bytes a record on every target.
+    // 72 bytes a record on every target.
     struct Stored {
         std::uint64_t offset;
+        std::uint64_t digest;
         std::uint64_t text_at;  // ident, name and text, one after the other
         double latitude_deg;
         double longitude_deg;
