@@ -1,5 +1,6 @@
-// worlddiff [--format text|csv|jsonl] OLD NEW: what differs between two
-// world files, for a person to review or as edits that worldpatch applies.
+// worlddiff [--format text|csv|jsonl|html] OLD NEW: what differs between two
+// world files, for a person to review (in text or on a page) or as edits
+// that worldpatch applies.
 // main parses the command line and returns the status of the run.
 #include <cstdio>
 #include <iostream>

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "numbers/number_text.hpp"
-#include "pairing/sphere.hpp"
 #include "records/radio_frequency.hpp"
 #include "records/record_kind_name.hpp"
+#include "report/change_text.hpp"
 #include "report/diff_values.hpp"
 
 namespace worlddiff {
@@ -22,12 +22,6 @@ bool bare(std::string_view ident) {
         if (b <= 0x20 || b >= 0x7F || b == '"' || b == '\\') return false;
     }
     return true;
-}
-
-template <std::size_t Index>
-constexpr bool is_position() {
-    constexpr std::string_view name = worldexport::kExportFieldNames[Index];
-    return name == "latitude_deg" || name == "longitude_deg";
 }
 
 void write_name(print::Output& out, std::string_view name) { out.write(name.data(), name.size()); }
@@ -74,39 +68,9 @@ void TextReport::head(char mark, const ExportRecord& r, const ExportRecord* new_
     out_.write("):", 2);
 }
 
-void TextReport::moved_note(const ExportRecord& old_record, const ExportRecord& new_record) {
-    if (!old_record.latitude_deg || !old_record.longitude_deg || !new_record.latitude_deg ||
-        !new_record.longitude_deg) {
-        return;
-    }
-    const double miles =
-        miles_of_squared_chord(squared_chord(sphere_point(*old_record.latitude_deg, *old_record.longitude_deg),
-                                             sphere_point(*new_record.latitude_deg, *new_record.longitude_deg)));
-    out_.print<" (moved %.1f NM)">(miles);
-}
-
 void TextReport::changed(const ExportRecord& old_record, const ExportRecord& new_record) {
     head('~', old_record, &new_record);
-    bool first = true;
-    bool moved = false;
-    for_each_value_field([&](const auto& field, auto index) {
-        const auto was = field.get(old_record);
-        const auto is = field.get(new_record);
-        if (was != is) {
-            out_.write(first ? " " : "; ", first ? 1 : 2);
-            first = false;
-            write_name(out_, field.name);
-            out_.write(" ", 1);
-            write_review_value(out_, was);
-            out_.write(" -> ", 4);
-            write_review_value(out_, is);
-            if constexpr (is_position<index>()) moved = true;
-        }
-        // The distance follows the position, after its last field.
-        if constexpr (worldexport::kExportFieldNames[index] == "longitude_deg") {
-            if (moved) moved_note(old_record, new_record);
-        }
-    });
+    write_changes(out_, old_record, new_record);
     out_.write("\n", 1);
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "page_diff/diff_page.hpp"
 #include "pairing/pairing.hpp"
 #include "report/diff_values.hpp"
 #include "report/edits_report.hpp"
@@ -104,6 +105,9 @@ int run_diff(const DiffOptions& options, print::Output& out, std::FILE* err) {
     if (options.format == DiffFormat::text) {
         TextReport report(out);
         counts = compare(old_side, new_side, pairing, report);
+    } else if (options.format == DiffFormat::html) {
+        DiffPage page(out, {options.old_path, options.new_path});
+        counts = compare(old_side, new_side, pairing, page);
     } else {
         EditsReport report(out, err, options.format == DiffFormat::csv ? EditsForm::csv : EditsForm::jsonl);
         counts = compare(old_side, new_side, pairing, report);

@@ -163,6 +163,12 @@ void HtmlPageWriter::end() {
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);
+    for (const auto& [key, value] : extra_data_) {
+        json(",\"");
+        json(key);
+        json("\":");
+        json(value);
+    }
     json("}");
 
     put(out_, page_assets::kAfterData);

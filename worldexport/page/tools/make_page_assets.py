@@ -28,6 +28,7 @@ ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 SCRIPT_PARTS = (
     "records.js",     # the data, the kinds by code, the files
     "numbers.js",     # numbers as the export writes them, frequencies as the labels do
+    "extras.js",      # what a program adds: states of records, columns, arrows
     "columns.js",     # the table's columns, from the field table in the data
     "search.js",      # the search and the kind filter
     "sort.js",        # the table's order

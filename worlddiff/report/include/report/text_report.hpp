@@ -32,7 +32,6 @@ public:
 private:
     void head(char mark, const ExportRecord& r, const ExportRecord* new_record);
     void whole(char mark, const ExportRecord& r);
-    void moved_note(const ExportRecord& old_record, const ExportRecord& new_record);
 
     print::Output& out_;
 };

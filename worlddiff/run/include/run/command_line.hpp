@@ -1,4 +1,4 @@
-// worlddiff's command line: [--format text|csv|jsonl] OLD NEW.
+// worlddiff's command line: [--format text|csv|jsonl|html] OLD NEW.
 #pragma once
 
 #include <optional>

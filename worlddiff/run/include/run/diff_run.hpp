@@ -17,7 +17,7 @@
 
 namespace worlddiff {
 
-enum class DiffFormat { text, csv, jsonl };
+enum class DiffFormat { text, csv, jsonl, html };
 
 struct DiffOptions {
     std::string old_path;  // "-": standard input, for one of the two

@@ -40,4 +40,12 @@ var COLUMNS = data.fields.map(function (field) {
   column.width = fieldWidth(field, column.values || []);
   return column;
 });
+extraColumns.forEach(function (extra) {
+  var column = { key: extra.name, type: "text", unit: null, number: false, values: extra.values,
+                 text: function (r) { return extra.values[r] === null ? "" : extra.values[r]; } };
+  column.width = fieldWidth({ name: extra.name, type: "text" }, extra.values);
+  var at = COLUMNS.length;
+  COLUMNS.forEach(function (c, index) { if (c.key === extra.after) at = index + 1; });
+  COLUMNS.splice(at, 0, column);
+});
 function cellText(record, column) { return COLUMNS[column].text(record); }

@@ -31,3 +31,9 @@ kindBoxes.forEach(function (box) {
     update(true);
   });
 });
+stateBoxes.forEach(function (box) {
+  box.addEventListener("change", function () {
+    stateShown[Number(box.dataset.state)] = box.checked;
+    update(true);
+  });
+});

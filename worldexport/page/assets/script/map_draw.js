@@ -27,6 +27,11 @@ function drawLand(s) {
   landContext.stroke();
 }
 
+// The states' colours as pixels, where the page has states.
+var statePixels = (recordStates === null ? [] : recordStates.colours).map(function (hex) {
+  var b = colourBytes(hex);
+  return pixel(b[0], b[1], b[2]);
+});
 var visible = new Uint32Array(stationCount);
 function drawStations(s) {
   // The stations shown and in sight, gathered in one pass.
@@ -45,7 +50,8 @@ function drawStations(s) {
       var st = visible[j];
       var px = Math.round((stationLon[st] - lon0) * sx + halfW);
       var py = Math.round((lat0 - stationLat[st]) * s + halfH);
-      var colour = kindCode[stationRecord[st]] === KIND.VOR ? VOR_PIXEL : NDB_PIXEL;
+      var colour = stateCount > 0 ? statePixels[stateOf[stationRecord[st]]]
+          : kindCode[stationRecord[st]] === KIND.VOR ? VOR_PIXEL : NDB_PIXEL;
       for (var dy = -1; dy <= 1; dy++) {
         var yy = py + dy;
         if (yy < 0 || yy >= height) continue;
@@ -61,8 +67,21 @@ function drawStations(s) {
     stationContext.clearRect(0, 0, width, height);
     drawSymbols(visible, n, s, n < LABELS_BELOW);
   }
+  drawArrows(s);
   drawHighlight(s);
   return n;
+}
+
+function drawArrows(s) {
+  if (arrows.length === 0) return;
+  var c = stationContext;
+  c.strokeStyle = "#202020";
+  c.fillStyle = "#202020";
+  c.lineWidth = 1.5;
+  for (var a = 0; a + 3 < arrows.length; a += 4) {
+    drawArrow(c, toScreenX(arrows[a], s), toScreenY(arrows[a + 1], s), toScreenX(arrows[a + 2], s),
+              toScreenY(arrows[a + 3], s));
+  }
 }
 
 function drawSymbols(list, n, s, labelled) {
@@ -76,6 +95,8 @@ function drawSymbols(list, n, s, labelled) {
     var record = stationRecord[st];
     var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
     var vor = kindCode[record] === KIND.VOR;
+    var own = stateColour(record);
+    var vorColour = own || VOR_COLOUR, ndbColour = own || NDB_COLOUR;
     c.beginPath();
     if (vor) {
       for (var corner = 0; corner < 6; corner++) {
@@ -86,7 +107,7 @@ function drawSymbols(list, n, s, labelled) {
       c.closePath();
       c.fillStyle = "#ffffff";
       c.fill();
-      c.strokeStyle = VOR_COLOUR;
+      c.strokeStyle = vorColour;
       c.stroke();
       var course = data.course_deg[record];
       if (course !== null) {
@@ -95,11 +116,11 @@ function drawSymbols(list, n, s, labelled) {
         c.lineTo(x + 14 * Math.sin(course * Math.PI / 180), y - 14 * Math.cos(course * Math.PI / 180));
         c.stroke();
       }
-      c.fillStyle = VOR_COLOUR;
+      c.fillStyle = vorColour;
       c.fillRect(x - 1.5, y - 1.5, 3, 3);
     } else {
       c.arc(x, y, 4.5, 0, 2 * Math.PI);
-      c.fillStyle = NDB_COLOUR;
+      c.fillStyle = ndbColour;
       c.fill();
       c.strokeStyle = "#ffffff";
       c.lineWidth = 1;
@@ -110,7 +131,7 @@ function drawSymbols(list, n, s, labelled) {
       var label = (data.ident[record] || "") + (frequencyText[record] !== null ? " " + frequencyText[record] : "");
       var spot = placeLabel(placed, x, y, c.measureText(label).width);
       if (spot !== null) {
-        c.fillStyle = vor ? VOR_COLOUR : NDB_COLOUR;
+        c.fillStyle = vor ? vorColour : ndbColour;
         c.fillText(label, spot[0], spot[1]);
       }
     }

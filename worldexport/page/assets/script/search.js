@@ -9,6 +9,9 @@ for (var i = 0; i < count; i++) {
   if (data.ident[i] !== null) parts.push(data.ident[i]);
   if (data.name[i] !== null) parts.push(data.name[i]);
   if (data.text[i] !== null) parts.push(data.text[i]);
+  for (var e = 0; e < extraColumns.length; e++) {
+    if (extraColumns[e].values[i] !== null) parts.push(extraColumns[e].values[i]);
+  }
   haystack[i] = parts.join("\uffff").toLowerCase();
   frequencyText[i] = frequencyLabel(i);
 }
@@ -30,7 +33,7 @@ function matches(record, query, lowered) {
 function applyFilter() {
   var query = state.query;
   var kinds = KINDS.map(function (k) { return state.kinds[k]; });
-  var kindKey = kinds.join();
+  var kindKey = kinds.join() + "/" + stateShown.join();
   // A query that extends the last one can only narrow its matches.
   var narrowing = lastFilter !== null && lastFilter.kindKey === kindKey && query.startsWith(lastFilter.query);
   var lowered = query.indexOf("\uffff") < 0 ? query.toLowerCase() : null;
@@ -42,7 +45,7 @@ function applyFilter() {
     }
   } else {
     for (var r2 = 0; r2 < count; r2++) {
-      var on = kinds[kindCode[r2]] && matches(r2, query, lowered);
+      var on = kinds[kindCode[r2]] && stateVisible(r2) && matches(r2, query, lowered);
       shownMask[r2] = on ? 1 : 0;
       if (on) matched[n++] = r2;
     }

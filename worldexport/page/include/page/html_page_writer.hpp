@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "encoding/encoded_path.hpp"
@@ -46,6 +47,12 @@ public:
     void begin() {}
     void record(const ExportRecord& r);
     void end();
+
+    // More data for the page's script, written into the data object under
+    // key (a plain name, which must not be one of the page's own), before
+    // end(): the JSON text as given, made safe for its element. The script
+    // reads record_states, columns and arrows (assets/script/extras.js).
+    void add_data(std::string key, std::string json) { extra_data_.emplace_back(std::move(key), std::move(json)); }
 
 private:
     // The JSON text of one column so far: its values, comma separated.
@@ -79,6 +86,7 @@ private:
     // One column per export field, index-aligned with the field table; the
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, kExportFieldCount> columns_;
+    std::vector<std::pair<std::string, std::string>> extra_data_;
 };
 
 }  // namespace worldexport

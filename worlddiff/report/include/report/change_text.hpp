@@ -1,0 +1,61 @@
+// What changed between two paired records, as the review writes it after a
+// record's head: " name "A" -> "B"; latitude_deg 1 -> 2 (moved 3.0 NM)", each
+// value that differs, old and new, and a moved station's distance after its
+// position. Into any sink with write(bytes, n).
+#pragma once
+
+#include <charconv>
+#include <string_view>
+
+#include "pairing/sphere.hpp"
+#include "records/export_fields.hpp"
+#include "report/diff_values.hpp"
+
+namespace worlddiff {
+
+template <std::size_t Index>
+constexpr bool is_position_field() {
+    constexpr std::string_view name = worldexport::kExportFieldNames[Index];
+    return name == "latitude_deg" || name == "longitude_deg";
+}
+
+// The distance between the two places of a station, in nautical miles;
+// negative when either has none.
+inline double moved_miles(const ExportRecord& a, const ExportRecord& b) {
+    if (!a.latitude_deg || !a.longitude_deg || !b.latitude_deg || !b.longitude_deg) return -1;
+    return miles_of_squared_chord(squared_chord(sphere_point(*a.latitude_deg, *a.longitude_deg),
+                                                sphere_point(*b.latitude_deg, *b.longitude_deg)));
+}
+
+template <class Sink>
+void write_changes(Sink& out, const ExportRecord& old_record, const ExportRecord& new_record) {
+    bool first = true;
+    bool moved = false;
+    for_each_value_field([&](const auto& field, auto index) {
+        const auto was = field.get(old_record);
+        const auto is = field.get(new_record);
+        if (was != is) {
+            out.write(first ? " " : "; ", first ? 1 : 2);
+            first = false;
+            out.write(field.name.data(), field.name.size());
+            out.write(" ", 1);
+            write_review_value(out, was);
+            out.write(" -> ", 4);
+            write_review_value(out, is);
+            if constexpr (is_position_field<index>()) moved = true;
+        }
+        // The distance follows the position, after its last field.
+        if constexpr (worldexport::kExportFieldNames[index] == "longitude_deg") {
+            const double miles = moved ? moved_miles(old_record, new_record) : -1;
+            if (miles >= 0) {
+                char digits[48];
+                const auto end = std::to_chars(digits, digits + sizeof digits, miles, std::chars_format::fixed, 1);
+                out.write(" (moved ", 8);
+                out.write(digits, static_cast<std::size_t>(end.ptr - digits));
+                out.write(" NM)", 4);
+            }
+        }
+    });
+}
+
+}  // namespace worlddiff
