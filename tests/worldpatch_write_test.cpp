@@ -150,6 +150,59 @@ TEST_F(PatchWrite, EachFailingStepLeavesTheTargetAsItWasAndNoFileBehind) {
     }
 }
 
+// The system's operations, each call told in order: a successful replace
+// writes, flushes and closes the new file before the rename, and makes the
+// rename durable in the target's folder after it.
+class RecordingOps final : public worldpatch::FileOps {
+public:
+    std::vector<std::string> calls;
+
+    bool create(const std::string& path, int& handle, int& error) override {
+        calls.push_back("create");
+        return system().create(path, handle, error);
+    }
+    bool write(int handle, const std::uint8_t* data, std::size_t n, int& error) override {
+        calls.push_back("write");
+        return system().write(handle, data, n, error);
+    }
+    bool sync(int handle, int& error) override {
+        calls.push_back("sync");
+        return system().sync(handle, error);
+    }
+    bool close(int handle, int& error) override {
+        calls.push_back("close");
+        return system().close(handle, error);
+    }
+    bool keep_attributes(const std::string& path, const std::string& like, int& error) override {
+        calls.push_back("keep_attributes");
+        return system().keep_attributes(path, like, error);
+    }
+    bool rename(const std::string& from, const std::string& to, int& error) override {
+        calls.push_back("rename " + std::filesystem::path(to).filename().string());
+        return system().rename(from, to, error);
+    }
+    bool remove(const std::string& path, int& error) override {
+        calls.push_back("remove");
+        return system().remove(path, error);
+    }
+    void sync_folder(const std::string& folder) override {
+        calls.push_back("sync_folder " + folder);
+        system().sync_folder(folder);
+    }
+
+private:
+    static worldpatch::FileOps& system() { return worldpatch::system_file_ops(); }
+};
+
+TEST_F(PatchWrite, TheFolderIsSyncedAfterTheRename) {
+    RecordingOps ops;
+    const support::PatchResult r = support::patch_in_process(in_place(), edits_, ops);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string folder = std::filesystem::path(world_path_).parent_path().string();
+    EXPECT_EQ(ops.calls, (std::vector<std::string>{"create", "write", "sync", "keep_attributes", "close",
+                                                   "rename world.scx", "sync_folder " + folder}));
+}
+
 // A signal that arrives while the new file is being written removes it and
 // then ends the program as it would have; the target is untouched.
 class SignalledOps final : public worldpatch::FileOps {

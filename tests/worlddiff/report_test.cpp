@@ -14,6 +14,7 @@
 
 #include "encoding/valid_utf8.hpp"
 #include "print/output.hpp"
+#include "report/change_text.hpp"
 #include "report/text_report.hpp"
 #include "support/csv_reader.hpp"
 #include "support/diff_in_process.hpp"

@@ -59,6 +59,17 @@ ExportField(std::string_view, FieldType, GeojsonPlace, Getter) -> ExportField<Ge
 template <class Getter>
 ExportField(std::string_view, FieldType, GeojsonPlace, Getter, std::string_view) -> ExportField<Getter>;
 
+// A place by the name the page's script knows it by.
+constexpr std::string_view geojson_place_name(GeojsonPlace place) {
+    switch (place) {
+        case GeojsonPlace::property: return "property";
+        case GeojsonPlace::point_longitude: return "longitude";
+        case GeojsonPlace::point_latitude: return "latitude";
+        case GeojsonPlace::none: return "none";
+    }
+    return "none";
+}
+
 // A type by the name the page's script knows it by.
 constexpr std::string_view field_type_name(FieldType type) {
     switch (type) {
@@ -128,11 +139,36 @@ inline constexpr auto kExportFieldTypes = [] {
     return types;
 }();
 
+// The GeoJSON places, index-aligned with the names.
+inline constexpr auto kExportFieldPlaces = [] {
+    std::array<GeojsonPlace, kExportFieldCount> places{};
+    for_each_export_field([&](const auto& field, auto index) { places[index] = field.geojson; });
+    return places;
+}();
+
 // The units, index-aligned with the names.
 inline constexpr auto kExportFieldUnits = [] {
     std::array<std::string_view, kExportFieldCount> units{};
     for_each_export_field([&](const auto& field, auto index) { units[index] = field.unit; });
     return units;
 }();
+
+// A field's place in the table, for a reader that meets its name once (a
+// CSV header, a JSON key) and then works by the place; kExportFieldCount
+// when the table has no field of that name.
+constexpr std::size_t export_field_index(std::string_view name) {
+    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+        if (kExportFieldNames[i] == name) return i;
+    }
+    return kExportFieldCount;
+}
+
+// The place of a field that code names: a name the table lacks does not
+// compile.
+consteval std::size_t export_field(std::string_view name) {
+    const std::size_t index = export_field_index(name);
+    if (index == kExportFieldCount) throw "no field of that name in the export's table";
+    return index;
+}
 
 }  // namespace worldexport

@@ -28,19 +28,6 @@ void write_name(print::Output& out, std::string_view name) { out.write(name.data
 
 }  // namespace
 
-void write_count(print::Output& out, std::uint64_t count) {
-    char digits[32];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + count % 10);
-        count /= 10;
-    } while (count != 0);
-    for (int i = n - 1; i >= 0; --i) {
-        out.write(&digits[i], 1);
-        if (i > 0 && i % 3 == 0) out.write(",", 1);
-    }
-}
-
 void TextReport::head(char mark, const ExportRecord& r, const ExportRecord* new_record) {
     out_.write(&mark, 1);
     out_.write(" ", 1);
@@ -92,14 +79,8 @@ void TextReport::whole(char mark, const ExportRecord& r) {
 
 void TextReport::finish(const DiffCounts& counts) {
     if (!counts.any()) return;
-    write_count(out_, counts.changed);
-    out_.write(" changed, ", 10);
-    write_count(out_, counts.added);
-    out_.write(" added, ", 8);
-    write_count(out_, counts.removed);
-    out_.write(" removed, ", 10);
-    write_count(out_, counts.unchanged);
-    out_.write(" unchanged\n", 11);
+    write_summary(out_, counts);
+    out_.write("\n", 1);
 }
 
 }  // namespace worlddiff

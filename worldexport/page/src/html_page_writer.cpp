@@ -1,5 +1,7 @@
 #include "page/html_page_writer.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <string_view>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "encoding/valid_utf8.hpp"
 #include "encoding/xml_text.hpp"
 #include "formats/json_value.hpp"
+#include "land/borders.hpp"
 #include "land/land_clip.hpp"
 #include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
@@ -32,6 +35,55 @@ char kind_letter(RecordKind kind) {
     return '?';
 }
 
+// Lines (or rings) as the page's compact text, for the 1:50m land and the
+// borders: per line, its points in hundredths of a degree (about 1 km, the
+// detail of 1:50m), each point the difference from the one before (the
+// first from 0, 0), a point that rounds to the one before left out; each
+// difference zig-zag (2d, or -2d - 1 below zero) in groups of five bits,
+// lowest first, a group the character '?' + group, with 32 added to all
+// but a number's last. Lines are separated by a space; one that keeps
+// fewer than min_points points is left out. The script's decodeLines reads
+// it back.
+void append_difference(std::string& text, std::int64_t d) {
+    auto z = static_cast<std::uint64_t>(d >= 0 ? 2 * d : -2 * d - 1);
+    while (z >= 32) {
+        text += static_cast<char>('?' + 32 + (z & 31));
+        z >>= 5;
+    }
+    text += static_cast<char>('?' + z);
+}
+
+template <class Lines, class Points>
+std::string lines_text(const Lines& lines, Points points_of, std::size_t min_points) {
+    std::string text;
+    for (const auto& line : lines) {
+        std::string codes;
+        std::size_t kept = 0;
+        std::int64_t lx = 0, ly = 0;
+        for (const map::LonLat& p : points_of(line)) {
+            const auto px = static_cast<std::int64_t>(std::llround(p.lon * 100));
+            const auto py = static_cast<std::int64_t>(std::llround(p.lat * 100));
+            if (kept > 0 && px == lx && py == ly) continue;
+            append_difference(codes, kept == 0 ? px : px - lx);
+            append_difference(codes, kept == 0 ? py : py - ly);
+            lx = px;
+            ly = py;
+            ++kept;
+        }
+        if (kept < min_points) continue;
+        if (!text.empty()) text += ' ';
+        text += codes;
+    }
+    return text;
+}
+
+std::string json_string(std::string_view text) {
+    std::string json;
+    print::StringSink sink{json};
+    write_json_string(sink, text, TextEncoding::utf8);
+    return json;
+}
+
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
@@ -43,7 +95,14 @@ HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> path
       paths_(std::move(paths)),
       natural_earth_(map::clip_land(map::LandScale::coarse_110m, {-180, -90, 180, 90})),
       land_(natural_earth_),
-      land_credit_("Land: Natural Earth (public domain)") {}
+      land_credit_("Land and borders: Natural Earth (public domain)") {
+    const auto own = [](const map::GeoRing& ring) -> const map::GeoRing& { return ring; };
+    const auto decoded = [](const map::LandRing& line) { return line.points(); };
+    fine_land_json_ = json_string(
+        lines_text(map::clip_land(map::LandScale::fine_50m, {-180, -90, 180, 90}), own, 3));
+    borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::coarse_110m), decoded, 2));
+    fine_borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::fine_50m), decoded, 2));
+}
 
 void HtmlPageWriter::record(const ExportRecord& r) {
     if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {
@@ -74,6 +133,10 @@ void HtmlPageWriter::write_title() {
     // A long batch would make a title no tab can show: the first few paths
     // name it, the rest are counted.
     constexpr std::size_t kNamed = 3;
+    if (!title_.empty()) {
+        write_xml_utf8(out_, title_);
+        return;
+    }
     put(out_, "Records of ");
     for (std::size_t i = 0; i < paths_.size() && i < kNamed; ++i) {
         if (i > 0) put(out_, i + 1 == paths_.size() ? " and " : ", ");
@@ -87,9 +150,9 @@ void HtmlPageWriter::write_title() {
 }
 
 void HtmlPageWriter::end() {
-    put(out_, page_assets::kBeforeTitle);
+    put(out_, assets_.before_title);
     write_title();
-    put(out_, page_assets::kBeforeData);
+    put(out_, assets_.before_data);
 
     // The JSON goes out piece by piece, each made safe for the element.
     const auto json = [this](std::string_view piece) { write_script_safe_json(out_, piece); };
@@ -100,9 +163,9 @@ void HtmlPageWriter::end() {
         json(values);
         json("]");
     };
-    // The field table itself, so that the script builds its columns from
-    // it: each field's name, type and unit (null where it has none), in the
-    // table's order.
+    // The field table itself, so that the script builds its columns and
+    // its downloads from it: each field's name, type, place in a GeoJSON
+    // feature and unit (null where it has none), in the table's order.
     json("{\"fields\":[");
     for (std::size_t i = 0; i < kExportFieldCount; ++i) {
         if (i > 0) json(",");
@@ -110,6 +173,8 @@ void HtmlPageWriter::end() {
         json(kExportFieldNames[i]);
         json("\",\"type\":\"");
         json(field_type_name(kExportFieldTypes[i]));
+        json("\",\"geojson\":\"");
+        json(geojson_place_name(kExportFieldPlaces[i]));
         json("\",\"unit\":");
         if (kExportFieldUnits[i].empty()) {
             json("null");
@@ -119,6 +184,12 @@ void HtmlPageWriter::end() {
             json("\"");
         }
         json("}");
+        for (const OwnField& own : own_fields_) {
+            if (own.after != kExportFieldNames[i]) continue;
+            json(",{\"name\":");
+            json(json_string(own.name));
+            json(",\"type\":\"text\",\"geojson\":\"property\",\"unit\":null}");
+        }
     }
     json("],\"files\":[");
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
@@ -140,6 +211,7 @@ void HtmlPageWriter::end() {
         if (kExportFieldTypes[i] == FieldType::path || kExportFieldTypes[i] == FieldType::kind) continue;
         column(kExportFieldNames[i], columns_[i].json);
     }
+    for (const OwnField& own : own_fields_) column(own.name, own.values_json);
 
     // Each ring flat: longitude, latitude, longitude, latitude, ... to a
     // thousandth of a degree (about 100 m), finer than the coastline's own
@@ -158,20 +230,30 @@ void HtmlPageWriter::end() {
         land += ']';
     }
     column("land", land);
+    if (!fine_land_json_.empty()) {
+        for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"land_fine", fine_land_json_},
+                                         {"borders", borders_json_},
+                                         {"borders_fine", fine_borders_json_}}) {
+            json(",\"");
+            json(key);
+            json("\":");
+            json(value);
+        }
+    }
     std::string credit;
     print::StringSink credit_sink{credit};
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);
-    for (const auto& [key, value] : extra_data_) {
-        json(",\"");
-        json(key);
-        json("\":");
+    for (const auto& [key, value] : own_data_) {
+        json(",");
+        json(json_string(key));
+        json(":");
         json(value);
     }
     json("}");
 
-    put(out_, page_assets::kAfterData);
+    put(out_, assets_.after_data);
 }
 
 }  // namespace worldexport

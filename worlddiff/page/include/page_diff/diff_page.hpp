@@ -1,16 +1,18 @@
-// The comparison as one offline page, the export's page (worldexport's
-// HtmlPageWriter) with what its script reads beside the records
-// (record_states, columns, arrows): the stations of both worlds on the map,
-// unchanged, changed, added and removed each in its colour, a moved
-// station as an arrow from its old place to its new, and every record in
-// the table, with a column of what changed, the search and the filters by
-// kind and by state.
+// The comparison as one offline page: the export's page (worldexport's
+// HtmlPageWriter) with parts of its own (assets/), over the records of both
+// worlds. On the map every station is drawn in the colour of its state,
+// unchanged, changed, added or removed (its kind told by its shape), and a
+// moved station as an arrow from its old place to its new; the table holds
+// every record with its state and, for a changed one, what changed as the
+// review writes it, under the export's search and kind filter and a filter
+// by state.
 //
 // A changed or unchanged record is shown with NEW's values, a removed one
-// with OLD's; the order is the review's: OLD's file order, then the
-// additions in NEW's.
+// with OLD's, in the review's order: OLD's file order, then the additions
+// in NEW's. The page is written at finish, and only if something differs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,27 +27,24 @@ using worldexport::ExportRecord;
 
 class DiffPage {
 public:
-    DiffPage(print::Output& out, std::vector<std::string> paths) : paths_(paths), page_(out, std::move(paths)) {}
+    // paths: OLD and NEW, as given.
+    DiffPage(print::Output& out, std::vector<std::string> paths);
 
     void changed(const ExportRecord& old_record, const ExportRecord& new_record);
-    void removed(const ExportRecord& r) { shown(r, State::removed, nullptr); }
-    void added(const ExportRecord& r) { shown(r, State::added, nullptr); }
-    void unchanged(const ExportRecord&, const ExportRecord& new_record) {
-        shown(new_record, State::unchanged, nullptr);
-    }
-    // Writes the page, unless nothing differs: then nothing at all.
+    void removed(const ExportRecord& r) { shown(r, "removed", nullptr); }
+    void added(const ExportRecord& r) { shown(r, "added", nullptr); }
+    void unchanged(const ExportRecord&, const ExportRecord& new_record) { shown(new_record, "unchanged", nullptr); }
     void finish(const DiffCounts& counts);
 
 private:
-    enum class State : char { unchanged = '0', changed = '1', added = '2', removed = '3' };
+    void shown(const ExportRecord& r, const char* state, const std::string* change);
 
-    void shown(const ExportRecord& r, State state, const std::string* change);
-
-    std::vector<std::string> paths_;  // OLD and NEW
+    std::vector<std::string> paths_;
     worldexport::HtmlPageWriter page_;
-    std::string states_;   // the JSON array's elements, one digit a record
-    std::string changes_;  // the change column's JSON values
-    std::string arrows_;   // lon, lat, lon, lat of each moved station
+    std::uint64_t records_ = 0;
+    std::string states_;   // the state column's JSON values
+    std::string changes_;  // the change column's
+    std::string arrows_;   // per moved station: its record, old lon, lat, new lon, lat
 };
 
 }  // namespace worlddiff

@@ -1,17 +1,47 @@
-// What changed between two paired records, as the review writes it after a
+// The counts as the review's summary writes them, "3 changed, 1 added, 2
+// removed, 10,388 unchanged", and one count, 10388 as "10,388"; and what
+// changed between two paired records, as the review writes it after a
 // record's head: " name "A" -> "B"; latitude_deg 1 -> 2 (moved 3.0 NM)", each
 // value that differs, old and new, and a moved station's distance after its
 // position. Into any sink with write(bytes, n).
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "pairing/sphere.hpp"
 #include "records/export_fields.hpp"
+#include "report/diff_counts.hpp"
 #include "report/diff_values.hpp"
 
 namespace worlddiff {
+
+template <class Sink>
+void write_count(Sink& out, std::uint64_t count) {
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    for (int i = n - 1; i >= 0; --i) {
+        out.write(&digits[i], 1);
+        if (i > 0 && i % 3 == 0) out.write(",", 1);
+    }
+}
+
+template <class Sink>
+void write_summary(Sink& out, const DiffCounts& counts) {
+    write_count(out, counts.changed);
+    out.write(" changed, ", 10);
+    write_count(out, counts.added);
+    out.write(" added, ", 8);
+    write_count(out, counts.removed);
+    out.write(" removed, ", 10);
+    write_count(out, counts.unchanged);
+    out.write(" unchanged", 10);
+}
 
 template <std::size_t Index>
 constexpr bool is_position_field() {

@@ -36,7 +36,4 @@ private:
     print::Output& out_;
 };
 
-// 10388 as "10,388".
-void write_count(print::Output& out, std::uint64_t count);
-
 }  // namespace worlddiff

@@ -27,6 +27,7 @@
 
 #include "encoding/encoded_path.hpp"
 #include "page/land_rings.hpp"
+#include "page/page_assets.hpp"
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
 #include "records/export_record.hpp"
@@ -41,18 +42,32 @@ public:
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
                    std::string_view land_credit = {});
     // The page of the program: Natural Earth's land of the whole world at
-    // 1:110m, over which the page pans and zooms, credited as such.
+    // 1:110m, over which the page pans and zooms, credited as such; and for
+    // a closer view the land at 1:50m and the borders between countries at
+    // both scales, as compact text (see lines_text in the writer).
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths);
 
     void begin() {}
     void record(const ExportRecord& r);
     void end();
 
-    // More data for the page's script, written into the data object under
-    // key (a plain name, which must not be one of the page's own), before
-    // end(): the JSON text as given, made safe for its element. The script
-    // reads record_states, columns and arrows (assets/script/extras.js).
-    void add_data(std::string key, std::string json) { extra_data_.emplace_back(std::move(key), std::move(json)); }
+    // For another program's page built on this one, all before end(): its
+    // own assets, made by the generator with script parts and style of its
+    // own; its title in place of "Records of ..."; fields of text beside the
+    // export's, each in the page's field table after the field named (a
+    // text, a GeoJSON property, no unit), its values the JSON texts
+    // (strings or null) comma separated, one a record; and more members of
+    // the data object, under keys the page does not use, as JSON text.
+    // Every piece is made safe for the element as the records are.
+    struct Assets {
+        std::string_view before_title, before_data, after_data;
+    };
+    void use_assets(Assets assets) { assets_ = assets; }
+    void set_title(std::string title) { title_ = std::move(title); }
+    void add_text_field(std::string name, std::string after, std::string values_json) {
+        own_fields_.push_back({std::move(name), std::move(after), std::move(values_json)});
+    }
+    void add_data(std::string key, std::string json) { own_data_.push_back({std::move(key), std::move(json)}); }
 
 private:
     // The JSON text of one column so far: its values, comma separated.
@@ -69,6 +84,11 @@ private:
     print::Output& out_;
     std::vector<std::string> paths_;
     std::vector<map::GeoRing> natural_earth_;  // the land the writer clipped itself, if any
+    // The fine land and the borders, each its JSON string; empty when the
+    // caller gave the land.
+    std::string fine_land_json_;
+    std::string borders_json_;
+    std::string fine_borders_json_;
     LandRings land_;
     std::string land_credit_;
 
@@ -86,7 +106,14 @@ private:
     // One column per export field, index-aligned with the field table; the
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, kExportFieldCount> columns_;
-    std::vector<std::pair<std::string, std::string>> extra_data_;
+
+    Assets assets_{page_assets::kBeforeTitle, page_assets::kBeforeData, page_assets::kAfterData};
+    std::string title_;
+    struct OwnField {
+        std::string name, after, values_json;
+    };
+    std::vector<OwnField> own_fields_;
+    std::vector<std::pair<std::string, std::string>> own_data_;
 };
 
 }  // namespace worldexport
