@@ -61,6 +61,21 @@ TEST_F(DiffProgram, StatusesAsDiffHasThem) {
     EXPECT_NE(reversed.out.find("\"ALDERMORE\" -> \"ALDERMOOR\""), std::string::npos);
 }
 
+// Equal worlds at two paths: nothing in any format, not even an empty page,
+// and status 0; the page is written for worlds that differ.
+TEST_F(DiffProgram, EqualWorldsWriteNothingInAnyFormat) {
+    std::filesystem::copy_file(dir_ + "/old world.scx", dir_ + "/copy.scx");
+    for (const char* format : {"text", "csv", "jsonl", "html"}) {
+        const support::RunResult same = diff({"--format", format, "old world.scx", "copy.scx"});
+        EXPECT_EQ(same.status, 0) << format;
+        EXPECT_EQ(same.out, "") << format;
+        EXPECT_EQ(same.err, "") << format;
+    }
+    const support::RunResult page = diff({"--format", "html", "old world.scx", "new world.scx"});
+    EXPECT_EQ(page.status, 1);
+    EXPECT_EQ(page.out.rfind("<!DOCTYPE html>", 0), 0u);
+}
+
 TEST_F(DiffProgram, UsageErrors) {
     const std::vector<std::string> cases[] = {
         {}, {"old world.scx"}, {"--format", "svg", "old world.scx", "new world.scx"},

@@ -197,7 +197,8 @@ function drawStateLabels(s, counts) {
 }
 
 // Each moved station shown: a line from its old place to its new, the
-// head at the new, in the colour of a change; the old place a small ring.
+// head at the new, in a dark shade of a change's colour; the old place a
+// small ring.
 var ARROW_COLOUR = "#8a4b00";
 function drawArrows(s) {
   var arrows = DIFF.arrows, c = stationContext;
@@ -213,10 +214,19 @@ function drawArrows(s) {
     drawArrow(c, x0, y0, x1, y1);
   }
 }
+// The head stops at the edge of the station's symbol, where it is drawn
+// as one, so that the symbol keeps its colour.
+var SYMBOL_EDGE = 6;
 function drawArrow(c, x0, y0, x1, y1) {
   var dx = x1 - x0, dy = y1 - y0, length = Math.sqrt(dx * dx + dy * dy);
   if (length < 2) return;
-  var ux = dx / length, uy = dy / length, head = Math.min(9, length / 2);
+  var ux = dx / length, uy = dy / length;
+  if (length > 4 * SYMBOL_EDGE) {
+    x1 -= SYMBOL_EDGE * ux;
+    y1 -= SYMBOL_EDGE * uy;
+    length -= SYMBOL_EDGE;
+  }
+  var head = Math.min(9, length / 2);
   c.beginPath();
   c.arc(x0, y0, 2.5, 0, 2 * Math.PI);
   c.stroke();
