@@ -24,7 +24,8 @@ for (var i = 0; i < count; i++) {
 var stateShown = STATES.map(function () { return true; });
 
 // The state boxes, after the kinds', each with its count; the legend tells
-// the states by colour and the kinds by shape.
+// the states by colour and the kinds by shape. As with the kinds, only the
+// states the records hold are offered.
 var stateBoxes = [];
 (function () {
   var fieldset = document.createElement("fieldset");
@@ -47,12 +48,14 @@ var stateBoxes = [];
     box.checked = true;
     label.appendChild(box);
     label.appendChild(document.createTextNode(" " + name + " (" + stateCounts[index] + ")"));
+    label.hidden = stateCounts[index] === 0;
     fieldset.appendChild(label);
     stateBoxes.push(box);
     var swatch = document.createElement("span");
     swatch.className = "state-" + name;
     swatch.dataset.state = name;
     swatch.textContent = "\u25a0 " + name;
+    swatch.hidden = stateCounts[index] === 0;
     mapLegend.insertBefore(swatch, credit);
     mapLegend.insertBefore(document.createTextNode(" "), credit);
   });
