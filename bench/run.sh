@@ -50,7 +50,7 @@ for c in "${cases[@]}"; do
 done
 say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
-cmake --build --preset release --target "${programs[@]}" make_world >/dev/null
+cmake --build --preset release --target "${programs[@]}" worldpatch worlddiff make_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -134,6 +134,9 @@ printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same f
 printf '%.1f bytes per station kept (the difference over the stations)\n' \
   "$(echo "($rss_map - $rss_csv) * 1024 / $stations" | bc -l)"
 rm -f "$map_world"
+
+# worlddiff on two 20 MB worlds that differ in 1% of their records.
+bash bench/diff_bench.sh "$bin" "$runs" "$cpu"
 
 # Start-up: one process per small file, against cat on each.
 small=examples/WORLD3.SCX
