@@ -51,7 +51,7 @@ for c in "${cases[@]}"; do
 done
 say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
-cmake --build --preset release --target "${programs[@]}" worldcheck make_world >/dev/null
+cmake --build --preset release --target "${programs[@]}" worldpatch worldcheck worlddiff make_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -163,6 +163,9 @@ for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   rm -f "$world"
 done
 echo "vs_csv: worldcheck time / worldexport --format csv time on the same world (LOWER is better)"
+
+# worlddiff on two 20 MB worlds that differ in 1% of their records.
+bash bench/diff_bench.sh "$bin" "$runs" "$cpu"
 
 # Start-up: one process per small file, against cat on each.
 small=examples/WORLD3.SCX

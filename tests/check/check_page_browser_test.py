@@ -116,6 +116,11 @@ class CheckPage(unittest.TestCase):
             n = counts[severity]
             return "\u25ef %d %s" % (n, severity if n == 1 or severity == "info" else severity + "s")
         self.assertEqual(legend, [told(s) for s in ("error", "warning", "info") if s in counts])
+        def count(severity, many):
+            n = counts.get(severity, 0)
+            return "%d %s" % (n, severity if n == 1 else many)
+        self.assertEqual(DRIVER.title, "Findings in pairs.scx and hostile.scx: %s, %s, %s" % (
+            count("error", "errors"), count("warning", "warnings"), count("info", "info")))
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
 
     def test_the_findings_box_shows_the_records_with_findings_and_only_them(self):

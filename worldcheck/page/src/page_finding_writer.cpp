@@ -1,6 +1,10 @@
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "check_page/check_page.hpp"
+#include "check_page/check_page_assets.hpp"
 #include "checks/check_table.hpp"
 #include "checks/finding_text.hpp"
 #include "encoding/json_string.hpp"
@@ -10,13 +14,7 @@
 
 namespace worldcheck {
 
-namespace check_page_assets {
-extern const std::string_view kBeforeTitle;
-extern const std::string_view kBeforeData;
-extern const std::string_view kAfterData;
-}  // namespace check_page_assets
-
-worldexport::HtmlPageWriter::PageText check_page_text() {
+worldexport::HtmlPageWriter::Assets findings_page_assets() {
     return {check_page_assets::kBeforeTitle, check_page_assets::kBeforeData, check_page_assets::kAfterData};
 }
 
@@ -60,7 +58,41 @@ void PageFindingWriter::finding(const Finding& f) {
     ids_ += '"';
 }
 
-void PageFindingWriter::end(const FindingCounts&) {
+namespace {
+
+void append_count(std::string& out, std::uint64_t n, std::string_view one, std::string_view many) {
+    print::StringSink sink{out};
+    worldexport::write_number(sink, n);
+    out += ' ';
+    out += n == 1 ? one : many;
+}
+
+// "Findings in A, B and C: 1 error, 3 warnings, 0 info"; a long batch has
+// its first few paths named and the rest counted, as the export's title.
+std::string page_title(const std::vector<std::string>& paths, const FindingCounts& counts) {
+    constexpr std::size_t kNamed = 3;
+    std::string title = "Findings in ";
+    for (std::size_t i = 0; i < paths.size() && i < kNamed; ++i) {
+        if (i > 0) title += i + 1 == paths.size() ? " and " : ", ";
+        title += worldexport::valid_utf8(paths[i]);
+    }
+    if (paths.size() > kNamed) {
+        title += " and ";
+        append_count(title, paths.size() - kNamed, "more file", "more files");
+    }
+    title += ": ";
+    append_count(title, counts.error, "error", "errors");
+    title += ", ";
+    append_count(title, counts.warning, "warning", "warnings");
+    title += ", ";
+    append_count(title, counts.info, "info", "info");
+    return title;
+}
+
+}  // namespace
+
+void PageFindingWriter::end(const FindingCounts& counts) {
+    page_.set_title(page_title(c_.paths, counts));
     std::string json = "{\"checks\":[";
     for (std::size_t i = 0; i < kChecks.size(); ++i) {
         if (i > 0) json += ',';

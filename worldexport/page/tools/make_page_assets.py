@@ -14,25 +14,27 @@ text put inline, so that editing page.js cannot leave a stale hash behind.
 
     /usr/bin/python3 worldexport/page/tools/make_page_assets.py > worldexport/page/src/page_assets.cpp
 
-A program that shows more on the page (worldcheck, its findings) has its
-own page made the same way, with its folder and C++ namespace:
+Another program's page is the same page with parts of its own: each
+--part AFTER=FILE puts FILE's script after the part named AFTER (its own
+functions may take the place of the shared ones they name), each
+--style FILE adds FILE to the style, and --namespace and --header name the
+constants and their header:
 
-    make_page_assets.py EXTRA_DIR NAMESPACE > ...
-
-every EXTRA_DIR/*.js, by name, goes in as further parts before start.js,
-and every EXTRA_DIR/*.css after page.css; the three constants are then
-defined in NAMESPACE, which the program's own header declares.
+    /usr/bin/python3 worldexport/page/tools/make_page_assets.py --namespace worlddiff::diff_page_assets \
+        --header page_diff/diff_page_assets.hpp --style worlddiff/page/assets/diff.css \
+        --part url_state.js=worlddiff/page/assets/script/diff.js ... > worlddiff/page/src/diff_page_assets.cpp
 
 Standard library only; the build uses the committed output and needs no
 python.
 """
+import argparse
 import base64
 import hashlib
 import pathlib
 import sys
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
-ROOT = ASSETS.parent.parent.parent
+ROOT = ASSETS.parents[2]  # where the paths of --part and --style start
 
 # The script's parts, each using what the ones before it define.
 SCRIPT_PARTS = (
@@ -60,19 +62,24 @@ def csp_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def read_text(path):
-    text = path.read_text(encoding="ascii")  # ASCII only: JS and CSS escape the rest
-    if "\r" in text:
-        raise SystemExit(path.name + ": carriage return; the page is the same bytes everywhere")
-    return text
-
-
 def read_asset(name):
-    return read_text(ASSETS / name)
+    text = (ASSETS / name).read_text(encoding="ascii")  # ASCII only: JS and CSS escape the rest
+    if "\r" in text:
+        raise SystemExit(name + ": carriage return; the page is the same bytes everywhere")
+    return text
 
 
 def indented(text):
     return "".join(("  " + line if line.strip() else line) for line in text.splitlines(keepends=True))
+
+
+def read_part(path, name):
+    text = (ROOT / path).read_text(encoding="ascii")
+    if "\r" in text:
+        raise SystemExit(name + ": carriage return; the page is the same bytes everywhere")
+    if not text.endswith("\n"):
+        raise SystemExit(name + ": no newline at the end")
+    return text
 
 
 def read_script(extra_parts=()):
@@ -83,17 +90,15 @@ def read_script(extra_parts=()):
     wrapper = read_asset("page.js")
     if wrapper.count("{{parts}}\n") != 1:
         raise SystemExit("page.js must hold {{parts}} once, on a line of its own")
+    for after, _ in extra_parts:
+        if after not in SCRIPT_PARTS:
+            raise SystemExit("--part " + after + "=...: no part of that name")
     parts = []
     for name in SCRIPT_PARTS:
-        text = read_asset("script/" + name)
-        if not text.endswith("\n"):
-            raise SystemExit("script/" + name + ": no newline at the end")
-        parts.append(indented(text))
-    for path in extra_parts:
-        text = read_text(path)
-        if not text.endswith("\n"):
-            raise SystemExit(str(path) + ": no newline at the end")
-        parts.insert(len(parts) - 1, indented(text))  # before start.js
+        parts.append(indented(read_part(ASSETS / "script" / name, "script/" + name)))
+        for after, path in extra_parts:
+            if after == name:
+                parts.append(indented(read_part(pathlib.Path(path), path)))
     return wrapper.replace("{{parts}}\n", "\n".join(parts))
 
 
@@ -109,14 +114,25 @@ def c_literal_lines(text):
 
 
 def main():
-    if len(sys.argv) not in (1, 3):
-        raise SystemExit("usage: make_page_assets.py [EXTRA_DIR NAMESPACE]")
-    extra = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) == 3 else None
+    arguments = argparse.ArgumentParser(description="Writes the page's assets as C++ on standard output.")
+    arguments.add_argument("--part", action="append", default=[], metavar="AFTER=FILE",
+                           help="a part of the script of its own, after the shared part AFTER")
+    arguments.add_argument("--style", action="append", default=[], metavar="FILE",
+                           help="style of its own, after the shared style")
+    arguments.add_argument("--namespace", default="worldexport::page_assets")
+    arguments.add_argument("--header", default="page/page_assets.hpp")
+    options = arguments.parse_args()
+    extra_parts = []
+    for part in options.part:
+        after, mark, path = part.partition("=")
+        if not mark:
+            raise SystemExit("--part " + part + ": AFTER=FILE")
+        extra_parts.append((after, path))
     template = read_asset("page.html")
     style = read_asset("page.css")
-    script = read_script(sorted(extra.glob("*.js")) if extra else ())
-    if extra:
-        style += "".join(read_text(path) for path in sorted(extra.glob("*.css")))
+    for path in options.style:
+        style += read_part(pathlib.Path(path), path)
+    script = read_script(extra_parts)
     # An inline element ends at its closing tag, wherever it stands.
     if "</style" in style.lower():
         raise SystemExit("page.css holds </style")
@@ -131,27 +147,15 @@ def main():
     before_title, rest = page.split("{{title}}")
     before_data, after_data = rest.split("{{data}}")
     out = sys.stdout
-    if extra is None:
-        out.write("// Generated by worldexport/page/tools/make_page_assets.py from worldexport/page/assets/;\n"
-                  "// edit those and run the generator again. Do not edit.\n"
-                  "#include \"page/page_assets.hpp\"\n\n"
-                  "namespace worldexport::page_assets {\n\n")
-        declared = "const std::string_view "
-        namespace = "worldexport::page_assets"
-    else:
-        namespace = sys.argv[2]
-        out.write("// Generated by worldexport/page/tools/make_page_assets.py from worldexport/page/assets/\n"
-                  "// and " + extra.relative_to(ROOT).as_posix() + "/; edit those and run the generator again. "
-                  "Do not edit.\n"
-                  "#include <string_view>\n\n"
-                  "// The script with more parts can pass the 65,536 characters a literal\n"
-                  "// must be allowed to hold; GCC and Clang take far more.\n"
-                  "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
-                  "namespace " + namespace + " {\n\n")
-        declared = "extern const std::string_view "
+    own = sorted(set(options.style + [path for _, path in extra_parts]))
+    out.write("// Generated by worldexport/page/tools/make_page_assets.py from worldexport/page/assets/" +
+              "".join(" and " + path if len(own) < 2 else ",\n// " + path for path in own) + ";\n"
+              "// edit those and run the generator again. Do not edit.\n"
+              "#include \"" + options.header + "\"\n\n"
+              "namespace " + options.namespace + " {\n\n")
     for name, text in (("kBeforeTitle", before_title), ("kBeforeData", before_data), ("kAfterData", after_data)):
-        out.write(declared + name + " =\n" + c_literal_lines(text) + ";\n\n")
-    out.write("}  // namespace " + namespace + "\n")
+        out.write("const std::string_view " + name + " =\n" + c_literal_lines(text) + ";\n\n")
+    out.write("}  // namespace " + options.namespace + "\n")
 
 
 main()

@@ -52,7 +52,7 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
     std::optional<worldexport::HtmlPageWriter> page;
     if (command.format == Format::html) {
         page.emplace(out, command.paths);
-        page->use_page(check_page_text());
+        page->use_assets(findings_page_assets());
     }
     RecordKeeper keeper(store, command.options, page ? &*page : nullptr);
     bool failed = false;

@@ -18,7 +18,7 @@ namespace worldcheck {
 
 // The export's page with worldcheck's part of the script and its style,
 // made by the page's generator into check_page_assets.cpp.
-worldexport::HtmlPageWriter::PageText check_page_text();
+worldexport::HtmlPageWriter::Assets findings_page_assets();
 
 // A writer of the findings as the other formats' (begin, finding, end), onto
 // a page the records already went to; end() writes the page. page_records
