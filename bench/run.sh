@@ -152,9 +152,10 @@ for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   t_csv=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$world' >/dev/null")
   rss_csv=$(peak_kib $bin/worldexport/worldexport --format csv "$world")
   for args in "--skip at-sea" ""; do
+    # shellcheck disable=SC2086  # args splits into words on purpose
     findings=$($bin/worldcheck/worldcheck --format csv --fail-on none $args "$world" | wc -l)
     t_check=$(median "${core[@]}" sh -c "$bin/worldcheck/worldcheck --fail-on none $args '$world' >/dev/null")
-    # shellcheck disable=SC2086  # args splits into words on purpose
+    # shellcheck disable=SC2086
     rss=$(peak_kib $bin/worldcheck/worldcheck --fail-on none $args "$world")
     printf '%-36s %9d %9d %9.3f %9.3f %8.2fx %12s %10.1f\n' "$kind $amount ${args:-(every check)}" "$stations" \
       "$((findings - 1))" "$t_check" "$t_csv" "$(echo "$t_check / $t_csv" | bc -l)" "$rss" \
