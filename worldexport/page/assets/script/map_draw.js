@@ -157,6 +157,8 @@ function manyInSight(margin, originX, originY, worldWidth) {
   return false;
 }
 
+// Returns how many matches lie in sight, or SYMBOLS_BELOW where there are
+// at least that many stations and the count stopped there.
 function drawStations(s) {
   // Stations that do not match the search go first, faint, then the
   // matches; a longitude is taken on the side of 180 nearest the centre.
@@ -176,7 +178,7 @@ function drawStations(s) {
       }
       stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
       drawHighlight(s);
-      return;
+      return SYMBOLS_BELOW;  // at least that many in sight
     }
     if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon();
   }
@@ -197,6 +199,7 @@ function drawStations(s) {
   }
   stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
   drawHighlight(s);
+  return n;
 }
 
 // The labels of the matches in sight, VORs first, each where it has room.
