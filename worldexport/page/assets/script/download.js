@@ -162,7 +162,7 @@ var DOWNLOADS = {
   csv: { text: csvText, type: "text/csv;charset=utf-8" },
   geojson: { text: geojsonText, type: "application/geo+json" },
   gpx: { text: gpxText, type: "application/gpx+xml" },
-  kml: { text: kmlText, type: "application/vnd.google-earth.kml+xml" }
+  kml: { text: kmlText, type: "application/xml" }
 };
 
 // The first world's name without its folder or extension.
