@@ -192,7 +192,8 @@ function drawStateLabels(s, counts) {
       var st = stateLists[layer][j];
       var record = stationRecord[st];
       var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
-      var label = (data.ident[record] || "") + (frequencyText[record] !== null ? " " + frequencyText[record] : "");
+      var frequency = frequencyLabel(record);
+      var label = (data.ident[record] || "") + (frequency !== null ? " " + frequency : "");
       var spot = placeLabel(placed, x, y, c.measureText(label).width);
       if (spot !== null) c.fillText(label, spot[0], spot[1]);
     }
