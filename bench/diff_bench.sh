@@ -24,7 +24,7 @@ peak_kib() { { /usr/bin/time -v "$@" 2>&1 >/dev/null || true; } | awk -F': ' '/M
 
 echo
 echo "worlddiff of two 20 MB worlds differing in 1% of their records, against worldexport --format csv of one"
-echo "(time_vs_export: LOWER is better, the issue's bound 3.00; bytes_per_record: peak RSS over the records of both)"
+echo "(time_vs_export: LOWER is better, the aim 3.00; bytes_per_record: peak RSS over the records of both)"
 printf '%-10s %8s %9s %10s %10s %11s %15s %13s %17s\n' world MB records changed diff_s export_s time_vs_export \
   peak_RSS_KiB bytes_per_record
 for kind in navaids clustered; do
