@@ -73,7 +73,7 @@ ExportRecord ndb(std::string_view ident, double latitude, double longitude) {
     return station(RecordKind::ndb, ident, latitude, longitude);
 }
 
-const std::string kStation = "/s:svg/s:g[@id='stations']/s:g";
+const std::string kStation = "//s:g[@id='stations']/s:g";
 
 struct Placed {
     double x, y;
@@ -465,42 +465,59 @@ TEST(SvgMap, TheSheetIsAnALandscapeInMillimetresWithItsViewBox) {
     EXPECT_FALSE(worldexport::paper_named(""));
 }
 
-TEST(SvgMap, PastFiveThousandStationsADensityLayer) {
-    for (const std::size_t count : {worldexport::kMostStationsDrawnOneByOne, worldexport::kMostStationsDrawnOneByOne + 1}) {
-        SCOPED_TRACE(count);
-        const bool density = count > worldexport::kMostStationsDrawnOneByOne;
-        const Map map = draw(clustered(count));
+TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
+    // Three stations a few hundred metres apart (their symbols would lie on
+    // each other) and one well away: the three go to the density layer, the
+    // lone one keeps its symbol. So it goes on a crowded world: the rule is
+    // where the crowding is, not how many stations there are.
+    struct Case {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        std::optional<std::uint64_t> dotted;  // none: not known by hand
+    };
+    const Case cases[] = {
+        {"a pile and a lone station",
+         {vor("VPA", 45.0, 7.0), vor("VPB", 45.003, 7.004), ndb("NPC", 44.998, 6.997), vor("VLO", 46.5, 9.0)},
+         3},
+        {"stations apart", {vor("VPA", 45.0, 7.0), vor("VPB", 45.5, 7.5), ndb("NPC", 44.5, 6.5)}, 0},
+        {"a clustered world", clustered(5001), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map map = draw(c.stations);
         const support::SvgDocument doc(map.svg);
         ASSERT_TRUE(doc.ok()) << doc.error();
-        EXPECT_EQ(map.summary.density, density);
+        const std::uint64_t count = c.stations.size();
         EXPECT_EQ(map.summary.vors + map.summary.ndbs, count);
-        if (!density) {
-            EXPECT_EQ(doc.count(kStation), count);
-            EXPECT_EQ(doc.count(kStation + "/s:title"), count);
+        if (c.dotted) {
+            EXPECT_EQ(map.summary.dotted, *c.dotted);
+        }
+        EXPECT_EQ(map.summary.density, map.summary.dotted > 0);
+        // Every station with a symbol is drawn on its own with its title;
+        // of the dots only the labelled ones.
+        const std::uint64_t symbols = count - map.summary.dotted;
+        EXPECT_EQ(doc.count(kStation + "[not(contains(@class,'dot'))]"), symbols);
+        EXPECT_EQ(doc.count(kStation + "/s:title"), doc.count(kStation));
+        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
+        if (map.summary.dotted == 0) {
             EXPECT_EQ(doc.count("//s:g[@id='density']"), 0u);
             continue;
         }
-        // One path of dots per kind; only the labelled stations drawn on
-        // their own, each with its title and its label.
-        EXPECT_EQ(doc.strings("//s:g[@id='density']/s:path/@class"), (std::vector<std::string>{"ndb", "vor"}));
-        EXPECT_EQ(doc.count(kStation), map.summary.labelled);
-        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
-        EXPECT_EQ(doc.count(kStation + "/s:title"), map.summary.labelled);
-        EXPECT_GT(map.summary.labelled, 0u);
-        // A dot per cell: as many "h0" as dots, fewer than the stations.
+        EXPECT_GT(symbols, 0u);
+        // A dot per cell: as many "h0" as dots, no more than the stations.
         for (const char* kind : {"vor", "ndb"}) {
             const std::string d = doc.string("//s:g[@id='density']/s:path[@class='" + std::string(kind) + "']/@d");
             std::size_t dots = 0;
             for (std::size_t at = d.find("h0"); at != std::string::npos; at = d.find("h0", at + 1)) ++dots;
             EXPECT_EQ(dots, std::string(kind) == "vor" ? map.summary.vor_dots : map.summary.ndb_dots);
         }
-        EXPECT_LT(map.summary.vor_dots + map.summary.ndb_dots, count);
-        // The legend counts the stations and says how they are drawn.
-        const std::string legend = doc.string("//s:g[@id='legend']");
-        EXPECT_NE(legend.find("3,334 VORs and 1,667 NDBs, more than 5,000: one dot for the stations within 0.4 mm"),
-                  std::string::npos)
-            << legend;
+        EXPECT_LE(map.summary.vor_dots + map.summary.ndb_dots, map.summary.dotted);
     }
+    // The clustered world of 5,001: crowded in its middles, so some dots,
+    // and most stations keep their symbol.
+    const Map world = draw(clustered(5001));
+    EXPECT_GT(world.summary.dotted, 0u);
+    EXPECT_LT(world.summary.dotted, 5001u);
 }
 
 TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
