@@ -25,6 +25,7 @@
 #include "fuzz_input.hpp"
 #include "map/svg_map_writer.hpp"
 #include "print/output.hpp"
+#include "records/export_fields.hpp"
 #include "walk/record_walk.hpp"
 #include "support/csv_reader.hpp"
 
@@ -64,7 +65,7 @@ void check_csv(const std::string& output) {
         const auto rows = support::read_csv(output);
         if (rows.empty()) __builtin_trap();  // the header row is always there
         for (const auto& row : rows) {
-            if (row.size() != 12) __builtin_trap();
+            if (row.size() != worldexport::kExportFieldCount) __builtin_trap();
         }
     } catch (const std::exception&) {
         __builtin_trap();
@@ -78,7 +79,7 @@ void check_jsonl(const std::string& output) {
         if (end == std::string::npos) __builtin_trap();
         const auto record = nlohmann::json::parse(output.begin() + static_cast<std::ptrdiff_t>(at),
                                                   output.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
-        if (!record.is_object() || record.size() != 12) __builtin_trap();
+        if (!record.is_object() || record.size() != worldexport::kExportFieldCount) __builtin_trap();
         at = end + 1;
     }
 }

@@ -217,7 +217,11 @@ check_patch_page() {
   tree=$work/patch-spreadsheet && make_tree "$tree" "$world"
   run_example "$page" spreadsheet "$tree" || fail "worldpatch spreadsheet: status $?"
   (cd "$tree" && worldexport WORLD3.SCX) >"$work/expected"
-  cmp -s "$tree/fixed.csv" "$work/expected" || fail "worldpatch spreadsheet: the world does not export as the sheet"
+  # The digest of an edited record changes with its bytes: the sheet keeps
+  # the one it was exported with.
+  sed 's/,x[0-9a-f]\{16\}\r$/\r/' "$tree/fixed.csv" >"$work/fixed-values.csv"
+  sed 's/,x[0-9a-f]\{16\}\r$/\r/' "$work/expected" >"$work/expected-values.csv"
+  cmp -s "$work/fixed-values.csv" "$work/expected-values.csv" || fail "worldpatch spreadsheet: the world does not export as the sheet"
   cmp -s "$tree/world3.csv" "$tree/fixed.csv" && fail "worldpatch spreadsheet: the sheet was not edited"
   local told
   told=$(grep -c ' name: "ALDERMOOR" -> "ALDERMORE"$' "$work/stdout" || true)

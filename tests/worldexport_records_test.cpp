@@ -11,9 +11,11 @@
 #include <string>
 
 #include "fixture/world_builder.hpp"
+#include "records/record_digest.hpp"
 #include "support/export_in_process.hpp"
 #include "support/export_rows.hpp"
 #include "support/run_program.hpp"
+#include "world/byte_digest.hpp"
 
 namespace {
 
@@ -31,13 +33,14 @@ json station(const std::string& path, const char* kind, std::uint32_t offset, co
             {"name", name},          {"latitude_deg", latitude},
             {"longitude_deg", longitude}, {"elevation_m", metres},
             {"elevation_ft", feet},  {"frequency_khz", frequency},
-            {"course_deg", course},  {"text", nullptr}};
+            {"course_deg", course},  {"text", nullptr}, {"digest", nullptr}};
 }
 
 json text_record(const std::string& path, const char* kind, std::uint32_t offset, json frequency, const char* text) {
     return {{"file", path},          {"kind", kind},          {"offset", offset},       {"ident", nullptr},
             {"name", nullptr},       {"latitude_deg", nullptr}, {"longitude_deg", nullptr}, {"elevation_m", nullptr},
-            {"elevation_ft", nullptr}, {"frequency_khz", frequency}, {"course_deg", nullptr}, {"text", text}};
+            {"elevation_ft", nullptr}, {"frequency_khz", frequency}, {"course_deg", nullptr}, {"text", text},
+            {"digest", nullptr}};
 }
 
 class ExportRecords : public ::testing::Test {
@@ -59,15 +62,18 @@ protected:
         e.push_back(station(p, "vor", w.position(), "CAF", "CAF\xC3\xA9 \xC3\x9C", 0x400000 / 8388608.0 * 180.0 * kLatitudeFactor,
                             90.0, 1000, 3281, 117900));
         w.vor({"CAF  ", "CAF\x82 \x9A", 0x400000, 0x400000, 1000});
+        sealed(w);
         // A course of 0xF000 plus a correction of 0x2000 wraps to 0x1000,
         // a sixteenth of a turn.
         e.push_back(station(p, "vor", w.position(), "WRP", "FULL WIDTH NAME 24 BYTES", -180.0 * kLatitudeFactor,
                             -180.0, 0, 0, 117900, 22.5));
         w.course({"WRP", "FULL WIDTH NAME 24 BYTES", -0x800000, -0x800000, 0}, 0xF000, 0x2000);
+        sealed(w);
         w.brk();
         e.push_back(station(p, "vor", w.position(), "OH", "O\"HARE, WEST", -1 / 8388608.0 * 180.0 * kLatitudeFactor,
                             0x7FFFFF / 8388608.0 * 180.0, 65535, 215010, nullptr));
         w.vor({"OH", "O\"HARE, WEST", -1, 0x7FFFFF, 65535});
+        sealed(w);
         // A break after a station of the last channel ends the section.
         w.brk();
 
@@ -75,38 +81,65 @@ protected:
         w.ndb_section();
         e.push_back(station(p, "ndb", w.position(), "NA", "PLAIN", 0.0, 0.0, 10, 33, 344.5));
         w.ndb({"NA", "PLAIN", 0, 0, 10}, 0x0344, 0x05);
+        sealed(w);
         e.push_back(station(p, "ndb", w.position(), "NB", "KHZ DIGIT", 0.0, 0.0, 0, 0, nullptr));
         w.ndb({"NB", "KHZ DIGIT", 0, 0, 0}, 0x03A4, 0x05);
+        sealed(w);
         e.push_back(station(p, "ndb", w.position(), "NC", "TENTHS DIGIT", 0.0, 0.0, 0, 0, nullptr));
         w.ndb({"NC", "TENTHS DIGIT", 0, 0, 0}, 0x0344, 0xFA);
+        sealed(w);
         // The high nibble of the tenths byte is not part of the frequency.
         e.push_back(station(p, "ndb", w.position(), "", "", 0.0, 0.0, 0, 0, 1750.9));
         w.ndb({"", "", 0, 0, 0}, 0x1750, 0xF9);
+        sealed(w);
         w.ndb_section_ends_here();
 
         // Placement texts are shown byte for byte, decoded from code page 437.
         w.placement_section();
         e.push_back(text_record(p, "placement", w.position(), nullptr, "Caf\xC3\xA9 \xE2\x96\x91 \xCF\x80"));
         w.placement("Caf\x82 \xB0 \xE3");
+        sealed(w);
         e.push_back(text_record(p, "placement", w.position(), nullptr, ""));
         w.placement("");
+        sealed(w);
         e.push_back(text_record(p, "placement", w.position(), nullptr,
                                 "tab\there \"q\", back\\slash \x01\x1F\x7F line\r\nend"));
         w.placement("tab\there \"q\", back\\slash \x01\x1F\x7F line\r\nend");
+        sealed(w);
+        // A tail past the buffer's 256 bytes is read past, not kept: the
+        // digest still covers every byte of the record.
+        const std::string long_text(300, 'L');
+        e.push_back(text_record(p, "placement", w.position(), nullptr, long_text.substr(0, 256).c_str()));
+        w.placement(long_text);
+        sealed(w);
         w.filler(2);
 
         // ATIS: 1uu.hh MHz in kHz; texts end at the first byte above 0x7F.
         w.atis_section();
         e.push_back(text_record(p, "atis", w.position(), 127500, "Information Alpha"));
         w.atis(0x27, 0x50, "Information Alpha");
+        sealed(w);
         e.push_back(text_record(p, "atis", w.position(), nullptr, "bad digit"));
         w.atis(0x1A, 0x00, "bad digit");
+        sealed(w);
         e.push_back(text_record(p, "atis", w.position(), 118050, "cut"));
         w.atis(0x18, 0x05, "cut\xB0here");
+        sealed(w);
         e.push_back(text_record(p, "atis", w.position(), 100000, "lowest"));
         w.atis(0x00, 0x00, "lowest");
+        sealed(w);
         w.filler(2);
         w.write_to(p);
+    }
+
+    // The last expected record ends where the builder now stands: its
+    // digest is that of its bytes, from its code byte through its last.
+    void sealed(const WorldBuilder& w) {
+        json& last = expected_.back();
+        const std::uint32_t start = last["offset"];
+        world::ByteDigest digest;
+        digest.add(w.bytes().data() + start, w.position() - start);
+        last["digest"] = std::string(worldexport::digest_text({digest.value()}).view());
     }
 
     std::string dir_;
@@ -178,8 +211,8 @@ TEST_F(ExportRecords, LineEndsOfEachFormat) {
     const std::string geojson = support::export_in_process("geojson", {path_}).out;
     // CSV rows end in CR LF; the CR LF inside the quoted text is the
     // text's own. JSON escapes its line ends, so every LF ends a line.
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 14 + 1);
-    EXPECT_EQ(std::count(jsonl.begin(), jsonl.end(), '\n'), 14);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 15 + 1);
+    EXPECT_EQ(std::count(jsonl.begin(), jsonl.end(), '\n'), 15);
     EXPECT_EQ(jsonl.find('\r'), std::string::npos);
     EXPECT_EQ(std::count(geojson.begin(), geojson.end(), '\n'), 1 + 7 + 1);
     EXPECT_EQ(geojson.find('\r'), std::string::npos);

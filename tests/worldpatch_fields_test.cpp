@@ -102,7 +102,9 @@ TEST_F(PatchFields, EachEditReadsBackAsItsChangeLineSaysAndChangesOnlyItsField) 
                                   c.kind + "," + c.value + "\r\n";
         const support::PatchResult r = support::patch_in_process(options, edits);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, "worldpatch: " + dir_ +
+                             "/edits.csv: 1 row carries no digest and was matched to its record by offset and kind "
+                             "alone\n");
 
         const std::string after = support::read_file(*options.output);
         ASSERT_EQ(after.size(), before.size());

@@ -44,6 +44,8 @@ TEST_F(WorldpatchProgram, UsageErrorsAreStatusTwoAndWriteNothing) {
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.empty());
+        // CLI11's own messages as well as the program's.
+        EXPECT_EQ(r.err.rfind("worldpatch: ", 0), 0u) << r.err;
         EXPECT_TRUE(support::read_file(dir_ + "/WORLD3.SCX") == before);
         EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.scx"));
     }

@@ -108,6 +108,7 @@ const std::vector<RefusalCase> kRefusals = {
     {"a zero character", "{\"offset\":@VOR@,\"kind\":\"vor\",\"name\":\"A\\u0000B\"}\n", 1, "U+0000"},
     {"latitude past the coordinate", "offset,kind,latitude_deg\n@VOR@,vor,151\n", 2, "a latitude the coordinate holds"},
     {"longitude past 180", "offset,kind,longitude_deg\n@VOR@,vor,-180.5\n", 2, "a longitude is -180 to 180"},
+    {"latitude past the pole", "offset,kind,latitude_deg\n@VOR@,vor,-90.5\n", 2, "a latitude is -90 to 90"},
     {"negative elevation", "offset,kind,elevation_m\n@VOR@,vor,-1\n", 2, "0 to 65535 m"},
     {"elevation past 16 bits", "offset,kind,elevation_m\n@VOR@,vor,65536\n", 2, "0 to 65535 m"},
     {"fractional elevation", "offset,kind,elevation_m\n@VOR@,vor,12.5\n", 2, "whole metres"},
@@ -155,6 +156,19 @@ const std::vector<RefusalCase> kRefusals = {
     {"a lone carriage return", "offset,kind,name\r@VOR@,vor,X\n", 1, "carriage return"},
     {"too few fields", "offset,kind,name\n@VOR@,vor\n", 2, "2 fields where the header names 3"},
     {"bytes that are not UTF-8", "offset,kind,name\n@VOR@,vor,\xC3(\n", 2, "not valid UTF-8"},
+    {"a name saved as Windows-1252", "offset,kind,name\n@VOR@,vor,Z\xFCrich\n", 2,
+     "column \"name\" is not valid UTF-8 (saved as Windows-1252? save as UTF-8)"},
+    {"a name saved as code page 437", "offset;kind;name\n@VOR@;vor;Z\x81rich \xB0\n", 2,
+     "column \"name\" is not valid UTF-8 (saved as code page 437? save as UTF-8)"},
+    // Files that are not the export's at all.
+    {"UTF-16 with its byte order mark", std::string("\xFF\xFEo\0f\0f\0s\0e\0t\0\n\0", 16), 1,
+     "the edits file is UTF-16 (little-endian), which worldpatch does not read: save it as UTF-8"},
+    {"UTF-16 without one", std::string("\0o\0f\0f\0s\0e\0t\0\n", 14), 1, "UTF-16 (big-endian)"},
+    {"a workbook", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16), 1,
+     "not the CSV or JSON Lines that worldexport writes: a binary file"},
+    {"a text of other columns", "station;frequency\nALDERMOOR;108.2\n", 1,
+     "not the CSV or JSON Lines that worldexport writes: the first line names none of its columns"},
+    {"a ';' header with an unknown column", "offset;kind;nme\n@VOR@;vor;X\n", 1, "unknown column \"nme\""},
     {"a line after a quoted line end", "offset,kind,name\n@VOR@,vor,\"A\nB\"\n1,vor,X\n", 4, "no vor 1"},
     // Malformed JSON Lines.
     {"a cut object", "{\"offset\":@VOR@,\"kind\":\"vor\",\n", 1, "not JSON"},
@@ -176,6 +190,35 @@ TEST_F(PatchRefusals, EachIsToldWithItsLineAndNothingIsWritten) {
         EXPECT_EQ(r.err.rfind(expected, 0), 0u) << r.err;
         const std::string first_line = r.err.substr(0, r.err.find('\n'));
         EXPECT_NE(first_line.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+// Every row that cannot be read, or that is refused, is told with its
+// line, whatever went wrong before it; rows of empty fields are passed over.
+TEST_F(PatchRefusals, EveryRefusedRowIsTold) {
+    const std::string edits = with_offsets(
+        "offset,kind,name\n"
+        "@VOR@,vor,AB\"C\n"                          // 2: a quote inside a field
+        "1,vor,X\n"                                  // 3: no record
+        "@VOR@,vor,\"AB\"C\n"                        // 4: after the closing quote
+        "@NDB@,ndb,GOOD\n"
+        "@VOR@,vor\n"                                // 6: too few fields
+        "@VOR@,vor,Z\xFCrich\n"                      // 7: not UTF-8
+        ",,\n"
+        "@COURSE@,vor,ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"  // 9: too long
+        "@VOR@,VOR,X\n"                              // 10: no such kind
+        "x,vor,X\r\r\n"                              // 11: a lone carriage return
+        "@PLACEMENT@,placement,X\n"                  // 12: a placement has no name
+        "2,ndb,X\n");                                // 13: no record
+    for (const bool in_place : {false, true}) {
+        const support::PatchResult r = refused(edits, in_place);
+        std::vector<std::size_t> lines;
+        std::istringstream told(r.err);
+        const std::string head = "worldpatch: " + dir_ + "/edits.txt:";
+        for (std::string line; std::getline(told, line);) {
+            if (line.rfind(head, 0) == 0) lines.push_back(std::stoul(line.substr(head.size())));
+        }
+        EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 4, 6, 7, 9, 10, 11, 12, 13})) << r.err;
     }
 }
 

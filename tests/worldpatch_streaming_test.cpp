@@ -181,6 +181,8 @@ TEST(PatchStreaming, HeldWholeAndReadOnceAgree) {
         {"{\"offset\":@VOR@,\"kind\":\"vor\",\"name\":\"X\"}\n[1]\n{\"offset\":@ATIS@,\"kind\":\"atis\",\"text\":\"NEW\"}\n",
          "2: an array, where an object is due"},
         {"offset,kind,name\n@VOR@,vor,X\n@NDB@,ndb,Y\n", "@VOR@ vor name: \"ALDERMOOR\" -> \"X\"\n@NDB@ ndb name: \"NETHERWICK\" -> \"Y\"\n"},
+        // A record of another kind at the offset is not the one named.
+        {"offset,kind,name\n@NDB@,vor,X\n@VOR@,ndb,Y\n", "2: the world holds no vor @NDB@"},
         {many_refusals, "7: vor @VOR@: name \"Y\" where line 2 gives \"X\""},
     };
     for (const Case& c : cases) {

@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
                  "worldpatch"};
     // Only - and -- start options, on Windows too: /tmp/w/WORLD3.SCX is a path.
     app.allow_windows_style_options(false);
+    // CLI11's own messages too start with the program's name, as every other
+    // message does.
+    app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+        return "worldpatch: " + CLI::FailureMessage::simple(a, e);
+    });
     app.set_version_flag("--version", "worldpatch " PROGRAM_VERSION, "Print the version and exit");
     worldpatch::PatchOptions options;
     std::string output;
@@ -35,6 +40,8 @@ int main(int argc, char** argv) {
     auto* out_option = app.add_option("-o,--output", output, "Write the patched world to OUT")->type_name("OUT");
     auto* in_place = app.add_flag("--in-place", options.in_place, "Replace WORLD with the patched world");
     out_option->excludes(in_place);
+    app.add_flag("--any-file", options.any_file,
+                 "Take rows whose file column names another world even when they carry no digest");
     app.add_option("WORLD", options.world, "The world file")->required();
     app.add_option("EDITS", options.edits, "The edits: CSV or JSON Lines, - for standard input")->required();
     try {

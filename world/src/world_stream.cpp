@@ -55,7 +55,9 @@ bool WorldStream::refill() {
 }
 
 RecordCode WorldStream::read_code() {
+    digest_.reset();
     if (next_ == filled_ && !refill()) return kEndOfFile;
+    digest_.add(buffer_[next_]);
     return buffer_[next_++];
 }
 
@@ -65,6 +67,7 @@ std::size_t WorldStream::consume(std::uint8_t* dst, std::size_t n) {
         if (next_ == filled_ && !refill()) break;
         const std::size_t chunk = std::min(n - done, filled_ - next_);
         if (dst != nullptr) std::memcpy(dst + done, buffer_.data() + next_, chunk);
+        digest_.add(buffer_.data() + next_, chunk);
         next_ += chunk;
         done += chunk;
     }

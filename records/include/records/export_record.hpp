@@ -32,6 +32,9 @@ struct ExportRecord {
     std::optional<double> frequency_khz;
     std::optional<double> course_deg;  // course records only
     std::optional<std::string_view> text;  // placement and ATIS only
+    // Of the record's bytes as read, from its code byte through its last
+    // byte: a row of an export names the record it came from by it.
+    std::uint64_t digest = 0;
 };
 
 }  // namespace worldexport

@@ -72,6 +72,7 @@ private:
         e.file = path_;
         e.kind = kind;
         e.offset = place.offset;
+        e.digest = place.digest;
         return e;
     }
 

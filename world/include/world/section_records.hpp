@@ -16,6 +16,8 @@ struct RecordPlace {
     // False when the end of the file came inside the record: the bytes it
     // did not supply still hold what the previous record of the kind left.
     bool complete = true;
+    // The digest of the record's bytes as read, code byte first (ByteDigest).
+    std::uint64_t digest = 0;
 };
 
 struct VorStation {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "world/byte_digest.hpp"
 #include "world/record_code.hpp"
 
 namespace world {
@@ -46,8 +47,13 @@ public:
     void close();
 
     // The next byte as a code 0 to 255, or kEndOfFile at the end of the file
-    // or when the read fails.
+    // or when the read fails. A code begins a record: the record's digest
+    // starts anew with it.
     RecordCode read_code();
+
+    // The digest of the bytes read, or read past, since the last code: the
+    // record's, once the walk has read it whole.
+    std::uint64_t record_digest() const { return digest_.value(); }
 
     // Reads up to n bytes into dst; fewer only at the end of the file or on a
     // read error. Returns the count read.
@@ -111,6 +117,7 @@ private:
     bool eof_ = false;
     bool error_ = false;
     int errno_ = 0;
+    ByteDigest digest_;
 };
 
 }  // namespace world

@@ -28,6 +28,12 @@ void write_csv_value(print::Output& out, std::string_view text) {
     write_csv_field(out, text, TextEncoding::cp437);
 }
 
+// A digest never needs quotes.
+void write_csv_value(print::Output& out, RecordDigest digest) {
+    const DigestText text = digest_text(digest);
+    out.write(text.chars.data(), text.chars.size());
+}
+
 // An absent value is an empty field.
 template <class T>
 void write_csv_value(print::Output& out, const std::optional<T>& value) {

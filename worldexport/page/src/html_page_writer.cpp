@@ -1,6 +1,7 @@
 #include "page/html_page_writer.hpp"
 
-#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <string_view>
 #include <utility>
@@ -9,10 +10,13 @@
 #include "encoding/valid_utf8.hpp"
 #include "encoding/xml_text.hpp"
 #include "formats/json_value.hpp"
+#include "land/borders.hpp"
 #include "land/land_clip.hpp"
+#include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
 #include "page/page_assets.hpp"
 #include "page/script_safe_json.hpp"
+#include "print/string_sink.hpp"
 #include "records/record_kind_name.hpp"
 
 namespace worldexport {
@@ -31,22 +35,54 @@ char kind_letter(RecordKind kind) {
     return '?';
 }
 
-// A coordinate of the land rounded to three decimals, trailing zeros left
-// off ("12.5", "-3").
-void write_land_degrees(auto& sink, double degrees) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, degrees, std::chars_format::fixed, 3);
-    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-    while (text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
-    if (text == "-0") text = "0";
-    sink.write(text.data(), text.size());
+// Lines (or rings) as the page's compact text, for the 1:50m land and the
+// borders: per line, its points in hundredths of a degree (about 1 km, the
+// detail of 1:50m), each point the difference from the one before (the
+// first from 0, 0), a point that rounds to the one before left out; each
+// difference zig-zag (2d, or -2d - 1 below zero) in groups of five bits,
+// lowest first, a group the character '?' + group, with 32 added to all
+// but a number's last. Lines are separated by a space; one that keeps
+// fewer than min_points points is left out. The script's decodeLines reads
+// it back.
+void append_difference(std::string& text, std::int64_t d) {
+    auto z = static_cast<std::uint64_t>(d >= 0 ? 2 * d : -2 * d - 1);
+    while (z >= 32) {
+        text += static_cast<char>('?' + 32 + (z & 31));
+        z >>= 5;
+    }
+    text += static_cast<char>('?' + z);
 }
 
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
+template <class Lines, class Points>
+std::string lines_text(const Lines& lines, Points points_of, std::size_t min_points) {
+    std::string text;
+    for (const auto& line : lines) {
+        std::string codes;
+        std::size_t kept = 0;
+        std::int64_t lx = 0, ly = 0;
+        for (const map::LonLat& p : points_of(line)) {
+            const auto px = static_cast<std::int64_t>(std::llround(p.lon * 100));
+            const auto py = static_cast<std::int64_t>(std::llround(p.lat * 100));
+            if (kept > 0 && px == lx && py == ly) continue;
+            append_difference(codes, kept == 0 ? px : px - lx);
+            append_difference(codes, kept == 0 ? py : py - ly);
+            lx = px;
+            ly = py;
+            ++kept;
+        }
+        if (kept < min_points) continue;
+        if (!text.empty()) text += ' ';
+        text += codes;
+    }
+    return text;
+}
+
+std::string json_string(std::string_view text) {
+    std::string json;
+    print::StringSink sink{json};
+    write_json_string(sink, text, TextEncoding::utf8);
+    return json;
+}
 
 }  // namespace
 
@@ -59,7 +95,14 @@ HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> path
       paths_(std::move(paths)),
       natural_earth_(map::clip_land(map::LandScale::coarse_110m, {-180, -90, 180, 90})),
       land_(natural_earth_),
-      land_credit_("Land: Natural Earth (public domain)") {}
+      land_credit_("Land and borders: Natural Earth (public domain)") {
+    const auto own = [](const map::GeoRing& ring) -> const map::GeoRing& { return ring; };
+    const auto decoded = [](const map::LandRing& line) { return line.points(); };
+    fine_land_json_ = json_string(
+        lines_text(map::clip_land(map::LandScale::fine_50m, {-180, -90, 180, 90}), own, 3));
+    borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::coarse_110m), decoded, 2));
+    fine_borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::fine_50m), decoded, 2));
+}
 
 void HtmlPageWriter::record(const ExportRecord& r) {
     if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {
@@ -80,7 +123,8 @@ void HtmlPageWriter::record(const ExportRecord& r) {
             kinds_ += kind_letter(value);
         } else {
             columns_[index].separate();
-            write_json_value(columns_[index], value);
+            print::StringSink sink{columns_[index].json};
+            write_json_value(sink, value);
         }
     });
 }
@@ -115,7 +159,29 @@ void HtmlPageWriter::end() {
         json(values);
         json("]");
     };
-    json("{\"files\":[");
+    // The field table itself, so that the script builds its columns and
+    // its downloads from it: each field's name, type, place in a GeoJSON
+    // feature and unit (null where it has none), in the table's order.
+    json("{\"fields\":[");
+    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+        if (i > 0) json(",");
+        json("{\"name\":\"");
+        json(kExportFieldNames[i]);
+        json("\",\"type\":\"");
+        json(field_type_name(kExportFieldTypes[i]));
+        json("\",\"geojson\":\"");
+        json(geojson_place_name(kExportFieldPlaces[i]));
+        json("\",\"unit\":");
+        if (kExportFieldUnits[i].empty()) {
+            json("null");
+        } else {
+            json("\"");
+            json(kExportFieldUnits[i]);
+            json("\"");
+        }
+        json("}");
+    }
+    json("],\"files\":[");
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
         if (i > 0) json(",");
         json(file_runs_[i].path_json);
@@ -124,7 +190,7 @@ void HtmlPageWriter::end() {
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
         if (i > 0) json(",");
         std::string count;
-        StringSink sink{count};
+        print::StringSink sink{count};
         write_number(sink, file_runs_[i].records);
         json(count);
     }
@@ -138,23 +204,33 @@ void HtmlPageWriter::end() {
 
     // Each ring flat: longitude, latitude, longitude, latitude, ... to a
     // thousandth of a degree (about 100 m), finer than the coastline's own
-    // scale.
+    // scale, trailing zeros left off ("12.5", "-3").
     std::string land;
-    StringSink sink{land};
+    print::StringSink sink{land};
     for (std::size_t i = 0; i < land_.size(); ++i) {
         if (i > 0) land += ',';
         land += '[';
         for (std::size_t j = 0; j < land_[i].size(); ++j) {
             if (j > 0) land += ',';
-            write_land_degrees(sink, land_[i][j].lon);
+            write_decimal(sink, land_[i][j].lon, 3);
             land += ',';
-            write_land_degrees(sink, land_[i][j].lat);
+            write_decimal(sink, land_[i][j].lat, 3);
         }
         land += ']';
     }
     column("land", land);
+    if (!fine_land_json_.empty()) {
+        for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"land_fine", fine_land_json_},
+                                         {"borders", borders_json_},
+                                         {"borders_fine", fine_borders_json_}}) {
+            json(",\"");
+            json(key);
+            json("\":");
+            json(value);
+        }
+    }
     std::string credit;
-    StringSink credit_sink{credit};
+    print::StringSink credit_sink{credit};
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);

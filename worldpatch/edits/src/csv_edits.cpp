@@ -1,16 +1,29 @@
 // CSV as RFC 4180 has it, as spreadsheets write it: fields separated by
 // commas, rows ended by CR LF or, as many tools write them, LF alone; a field
 // in double quotes may hold commas, quotes (doubled) and line ends. The
-// first row names the columns. A row with nothing on its line is passed
-// over (spreadsheets add one at the end); any other row must have one field
-// for each column. An empty field gives no value; "" in quotes is an empty
-// text.
+// first row names the columns. A row with nothing on its line, or nothing
+// but separators (what a spreadsheet leaves of a row whose cells were
+// cleared), is passed over; any other row must have one field for each
+// column. An empty field gives no value; "" in quotes is an empty text.
+//
+// A spreadsheet in a locale whose decimal point is a comma separates fields
+// by ';', and some tools by tabs: the header tells which, since its names
+// are the export's own. In a ';' file a number's comma is its decimal
+// point.
+//
+// A row that cannot be read is refused and the reading goes on at the next
+// line, so that every bad row is told; only a header that cannot be read
+// ends it.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "edits/printable_text.hpp"
 #include "edits/read_edits.hpp"
-#include "encoders/utf8_code_point.hpp"
+#include "edits/text_encoding_guess.hpp"
+#include "port/utf8_code_point.hpp"
+#include "records/export_fields.hpp"
 
 namespace worldpatch {
 
@@ -30,6 +43,31 @@ public:
     explicit CsvScanner(EditsInput& input) : input_(input) {}
 
     bool done() { return input_.peek() < 0; }
+
+    void set_separator(char separator) { separator_ = separator; }
+    char separator() const { return separator_; }
+
+    // The line ahead, up to `most` bytes, without its line end; nothing is
+    // taken.
+    std::string peek_line(std::size_t most) {
+        std::string line;
+        for (int c = input_.peek(); c >= 0 && c != '\n' && line.size() < most; c = input_.peek(line.size())) {
+            line += static_cast<char>(c);
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    // Takes the rest of the line, its line feed included: where the reading
+    // goes on after a record that could not be read.
+    void skip_line() {
+        for (int c = input_.get(); c >= 0; c = input_.get()) {
+            if (c == '\n') {
+                ++line_;
+                return;
+            }
+        }
+    }
 
     // The next record, or false with the reason in error; either way
     // record.line is the line it starts on.
@@ -65,12 +103,12 @@ public:
                     field += static_cast<char>(c);
                 }
                 const int after = input_.peek();
-                if (after >= 0 && after != ',' && after != '\r' && after != '\n') {
+                if (after >= 0 && after != separator_ && after != '\r' && after != '\n') {
                     error = "a character after the closing quote of a field";
                     return false;
                 }
             } else {
-                for (int c = input_.peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = input_.peek()) {
+                for (int c = input_.peek(); c >= 0 && c != separator_ && c != '\r' && c != '\n'; c = input_.peek()) {
                     if (c == '"') {
                         error = "a quote inside a field that does not start with one";
                         return false;
@@ -83,7 +121,7 @@ public:
             ++record.size;
             const int c = input_.get();
             if (c < 0) return true;
-            if (c == ',') continue;
+            if (c == separator_) continue;
             if (c == '\r' && input_.get() != '\n') {
                 error = "a carriage return that does not end a line";
                 return false;
@@ -96,13 +134,60 @@ public:
 private:
     EditsInput& input_;
     std::size_t line_ = 1;
+    char separator_ = ',';
 };
 
-// A line of nothing but blanks and tabs.
+// A line of nothing but blanks and tabs, or of empty fields: a row whose
+// cells a spreadsheet user cleared.
 bool blank_record(const CsvRecord& record) {
-    return record.size == 1 && !record.quoted.front() &&
-           record.fields.front().find_first_not_of(" \t") == std::string::npos;
+    for (std::size_t i = 0; i < record.size; ++i) {
+        if (record.quoted[i] || record.fields[i].find_first_not_of(" \t") != std::string::npos) return false;
+    }
+    return true;
 }
+
+// The field in one pair of quotes, or as it is.
+std::string_view unquoted(std::string_view field) {
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') return field.substr(1, field.size() - 2);
+    return field;
+}
+
+// The separator of a header line: the one of ',', ';' and a tab by which
+// the line splits into the most columns of the export, a comma when none
+// gives more than it (the header's own errors are then told as those of
+// the separator it most likely has).
+char header_separator(std::string_view line) {
+    auto known = [&](char separator) {
+        std::size_t count = 0;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(line.find(separator, start), line.size());
+            if (export_column(unquoted(line.substr(start, end - start))) != worldexport::kExportFieldCount) ++count;
+            if (end == line.size()) return count;
+            start = end + 1;
+        }
+    };
+    char best = ',';
+    std::size_t most = known(',');
+    for (const char separator : {';', '\t'}) {
+        const std::size_t count = known(separator);
+        if (count > most) {
+            best = separator;
+            most = count;
+        }
+    }
+    return best;
+}
+
+// A byte that no text file holds in its first line: a zero or a control
+// character other than a tab or a carriage return (which the header's
+// reading tells of when it ends no line).
+bool binary_byte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\r') || b == 0x7F;
+}
+
+// The longest header line looked at to tell its separator.
+constexpr std::size_t kLongestHeader = 4096;
 
 class CsvRows final : public EditRows {
 public:
@@ -110,8 +195,13 @@ public:
 
     Next next(EditRow& row, EditsRefusal& refusal) override {
         if (ended_) return Next::end;
-        auto refuse = [&](std::size_t line, std::string reason) {
+        // A header that cannot be read ends the reading; a row, only itself.
+        auto refuse_all = [&](std::size_t line, std::string reason) {
             ended_ = true;
+            refusal = {line, std::move(reason)};
+            return Next::refusal;
+        };
+        auto refuse = [&](std::size_t line, std::string reason) {
             refusal = {line, std::move(reason)};
             return Next::refusal;
         };
@@ -124,21 +214,42 @@ public:
             CsvRecord header;
             do {
                 if (scanner_.done()) return end();  // no header: no edits
-                if (!scanner_.next(header, error_)) return refuse(header.line, error_);
+                const std::string line = scanner_.peek_line(kLongestHeader);
+                if (std::any_of(line.begin(), line.end(), binary_byte)) {
+                    return refuse_all(1, "not the CSV or JSON Lines that worldexport writes: a binary file"
+                                         " (a workbook? save the sheet as CSV)");
+                }
+                scanner_.set_separator(header_separator(line));
+                if (!scanner_.next(header, error_)) return refuse_all(header.line, error_);
             } while (blank_record(header));
+            bool any_known = false;
+            for (std::size_t i = 0; i < header.size; ++i) {
+                any_known = any_known || export_column(header.fields[i]) != worldexport::kExportFieldCount;
+            }
+            if (!any_known) {
+                return refuse_all(header.line, "not the CSV or JSON Lines that worldexport writes: the first line"
+                                               " names none of its columns (file,kind,offset,...)");
+            }
             for (std::size_t i = 0; i < header.size; ++i) {
                 const std::string& name = header.fields[i];
                 names_.push_back(name);
                 columns_.push_back(export_column(name));
-                if (columns_.back().empty()) return refuse(header.line, "unknown column \"" + printable_text(name) + "\"");
+                if (columns_.back() == worldexport::kExportFieldCount) {
+                    return refuse_all(header.line, "unknown column \"" + printable_text(name) + "\"");
+                }
                 for (std::size_t j = 0; j < i; ++j) {
-                    if (header.fields[j] == name) return refuse(header.line, "column " + name + " named twice");
+                    if (header.fields[j] == name) return refuse_all(header.line, "column " + name + " named twice");
                 }
             }
         }
         for (;;) {
             if (scanner_.done()) return end();
-            if (!scanner_.next(record_, error_)) return refuse(record_.line, error_);
+            if (!scanner_.next(record_, error_)) {
+                // Read on from the next line; a quote never closed has
+                // taken the rest of the file.
+                scanner_.skip_line();
+                return refuse(record_.line, error_);
+            }
             if (blank_record(record_)) continue;
             if (record_.size != columns_.size()) {
                 return refuse(record_.line, std::to_string(record_.size) + " fields where the header names " +
@@ -147,12 +258,17 @@ public:
             row.line = record_.line;
             row.cells.resize(record_.size);
             for (std::size_t i = 0; i < record_.size; ++i) {
-                if (!is_valid_utf8(record_.fields[i])) {
-                    return refuse(record_.line, "column " + names_[i] + " is not valid UTF-8");
+                if (!port::is_valid_utf8(record_.fields[i])) {
+                    const std::string_view guess = text_encoding_guess(record_.fields[i]);
+                    return refuse(record_.line, "column \"" + names_[i] + "\" is not valid UTF-8 (" +
+                                                    (guess.empty() ? std::string()
+                                                                   : "saved as " + std::string(guess) + "? ") +
+                                                    "save as UTF-8)");
                 }
                 EditCell& cell = row.cells[i];
-                cell.column = columns_[i];
+                cell.field = columns_[i];
                 cell.form = record_.quoted[i] ? CellForm::csv_quoted : CellForm::csv;
+                cell.decimal_comma = scanner_.separator() == ';';
                 // Swapped, so that both keep their room for the next row.
                 cell.text.swap(record_.fields[i]);
             }
@@ -165,7 +281,7 @@ private:
     bool header_read_ = false;
     bool ended_ = false;
     std::vector<std::string> names_;          // as the header gives them
-    std::vector<std::string_view> columns_;   // the table's own names
+    std::vector<std::size_t> columns_;        // their places in the table
     CsvRecord record_;
     std::string error_;
 };

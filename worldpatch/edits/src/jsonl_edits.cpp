@@ -12,6 +12,7 @@
 
 #include "edits/printable_text.hpp"
 #include "edits/read_edits.hpp"
+#include "records/export_fields.hpp"
 
 namespace worldpatch {
 
@@ -31,7 +32,7 @@ public:
         cells = 0;
         refusal.clear();
         depth_ = 0;
-        key_ = {};
+        key_ = 0;
     }
 
     bool null() override { return value(CellForm::null, std::string_view()); }
@@ -56,12 +57,12 @@ public:
     bool end_array() override { return true; }
 
     bool key(string_t& name) override {
-        const std::string_view column = export_column(name);
-        if (column.empty()) return refuse("unknown key \"" + printable_text(name) + "\"");
+        const std::size_t field = export_column(name);
+        if (field == worldexport::kExportFieldCount) return refuse("unknown key \"" + printable_text(name) + "\"");
         for (std::size_t i = 0; i < cells; ++i) {
-            if (row.cells[i].column == name) return refuse("key " + name + " given twice");
+            if (row.cells[i].field == field) return refuse("key " + name + " given twice");
         }
-        key_ = column;
+        key_ = field;
         return true;
     }
 
@@ -82,7 +83,7 @@ private:
         if (depth_ == 0) return refuse("a line holds a JSON object, not a single value");
         if (cells == row.cells.size()) row.cells.emplace_back();
         EditCell& cell = row.cells[cells++];
-        cell.column = key_;
+        cell.field = key_;
         cell.form = form;
         cell.text.assign(text);
         return true;
@@ -103,7 +104,7 @@ private:
     }
 
     int depth_ = 0;
-    std::string_view key_;
+    std::size_t key_ = 0;
 };
 
 bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }

@@ -79,7 +79,7 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
         if (!ec && size > held) held = 0;
     }
     PatchResult patch;
-    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, held, out, err);
+    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, held, out, err, options.any_file);
     if (input.error() != 0) {
         std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(input.error()));
         return 1;
@@ -109,6 +109,24 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
                          target.c_str(), failure.step, failure.path.c_str(), std::strerror(failure.error));
             return 1;
         }
+    }
+    if (patch.rows_from_other_file != 0) {
+        std::fprintf(err, "worldpatch: %s: warning: %s %s from %s, not %s; %s\n", edits_name.c_str(),
+                     std::to_string(patch.rows_from_other_file).c_str(),
+                     patch.rows_from_other_file == 1 ? "row is" : "rows are", patch.other_file.c_str(),
+                     port::utf8_from_path(port::path_from_utf8(options.world).filename()).c_str(),
+                     options.any_file ? "taken as --any-file says" : "their digests match its records");
+    }
+    if (patch.rows_without_digest != 0) {
+        std::fprintf(err, "worldpatch: %s: %s %s no digest and %s matched to %s by offset and kind alone\n",
+                     edits_name.c_str(), std::to_string(patch.rows_without_digest).c_str(),
+                     patch.rows_without_digest == 1 ? "row carries" : "rows carry",
+                     patch.rows_without_digest == 1 ? "was" : "were",
+                     patch.rows_without_digest == 1 ? "its record" : "their records");
+    }
+    for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
+        const std::string note = rounded_note(field, patch.rounded.field(field));
+        if (!note.empty()) std::fprintf(err, "worldpatch: %s: %s\n", edits_name.c_str(), note.c_str());
     }
     for (const ChangeLine& line : patch.changes) print_change_line(out, line);
     if (!out.flush()) {

@@ -5,21 +5,17 @@
 
 #include "encoding/json_string.hpp"
 #include "numbers/number_text.hpp"
+#include "print/string_sink.hpp"
 #include "records/export_fields.hpp"
 
 namespace worldpatch {
 
 namespace {
 
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
-
 template <class Value>
 std::string shown(const Value& value) {
     std::string text;
-    StringSink sink{text};
+    print::StringSink sink{text};
     if (!value) return "null";
     using Held = typename Value::value_type;
     if constexpr (std::is_same_v<Held, std::string_view>) {
@@ -39,8 +35,10 @@ void add_change_lines(const worldexport::ExportRecord& before, const worldexport
         const auto new_value = field.get(after);
         using Value = std::remove_cv_t<decltype(old_value)>;
         // The path, the kind and the offset name the record; they never change.
+        // The digest follows the bytes: it changes with every edit and is no
+        // value of the record's own.
         if constexpr (!std::is_same_v<Value, worldexport::FilePath> && !std::is_same_v<Value, worldexport::RecordKind> &&
-                      !std::is_same_v<Value, std::uint64_t>) {
+                      !std::is_same_v<Value, std::uint64_t> && !std::is_same_v<Value, worldexport::RecordDigest>) {
             if (!(old_value == new_value)) {
                 lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value)});
             }

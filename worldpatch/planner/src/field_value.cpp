@@ -1,24 +1,21 @@
 #include "planner/field_value.hpp"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "edits/printable_text.hpp"
 #include "encoders/edit_number.hpp"
 #include "encoding/escaped_text.hpp"
 #include "numbers/number_text.hpp"
+#include "print/string_sink.hpp"
 
 namespace worldpatch {
 
 namespace {
 
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
-
 std::string decoded(std::string_view cp437) {
     std::string text;
-    StringSink sink{text};
+    print::StringSink sink{text};
     worldexport::write_cp437(sink, cp437);
     return text;
 }
@@ -37,49 +34,42 @@ bool FieldValue::operator==(const FieldValue& other) const {
     return text == other.text;
 }
 
-std::optional<worldexport::FieldType> field_type(std::string_view name) {
-    std::optional<worldexport::FieldType> type;
-    worldexport::for_each_export_field([&](const auto& field, auto) {
-        if (field.name == name) type = field.type;
-    });
-    return type;
-}
-
-std::string_view field_name(std::string_view name) {
-    for (const std::string_view known : worldexport::kExportFieldNames) {
-        if (known == name) return known;
-    }
-    return {};
-}
-
-std::optional<FieldValue> cell_value(const EditCell& cell, worldexport::FieldType type, std::string& refusal) {
+std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal) {
     using worldexport::FieldType;
+    const FieldType type = worldexport::kExportFieldTypes[cell.field];
     if (cell.form == CellForm::null || (cell.form == CellForm::csv && cell.text.empty())) return FieldValue{};
     const bool numeric = type == FieldType::number || type == FieldType::integer;
+    const std::string_view column = field_name(cell.field);
     if (numeric) {
         if (cell.form == CellForm::string) {
             // A JSON string; a CSV field in quotes is a number as well.
-            refusal = std::string(cell.column) + " is a number, not a string";
+            refusal = std::string(column) + " is a number, not a string";
             return std::nullopt;
         }
-        const Encoded<double> parsed = parse_edit_number(cell.text);
+        if (cell.form == CellForm::csv_quoted && cell.text.empty()) return FieldValue{};
+        std::string point;
+        if (cell.decimal_comma && cell.text.find(',') != std::string::npos) {
+            point = cell.text;
+            std::replace(point.begin(), point.end(), ',', '.');
+        }
+        const Encoded<double> parsed = parse_edit_number(point.empty() ? cell.text : point);
         if (!parsed) {
-            refusal = std::string(cell.column) + " \"" + printable_text(cell.text) + "\": " + parsed.refusal;
+            refusal = std::string(column) + " \"" + printable_text(cell.text) + "\": " + parsed.refusal;
             return std::nullopt;
         }
         return number(parsed.value);
     }
     if (cell.form == CellForm::number) {
-        refusal = std::string(cell.column) + " is a text, not a number";
+        refusal = std::string(column) + " is a text, not a number";
         return std::nullopt;
     }
     return text(cell.text);
 }
 
-FieldValue record_value(const worldexport::ExportRecord& r, std::string_view name) {
+FieldValue record_value(const worldexport::ExportRecord& r, std::size_t place) {
     FieldValue value;
-    worldexport::for_each_export_field([&](const auto& field, auto) {
-        if (field.name != name) return;
+    worldexport::for_each_export_field([&](const auto& field, auto index) {
+        if (index != place) return;
         const auto v = field.get(r);
         using Value = std::remove_cv_t<decltype(v)>;
         if constexpr (std::is_same_v<Value, worldexport::FilePath>) {
@@ -88,6 +78,8 @@ FieldValue record_value(const worldexport::ExportRecord& r, std::string_view nam
             value = text(std::string(worldexport::record_kind_name(v)));
         } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
             value = number(static_cast<double>(v));
+        } else if constexpr (std::is_same_v<Value, worldexport::RecordDigest>) {
+            value = text(std::string(worldexport::digest_text(v).view()));
         } else if (v) {
             if constexpr (std::is_same_v<typename Value::value_type, std::string_view>) {
                 value = text(decoded(*v));
@@ -112,7 +104,7 @@ std::string describe(const FieldValue& value) {
         }
         case FieldValue::Kind::number: {
             std::string shown;
-            StringSink sink{shown};
+            print::StringSink sink{shown};
             worldexport::write_number(sink, value.number);
             return shown;
         }

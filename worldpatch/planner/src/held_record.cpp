@@ -24,7 +24,9 @@ bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRe
     bool same = true;
     worldexport::for_each_export_field([&](const auto& field, auto) {
         using Value = decltype(field.get(a));
-        if constexpr (!std::is_same_v<Value, worldexport::FilePath>) {
+        // The digest is of the bytes, which an edit changes by design.
+        if constexpr (!std::is_same_v<Value, worldexport::FilePath> &&
+                      !std::is_same_v<Value, worldexport::RecordDigest>) {
             if (!(field.get(a) == field.get(b))) same = false;
         }
     });
@@ -58,6 +60,8 @@ void RecordDigest::add(const worldexport::ExportRecord& r, std::uint64_t index) 
             number(static_cast<std::uint64_t>(value));
         } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
             number(value);
+        } else if constexpr (std::is_same_v<Value, worldexport::RecordDigest>) {
+            // Of the bytes, not a value: an edited record's changes by design.
         } else {
             number(value ? 1 : 0);
             if (!value) return;

@@ -32,17 +32,17 @@ std::optional<RecordKind> kind_named(std::string_view name) {
     return std::nullopt;
 }
 
-const EditCell* cell_named(const EditRow& row, std::string_view column) {
+const EditCell* cell_of(const EditRow& row, std::size_t field) {
     for (const EditCell& cell : row.cells) {
-        if (cell.column == column) return &cell;
+        if (cell.field == field) return &cell;
     }
     return nullptr;
 }
 
 // The record a row names, or nothing after a refusal.
 std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals) {
-    const EditCell* offset = cell_named(row, "offset");
-    const EditCell* kind = cell_named(row, "kind");
+    const EditCell* offset = cell_of(row, field::offset);
+    const EditCell* kind = cell_of(row, field::kind);
     if (offset == nullptr || kind == nullptr) {
         refusals.add({row.line, std::string("no ") + (offset == nullptr ? "offset" : "kind") +
                                           ": a row names its record by offset and kind"});
@@ -66,6 +66,72 @@ std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals)
 
 std::string record_name(const RecordKey& key) {
     return std::string(worldexport::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
+}
+
+// The last part of a path, after its last slash or backslash.
+std::string_view base_name(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Names alike, letters in either case (a file system that keeps case may not
+// tell them apart, and a user types names either way).
+bool same_name(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+// What the file and digest cells of the rows say of where they came from.
+struct Origins {
+    std::string_view world;  // the base name of the world patched
+    bool any_file = false;
+    std::size_t without_digest = 0;
+    std::size_t from_other_file = 0;
+    std::string other_file;  // the first, as a row names it
+};
+
+// Whether a row was exported from the record it names: its digest, where it
+// carries one, must be the record's; a row without one is taken by its
+// offset and kind, unless its file names another world.
+bool row_from_record(const EditRow& row, const RecordKey& key, std::uint64_t record_digest, Origins& origins,
+                     RefusalList& refusals) {
+    const EditCell* digest = cell_of(row, field::digest);
+    const EditCell* file = cell_of(row, field::file);
+    const bool has_digest = digest != nullptr && digest->form != CellForm::null && !digest->text.empty();
+    const std::string_view named_file =
+        file != nullptr && file->form != CellForm::null && file->text != "-" ? base_name(file->text) : std::string_view();
+    const bool other_file = !named_file.empty() && !same_name(named_file, origins.world);
+    if (has_digest) {
+        const std::optional<worldexport::RecordDigest> given =
+            digest->form == CellForm::number ? std::nullopt : worldexport::parse_digest(digest->text);
+        if (!given) {
+            refusals.add({row.line, "digest \"" + printable_text(digest->text) +
+                                        "\" is not a digest (x and 16 hex digits, as the export writes it)"});
+            return false;
+        }
+        if (given->value != record_digest) {
+            refusals.add({row.line, "the " + std::string(worldexport::record_kind_name(key.kind)) + " at offset " +
+                                        std::to_string(key.offset) +
+                                        " is not the record this row was exported from; was the edits file made "
+                                        "from another version of the world?"});
+            return false;
+        }
+    } else {
+        ++origins.without_digest;
+        if (other_file && !origins.any_file) {
+            refusals.add({row.line, "the row is from " + printable_text(named_file) + ", not " +
+                                        printable_text(origins.world) +
+                                        ", and carries no digest to show that it names this world's record "
+                                        "(--any-file takes it all the same)"});
+            return false;
+        }
+    }
+    if (other_file) {
+        if (origins.from_other_file++ == 0) origins.other_file = named_file;
+    }
+    return true;
 }
 
 // The records that the rows of the edits name, sorted, each once.
@@ -95,10 +161,7 @@ struct RecordMark {
 };
 static_assert(worldexport::kExportFieldCount <= 16, "a bit for each field in RecordMark::own");
 
-std::uint16_t field_bit(std::string_view field) {
-    const auto at = std::find(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end(), field);
-    return static_cast<std::uint16_t>(1u << (at - worldexport::kExportFieldNames.begin()));
-}
+std::uint16_t field_bit(std::size_t field) { return static_cast<std::uint16_t>(1u << field); }
 
 // Equal, and written alike: a value that a mark stands for must be told in
 // a message as it was given, so -0 for 0, or "" for no text, is kept whole.
@@ -126,21 +189,17 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
     }
     RecordEdits* edits = mark.edited ? &kept.at(place) : nullptr;
     for (const EditCell& cell : row.cells) {
-        if (cell.column == "file" || cell.column == "offset" || cell.column == "kind") continue;
-        const std::optional<worldexport::FieldType> type = field_type(cell.column);
-        if (!type) {
-            refusals.add({row.line, "unknown column " + printable_text(cell.column)});
-            continue;
-        }
+        const std::size_t field = cell.field;
+        // The digest names the record the row came from; it is no value.
+        if (field == field::file || field == field::offset || field == field::kind || field == field::digest) continue;
         std::string refusal;
-        std::optional<FieldValue> value = cell_value(cell, *type, refusal);
+        std::optional<FieldValue> value = cell_value(cell, refusal);
         if (!value) {
             refusals.add({row.line, record_name(key) + ": " + refusal});
             continue;
         }
         // No value given: the record keeps its own.
         if (value->kind == FieldValue::Kind::absent) continue;
-        const std::string_view field = field_name(cell.column);
         const std::uint16_t bit = field_bit(field);
         FieldValue own = record_value(values, field);
         const GivenValue* earlier = edits != nullptr ? edits->find(field) : nullptr;
@@ -151,7 +210,7 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
         }
         if (earlier != nullptr) {
             if (!(earlier->value == *value)) {
-                refusals.add({row.line, record_name(key) + ": " + std::string(field) + " " + describe(*value) +
+                refusals.add({row.line, record_name(key) + ": " + std::string(field_name(field)) + " " + describe(*value) +
                                             " where line " + std::to_string(earlier->line) + " gives " +
                                             describe(earlier->value)});
             }
@@ -181,7 +240,7 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexpor
                       [&](const GivenField& f) { return f.given.value == record_value(values, f.field); });
         return;
     }
-    for (const std::string_view field : worldexport::kExportFieldNames) {
+    for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
         if ((mark.own & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line});
     }
 }
@@ -196,8 +255,11 @@ struct Expected {
 }  // namespace
 
 PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
-                        std::size_t edits_held, const print::Output& out, std::FILE* err) {
+                        std::size_t edits_held, const print::Output& out, std::FILE* err, bool any_file) {
     PatchResult result;
+    Origins origins;
+    origins.world = base_name(world_path);
+    origins.any_file = any_file;
     // Edits held whole are read twice: first for the records they name,
     // which are all the store needs to hold.
     std::optional<std::vector<RecordKey>> named;
@@ -207,7 +269,9 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     }
     RecordStore store;
     RecordDigest others;  // of the records not held
-    result.outcome = hold_world(bytes, world_path, named ? &*named : nullptr, store, others, out, err);
+    KeepInStore keep{named ? &*named : nullptr, store, others};
+    result.outcome = walk_world(bytes, world_path, keep, out, err);
+    store.seal();
     named.reset();
 
     // The rows as they come: only the values that change a record are kept.
@@ -226,11 +290,20 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         if (!key) continue;
         const std::size_t place = store.find(*key);
         if (place == RecordStore::npos) {
-            refusals.add({row.line, "the world holds no " + record_name(*key) + " (no record of that kind at that offset)"});
+            const EditCell* digest = cell_of(row, field::digest);
+            const bool has_digest = digest != nullptr && digest->form != CellForm::null && !digest->text.empty();
+            refusals.add({row.line, "the world holds no " + record_name(*key) + " (no record of that kind at that offset" +
+                                        (has_digest ? "; was the edits file made from another version of the world?)"
+                                                    : ")")});
             continue;
         }
-        merge_row(row, *key, store.view(place), marks[place], kept, place, refusals);
+        const worldexport::ExportRecord values = store.view(place);
+        if (!row_from_record(row, *key, values.digest, origins, refusals)) continue;
+        merge_row(row, *key, values, marks[place], kept, place, refusals);
     }
+    result.rows_without_digest = origins.without_digest;
+    result.rows_from_other_file = origins.from_other_file;
+    result.other_file = std::move(origins.other_file);
     for (const auto& [place, edits] : kept) result.values_kept += edits.fields.size();
 
     auto finish = [&](RefusalList& list) {
@@ -238,9 +311,8 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         result.refusals = list.take();
         return std::move(result);
     };
-    if (!refusals.empty()) return finish(refusals);
-
-    // The records the edits change, as they will read back.
+    // The records the edits change, as they will read back; their values
+    // are checked even after refusals, so that every refused row is told.
     std::map<RecordKey, Expected> expected;
     for (auto& [place, edits] : kept) {
         const worldexport::ExportRecord values = store.view(place);
@@ -248,7 +320,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         if (edits.fields.empty()) continue;
         HeldRecord old(values);
         old.index = store.index(place);
-        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals);
+        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals, result.rounded);
         if (patched && !same_values(patched->view(), values)) {
             expected.emplace(store.key(place), Expected{place, edits.line, std::move(*patched)});
         }
@@ -264,12 +336,13 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     for (std::size_t place = 0; place < store.size(); ++place) {
         if (!changed.contains(store.key(place))) others.add(store.view(place), store.index(place));
     }
-    const WorldRecords after = walk_world(bytes, world_path, changed, out, nullptr);
+    KeepChanged after{changed, {}, {}};
+    const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
     const bool others_kept =
-        after.outcome == result.outcome && after.others == others && after.named.size() == expected.size();
+        outcome_after == result.outcome && after.others == others && after.kept.size() == expected.size();
     for (const auto& [key, planned] : expected) {
-        const auto read_back = after.named.find(key);
-        if (!others_kept || read_back == after.named.end() || read_back->second.index != store.index(planned.place) ||
+        const auto read_back = after.kept.find(key);
+        if (!others_kept || read_back == after.kept.end() || read_back->second.index != store.index(planned.place) ||
             !same_values(read_back->second.view(), planned.record.view())) {
             // In the order of the records, as the walk finds them.
             if (result.refusals.size() < kRefusalsKept) {

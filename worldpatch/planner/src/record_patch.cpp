@@ -1,7 +1,9 @@
 #include "planner/record_patch.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "edits/printable_text.hpp"
@@ -45,13 +47,16 @@ struct TextPlace {
 class RecordPatcher {
 public:
     RecordPatcher(std::span<std::uint8_t> bytes, const HeldRecord& record, const RecordEdits& edits,
-                  RefusalList& refusals)
+                  RefusalList& refusals, RoundedValues& rounded)
         : bytes_(bytes), old_(record.view()), expected_(record), edits_(edits), refusals_(refusals),
-          body_(old_.offset + 1) {}
+          rounded_(rounded), body_(old_.offset + 1) {}
 
     std::optional<HeldRecord> run() {
         for (const auto& [field, given] : edits_.fields) {
-            if (field == "elevation_m" || field == "elevation_ft") continue;
+            if (field == field::elevation_m || field == field::elevation_ft) continue;
+            // The digest names the record the row was exported from; it is
+            // no value to write.
+            if (field == field::digest) continue;
             const FieldValue old = record_value(old_, field);
             if (given.value == old) continue;
             edit(field, given, old);
@@ -70,8 +75,8 @@ private:
         refused_ = true;
     }
 
-    void no_such_field(const GivenValue& given, std::string_view field) {
-        refuse(given, "a " + kind_name() + " record has no " + std::string(field));
+    void no_such_field(const GivenValue& given, std::size_t field) {
+        refuse(given, "a " + kind_name() + " record has no " + std::string(field_name(field)));
     }
 
     // The record's byte at a position; the record was read whole, but the
@@ -87,14 +92,14 @@ private:
     }
 
     void put_u16(const GivenValue& given, std::uint64_t at, std::uint16_t value) {
-        const std::uint8_t b[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+        std::uint8_t b[2];
+        world::put_le_u16(b, value);
         put(given, at, b, 2);
     }
 
     void put_coord24(const GivenValue& given, std::uint64_t at, std::int32_t value) {
-        const auto v = static_cast<std::uint32_t>(value);
-        const std::uint8_t b[3] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                   static_cast<std::uint8_t>(v >> 16)};
+        std::uint8_t b[3];
+        world::write_coord24(b, world::Coord24{value});
         put(given, at, b, 3);
     }
 
@@ -123,46 +128,52 @@ private:
         return {body_ + head, length >= consumed ? length - consumed : 0};
     }
 
-    void edit(std::string_view field, const GivenValue& given, const FieldValue& old) {
-        if (field == "ident" || field == "name") return station_text(field, given);
-        if (field == "latitude_deg" || field == "longitude_deg") return position(field, given, old);
-        if (field == "frequency_khz") return frequency(given, old);
-        if (field == "course_deg") return course(given, old);
-        if (field == "text") return text(given);
-        // file, offset and kind name the record and are never edits.
-        refuse(given, std::string(field) + " cannot be edited");
+    void edit(std::size_t field, const GivenValue& given, const FieldValue& old) {
+        switch (field) {
+            case field::ident:
+            case field::name: return station_text(field, given);
+            case field::latitude:
+            case field::longitude: return position(field, given, old);
+            case field::frequency: return frequency(given, old);
+            case field::course: return course(given, old);
+            case field::text: return text(given);
+            default:
+                // file, offset and kind name the record and are never edits.
+                refuse(given, std::string(field_name(field)) + " cannot be edited");
+        }
     }
 
-    bool number_given(const GivenValue& given, std::string_view field) {
+    bool number_given(const GivenValue& given, std::size_t field) {
         if (given.value.kind == FieldValue::Kind::number) return true;
-        refuse(given, std::string(field) + " is a number");
+        refuse(given, std::string(field_name(field)) + " is a number");
         return false;
     }
 
-    bool text_given(const GivenValue& given, std::string_view field) {
+    bool text_given(const GivenValue& given, std::size_t field) {
         if (given.value.kind == FieldValue::Kind::text) return true;
-        refuse(given, std::string(field) + " is a text");
+        refuse(given, std::string(field_name(field)) + " is a text");
         return false;
     }
 
-    void station_text(std::string_view field, const GivenValue& given) {
+    void station_text(std::size_t field, const GivenValue& given) {
         if (!station()) return no_such_field(given, field);
         if (!text_given(given, field)) return;
-        const bool ident = field == "ident";
+        const bool ident = field == field::ident;
         const std::size_t width = ident ? world::kIdentifierWidth : world::kNameWidth;
         const Cp437Text encoded = encode_cp437(given.value.text);
         if (!encoded.refusal.empty()) {
-            return refuse(given, std::string(field) + " \"" + printable_text(given.value.text) + "\": " + encoded.refusal);
+            return refuse(given, std::string(field_name(field)) + " \"" + printable_text(given.value.text) + "\": " +
+                                     encoded.refusal);
         }
         // The export drops the blanks that end the field: so does the edit,
         // so that the value reads back as it is written.
         const std::string_view kept = worldexport::without_trailing_blanks(encoded.bytes);
         if (kept.size() > width) {
-            return refuse(given, std::string(field) + " \"" + printable_text(given.value.text) + "\" has " +
+            return refuse(given, std::string(field_name(field)) + " \"" + printable_text(given.value.text) + "\" has " +
                                      std::to_string(kept.size()) + " characters; the field holds " +
                                      std::to_string(width));
         }
-        if (kept == (ident ? old_.ident : old_.name)) return;
+        if (kept == (ident ? old_.ident : old_.name)) return rounded_.add(field, given.line);
         // Zero padded; a text that fills the field has no terminating zero.
         std::uint8_t field_bytes[world::kNameWidth]{};
         std::memcpy(field_bytes, kept.data(), kept.size());
@@ -175,15 +186,20 @@ private:
         }
     }
 
-    void position(std::string_view field, const GivenValue& given, const FieldValue& old) {
+    void position(std::size_t field, const GivenValue& given, const FieldValue& old) {
         if (!station()) return no_such_field(given, field);
         if (!number_given(given, field)) return;
-        const bool latitude = field == "latitude_deg";
+        const bool latitude = field == field::latitude;
         const Encoded<std::int32_t> v = latitude ? latitude_value(given.value.number) : longitude_value(given.value.number);
-        if (!v) return refuse(given, std::string(field) + " " + describe(given.value) + ": " + v.refusal);
+        if (!v) return refuse(given, std::string(field_name(field)) + " " + describe(given.value) + ": " + v.refusal);
         const double reading = latitude ? world::latitude_degrees(world::Coord24{v.value})
                                         : world::longitude_degrees(world::Coord24{v.value});
-        if (old.kind == FieldValue::Kind::number && reading == old.number) return;
+        if (old.kind == FieldValue::Kind::number && reading == old.number) return rounded_.add(field, given.line);
+        // The coordinate holds latitudes past the poles, but no place on the
+        // globe lies there; a record off the globe already may keep its own.
+        if (latitude && std::fabs(given.value.number) > 90) {
+            return refuse(given, "latitude_deg " + describe(given.value) + ": a latitude is -90 to 90");
+        }
         const StationLayout at = layout();
         put_coord24(given, body_ + (latitude ? at.latitude_at : at.longitude_at), v.value);
         (latitude ? expected_.values().latitude_deg : expected_.values().longitude_deg) = reading;
@@ -193,8 +209,8 @@ private:
         if (old_.kind == RecordKind::vor) {
             return refuse(given, "a VOR's frequency is that of the channel it is filed under and cannot be edited");
         }
-        if (old_.kind == RecordKind::placement) return no_such_field(given, "frequency_khz");
-        if (!number_given(given, "frequency_khz")) return;
+        if (old_.kind == RecordKind::placement) return no_such_field(given, field::frequency);
+        if (!number_given(given, field::frequency)) return;
         if (old_.kind == RecordKind::ndb) {
             const Encoded<NdbFrequencyDigits> digits = ndb_frequency(given.value.number);
             if (!digits) return refuse(given, "frequency_khz " + describe(given.value) + ": " + digits.refusal);
@@ -215,21 +231,21 @@ private:
     }
 
     void course(const GivenValue& given, const FieldValue& old) {
-        if (old_.kind != RecordKind::vor) return no_such_field(given, "course_deg");
+        if (old_.kind != RecordKind::vor) return no_such_field(given, field::course);
         if (code() != world::code::course) return refuse(given, "this VOR has no course (it is not a course record)");
-        if (!number_given(given, "course_deg")) return;
+        if (!number_given(given, field::course)) return;
         const std::uint16_t correction = u16_at(body_ + world::CourseRecord::course_correction_at);
         const Encoded<std::uint16_t> stored = stored_course(given.value.number, correction);
         if (!stored) return refuse(given, "course_deg " + describe(given.value) + ": " + stored.refusal);
         const double reading = worldexport::course_degrees(stored.value, correction);
-        if (old.kind == FieldValue::Kind::number && reading == old.number) return;
+        if (old.kind == FieldValue::Kind::number && reading == old.number) return rounded_.add(field::course, given.line);
         put_u16(given, body_ + world::CourseRecord::course_at, stored.value);
         expected_.values().course_deg = reading;
     }
 
     void text(const GivenValue& given) {
-        if (station()) return no_such_field(given, "text");
-        if (!text_given(given, "text")) return;
+        if (station()) return no_such_field(given, field::text);
+        if (!text_given(given, field::text)) return;
         const Cp437Text encoded = encode_cp437(given.value.text);
         if (!encoded.refusal.empty()) {
             return refuse(given, "text \"" + printable_text(given.value.text) + "\": " + encoded.refusal);
@@ -258,11 +274,11 @@ private:
     // elevation_m and elevation_ft are one stored field: either gives it,
     // and both given must agree.
     void elevation() {
-        const GivenValue* metres_given = edits_.find("elevation_m");
-        const GivenValue* feet_given = edits_.find("elevation_ft");
+        const GivenValue* metres_given = edits_.find(field::elevation_m);
+        const GivenValue* feet_given = edits_.find(field::elevation_ft);
         std::optional<std::uint16_t> from_metres;
         std::optional<std::uint16_t> from_feet;
-        auto read = [&](const GivenValue* given, std::string_view field, bool feet) -> std::optional<std::uint16_t> {
+        auto read = [&](const GivenValue* given, std::size_t field, bool feet) -> std::optional<std::uint16_t> {
             if (given == nullptr) return std::nullopt;
             const GivenValue& g = *given;
             const FieldValue old = record_value(old_, field);
@@ -275,20 +291,28 @@ private:
             const Encoded<std::uint16_t> m =
                 feet ? elevation_metres_from_feet(g.value.number) : elevation_metres(g.value.number);
             if (!m) {
-                refuse(g, std::string(field) + " " + describe(g.value) + ": " + m.refusal);
+                refuse(g, std::string(field_name(field)) + " " + describe(g.value) + ": " + m.refusal);
                 return std::nullopt;
             }
             return m.value;
         };
-        from_metres = read(metres_given, "elevation_m", false);
-        from_feet = read(feet_given, "elevation_ft", true);
+        from_metres = read(metres_given, field::elevation_m, false);
+        from_feet = read(feet_given, field::elevation_ft, true);
         if (from_metres && from_feet && *from_metres != *from_feet) {
             return refuse(*feet_given, "elevation_m " + describe(metres_given->value) + " and elevation_ft " +
                                            describe(feet_given->value) + " disagree: " + describe(feet_given->value) +
                                            " ft is " + std::to_string(*from_feet) + " m");
         }
         const std::optional<std::uint16_t> metres = from_metres ? from_metres : from_feet;
-        if (!metres || !old_.elevation_m || *metres == *old_.elevation_m) return;
+        if (!metres || !old_.elevation_m) return;
+        if (*metres == *old_.elevation_m) {
+            // Told for each field given otherwise than the export writes it.
+            for (const auto& [given, place] : {std::pair{metres_given, field::elevation_m},
+                                               std::pair{feet_given, field::elevation_ft}}) {
+                if (given != nullptr && !(given->value == record_value(old_, place))) rounded_.add(place, given->line);
+            }
+            return;
+        }
         const GivenValue& given = metres_given != nullptr ? *metres_given : *feet_given;
         put_u16(given, body_ + layout().elevation_at, *metres);
         expected_.values().elevation_m = *metres;
@@ -300,27 +324,28 @@ private:
     HeldRecord expected_;
     const RecordEdits& edits_;
     RefusalList& refusals_;
+    RoundedValues& rounded_;
     std::uint64_t body_;
     bool refused_ = false;
 };
 
 }  // namespace
 
-const GivenValue* RecordEdits::find(std::string_view field) const {
+const GivenValue* RecordEdits::find(std::size_t field) const {
     const auto at = std::lower_bound(fields.begin(), fields.end(), field,
-                                     [](const GivenField& f, std::string_view name) { return f.field < name; });
+                                     [](const GivenField& f, std::size_t place) { return f.field < place; });
     return at != fields.end() && at->field == field ? &at->given : nullptr;
 }
 
-void RecordEdits::add(std::string_view field, GivenValue given) {
+void RecordEdits::add(std::size_t field, GivenValue given) {
     const auto at = std::lower_bound(fields.begin(), fields.end(), field,
-                                     [](const GivenField& f, std::string_view name) { return f.field < name; });
+                                     [](const GivenField& f, std::size_t place) { return f.field < place; });
     fields.insert(at, GivenField{field, std::move(given)});
 }
 
 std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
-                                       const RecordEdits& edits, RefusalList& refusals) {
-    return RecordPatcher(bytes, record, edits, refusals).run();
+                                       const RecordEdits& edits, RefusalList& refusals, RoundedValues& rounded) {
+    return RecordPatcher(bytes, record, edits, refusals, rounded).run();
 }
 
 }  // namespace worldpatch

@@ -20,6 +20,7 @@ void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
     Stored s{};
     s.offset = r.offset;
     s.index = index;
+    s.digest = r.digest;
     s.kind = static_cast<std::uint8_t>(r.kind);
     s.texts_at = texts_.size();
     s.ident_length = text_length(r.ident);
@@ -85,6 +86,7 @@ worldexport::ExportRecord RecordStore::view(std::size_t place) const {
     worldexport::ExportRecord r;
     r.kind = static_cast<worldexport::RecordKind>(s.kind);
     r.offset = s.offset;
+    r.digest = s.digest;
     const std::size_t length = std::size_t{s.ident_length} + s.name_length + (s.present & text ? s.text_length : 0u);
     const std::string_view texts(texts_.data() + s.texts_at, length);
     r.ident = texts.substr(0, s.ident_length);

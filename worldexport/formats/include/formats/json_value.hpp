@@ -38,6 +38,14 @@ void write_json_value(Sink& out, std::string_view text) {
     write_json_string(out, text, TextEncoding::cp437);
 }
 
+template <class Sink>
+void write_json_value(Sink& out, RecordDigest digest) {
+    const DigestText text = digest_text(digest);
+    out.write("\"", 1);
+    out.write(text.chars.data(), text.chars.size());
+    out.write("\"", 1);
+}
+
 template <class Sink, class T>
 void write_json_value(Sink& out, const std::optional<T>& value) {
     if (value) {

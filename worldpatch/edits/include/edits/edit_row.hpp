@@ -23,10 +23,14 @@ enum class CellForm {
 };
 
 struct EditCell {
-    // A field name of the export's table, viewing the table's own name, so
-    // that a row of a huge edits file holds no copy of it.
-    std::string_view column;
+    // The column's field: its place in the export's table
+    // (records/export_fields.hpp), looked up once, from the header or the
+    // key, and used by its place from then on.
+    std::size_t field = 0;
     CellForm form = CellForm::csv;
+    // A CSV field of a file separated by ';': a comma in a number is its
+    // decimal point, as a spreadsheet in such a locale writes it.
+    bool decimal_comma = false;
     std::string text;  // valid UTF-8
 };
 

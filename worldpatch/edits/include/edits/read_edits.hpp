@@ -10,6 +10,7 @@
 // text must be valid UTF-8. Nothing here knows what a field means.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -39,8 +40,8 @@ std::unique_ptr<EditRows> edit_rows(EditsInput& input);
 std::unique_ptr<EditRows> csv_edit_rows(EditsInput& input);
 std::unique_ptr<EditRows> jsonl_edit_rows(EditsInput& input);
 
-// The export's column of that name, as the table holds it (a view that
-// lives as long as the program), or an empty view.
-std::string_view export_column(std::string_view name);
+// The place in the export's table of the column of that name, or
+// worldexport::kExportFieldCount.
+std::size_t export_column(std::string_view name);
 
 }  // namespace worldpatch

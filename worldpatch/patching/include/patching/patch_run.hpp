@@ -24,6 +24,9 @@ struct PatchOptions {
     std::optional<std::string> output;  // -o
     bool in_place = false;
     bool dry_run = false;
+    // Rows whose file column names another world, and that carry no digest,
+    // are taken by offset and kind.
+    bool any_file = false;
 };
 
 // in is the standard input that "-" reads; ops the file operations that

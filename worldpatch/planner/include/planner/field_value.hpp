@@ -26,22 +26,39 @@ struct FieldValue {
     bool operator==(const FieldValue& other) const;
 };
 
-// The field of the export's table with that name, or nothing.
-std::optional<worldexport::FieldType> field_type(std::string_view name);
-// The name as the table holds it, so that a view of it lives as long as
-// the program.
-std::string_view field_name(std::string_view name);
+// The places in the export's table of the fields the patcher names.
+namespace field {
+inline constexpr std::size_t file = worldexport::export_field("file");
+inline constexpr std::size_t kind = worldexport::export_field("kind");
+inline constexpr std::size_t offset = worldexport::export_field("offset");
+inline constexpr std::size_t ident = worldexport::export_field("ident");
+inline constexpr std::size_t name = worldexport::export_field("name");
+inline constexpr std::size_t latitude = worldexport::export_field("latitude_deg");
+inline constexpr std::size_t longitude = worldexport::export_field("longitude_deg");
+inline constexpr std::size_t elevation_m = worldexport::export_field("elevation_m");
+inline constexpr std::size_t elevation_ft = worldexport::export_field("elevation_ft");
+inline constexpr std::size_t frequency = worldexport::export_field("frequency_khz");
+inline constexpr std::size_t course = worldexport::export_field("course_deg");
+inline constexpr std::size_t text = worldexport::export_field("text");
+inline constexpr std::size_t digest = worldexport::export_field("digest");
+}  // namespace field
 
-// A cell read as a value of the field's type. An empty CSV field and a JSON
+// A field's name, for messages: a view of the table's own, which lives as
+// long as the program.
+inline std::string_view field_name(std::size_t field) { return worldexport::kExportFieldNames[field]; }
+
+// A cell read as a value of its field's type. An empty CSV field and a JSON
 // null give no value (a spreadsheet's empty cell is one left alone); an
-// empty text is "" in quotes, in CSV as in JSON. A JSON string where a
-// number is due, or a number where a text is due, is refused (refusal says
-// why); a CSV field is whichever the field takes, quoted or not.
-std::optional<FieldValue> cell_value(const EditCell& cell, worldexport::FieldType type, std::string& refusal);
+// empty text is "" in quotes, in CSV as in JSON, and "" in a number's
+// field is no value (what a writer that quotes every field writes for one).
+// A JSON string where a number is due, or a number where a text is due, is
+// refused (refusal says why); a CSV field is whichever the field takes,
+// quoted or not.
+std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal);
 
-// The value the export gives the record's field, texts decoded from code
-// page 437.
-FieldValue record_value(const worldexport::ExportRecord& r, std::string_view field);
+// The value the export gives the record's field (by its place in the
+// table), texts decoded from code page 437.
+FieldValue record_value(const worldexport::ExportRecord& r, std::size_t field);
 
 // A value in a message: a text in quotes, made printable; a number as the
 // export writes it; "nothing".

@@ -26,11 +26,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "edits/edit_row.hpp"
 #include "edits/edits_input.hpp"
 #include "planner/change_line.hpp"
+#include "planner/rounded_values.hpp"
 #include "print/output.hpp"
 #include "walk/record_walk.hpp"
 
@@ -53,12 +55,28 @@ struct PatchResult {
     // that differ from the record's, and those a later row gave a record
     // that an earlier row named. The unedited export fed back keeps none.
     std::size_t values_kept = 0;
+    // Values given otherwise than the export writes them that change
+    // nothing, as they are stored as the records hold them already.
+    RoundedValues rounded;
+    // Rows that carry no digest, matched to their records by offset and
+    // kind alone; rows whose file names another world than the one patched
+    // (by its base name), and the first such name.
+    std::size_t rows_without_digest = 0;
+    std::size_t rows_from_other_file = 0;
+    std::string other_file;
 };
 
 // Edits that end within edits_held bytes are held whole and read twice, so
 // that only the records they name are held; larger edits are read once, and
 // every record of the world is held. Either way the result is the same.
+//
+// A row names its record by offset and kind; one that carries the record's
+// digest (as the export writes it) must find a record with that digest
+// there, or it was exported from another version of the world and is
+// refused. A row whose file names another world than world_path (by base
+// name) is taken when its digest matches, and refused without one unless
+// any_file.
 PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
-                        std::size_t edits_held, const print::Output& out, std::FILE* err);
+                        std::size_t edits_held, const print::Output& out, std::FILE* err, bool any_file = false);
 
 }  // namespace worldpatch

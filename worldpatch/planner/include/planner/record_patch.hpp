@@ -20,6 +20,7 @@
 #include "planner/field_value.hpp"
 #include "planner/held_record.hpp"
 #include "planner/refusal_list.hpp"
+#include "planner/rounded_values.hpp"
 
 namespace worldpatch {
 
@@ -29,25 +30,27 @@ struct GivenValue {
 };
 
 struct GivenField {
-    std::string_view field;  // a view of the export table's name
+    std::size_t field;  // its place in the export's table
     GivenValue given;
 };
 
 struct RecordEdits {
     std::size_t line = 0;  // of the first row naming the record
-    // In the order of their names, each at most once; never file, offset or
-    // kind, and only values given (no empty CSV field, no null). A record
-    // has a few fields: a sorted vector holds them in less room than a map.
+    // In the order of the table, each at most once; never file, offset,
+    // kind or digest, and only values given (no empty CSV field, no null). A
+    // record has a few fields: a sorted vector holds them in less room than
+    // a map.
     std::vector<GivenField> fields;
 
-    const GivenValue* find(std::string_view field) const;
+    const GivenValue* find(std::size_t field) const;
     // A field not given before, into its place.
-    void add(std::string_view field, GivenValue given);
+    void add(std::size_t field, GivenValue given);
 };
 
 // Writes the edits into bytes and returns the record as the patched bytes
-// will read back, or nothing after adding refusals.
+// will read back, or nothing after adding refusals. A value other than the
+// record's that is stored as the record holds it already goes into rounded.
 std::optional<HeldRecord> patch_record(std::span<std::uint8_t> bytes, const HeldRecord& record,
-                                       const RecordEdits& edits, RefusalList& refusals);
+                                       const RecordEdits& edits, RefusalList& refusals, RoundedValues& rounded);
 
 }  // namespace worldpatch

@@ -52,6 +52,7 @@ private:
     struct Stored {
         std::uint64_t offset;
         std::uint64_t index;
+        std::uint64_t digest;
         std::size_t texts_at;  // the ident, name and text, one after another
         double latitude_deg;
         double longitude_deg;

@@ -1,11 +1,18 @@
 // One walk of a world held in memory, through the export's own run of the
 // section walkers and its consumer (walk/record_walk.hpp): the same records,
 // the same values and the same damage reports as worldexport gives for the
-// file. walk_world keeps the records named in `named` whole and puts every
-// other record into a digest; hold_world keeps records in a store, every
-// record or those named.
+// file. What the walk keeps of each record is its keep rule's choice; the
+// patcher has two:
+// - before the edits: the records the edits may name go into a store, to
+//   be found by key (every record, or those the edits name), the others
+//   into a digest (KeepInStore);
+// - after them, on the patched bytes: the records the edits changed are
+//   kept whole, to be compared with what was planned, and every other one
+//   goes into a digest, to be compared with the digest of the records as
+//   they were (KeepChanged).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -14,28 +21,65 @@
 #include <vector>
 
 #include "planner/held_record.hpp"
+#include "planner/memory_source.hpp"
 #include "planner/record_store.hpp"
 #include "print/output.hpp"
 #include "walk/record_walk.hpp"
+#include "world/world_file.hpp"
 
 namespace worldpatch {
 
-struct WorldRecords {
-    worldexport::FileOutcome outcome = worldexport::FileOutcome::whole;
-    std::map<RecordKey, HeldRecord> named;
-    RecordDigest others;
-};
+// A keep rule is called with each record the walk hands on and its place in
+// the walk (0 for the first).
+template <class Keep>
+concept KeepRule = requires(Keep& keep, const worldexport::ExportRecord& r, std::uint64_t index) { keep(r, index); };
 
 // Damage is reported on err as worldpatch's (nothing with err null). out is
 // only asked whether it failed, which ends a walk early, as in the export.
-WorldRecords walk_world(std::span<const std::uint8_t> bytes, const char* path, const std::set<RecordKey>& named,
-                        const print::Output& out, std::FILE* err);
+template <KeepRule Keep>
+worldexport::FileOutcome walk_world(std::span<const std::uint8_t> bytes, const char* path, Keep& keep,
+                                    const print::Output& out, std::FILE* err) {
+    MemorySource source(bytes);
+    world::WorldFile file;
+    // A source in memory never fails, so the header is always read.
+    file.open(source, path);
+    std::uint64_t index = 0;
+    auto each = [&](const worldexport::ExportRecord& r) { keep(r, index++); };
+    return worldexport::walk_file(file, out, each, err, "worldpatch");
+}
 
 // Records go into the store when `named` is null or holds their key (it is
-// sorted), and into `others` otherwise. The store comes back sealed, for
-// records to be found in it by key.
-worldexport::FileOutcome hold_world(std::span<const std::uint8_t> bytes, const char* path,
-                                    const std::vector<RecordKey>* named, RecordStore& store, RecordDigest& others,
-                                    const print::Output& out, std::FILE* err);
+// sorted), and into `others` otherwise. Seal the store after the walk.
+struct KeepInStore {
+    const std::vector<RecordKey>* named;
+    RecordStore& store;
+    RecordDigest& others;
+
+    void operator()(const worldexport::ExportRecord& r, std::uint64_t index) {
+        if (named == nullptr || std::binary_search(named->begin(), named->end(), RecordKey{r.kind, r.offset})) {
+            store.add(r, index);
+        } else {
+            others.add(r, index);
+        }
+    }
+};
+
+// The records whose keys `named` holds are kept whole (the first of a key),
+// every other record goes into `others`.
+struct KeepChanged {
+    const std::set<RecordKey>& named;
+    std::map<RecordKey, HeldRecord> kept;
+    RecordDigest others;
+
+    void operator()(const worldexport::ExportRecord& r, std::uint64_t index) {
+        const RecordKey key{r.kind, r.offset};
+        if (named.contains(key)) {
+            HeldRecord& held = kept.emplace(key, HeldRecord(r)).first->second;
+            held.index = index;
+        } else {
+            others.add(r, index);
+        }
+    }
+};
 
 }  // namespace worldpatch

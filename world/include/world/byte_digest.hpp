@@ -1,0 +1,86 @@
+// A 64-bit digest of a run of bytes, fed in pieces as a stream reads them:
+// the digest of a record is that of its bytes from its code byte through
+// its last byte, whichever reads brought them in. It tells one record's
+// bytes from another's (an edit meant for another version of a world is
+// refused by it); it is no defence against bytes made to collide.
+//
+// Bytes are taken eight at a time as little-endian words, so the value is
+// the same on every host. Each word goes through a multiply-rotate round;
+// the last partial word and the count close the digest, through a
+// finalising mix that spreads every input bit over the whole value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace world {
+
+class ByteDigest {
+public:
+    void reset() { *this = ByteDigest{}; }
+
+    void add(const std::uint8_t* bytes, std::size_t n) {
+        count_ += n;
+        std::size_t i = 0;
+        // Complete a word begun by an earlier piece.
+        while (held_ != 0 && i < n) {
+            hold(bytes[i++]);
+        }
+        for (; i + 8 <= n; i += 8) mix(word_at(bytes + i));
+        while (i < n) hold(bytes[i++]);
+    }
+
+    void add(std::uint8_t byte) {
+        ++count_;
+        hold(byte);
+    }
+
+    // The digest of the bytes so far; more may be added after.
+    std::uint64_t value() const {
+        std::uint64_t h = state_ ^ (count_ * kPrime3);
+        if (held_ != 0) h = round(h, partial_);
+        h ^= h >> 33;
+        h *= kFinal1;
+        h ^= h >> 29;
+        h *= kFinal2;
+        h ^= h >> 32;
+        return h;
+    }
+
+private:
+    static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87u;
+    static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Fu;
+    static constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9u;
+    static constexpr std::uint64_t kFinal1 = 0xFF51AFD7ED558CCDu;
+    static constexpr std::uint64_t kFinal2 = 0xC4CEB9FE1A85EC53u;
+
+    static std::uint64_t word_at(const std::uint8_t* p) {
+        std::uint64_t w = 0;
+        for (int b = 7; b >= 0; --b) w = (w << 8) | p[b];
+        return w;
+    }
+
+    static std::uint64_t round(std::uint64_t h, std::uint64_t word) {
+        h ^= word * kPrime2;
+        h = (h << 31) | (h >> 33);
+        return h * kPrime1;
+    }
+
+    void mix(std::uint64_t word) { state_ = round(state_, word); }
+
+    void hold(std::uint8_t byte) {
+        partial_ |= static_cast<std::uint64_t>(byte) << (8 * held_);
+        if (++held_ == 8) {
+            mix(partial_);
+            partial_ = 0;
+            held_ = 0;
+        }
+    }
+
+    std::uint64_t state_ = kPrime3;
+    std::uint64_t partial_ = 0;  // the bytes of a word not yet complete
+    unsigned held_ = 0;          // how many
+    std::uint64_t count_ = 0;
+};
+
+}  // namespace world
