@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <regex>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -518,6 +519,90 @@ TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
     const Map world = draw(clustered(5001));
     EXPECT_GT(world.summary.dotted, 0u);
     EXPECT_LT(world.summary.dotted, 5001u);
+}
+
+// The legend's counts as a reader reads them: digits in groups of three
+// from the right, the first of one to three digits.
+bool reads_as_grouped(const std::string& number) {
+    static const std::regex grouped("[0-9]{1,3}(,[0-9]{3})*");
+    return std::regex_match(number, grouped);
+}
+
+std::uint64_t grouped_value(const std::string& number) {
+    std::uint64_t n = 0;
+    for (const char c : number)
+        if (c != ',') n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    return n;
+}
+
+TEST(SvgMap, TheLegendCountsTheLabelledAndTheUnlabelledAsTheMapHasThem) {
+    // Counts of one, three, four and five digits: the sample-sized map, the
+    // clustered worlds on A4 and A0.
+    struct Case {
+        std::size_t stations;
+        worldexport::Paper paper;
+    };
+    const Case cases[] = {{7, worldexport::Paper::a4},
+                          {3000, worldexport::Paper::a4},
+                          {3000, worldexport::Paper::a0},
+                          {12000, worldexport::Paper::a0}};
+    std::vector<std::size_t> widths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stations) + " at " + std::string(worldexport::paper_size(c.paper).name));
+        const Map map = draw(clustered(c.stations), {"world.scx"}, {c.paper, std::nullopt});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        const std::string labelled_word = " labelled, ";
+        const std::string without_word = " without room for a label";
+        const std::size_t labelled_at = legend.find(labelled_word);
+        const std::size_t without_at = legend.find(without_word);
+        ASSERT_NE(labelled_at, std::string::npos) << legend;
+        ASSERT_NE(without_at, std::string::npos) << legend;
+        const std::size_t labelled_from = legend.find_last_of(" ;", labelled_at - 1) + 1;
+        const std::string labelled = legend.substr(labelled_from, labelled_at - labelled_from);
+        const std::size_t without_from = labelled_at + labelled_word.size();
+        const std::string without = legend.substr(without_from, without_at - without_from);
+        EXPECT_TRUE(reads_as_grouped(labelled)) << labelled;
+        EXPECT_TRUE(reads_as_grouped(without)) << without;
+        // The labels the map holds, and the stations left without one.
+        const std::uint64_t texts = doc.count(kStation + "/s:text");
+        EXPECT_EQ(grouped_value(labelled), texts);
+        EXPECT_EQ(grouped_value(without), c.stations - texts);
+        widths.push_back(std::to_string(texts).size());
+        widths.push_back(std::to_string(c.stations - texts).size());
+    }
+    // The table reaches counts of one to five digits, where a separator
+    // goes wrong.
+    for (const std::size_t digits : {1u, 3u, 4u, 5u})
+        EXPECT_NE(std::find(widths.begin(), widths.end(), digits), widths.end()) << digits << " digits";
+}
+
+TEST(SvgMap, EveryDotOfTheDensityLayerHasOneLabelAtMost) {
+    // Crowded worlds on small and large sheets: every labelled dot is drawn
+    // once, at its dot, and no two labelled dots share a place.
+    for (const worldexport::Paper paper : {worldexport::Paper::a4, worldexport::Paper::a2, worldexport::Paper::a0}) {
+        SCOPED_TRACE(std::string(worldexport::paper_size(paper).name));
+        const Map map = draw(clustered(20000), {"world.scx"}, {paper, std::nullopt});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::vector<std::string> at = doc.strings(kStation + "[contains(@class,'dot')]/@transform");
+        ASSERT_GT(at.size(), 0u);
+        std::vector<std::string> places = at;
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end())
+            << "a dot labelled twice, at " << *std::adjacent_find(places.begin(), places.end());
+        EXPECT_EQ(doc.count(kStation + "[contains(@class,'dot')]/s:text"), at.size());
+    }
+    // A pile of five on one spot, with room all round: one dot, one label.
+    const std::vector<ExportRecord> pile = {vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0), ndb("NPC", 45.0, 7.0),
+                                            vor("VPD", 45.0, 7.0), ndb("NPE", 45.0, 7.0), vor("VLO", 47.0, 9.0)};
+    const Map map = draw(pile);
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(map.summary.dotted, 5u);
+    EXPECT_EQ(doc.strings(kStation + "[contains(@class,'dot')]/s:text"), (std::vector<std::string>{"VPA 113.00"}));
+    EXPECT_EQ(doc.strings(kStation + "[not(contains(@class,'dot'))]/s:text"), (std::vector<std::string>{"VLO 113.00"}));
 }
 
 TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
