@@ -105,6 +105,9 @@ LabelPlacer::LabelPlacer(Box frame, double cell, double gap, double label_spacin
     buckets_.resize(columns_ * rows_);
     raster_ = std::isfinite(raster) && raster > 0 ? raster : cell_ / 8;
     if ((width / raster_ + 1) * (height / raster_ + 1) > kMostSquares) raster_ = std::sqrt(width * height / kMostSquares) + 1;
+    // Multiplied by rather than divided: a box's edge lies a touching
+    // distance off a square's edge, far more than the rounding apart.
+    per_square_ = 1.0 / raster_;
     raster_columns_ = static_cast<std::size_t>(width / raster_) + 1;
     raster_rows_ = static_cast<std::size_t>(height / raster_) + 1;
     raster_words_ = (raster_columns_ + 63) / 64;
@@ -115,10 +118,10 @@ void LabelPlacer::mark_inside(const Box& b) {
     // The squares wholly inside the box, kept off its edge by the touching
     // distance, so that a marked square is one a label cannot even touch
     // without overlapping the shape.
-    const double first_column = std::ceil((b.left + kTouching - frame_.left) / raster_);
-    const double end_column = std::floor((b.right - kTouching - frame_.left) / raster_);
-    const double first_row = std::ceil((b.top + kTouching - frame_.top) / raster_);
-    const double end_row = std::floor((b.bottom - kTouching - frame_.top) / raster_);
+    const double first_column = std::ceil((b.left + kTouching - frame_.left) * per_square_);
+    const double end_column = std::floor((b.right - kTouching - frame_.left) * per_square_);
+    const double first_row = std::ceil((b.top + kTouching - frame_.top) * per_square_);
+    const double end_row = std::floor((b.bottom - kTouching - frame_.top) * per_square_);
     if (!(first_column < end_column && first_row < end_row)) return;
     const double columns = static_cast<double>(raster_columns_);
     const double rows = static_cast<double>(raster_rows_);
@@ -132,10 +135,10 @@ void LabelPlacer::mark_inside(const Box& b) {
 
 bool LabelPlacer::meets_marked(const Box& b) const {
     // The squares whose inside meets the box's inside.
-    const double first_column = std::floor((b.left + kTouching - frame_.left) / raster_);
-    const double end_column = std::ceil((b.right - kTouching - frame_.left) / raster_);
-    const double first_row = std::floor((b.top + kTouching - frame_.top) / raster_);
-    const double end_row = std::ceil((b.bottom - kTouching - frame_.top) / raster_);
+    const double first_column = std::floor((b.left + kTouching - frame_.left) * per_square_);
+    const double end_column = std::ceil((b.right - kTouching - frame_.left) * per_square_);
+    const double first_row = std::floor((b.top + kTouching - frame_.top) * per_square_);
+    const double end_row = std::ceil((b.bottom - kTouching - frame_.top) * per_square_);
     if (!(first_column < end_column && first_row < end_row)) return false;
     const double columns = static_cast<double>(raster_columns_);
     const double rows = static_cast<double>(raster_rows_);

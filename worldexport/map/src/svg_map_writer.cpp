@@ -223,13 +223,14 @@ struct SvgMapWriter::Plan {
     std::optional<DotGrid> grid;
     std::optional<map::LabelPlacer> placer;
     std::vector<Drawn> drawn;                // per station
-    std::vector<std::uint64_t> vor_cells;    // the dots, sorted
+    std::vector<std::uint64_t> dots;         // their cells, sorted
+    std::vector<std::uint32_t> dot_of;       // per station: its dot, or kNone
+    std::vector<std::uint64_t> vor_cells;    // the dots of each kind, sorted
     std::vector<std::uint64_t> ndb_cells;
     std::vector<std::uint32_t> label_of;     // per station; past labels.size(): none
     std::vector<Label> labels;
     std::uint64_t dotted = 0;                // stations drawn as dots
     std::uint64_t on_site = 0;               // VOR and NDB pairs drawn as one symbol
-    double narrowest = std::numeric_limits<double>::infinity();  // of the labels' texts
 };
 
 SvgMapWriter::SvgMapWriter(print::Output& out, std::vector<std::string> paths, MapOptions options)
@@ -256,6 +257,7 @@ void SvgMapWriter::record(const ExportRecord& record) {
 void SvgMapWriter::end() {
     find_view();
     pair_sites();
+    measure_labels();
     plan_ = std::make_unique<Plan>(plan_sheet({options_.paper, options_.orientation}));
     const Plan& plan = *plan_;
     summary_.labelled = plan.labels.size();
@@ -497,46 +499,93 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
         }
     }
     bucket = {};
+    // Two symbols in one cell of the density layer lie closer than any two
+    // may (the cell's diagonal is shorter than the nearest crowding
+    // distance): both crowd, without a look at their neighbours. Most
+    // stations of a crowded map are told so.
+    const DotGrid& grid = *plan.grid;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const auto& limits : crowding)
+        for (const double limit : limits) nearest = std::min(nearest, limit);
+    const bool cells_tell = kDotCell * std::numbers::sqrt2 < nearest;
+    const auto cell_inside = [&](const Member& m, std::size_t& cell) {
+        const double column = std::floor((m.x - frame.left) / kDotCell);
+        const double row = std::floor((m.y - frame.top) / kDotCell);
+        if (!(column >= 0 && row >= 0 && column < double(grid.columns) && row < double(grid.rows))) return false;
+        cell = static_cast<std::size_t>(row) * grid.columns + static_cast<std::size_t>(column);
+        return true;
+    };
+    std::vector<std::uint8_t> in_cell(cells_tell ? grid.columns * grid.rows : 0, 0);
+    if (cells_tell) {
+        for (const Member& m : members) {
+            std::size_t cell = 0;
+            if (cell_inside(m, cell) && in_cell[cell] < 2) ++in_cell[cell];
+        }
+    }
     plan.drawn.assign(all.size(), Drawn::symbol);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!is_symbol(i)) continue;
-        const map::Point centre = at(p, all[i]);
-        const int size = size_of(i);
-        std::size_t column = 0, row = 0;
-        bucket_of(centre, column, row);
-        bool crowded = false;
-        for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, rows - 1) && !crowded; ++r) {
-            for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, columns - 1) && !crowded; ++c) {
-                const std::size_t b = r * columns + c;
-                for (std::uint32_t k = starts[b]; k < starts[b + 1]; ++k) {
-                    const Member& m = members[k];
-                    if (m.index == i) continue;
-                    const double dx = m.x - centre.x;
-                    const double dy = m.y - centre.y;
-                    const double limit = crowding[size][m.size];
-                    if (dx * dx + dy * dy < limit * limit) {
-                        crowded = true;
-                        break;
+    // Each crowds or not whatever the others do, so they go bucket by
+    // bucket, their neighbours near in memory.
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::size_t own = row * columns + column;
+            for (std::uint32_t j = starts[own]; j < starts[own + 1]; ++j) {
+                const Member& self = members[j];
+                std::size_t cell = 0;
+                bool crowded = cells_tell && cell_inside(self, cell) && in_cell[cell] >= 2;
+                for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, rows - 1) && !crowded; ++r) {
+                    for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, columns - 1) && !crowded;
+                         ++c) {
+                        const std::size_t b = r * columns + c;
+                        const double* limits = crowding[self.size];
+                        for (std::uint32_t k = starts[b]; k < starts[b + 1]; ++k) {
+                            const Member& m = members[k];
+                            if (k == j) continue;
+                            const double dx = m.x - self.x;
+                            const double dy = m.y - self.y;
+                            const double limit = limits[m.size];
+                            if (dx * dx + dy * dy < limit * limit) {
+                                crowded = true;
+                                break;
+                            }
+                        }
                     }
+                }
+                const std::uint32_t i = self.index;
+                if (crowded) {
+                    plan.drawn[i] = Drawn::dot;
+                    if (partner_[i] != kNone) plan.drawn[partner_[i]] = Drawn::dot;
+                } else if (partner_[i] != kNone) {
+                    plan.drawn[partner_[i]] = Drawn::on_site;
+                    ++plan.on_site;
                 }
             }
         }
-        if (crowded) {
-            plan.drawn[i] = Drawn::dot;
-            if (partner_[i] != kNone) plan.drawn[partner_[i]] = Drawn::dot;
-        } else if (partner_[i] != kNone) {
-            plan.drawn[partner_[i]] = Drawn::on_site;
-            ++plan.on_site;
-        }
     }
+    // The dots: the cells of the stations drawn as dots, each station with
+    // its cell in one sorted key (cell above, station below), so that one
+    // walk gives every station its dot and each kind its cells.
+    std::vector<std::uint64_t> keys;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (plan.drawn[i] != Drawn::dot) continue;
-        ++plan.dotted;
-        (all[i].vor ? plan.vor_cells : plan.ndb_cells).push_back(plan.grid->cell_of(at(p, all[i])));
+        keys.push_back(plan.grid->cell_of(at(p, all[i])) << 32 | i);
     }
-    for (auto* cells : {&plan.vor_cells, &plan.ndb_cells}) {
-        std::sort(cells->begin(), cells->end());
-        cells->erase(std::unique(cells->begin(), cells->end()), cells->end());
+    plan.dotted = keys.size();
+    std::sort(keys.begin(), keys.end());
+    plan.dot_of.assign(all.size(), kNone);
+    std::uint32_t dots = 0;
+    for (std::size_t k = 0; k < keys.size();) {
+        const std::uint64_t cell = keys[k] >> 32;
+        bool has_vor = false;
+        bool has_ndb = false;
+        for (; k < keys.size() && keys[k] >> 32 == cell; ++k) {
+            const auto i = static_cast<std::uint32_t>(keys[k] & 0xFFFFFFFFu);
+            plan.dot_of[i] = dots;
+            (all[i].vor ? has_vor : has_ndb) = true;
+        }
+        plan.dots.push_back(cell);
+        if (has_vor) plan.vor_cells.push_back(cell);
+        if (has_ndb) plan.ndb_cells.push_back(cell);
+        ++dots;
     }
 }
 
@@ -563,6 +612,21 @@ void SvgMapWriter::place_symbols(Plan& plan) const {
     }
 }
 
+// Each station's label width, once for every sheet the run weighs (0: no
+// label), and the narrowest of them.
+void SvgMapWriter::measure_labels() {
+    const std::vector<StoredStation>& all = stations_.stations();
+    label_width_.assign(all.size(), 0.0);
+    std::string text;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const StoredStation& s = all[i];
+        text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
+        if (text.empty()) continue;
+        label_width_[i] = map::text_width(text, kLabelSize);
+        narrowest_ = std::min(narrowest_, label_width_[i]);
+    }
+}
+
 // Labels by priority: VORs, then NDBs, each in the order handed in. A
 // station with its symbol is labelled about it (an NDB of a shared site
 // about the shared symbol); in the density layer one label to a dot, at the
@@ -573,46 +637,33 @@ void SvgMapWriter::place_labels(Plan& plan) const {
     const std::vector<StoredStation>& all = stations_.stations();
     const MapProjection& p = *plan.projection;
     plan.label_of.assign(all.size(), kNone);
-    std::vector<std::uint64_t> dots;
-    std::merge(plan.vor_cells.begin(), plan.vor_cells.end(), plan.ndb_cells.begin(), plan.ndb_cells.end(),
-               std::back_inserter(dots));
-    dots.erase(std::unique(dots.begin(), dots.end()), dots.end());
     // Per dot: labelled, or the narrowest width that found no room.
-    constexpr float kLabelled = -1.0f;
-    std::vector<float> failed(dots.size(), std::numeric_limits<float>::infinity());
+    constexpr double kLabelled = -1.0;
+    std::vector<double> failed(plan.dots.size(), std::numeric_limits<double>::infinity());
     const double height = label_height();
     for (const bool vor : {true, false}) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const StoredStation& s = all[i];
             if (s.vor != vor) continue;
-            map::Point anchor = at(p, s);
+            const double width = label_width_[i];
+            if (!(width > 0)) continue;
+            const Drawn drawn = plan.drawn[i];
+            map::Point anchor{0, 0};
             double reach = s.vor ? kVorReach : kNdbReach;
             std::size_t dot = 0;
-            const Drawn drawn = plan.drawn[i];
             if (drawn == Drawn::dot) {
-                const std::uint64_t cell = plan.grid->cell_of(anchor);
-                dot = static_cast<std::size_t>(std::lower_bound(dots.begin(), dots.end(), cell) - dots.begin());
-                if (failed[dot] == kLabelled) {
-                    // Measured all the same, for the narrowest label (few
-                    // dots have labels).
-                    const std::string text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
-                    if (!text.empty()) plan.narrowest = std::min(plan.narrowest, map::text_width(text, kLabelSize));
-                    continue;
-                }
-                anchor = plan.grid->centre(cell);
+                dot = plan.dot_of[i];
+                // Labelled (-1), or failed at this width or a narrower one.
+                if (width >= failed[dot] || failed[dot] == kLabelled) continue;
+                anchor = plan.grid->centre(plan.dots[dot]);
                 reach = kDotReach;
-            } else if (partner_[i] != kNone) {
-                if (drawn == Drawn::on_site) anchor = at(p, all[partner_[i]]);
-                reach = kOnSiteReach;
+            } else {
+                anchor = at(p, drawn == Drawn::on_site ? all[partner_[i]] : s);
+                if (partner_[i] != kNone) reach = kOnSiteReach;
             }
-            const std::string text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
-            if (text.empty()) continue;
-            const double width = map::text_width(text, kLabelSize);
-            plan.narrowest = std::min(plan.narrowest, width);
-            if (drawn == Drawn::dot && width >= failed[dot]) continue;
             const auto placed = plan.placer->place(anchor, reach, width, height);
             if (!placed) {
-                if (drawn == Drawn::dot) failed[dot] = static_cast<float>(std::min<double>(failed[dot], width));
+                if (drawn == Drawn::dot) failed[dot] = width;
                 continue;
             }
             if (drawn == Drawn::dot) failed[dot] = kLabelled;
@@ -634,7 +685,7 @@ void SvgMapWriter::suggest_sheet() {
     const Orientation way = summary_.portrait ? Orientation::portrait : Orientation::landscape;
     const std::size_t largest = kPaperSizes.size() - 1;
     const double d = kLabelSpacing;
-    const double box_area = (plan_->narrowest + d) * (label_height() + d);
+    const double box_area = (narrowest_ + d) * (label_height() + d);
     for (std::size_t size = static_cast<std::size_t>(options_.paper) + 1; size <= largest; ++size) {
         const auto paper = static_cast<Paper>(size);
         if (size < largest && std::isfinite(box_area)) {
@@ -1032,8 +1083,13 @@ void SvgMapWriter::write_legend(const Plan& plan) {
     svg_.newline();
     std::string labels = "Labels: identifier and frequency (VOR MHz, NDB kHz); a title on hover.";
     if (summary_.suggested) {
-        labels += " " + std::string(paper_size(*summary_.suggested).name) + " would label " +
-                  grouped(summary_.suggested_labels) + " of " + grouped(stations) + ".";
+        labels += ' ';
+        labels += paper_size(*summary_.suggested).name;
+        labels += " would label ";
+        labels += grouped(summary_.suggested_labels);
+        labels += " of ";
+        labels += grouped(stations);
+        labels += '.';
     }
     svg_.text_element("text", {{"x", left}, {"y", bottom - kLegendLine}}, labels);
     svg_.newline();

@@ -119,6 +119,7 @@ private:
     std::vector<Shape> shapes_;
     std::vector<std::vector<std::uint32_t>> buckets_;
     double raster_;
+    double per_square_;  // 1 / raster_
     std::size_t raster_columns_ = 0;
     std::size_t raster_rows_ = 0;
     std::size_t raster_words_ = 0;  // 64-bit words a row

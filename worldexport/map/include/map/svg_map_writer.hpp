@@ -41,6 +41,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,7 @@ private:
     Plan plan_sheet(const Sheet& sheet) const;
     void choose_symbols(Plan& plan) const;
     void place_symbols(Plan& plan) const;
+    void measure_labels();
     void place_labels(Plan& plan) const;
     void suggest_sheet();
     void draw_stations(const Plan& plan);
@@ -149,6 +151,10 @@ private:
     // Per station: the other station of its site, or kNone.
     std::vector<std::uint32_t> partner_;
     std::unique_ptr<Plan> plan_;
+    // Per station: its label's width on the sheet, 0 for none; and the
+    // narrowest.
+    std::vector<double> label_width_;
+    double narrowest_ = std::numeric_limits<double>::infinity();
 };
 
 // The one line on err about the stations left off the map; nothing when
