@@ -466,6 +466,158 @@ TEST(SvgMap, TheSheetIsAnALandscapeInMillimetresWithItsViewBox) {
     EXPECT_FALSE(worldexport::paper_named(""));
 }
 
+// The legend's counts as a reader reads them: digits in groups of three
+// from the right, the first of one to three digits.
+bool reads_as_grouped(const std::string& number) {
+    static const std::regex grouped("[0-9]{1,3}(,[0-9]{3})*");
+    return std::regex_match(number, grouped);
+}
+
+std::uint64_t grouped_value(const std::string& number) {
+    std::uint64_t n = 0;
+    for (const char c : number)
+        if (c != ',') n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    return n;
+}
+
+TEST(SvgMap, TheSheetLiesAsTheViewUnlessTold) {
+    // The view's shape after the cosine of its centre's latitude: New York's
+    // 5 by 5 degrees at 40.5 N is 3.8 wide to 5 tall, Europe's 40 by 25 at
+    // 47.5 N 27 to 25, a band across the equator 30 by 31.
+    using worldexport::Orientation;
+    using worldexport::Paper;
+    struct Case {
+        const char* what;
+        const char* bbox;
+        Paper paper;
+        Orientation orientation;
+        bool portrait;
+    };
+    const Case cases[] = {
+        {"New York", "-76,38,-71,43", Paper::a4, Orientation::follow_view, true},
+        {"Europe", "-10,35,30,60", Paper::a4, Orientation::follow_view, false},
+        {"Chile", "-80,-56,-60,-17", Paper::a2, Orientation::follow_view, true},
+        {"a band across the equator", "0,-15.5,30,15.5", Paper::a3, Orientation::follow_view, true},
+        {"the same band a little wider", "0,-15.5,32,15.5", Paper::a3, Orientation::follow_view, false},
+        {"New York asked landscape", "-76,38,-71,43", Paper::a4, Orientation::landscape, false},
+        {"Europe asked portrait", "-10,35,30,60", Paper::a0, Orientation::portrait, true},
+        {"the world", "-180,-90,180,90", Paper::a1, Orientation::follow_view, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto region = worldexport::parse_region(c.bbox).region;
+        ASSERT_TRUE(region);
+        const Map map = draw({vor("VOK", region->south + 1, region->west + 1)}, {"world.scx"},
+                             {c.paper, *region, c.orientation});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const worldexport::PaperSize& size = worldexport::paper_size(c.paper);
+        const double long_mm = size.width_mm;
+        const double short_mm = size.height_mm;
+        EXPECT_EQ(map.summary.portrait, c.portrait);
+        const auto mm = [](double v) { return std::to_string(static_cast<int>(v)) + "mm"; };
+        EXPECT_EQ(doc.string("/s:svg/@width"), mm(c.portrait ? short_mm : long_mm));
+        EXPECT_EQ(doc.string("/s:svg/@height"), mm(c.portrait ? long_mm : short_mm));
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        EXPECT_NE(legend.find(std::string("sheet ") + std::string(size.name) + (c.portrait ? " portrait." : " landscape.")),
+                  std::string::npos)
+            << legend;
+        // The frame inside the sheet, filling it one way.
+        std::string view_box = doc.string("/s:svg/@viewBox");
+        double vx = 0, vy = 0, vw = 0, vh = 0;
+        ASSERT_EQ(std::sscanf(view_box.c_str(), "%lf %lf %lf %lf", &vx, &vy, &vw, &vh), 4) << view_box;
+        EXPECT_EQ(vw > vh, !c.portrait);
+        const double fx = doc.number("//s:rect[@id='frame']/@x");
+        const double fy = doc.number("//s:rect[@id='frame']/@y");
+        const double fw = doc.number("//s:rect[@id='frame']/@width");
+        const double fh = doc.number("//s:rect[@id='frame']/@height");
+        EXPECT_GT(fx, 0);
+        EXPECT_GT(fy, 0);
+        EXPECT_LT(fx + fw, vw);
+        EXPECT_LT(fy + fh, vh);
+        EXPECT_TRUE(fw > 0.8 * vw || fh > 0.7 * vh) << fw << " x " << fh << " on " << vw << " x " << vh;
+    }
+    struct Named {
+        const char* text;
+        std::optional<worldexport::Sheet> sheet;
+    };
+    const Named names[] = {
+        {"A4", worldexport::Sheet{Paper::a4, Orientation::follow_view}},
+        {"a3", worldexport::Sheet{Paper::a3, Orientation::follow_view}},
+        {"A2-portrait", worldexport::Sheet{Paper::a2, Orientation::portrait}},
+        {"A0-landscape", worldexport::Sheet{Paper::a0, Orientation::landscape}},
+        {"A4-", std::nullopt},
+        {"A4-upright", std::nullopt},
+        {"A4-portrait-landscape", std::nullopt},
+        {"-portrait", std::nullopt},
+        {"A5-portrait", std::nullopt},
+    };
+    for (const Named& n : names) {
+        SCOPED_TRACE(n.text);
+        const auto sheet = worldexport::sheet_named(n.text);
+        ASSERT_EQ(sheet.has_value(), n.sheet.has_value());
+        if (!sheet) continue;
+        EXPECT_EQ(sheet->paper, n.sheet->paper);
+        EXPECT_EQ(sheet->orientation, n.sheet->orientation);
+    }
+}
+
+TEST(SvgMap, TheLegendsSuggestionIsWhatThatSheetLabels) {
+    // Crowded maps with most stations unlabelled: the legend names the
+    // smallest sheet, the way this one lies, that labels more than half, or
+    // what A0 labels; a run at that sheet labels as many, and the sheet
+    // before it no more than half.
+    using worldexport::Paper;
+    struct Case {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        std::optional<worldexport::Region> region;
+    };
+    const Case cases[] = {
+        {"3,000 clustered", clustered(3000), std::nullopt},
+        {"20,000 clustered", clustered(20000), std::nullopt},
+        {"a cluster's box", clustered(8000), worldexport::parse_region("-4,40,20,56").region},
+    };
+    std::vector<bool> reached_half;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map a4 = draw(c.stations, {"world.scx"}, {Paper::a4, c.region});
+        const support::SvgDocument doc(a4.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::uint64_t stations = a4.summary.vors + a4.summary.ndbs;
+        ASSERT_LT(2 * a4.summary.labelled, stations) << "labels more than half already";
+        ASSERT_TRUE(a4.summary.suggested);
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        const std::smatch found = [&] {
+            std::smatch m;
+            std::regex_search(legend, m, std::regex("(A[0-4]) would label ([0-9,]+) of ([0-9,]+)\\."));
+            return m;
+        }();
+        ASSERT_FALSE(found.empty()) << legend;
+        const worldexport::Paper paper = *worldexport::paper_named(found[1].str());
+        EXPECT_EQ(paper, *a4.summary.suggested);
+        const std::uint64_t would = grouped_value(found[2].str());
+        EXPECT_EQ(grouped_value(found[3].str()), stations);
+        const worldexport::Orientation way =
+            a4.summary.portrait ? worldexport::Orientation::portrait : worldexport::Orientation::landscape;
+        const Map there = draw(c.stations, {"world.scx"}, {paper, c.region, way});
+        EXPECT_EQ(there.summary.labelled, would);
+        EXPECT_EQ(support::SvgDocument(there.svg).count(kStation + "/s:text"), would);
+        reached_half.push_back(2 * would > stations);
+        if (paper != Paper::a0) {
+            EXPECT_GT(2 * would, stations);
+        }
+        const auto before = static_cast<Paper>(static_cast<int>(paper) - 1);
+        if (before != Paper::a4) {
+            EXPECT_LE(2 * draw(c.stations, {"world.scx"}, {before, c.region, way}).summary.labelled, stations);
+        }
+    }
+    // Both kinds of suggestion are seen: a sheet that labels more than half,
+    // and A0 that does not.
+    EXPECT_NE(std::find(reached_half.begin(), reached_half.end(), true), reached_half.end());
+    EXPECT_NE(std::find(reached_half.begin(), reached_half.end(), false), reached_half.end());
+}
+
 TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
     // Three stations a few hundred metres apart (their symbols would lie on
     // each other) and one well away: the three go to the density layer, the
@@ -519,20 +671,6 @@ TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
     const Map world = draw(clustered(5001));
     EXPECT_GT(world.summary.dotted, 0u);
     EXPECT_LT(world.summary.dotted, 5001u);
-}
-
-// The legend's counts as a reader reads them: digits in groups of three
-// from the right, the first of one to three digits.
-bool reads_as_grouped(const std::string& number) {
-    static const std::regex grouped("[0-9]{1,3}(,[0-9]{3})*");
-    return std::regex_match(number, grouped);
-}
-
-std::uint64_t grouped_value(const std::string& number) {
-    std::uint64_t n = 0;
-    for (const char c : number)
-        if (c != ',') n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    return n;
 }
 
 TEST(SvgMap, TheLegendCountsTheLabelledAndTheUnlabelledAsTheMapHasThem) {
