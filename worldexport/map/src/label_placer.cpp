@@ -1,6 +1,7 @@
 #include "map/label_placer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace worldexport::map {
@@ -207,6 +208,56 @@ void LabelPlacer::add_line(Point a, Point b, double half_width) {
             a, b, half_width, Kind::line});
 }
 
+void LabelPlacer::set_dot_grid(double cell, double radius) {
+    if (!(cell > 0 && std::isfinite(cell) && radius >= 0)) return;
+    const double width = std::max(frame_.right - frame_.left, 0.0);
+    const double height = std::max(frame_.bottom - frame_.top, 0.0);
+    dot_cell_ = cell;
+    dot_radius_ = radius;
+    dot_columns_ = static_cast<std::size_t>(std::ceil(width / cell)) + 1;
+    dot_rows_ = static_cast<std::size_t>(std::ceil(height / cell)) + 1;
+    dot_words_ = (dot_columns_ + 63) / 64;
+    dots_.assign(dot_words_ * dot_rows_, 0);
+}
+
+void LabelPlacer::add_dot(std::size_t column, std::size_t row) {
+    if (column >= dot_columns_ || row >= dot_rows_) return;
+    dots_[row * dot_words_ + column / 64] |= std::uint64_t{1} << (column % 64);
+    const Point centre{frame_.left + (static_cast<double>(column) + 0.5) * dot_cell_,
+                       frame_.top + (static_cast<double>(row) + 0.5) * dot_cell_};
+    const double half = dot_radius_ * kHalfSqrt2 - 1e-6;
+    mark_inside({centre.x - half, centre.y - half, centre.x + half, centre.y + half});
+}
+
+// The dots whose circle could reach the box, each tested as a circle.
+bool LabelPlacer::meets_dot(const Box& b) const {
+    if (dots_.empty()) return false;
+    const double per_cell = 1.0 / dot_cell_;
+    const double reach = dot_radius_;
+    const double columns = static_cast<double>(dot_columns_ - 1);
+    const double rows = static_cast<double>(dot_rows_ - 1);
+    const auto c0 = static_cast<std::size_t>(std::clamp(std::floor((b.left - reach - frame_.left) * per_cell), 0.0, columns));
+    const auto c1 = static_cast<std::size_t>(std::clamp(std::floor((b.right + reach - frame_.left) * per_cell), 0.0, columns));
+    const auto r0 = static_cast<std::size_t>(std::clamp(std::floor((b.top - reach - frame_.top) * per_cell), 0.0, rows));
+    const auto r1 = static_cast<std::size_t>(std::clamp(std::floor((b.bottom + reach - frame_.top) * per_cell), 0.0, rows));
+    for (std::size_t r = r0; r <= r1; ++r) {
+        const std::uint64_t* row = dots_.data() + r * dot_words_;
+        for (std::size_t w = c0 / 64; w <= c1 / 64; ++w) {
+            std::uint64_t bits = row[w];
+            if (w == c0 / 64) bits &= ~std::uint64_t{0} << (c0 % 64);
+            if (w == c1 / 64) bits &= ~std::uint64_t{0} >> (63 - c1 % 64);
+            while (bits != 0) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                const Point centre{frame_.left + (static_cast<double>(w * 64 + bit) + 0.5) * dot_cell_,
+                                   frame_.top + (static_cast<double>(r) + 0.5) * dot_cell_};
+                if (box_overlaps_circle(b, centre, reach)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool LabelPlacer::is_free(const Box& candidate) const {
     if (!box_inside(candidate, frame_)) return false;
     if (meets_marked(candidate)) return false;
@@ -229,7 +280,7 @@ bool LabelPlacer::is_free(const Box& candidate) const {
             }
         }
     }
-    return true;
+    return !meets_dot(candidate);
 }
 
 std::optional<PlacedLabel> LabelPlacer::place(Point anchor, double symbol_radius, double width, double height) {

@@ -325,39 +325,58 @@ void SvgMapWriter::find_view() {
 void SvgMapWriter::pair_sites() {
     const std::vector<StoredStation>& all = stations_.stations();
     partner_.assign(all.size(), kNone);
-    // The VORs and the NDBs by latitude, each with its number; the NDBs
-    // swept in that order with the window of VORs near their latitude.
-    struct ByLatitude {
-        double latitude;
-        std::uint32_t index;
-        bool operator<(const ByLatitude& o) const {
-            return latitude < o.latitude || (latitude == o.latitude && index < o.index);
-        }
-    };
-    std::vector<ByLatitude> vors;
-    std::vector<ByLatitude> ndbs;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        (all[i].vor ? vors : ndbs).push_back({all[i].latitude, static_cast<std::uint32_t>(i)});
-    if (vors.empty() || ndbs.empty()) return;
-    std::sort(vors.begin(), vors.end());
-    std::sort(ndbs.begin(), ndbs.end());
-    // The NDBs of a site go in the order handed in: each takes the first VOR
-    // of its site still free, so the pairs come out alike whatever the sort.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;  // NDB, VOR
+    // The VORs in bands of latitude a little wider than a site, counted
+    // into one array band by band (in the order handed in within each);
+    // each NDB looks in its own band and the two beside it.
     constexpr double kDegreesOfLatitude = kSameSiteNauticalMiles / 60.0;
-    std::size_t first = 0;
-    for (const ByLatitude& n : ndbs) {
-        while (first < vors.size() && vors[first].latitude < n.latitude - kDegreesOfLatitude) ++first;
-        const StoredStation& ndb = all[n.index];
+    constexpr double kBandsPerDegree = 500.0;
+    static_assert(1.0 / kBandsPerDegree > kDegreesOfLatitude);
+    constexpr auto kBands = static_cast<std::size_t>(180 * kBandsPerDegree) + 1;
+    const auto band_of = [](double latitude) {
+        return static_cast<std::size_t>(std::clamp((latitude + 90) * kBandsPerDegree, 0.0, double(kBands - 1)));
+    };
+    std::vector<std::uint32_t> starts(kBands + 1, 0);
+    std::size_t vor_count = 0;
+    for (const StoredStation& s : all) {
+        if (!s.vor) continue;
+        ++starts[band_of(s.latitude) + 1];
+        ++vor_count;
+    }
+    if (vor_count == 0 || vor_count == all.size()) return;
+    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    // Each with its position, so that the look through a band reads one
+    // array in order.
+    struct Vor {
+        double latitude;
+        double longitude;
+        std::uint32_t index;
+    };
+    std::vector<Vor> vors(vor_count);
+    {
+        std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].vor)
+                vors[fill[band_of(all[i].latitude)]++] = {all[i].latitude, all[i].longitude, static_cast<std::uint32_t>(i)};
+    }
+    // Each NDB takes the first VOR of its site still free, the NDBs in the
+    // order handed in, so the pairs come out alike however they are found.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;  // NDB, VOR
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        const StoredStation& ndb = all[n];
+        if (ndb.vor) continue;
+        const std::size_t band = band_of(ndb.latitude);
         const double east_scale = std::cos(ndb.latitude * (std::numbers::pi / 180.0)) * 60.0;
-        for (std::size_t v = first; v < vors.size() && vors[v].latitude <= n.latitude + kDegreesOfLatitude; ++v) {
-            const StoredStation& vor = all[vors[v].index];
-            double dlon = std::fabs(vor.longitude - ndb.longitude);
-            if (dlon > 180) dlon = 360 - dlon;
-            const double east = dlon * east_scale;
-            const double north = (vor.latitude - ndb.latitude) * 60.0;
-            if (east * east + north * north > kSameSiteNauticalMiles * kSameSiteNauticalMiles) continue;
-            candidates.push_back({n.index, vors[v].index});
+        for (std::size_t b = band > 0 ? band - 1 : 0; b <= std::min(band + 1, kBands - 1); ++b) {
+            for (std::uint32_t k = starts[b]; k < starts[b + 1]; ++k) {
+                const Vor& vor = vors[k];
+                const double north = (vor.latitude - ndb.latitude) * 60.0;
+                if (std::fabs(north) > kSameSiteNauticalMiles) continue;
+                double dlon = std::fabs(vor.longitude - ndb.longitude);
+                if (dlon > 180) dlon = 360 - dlon;
+                const double east = dlon * east_scale;
+                if (east * east + north * north > kSameSiteNauticalMiles * kSameSiteNauticalMiles) continue;
+                candidates.push_back({static_cast<std::uint32_t>(n), vor.index});
+            }
         }
     }
     std::sort(candidates.begin(), candidates.end());
@@ -405,6 +424,7 @@ SvgMapWriter::Plan SvgMapWriter::plan_sheet(const Sheet& sheet) const {
     const map::Box frame{p.left(), p.top(), p.left() + p.width(), p.top() + p.height()};
     plan.grid.emplace(frame);
     plan.placer.emplace(frame, label_height(), kLabelGap, kLabelSpacing, kDotCell);
+    plan.placer->set_dot_grid(kDotCell, kDotReach);
     choose_symbols(plan);
     place_symbols(plan);
     place_labels(plan);
@@ -562,25 +582,25 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
         }
     }
     // The dots: the cells of the stations drawn as dots, each station with
-    // its cell in one sorted key (cell above, station below), so that one
-    // walk gives every station its dot and each kind its cells.
+    // its cell and kind in one sorted key (cell above, station and whether
+    // it is a VOR below), so that one walk gives every station its dot and
+    // each kind its cells.
     std::vector<std::uint64_t> keys;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (plan.drawn[i] != Drawn::dot) continue;
-        keys.push_back(plan.grid->cell_of(at(p, all[i])) << 32 | i);
+        keys.push_back(plan.grid->cell_of(at(p, all[i])) << 33 | std::uint64_t{i} << 1 | (all[i].vor ? 1u : 0u));
     }
     plan.dotted = keys.size();
     std::sort(keys.begin(), keys.end());
     plan.dot_of.assign(all.size(), kNone);
     std::uint32_t dots = 0;
     for (std::size_t k = 0; k < keys.size();) {
-        const std::uint64_t cell = keys[k] >> 32;
+        const std::uint64_t cell = keys[k] >> 33;
         bool has_vor = false;
         bool has_ndb = false;
-        for (; k < keys.size() && keys[k] >> 32 == cell; ++k) {
-            const auto i = static_cast<std::uint32_t>(keys[k] & 0xFFFFFFFFu);
-            plan.dot_of[i] = dots;
-            (all[i].vor ? has_vor : has_ndb) = true;
+        for (; k < keys.size() && keys[k] >> 33 == cell; ++k) {
+            plan.dot_of[static_cast<std::uint32_t>(keys[k] >> 1 & 0xFFFFFFFFu)] = dots;
+            ((keys[k] & 1) != 0 ? has_vor : has_ndb) = true;
         }
         plan.dots.push_back(cell);
         if (has_vor) plan.vor_cells.push_back(cell);
@@ -594,8 +614,7 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
 void SvgMapWriter::place_symbols(Plan& plan) const {
     const std::vector<StoredStation>& all = stations_.stations();
     const MapProjection& p = *plan.projection;
-    for (const auto* cells : {&plan.vor_cells, &plan.ndb_cells})
-        for (const std::uint64_t cell : *cells) plan.placer->add_symbol(plan.grid->centre(cell), kDotReach);
+    for (const std::uint64_t cell : plan.dots) plan.placer->add_dot(cell % plan.grid->columns, cell / plan.grid->columns);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const StoredStation& s = all[i];
         if (plan.drawn[i] != Drawn::symbol) continue;

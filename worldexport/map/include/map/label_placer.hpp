@@ -80,6 +80,12 @@ public:
     void add_symbol(Point centre, double radius);
     // Any other box no label may overlap (a legend, a title).
     void add_obstacle(Box box);
+    // The dots of a density layer: a grid of squares of side cell from the
+    // frame's corner, a dot a circle of radius about its square's centre,
+    // no label may overlap. Kept as bits rather than shapes, since a
+    // crowded map holds hundreds of thousands of them.
+    void set_dot_grid(double cell, double radius);
+    void add_dot(std::size_t column, std::size_t row);
     // A straight line from a to b, stroked half_width to each side (a
     // course line): a label may lie anywhere but on the stroke itself, in
     // the corner of the line's bounding box too.
@@ -124,6 +130,14 @@ private:
     std::size_t raster_rows_ = 0;
     std::size_t raster_words_ = 0;  // 64-bit words a row
     std::vector<std::uint64_t> marked_;
+    // The dots, a bit each, row by row.
+    double dot_cell_ = 0;
+    double dot_radius_ = 0;
+    std::size_t dot_columns_ = 0;
+    std::size_t dot_rows_ = 0;
+    std::size_t dot_words_ = 0;
+    std::vector<std::uint64_t> dots_;
+    bool meets_dot(const Box& box) const;
 };
 
 // Whether two shapes overlap by more than touching, as the placer decides
