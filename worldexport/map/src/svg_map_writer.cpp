@@ -464,6 +464,27 @@ double crowding_distance(double ra, double rb) {
 
 }  // namespace
 
+namespace {
+
+// Keys made in the order of their low bits (the station) sorted by their
+// cell above bit 33, kept in that order within a cell: a stable radix sort
+// of the cell's bits, 12 at a time.
+void sort_by_cell(std::vector<std::uint64_t>& keys, std::size_t cells) {
+    constexpr int kDigit = 12;
+    constexpr std::size_t kValues = std::size_t{1} << kDigit;
+    std::vector<std::uint64_t> other(keys.size());
+    std::vector<std::size_t> count(kValues + 1);
+    for (int shift = 33; (std::uint64_t{1} << (shift - 33)) < cells; shift += kDigit) {
+        std::fill(count.begin(), count.end(), 0);
+        for (const std::uint64_t k : keys) ++count[(k >> shift & (kValues - 1)) + 1];
+        for (std::size_t v = 1; v <= kValues; ++v) count[v] += count[v - 1];
+        for (const std::uint64_t k : keys) other[count[k >> shift & (kValues - 1)]++] = k;
+        keys.swap(other);
+    }
+}
+
+}  // namespace
+
 // Which stations keep their symbol: a station whose symbol would cover
 // another station's symbol by more than half of the smaller one's area
 // (a VOR and an NDB of one site counting as one symbol) is drawn as a dot
@@ -591,7 +612,7 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
         keys.push_back(plan.grid->cell_of(at(p, all[i])) << 33 | std::uint64_t{i} << 1 | (all[i].vor ? 1u : 0u));
     }
     plan.dotted = keys.size();
-    std::sort(keys.begin(), keys.end());
+    sort_by_cell(keys, plan.grid->columns * plan.grid->rows);
     plan.dot_of.assign(all.size(), kNone);
     std::uint32_t dots = 0;
     for (std::size_t k = 0; k < keys.size();) {
@@ -656,9 +677,11 @@ void SvgMapWriter::place_labels(Plan& plan) const {
     const std::vector<StoredStation>& all = stations_.stations();
     const MapProjection& p = *plan.projection;
     plan.label_of.assign(all.size(), kNone);
-    // Per dot: labelled, or the narrowest width that found no room.
-    constexpr double kLabelled = -1.0;
-    std::vector<double> failed(plan.dots.size(), std::numeric_limits<double>::infinity());
+    // Per dot: labelled, or the narrowest width that found no room, held
+    // as a float rounded up (a label as wide is sure to fail), the smaller
+    // to look up in the order of the stations.
+    constexpr float kLabelled = -1.0f;
+    std::vector<float> failed(plan.dots.size(), std::numeric_limits<float>::infinity());
     const double height = label_height();
     for (const bool vor : {true, false}) {
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -674,7 +697,7 @@ void SvgMapWriter::place_labels(Plan& plan) const {
                 dot = plan.dot_of[i];
                 // Labelled (-1), or failed at this width or a narrower one.
                 if (width >= failed[dot] || failed[dot] == kLabelled) continue;
-                anchor = plan.grid->centre(plan.dots[dot]);
+                anchor = plan.grid->centre(plan.grid->cell_of(at(p, s)));
                 reach = kDotReach;
             } else {
                 anchor = at(p, drawn == Drawn::on_site ? all[partner_[i]] : s);
@@ -682,7 +705,11 @@ void SvgMapWriter::place_labels(Plan& plan) const {
             }
             const auto placed = plan.placer->place(anchor, reach, width, height);
             if (!placed) {
-                if (drawn == Drawn::dot) failed[dot] = width;
+                if (drawn == Drawn::dot) {
+                    float up = static_cast<float>(width);
+                    if (static_cast<double>(up) < width) up = std::nextafter(up, std::numeric_limits<float>::infinity());
+                    failed[dot] = up;
+                }
                 continue;
             }
             if (drawn == Drawn::dot) failed[dot] = kLabelled;
