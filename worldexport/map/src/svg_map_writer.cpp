@@ -428,6 +428,9 @@ SvgMapWriter::Plan SvgMapWriter::plan_sheet(const Sheet& sheet) const {
     choose_symbols(plan);
     place_symbols(plan);
     place_labels(plan);
+    // What only the placing needed, let go before another sheet is weighed.
+    plan.placer.reset();
+    plan.dot_of = {};
     return plan;
 }
 
@@ -556,13 +559,18 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
         cell = static_cast<std::size_t>(row) * grid.columns + static_cast<std::size_t>(column);
         return true;
     };
-    std::vector<std::uint8_t> in_cell(cells_tell ? grid.columns * grid.rows : 0, 0);
+    // Per cell a bit for a symbol seen there, and one for a second.
+    std::vector<bool> seen(cells_tell ? grid.columns * grid.rows : 0);
+    std::vector<bool> crowded_cell(seen.size());
     if (cells_tell) {
         for (const Member& m : members) {
             std::size_t cell = 0;
-            if (cell_inside(m, cell) && in_cell[cell] < 2) ++in_cell[cell];
+            if (!cell_inside(m, cell)) continue;
+            if (seen[cell]) crowded_cell[cell] = true;
+            seen[cell] = true;
         }
     }
+    seen = {};
     plan.drawn.assign(all.size(), Drawn::symbol);
     // Each crowds or not whatever the others do, so they go bucket by
     // bucket, their neighbours near in memory.
@@ -572,7 +580,7 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
             for (std::uint32_t j = starts[own]; j < starts[own + 1]; ++j) {
                 const Member& self = members[j];
                 std::size_t cell = 0;
-                bool crowded = cells_tell && cell_inside(self, cell) && in_cell[cell] >= 2;
+                bool crowded = cells_tell && cell_inside(self, cell) && crowded_cell[cell];
                 for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, rows - 1) && !crowded; ++r) {
                     for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, columns - 1) && !crowded;
                          ++c) {
