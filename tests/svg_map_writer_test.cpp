@@ -618,6 +618,56 @@ TEST(SvgMap, TheLegendsSuggestionIsWhatThatSheetLabels) {
     EXPECT_NE(std::find(reached_half.begin(), reached_half.end(), false), reached_half.end());
 }
 
+TEST(SvgMap, AVorAndAnNdbOnOneSiteShareOneSymbol) {
+    // 0.1 NM is 1/600 of a degree of latitude, and of longitude times the
+    // cosine of the latitude: at 60 N twice that in longitude.
+    struct Case {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"on one spot", {vor("VSA", 45.0, 7.0), ndb("NSA", 45.0, 7.0)}, true},
+        {"0.09 NM north", {ndb("NSA", 45.0, 7.0), vor("VSA", 45.0015, 7.0)}, true},
+        {"0.11 NM north", {vor("VSA", 45.0, 7.0), ndb("NSA", 45.00183, 7.0)}, false},
+        {"0.09 NM east at 60 N", {vor("VSA", 60.0, 7.0), ndb("NSA", 60.0, 7.003)}, true},
+        {"0.11 NM east at 60 N", {vor("VSA", 60.0, 7.0), ndb("NSA", 60.0, 7.00367)}, false},
+        {"0.06 NM across 180", {vor("VSA", 0.0, 179.9995), ndb("NSA", 0.0, -179.9995)}, true},
+        {"0.12 NM across 180", {vor("VSA", 0.0, 179.999), ndb("NSA", 0.0, -179.999)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map map = draw(c.stations);
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(map.summary.on_site, c.shared ? 1u : 0u);
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        EXPECT_EQ(legend.find("VOR and NDB on one site") != std::string::npos, c.shared) << legend;
+        if (!c.shared) {
+            // Apart, their symbols lie on each other: two dots.
+            EXPECT_EQ(map.summary.dotted, 2u);
+            EXPECT_EQ(doc.count(kStation + "[@class='ndb site']"), 0u);
+            continue;
+        }
+        EXPECT_EQ(map.summary.dotted, 0u);
+        EXPECT_EQ(doc.count(kStation), 2u);
+        EXPECT_EQ(doc.count(kStation + "/s:title"), 2u);
+        // The NDB's disc, then the VOR's hexagon on it, at the VOR's place.
+        EXPECT_EQ(doc.strings(kStation + "/@class"), (std::vector<std::string>{"ndb site", "vor"}));
+        EXPECT_EQ(doc.number(kStation + "[1]/s:circle/@r"), worldexport::kOnSiteRadius);
+        EXPECT_EQ(doc.string(kStation + "[1]/@transform"), doc.string(kStation + "[2]/@transform"));
+        EXPECT_EQ(doc.count(kStation + "[2]/s:path"), 1u);
+        // Both labelled about the one symbol, clear of its disc.
+        EXPECT_EQ(doc.count(kStation + "/s:text"), 2u);
+    }
+    // Two NDBs on a VOR's site: the first handed in shares its symbol.
+    const Map map = draw({vor("VSA", 45.0, 7.0), ndb("NSA", 45.0, 7.0), ndb("NSB", 45.0, 7.0), vor("VFA", 47, 9)});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(map.summary.on_site, 0u);  // and the second NDB crowds them into dots
+    EXPECT_EQ(map.summary.dotted, 3u);
+}
+
 TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
     // Three stations a few hundred metres apart (their symbols would lie on
     // each other) and one well away: the three go to the density layer, the
