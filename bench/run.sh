@@ -17,6 +17,8 @@ cases=(
   "worldexport navaids --format csv"
   "worldexport navaids --format jsonl"
   "worldexport navaids --format geojson"
+  "worldexport navaids --format gpx"
+  "worldexport navaids --format kml"
   "worldexport navaids --format svg"
   "worldexport navaids --format html"
   "worldexport atis --format csv"
@@ -134,6 +136,16 @@ printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same f
   "$stations" "$rss_map" "$rss_csv"
 printf '%.1f bytes per station kept (the difference over the stations)\n' \
   "$(echo "($rss_map - $rss_csv) * 1024 / $stations" | bc -l)"
+# The map against the CSV export of the same file, timed in turn in this
+# run: the map's aim is at most 5 times the export's time on A4, its sheet
+# by default, under 10 MB of SVG.
+say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs each"
+t_map=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format svg '$map_world' >'$tmp/out'")
+map_bytes=$(stat -c %s "$tmp/out")
+t_csv=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$map_world' >'$tmp/out'")
+printf 'map of a 20 MB world on A4: %.3f s, %.1f MB of SVG; csv export of the same file: %.3f s\n' \
+  "$t_map" "$(echo "$map_bytes / 1000000" | bc -l)" "$t_csv"
+printf 'map time / csv time = %.2fx (LOWER is better; the aim is at most 5.00x)\n' "$(echo "$t_map / $t_csv" | bc -l)"
 rm -f "$map_world"
 
 # worldcheck against the CSV export of the same world, output to /dev/null:
