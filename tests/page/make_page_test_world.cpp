@@ -5,6 +5,10 @@
 //   make_page_test_world pacific PATH  NDBs only, either side of 180
 //       degrees, and one far off in the Atlantic
 //   make_page_test_world texts PATH    placement and ATIS texts, no station
+//   make_page_test_world shared PATH   a grid of sites, each 2 degrees from
+//       the next, over three bands of longitude: VORs alone (70 to 130 E),
+//       a VOR and an NDB on each site (120 to 60 W), NDBs alone (0 to 60 E);
+//       5,580 stations, enough to be drawn as pixels at the world's view
 #include <cstdio>
 #include <string>
 
@@ -59,11 +63,39 @@ fixture::WorldBuilder texts_world() {
     return w;
 }
 
+// The sites of one band: every 2 degrees from west to west + 60 and from
+// 30 S to 58 N.
+template <class Each>
+void band_sites(double west, Each each) {
+    for (int i = 0; i <= 30; ++i) {
+        for (int j = 0; j <= 44; ++j) each(-30.0 + 2 * j, west + 2 * i);
+    }
+}
+
+fixture::WorldBuilder shared_world() {
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    const auto vor = [&](double lat, double lon) {
+        w.vor({"VOR", "ALONE OR SHARED", latitude_value(lat), longitude_value(lon), 10});
+    };
+    band_sites(70.0, vor);
+    band_sites(-120.0, vor);
+    w.brk();
+    w.ndb_section();
+    const auto ndb = [&](double lat, double lon) {
+        w.ndb({"NDB", "ALONE OR SHARED", latitude_value(lat), longitude_value(lon), 10}, 0x0344, 0x00);
+    };
+    band_sites(-120.0, ndb);
+    band_sites(0.0, ndb);
+    w.ndb_section_ends_here();
+    return w;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_page_test_world clash|pacific|texts PATH\n");
+        std::fprintf(stderr, "usage: make_page_test_world clash|pacific|texts|shared PATH\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -73,6 +105,8 @@ int main(int argc, char** argv) {
         pacific_world().write_to(argv[2]);
     } else if (kind == "texts") {
         texts_world().write_to(argv[2]);
+    } else if (kind == "shared") {
+        shared_world().write_to(argv[2]);
     } else {
         std::fprintf(stderr, "make_page_test_world: no world %s\n", argv[1]);
         return 2;

@@ -896,6 +896,43 @@ class CraftedPages(PageTest):
         SamplePage.set_query(self, "zzzz")
         self.assertFalse(DRIVER.find_element("id", "fit").is_enabled())
 
+    def test_a_vor_and_an_ndb_on_one_site_both_stay_visible_as_pixels(self):
+        # The world's view of 5,580 stations is drawn as pixels. The dot at
+        # the middle of the map, once a lone VOR, once a lone NDB and once a
+        # site of both is brought there, is read off the canvas: the site of
+        # both shows neither kind's colour alone. Read as the page draws a
+        # new view dot by dot, and again once it has made its picture of the
+        # world, which a later frame copies.
+        self.page_of("shared")
+        sites = {"vor": (100, 14), "ndb": (30, 14), "both": (-90, 14)}
+
+        def middle_dot(lon, lat):
+            DRIVER.execute_script(
+                "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1]});"
+                "window.dispatchEvent(new Event('resize'));", lon, lat)
+            next_frame()
+            return DRIVER.execute_script("""
+                var c = document.getElementById('station-layer'), x = c.width >> 1, y = c.height >> 1;
+                var d = c.getContext('2d').getImageData(x - 1, y - 1, 3, 3).data, seen = {};
+                for (var i = 0; i < d.length; i += 4) {
+                  if (d[i + 3] === 0) continue;
+                  var key = [d[i], d[i + 1], d[i + 2], d[i + 3]].join(',');
+                  seen[key] = (seen[key] || 0) + 1;
+                }
+                var best = null;
+                for (var k in seen) if (best === null || seen[k] > seen[best]) best = k;
+                return best;""")
+
+        for drawn in ("dot by dot", "from the world's picture"):
+            with self.subTest(drawn=drawn):
+                dots = {site: middle_dot(*where) for site, where in sites.items()}
+                self.assertTrue(all(dots.values()), dots)
+                self.assertNotEqual(dots["vor"], dots["ndb"])
+                self.assertNotIn(dots["both"], (dots["vor"], dots["ndb"]), dots)
+            time.sleep(0.5)
+        # (The readbacks themselves make the browser warn, so the console is
+        # not held to empty here.)
+
     def test_a_world_of_texts_says_so_and_gives_the_texts_room(self):
         rows = self.page_of("texts")
         self.assertEqual(self.shown_kinds(), ["placement", "atis"])

@@ -1,8 +1,9 @@
 // Drawing the stations over the map's base: as pixels when there are many
 // in sight, as symbols with labels when there are few. Those that do not
 // match the search go first, faint; then NDBs, translucent as pixels; then
-// VORs, so that both kinds stay visible where they overlap and the
-// matches lie above the rest.
+// VORs, so that the matches lie above the rest. Where a VOR's dot falls on
+// an NDB's, the pixel takes a colour of its own, the VOR's blended over the
+// NDB's: where stations are dense, a VOR would otherwise hide every NDB.
 var littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 function pixel(r, g, b, a) {
   return littleEndian ? ((a << 24) | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | a) >>> 0;
@@ -10,6 +11,12 @@ function pixel(r, g, b, a) {
 var VOR_COLOUR = "#1c4f9c", NDB_COLOUR = "#a0306f", FAINT_COLOUR = "#8d99a6";
 var VOR_PIXEL = pixel(0x1c, 0x4f, 0x9c, 255), NDB_PIXEL = pixel(0xa0, 0x30, 0x6f, 170);
 var FAINT_PIXEL = pixel(0x8d, 0x99, 0xa6, 110);
+// Three fifths of the VOR's colour over two of the NDB's, opaque.
+var BOTH_PIXEL = pixel(0x51, 0x43, 0x8a, 255);
+// The pixel a dot of `colour` leaves over `below`.
+function dotOver(below, colour) {
+  return colour === VOR_PIXEL && (below === NDB_PIXEL || below === BOTH_PIXEL) ? BOTH_PIXEL : colour;
+}
 // Below this many stations in sight, they are drawn as symbols with labels.
 var SYMBOLS_BELOW = 3000, LABELS_BELOW = 400;
 
@@ -70,7 +77,7 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
     var colour = layerColours[layer];
     if (px + from >= 0 && px + to < w && py + from >= 0 && py + to < h) {
       for (var row = (py + from) * w + px + from, end = (py + to) * w + px + from; row <= end; row += w) {
-        for (var x = row, xEnd = row + dot; x < xEnd; x++) pixels[x] = colour;
+        for (var x = row, xEnd = row + dot; x < xEnd; x++) pixels[x] = dotOver(pixels[x], colour);
       }
     } else {
       for (var dy = from; dy <= to; dy++) {
@@ -78,7 +85,7 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
         if (yy < 0 || yy >= h) continue;
         for (var dx = from; dx <= to; dx++) {
           var xx = px + dx;
-          if (xx >= 0 && xx < w) pixels[yy * w + xx] = colour;
+          if (xx >= 0 && xx < w) pixels[yy * w + xx] = dotOver(pixels[yy * w + xx], colour);
         }
       }
     }
@@ -113,7 +120,7 @@ function makeWorldPicture(dot, ds, worldWidth) {
         for (var dx = from; dx <= to; dx++) {
           var xx = px + dx;
           if (xx < 0) xx += worldWidth; else if (xx >= worldWidth) xx -= worldWidth;
-          out[row + xx] = colour;
+          out[row + xx] = dotOver(out[row + xx], colour);
         }
       }
     }
