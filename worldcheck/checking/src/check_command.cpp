@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "arguments/parse_arguments.hpp"
 #include "walk/record_walk.hpp"
 
 namespace worldcheck {
@@ -113,24 +114,8 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
     app.add_option("PATH", command.paths, "World files, checked as one set; - is standard input");
     app.allow_extras();
 
-    std::optional<CLI::ParseError> error;
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        error = e;
-    }
-    if (error && error->get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-        app.exit(*error, out, err);
-        return {std::nullopt, 0};
-    }
-    for (const std::string& extra : app.remaining()) {
-        if (extra == "--" || !extra.starts_with("-")) continue;
-        err << "worldcheck: unknown option '" << extra << "'; put -- before a file name that begins with -\n";
-        return {std::nullopt, 2};
-    }
-    if (error) {
-        app.exit(*error, out, err);
-        return {std::nullopt, 2};
+    if (const auto status = arguments::parse_arguments(app, argc, argv, "worldcheck", out, err)) {
+        return {std::nullopt, *status};
     }
     if (list_checks) {
         out << check_list();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "arguments/parse_arguments.hpp"
 #include "map/paper.hpp"
 #include "records/region.hpp"
 #include "walk/record_walk.hpp"
@@ -40,27 +41,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, const st
     // option gets a message of its own.
     app.allow_extras();
 
-    std::optional<CLI::ParseError> error;
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        error = e;
-    }
-    // Help and version are printed on standard output with status 0, whatever
-    // else the command line holds.
-    if (error && error->get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-        app.exit(*error, out, err);
-        return {std::nullopt, 0};
-    }
-    // CLI11 keeps the "--" that ends the options among the extras.
-    for (const std::string& extra : app.remaining()) {
-        if (extra == "--" || !extra.starts_with("-")) continue;
-        err << "worldexport: unknown option '" << extra << "'; put -- before a file name that begins with -\n";
-        return {std::nullopt, 2};
-    }
-    if (error) {
-        app.exit(*error, out, err);
-        return {std::nullopt, 2};
+    if (const auto status = arguments::parse_arguments(app, argc, argv, "worldexport", out, err)) {
+        return {std::nullopt, *status};
     }
     if (std::count(command.paths.begin(), command.paths.end(), std::string(kStandardInput)) > 1) {
         err << "worldexport: standard input ('-') may be named only once\n";
