@@ -15,6 +15,8 @@
 
 #include "map/font_metrics.hpp"
 #include "map/label_placer.hpp"
+#include "land/border_clip.hpp"
+#include "land/borders.hpp"
 #include "land/land.hpp"
 #include "land/land_clip.hpp"
 
@@ -201,6 +203,108 @@ TEST(LandClip, ViewAcrossTheAntimeridianGetsLandOnBothSides) {
         const auto from_east = worldexport::map::clip_land(scale, {-200, 50, -160, 72});
         EXPECT_TRUE(inside_rings(from_east, {170.0 - 360, 67.0}));
         EXPECT_TRUE(inside_rings(from_east, {-175.0, 66.0}));
+    }
+}
+
+// Distance in degrees (longitude scaled by the latitude's cosine) from a
+// place to the nearest border of a scale, each line's points decoded.
+double degrees_to_nearest_border(LandScale scale, LonLat place) {
+    double nearest = 1e9;
+    const double c = std::cos(place.lat * 3.14159265358979 / 180);
+    for (const auto& line : worldexport::map::border_lines(scale)) {
+        const GeoRing points = line.points();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            // The step as a segment on the plane about the place.
+            const double ax = (points[i - 1].lon - place.lon) * c, ay = points[i - 1].lat - place.lat;
+            const double bx = (points[i].lon - place.lon) * c, by = points[i].lat - place.lat;
+            const double dx = bx - ax, dy = by - ay;
+            const double length = dx * dx + dy * dy;
+            const double t = length > 0 ? std::clamp(-(ax * dx + ay * dy) / length, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, std::hypot(ax + t * dx, ay + t * dy));
+        }
+    }
+    return nearest;
+}
+
+// Borders run where countries meet, at both scales, and nowhere near the
+// middle of a country or out at sea; every line lies within its bounds.
+TEST(Borders, RunBetweenCountriesAtBothScales) {
+    struct Place {
+        const char* name;
+        LonLat where;
+        bool on_border;  // within 0.3 degrees of one; otherwise farther than 1
+    };
+    const Place places[] = {
+        {"Pyrenees, France and Spain", {1.45, 42.6}, true},
+        {"Rhine at Basel", {7.6, 47.6}, true},
+        {"Ciudad Juarez and El Paso", {-106.45, 31.75}, true},
+        {"49th parallel in the prairies", {-105.0, 49.0}, true},
+        {"Paris", {2.35, 48.85}, false},
+        {"Madrid", {-3.7, 40.4}, false},
+        {"the middle of the Atlantic", {-35.0, 35.0}, false},
+        {"inland Australia", {134.0, -25.0}, false},
+    };
+    for (const LandScale scale : kScales) {
+        EXPECT_GT(worldexport::map::border_lines(scale).size(), 200u);
+        for (const Place& place : places) {
+            const double d = degrees_to_nearest_border(scale, place.where);
+            if (place.on_border) {
+                EXPECT_LT(d, 0.3) << place.name;
+            } else {
+                EXPECT_GT(d, 1.0) << place.name;
+            }
+        }
+        for (const auto& line : worldexport::map::border_lines(scale)) {
+            const GeoBox b = line.bounds();
+            const GeoRing points = line.points();
+            ASSERT_EQ(points.size(), line.size());
+            ASSERT_GE(points.size(), 2u);
+            for (const LonLat& p : points) {
+                ASSERT_TRUE(p.lon >= b.west - 1e-9 && p.lon <= b.east + 1e-9 && p.lat >= b.south - 1e-9 &&
+                            p.lat <= b.north + 1e-9);
+                ASSERT_TRUE(p.lon >= -180 && p.lon <= 180 && p.lat >= -90 && p.lat <= 90);
+            }
+        }
+    }
+}
+
+// Lines through a box: each stretch inside is a piece of its own, its ends
+// on the sides it crosses, and a line outside gives nothing.
+TEST(BorderClip, EachStretchInsideIsAPiece) {
+    const GeoBox box{0, 0, 10, 10};
+    struct Case {
+        const char* name;
+        std::vector<LonLat> line;
+        std::vector<std::vector<LonLat>> pieces;
+    };
+    const Case cases[] = {
+        {"inside", {{1, 1}, {2, 2}, {3, 1}}, {{{1, 1}, {2, 2}, {3, 1}}}},
+        {"across", {{-5, 5}, {15, 5}}, {{{0, 5}, {10, 5}}}},
+        {"out and back", {{5, 5}, {5, 15}, {8, 15}, {8, 5}}, {{{5, 5}, {5, 10}}, {{8, 10}, {8, 5}}}},
+        {"in from the corner", {{-1, -1}, {1, 1}, {2, 1}}, {{{0, 0}, {1, 1}, {2, 1}}}},
+        {"outside", {{-5, -5}, {-5, 15}, {-1, 20}}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto pieces = worldexport::map::clip_line(c.line, box);
+        ASSERT_EQ(pieces.size(), c.pieces.size()) << c.name;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i].size(), c.pieces[i].size()) << c.name;
+            for (std::size_t j = 0; j < pieces[i].size(); ++j) {
+                EXPECT_NEAR(pieces[i][j].lon, c.pieces[i][j].lon, 1e-12) << c.name;
+                EXPECT_NEAR(pieces[i][j].lat, c.pieces[i][j].lat, 1e-12) << c.name;
+            }
+        }
+    }
+    // The borders of a view: every point inside it, and the view across
+    // the Pyrenees holds the border there.
+    for (const LandScale scale : kScales) {
+        const GeoBox view{-2, 41, 4, 44};
+        const auto lines = worldexport::map::clip_borders(scale, view);
+        ASSERT_FALSE(lines.empty());
+        for (const auto& line : lines)
+            for (const LonLat& p : line)
+                ASSERT_TRUE(p.lon >= view.west && p.lon <= view.east && p.lat >= view.south && p.lat <= view.north);
+        EXPECT_TRUE(worldexport::map::clip_borders(scale, {-40, 30, -30, 40}).empty());
     }
 }
 

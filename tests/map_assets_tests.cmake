@@ -40,6 +40,12 @@ if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)
                    "-DARGUMENT=${WORLD_ATLAS_DIR}" "-DNEEDS=${WORLD_ATLAS_DIR}/land-110m.json;${WORLD_ATLAS_DIR}/land-50m.json"
                    -DEXPECTED=${land_source}/src/land_table.cpp -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/land_table.cpp
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/check_generated_table.cmake)
+  add_test(NAME border_table_matches_generator
+           COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${land_source}/tools/make_border_table.py
+                   "-DARGUMENT=${WORLD_ATLAS_DIR}"
+                   "-DNEEDS=${WORLD_ATLAS_DIR}/countries-110m.json;${WORLD_ATLAS_DIR}/countries-50m.json"
+                   -DEXPECTED=${land_source}/src/border_table.cpp -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/border_table.cpp
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_generated_table.cmake)
   add_test(NAME font_metrics_table_matches_generator
            COMMAND ${CMAKE_COMMAND} -DGENERATOR=${MAP_PYTHON3} -DSCRIPT=${map_source}/tools/make_font_metrics.py
                    -DMODULE=fontTools
@@ -47,7 +53,8 @@ if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)
                    -DEXPECTED=${map_source}/src/font_metrics_table.cpp
                    -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/font_metrics_table.cpp
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/check_generated_table.cmake)
-  set_tests_properties(land_table_matches_generator font_metrics_table_matches_generator
+  set_tests_properties(land_table_matches_generator border_table_matches_generator
+                       font_metrics_table_matches_generator
                        PROPERTIES SKIP_REGULAR_EXPRESSION "generated table check skipped")
 
   # The widths against a real browser: Chromium lays the same texts out in

@@ -154,7 +154,7 @@ check_export_page() {
   names=$(doc_example_names "$page" | tr '\n' ' ')
   # The GIS recipes after them run where their tools are installed
   # (tests/gis_recipes_test.py).
-  [ "$names" = "csv geojson svg bbox batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
+  [ "$names" = "csv geojson svg gpx kml bbox batch csv-to-gpkg geojson-to-gpkg csv-to-sqlite " ] ||
     fail "worldexport: examples are [$names]"
   stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
                /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
@@ -162,7 +162,8 @@ check_export_page() {
   [ -z "$stray" ] || fail "worldexport: commands outside the example markers: $stray"
 
   local example made args
-  for example in "csv world3.csv" "geojson world3.geojson --format geojson" "svg navaids.svg --format svg"; do
+  for example in "csv world3.csv" "geojson world3.geojson --format geojson" "svg navaids.svg --format svg" \
+                 "gpx europe.gpx --format gpx --bbox -10,35,30,60" "kml world3.kml --format kml"; do
     read -r example made args <<<"$example"
     tree=$work/export-$example && make_tree "$tree" "$world"
     run_example "$page" "$example" "$tree" || fail "worldexport $example: status $?"

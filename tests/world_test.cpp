@@ -12,7 +12,9 @@
 #include "listing/paged_listing.hpp"
 #include "print/output.hpp"
 #include "support/temp_files.hpp"
+#include "world/bcd.hpp"
 #include "world/byte_digest.hpp"
+#include "world/byte_order.hpp"
 #include "world/coord24.hpp"
 #include "world/records.hpp"
 #include "world/units.hpp"
@@ -81,6 +83,110 @@ TEST(Coord24, DecodesSignedTwentyFourBitValues) {
     }
     EXPECT_LT(world::longitude_degrees(world::Coord24{8388607}), 180.0);
     EXPECT_EQ(world::latitude_degrees(world::Coord24{4194304}), 90.0 * 0.8387152);
+}
+
+// Each writer against its reader: every stored value written and read back,
+// and every value the reader gives turned back into the same stored value.
+TEST(Coord24, EveryStoredValueWritesAndConvertsBackToItself) {
+    std::int32_t written_wrong = 0;
+    std::int32_t longitude_wrong = 0;
+    std::int32_t latitude_wrong = 0;
+    for (std::int32_t v = world::kCoord24Min; v <= world::kCoord24Max; ++v) {
+        std::uint8_t bytes[4] = {0, 0, 0, 0x5A};
+        world::write_coord24(bytes, world::Coord24{v});
+        if (world::read_coord24(bytes).value != v || bytes[3] != 0x5A) ++written_wrong;
+        if (world::longitude_coord24(world::longitude_degrees(world::Coord24{v})).value != v) ++longitude_wrong;
+        if (world::latitude_coord24(world::latitude_degrees(world::Coord24{v})).value != v) ++latitude_wrong;
+    }
+    EXPECT_EQ(written_wrong, 0);
+    EXPECT_EQ(longitude_wrong, 0);
+    EXPECT_EQ(latitude_wrong, 0);
+}
+
+TEST(Coord24, DegreesBetweenStepsAndPastTheEndsGiveTheNearestValue) {
+    const double step = 180.0 / world::kCoord24HalfTurn;
+    struct Case {
+        const char* name;
+        double degrees;
+        std::int32_t longitude;
+    };
+    const Case cases[] = {
+        {"180 is held as the value under it", 180.0, world::kCoord24Max},
+        {"-180", -180.0, world::kCoord24Min},
+        {"past 180", 1000.0, world::kCoord24Max},
+        {"past -180", -1000.0, world::kCoord24Min},
+        {"not a number", std::nan(""), world::kCoord24Min},
+        {"zero", 0.0, 0},
+        {"minus zero", -0.0, 0},
+        {"a third of a step over 1", (1 + 1.0 / 3) * step, 1},
+        {"two thirds of a step over 1", (1 + 2.0 / 3) * step, 2},
+        {"a third of a step under -1", (-1 - 1.0 / 3) * step, -1},
+        {"90 degrees", 90.0, 4194304},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world::longitude_coord24(c.degrees).value, c.longitude) << c.name;
+    // Half-way between two readings, where a guess by the inverse conversion
+    // alone can land one off: the nearer of the two, whichever it is.
+    using Reading = double (*)(world::Coord24);
+    using Conversion = world::Coord24 (*)(double);
+    const std::pair<Reading, Conversion> conversions[] = {{world::longitude_degrees, world::longitude_coord24},
+                                                          {world::latitude_degrees, world::latitude_coord24}};
+    for (const auto& [reading, conversion] : conversions) {
+        int wrong = 0;
+        for (std::int32_t v = world::kCoord24Min; v < world::kCoord24Max; v += 997) {
+            const double low = reading(world::Coord24{v});
+            const double high = reading(world::Coord24{v + 1});
+            const double between = low + (high - low) / 2;
+            const std::int32_t got = conversion(between).value;
+            const double distance = std::fabs(reading(world::Coord24{got}) - between);
+            if ((got != v && got != v + 1) || distance > std::fabs(low - between) ||
+                distance > std::fabs(high - between)) {
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    const double north = world::latitude_degrees(world::Coord24{world::kCoord24Max});
+    EXPECT_EQ(world::latitude_coord24(90.0).value, std::lround(90.0 / world::kLatitudeFactor / step));
+    EXPECT_EQ(world::latitude_coord24(north + 1).value, world::kCoord24Max);
+    EXPECT_EQ(world::latitude_coord24(-north - 1).value, world::kCoord24Min);
+}
+
+TEST(ByteOrder, EverySixteenBitValueWritesLowByteFirst) {
+    int wrong = 0;
+    for (std::uint32_t v = 0; v <= 0xFFFF; ++v) {
+        std::uint8_t bytes[2];
+        world::put_le_u16(bytes, static_cast<std::uint16_t>(v));
+        if (world::le_u16(bytes) != v || bytes[0] != (v & 0xFF)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (int v = -128; v <= 127; ++v) {
+        std::uint8_t byte = 0;
+        world::put_s8(&byte, static_cast<std::int8_t>(v));
+        EXPECT_EQ(world::s8(&byte), v);
+    }
+}
+
+// Every pattern of up to four digits: a pattern of digits 0 to 9 reads as a
+// value that writes back as the same pattern; any other pattern reads as
+// nothing.
+TEST(Bcd, EveryPatternReadsAndWritesBack) {
+    for (const int digits : {1, 2, 4}) {
+        const std::uint32_t patterns = std::uint32_t{1} << (4 * digits);
+        std::uint32_t values = 0;
+        for (std::uint32_t bcd = 0; bcd < patterns; ++bcd) {
+            bool all_digits = true;
+            for (int i = 0; i < digits; ++i) all_digits = all_digits && ((bcd >> (4 * i)) & 0xF) <= 9;
+            const std::optional<std::uint32_t> value = world::bcd_value(bcd, digits);
+            ASSERT_EQ(value.has_value(), all_digits) << digits << " digits, 0x" << std::hex << bcd;
+            if (!value) continue;
+            ++values;
+            ASSERT_EQ(world::bcd_digits(*value, digits), bcd) << digits << " digits, " << *value;
+        }
+        // Each value below 10^digits exactly once.
+        EXPECT_EQ(values, digits == 1 ? 10u : digits == 2 ? 100u : 10000u);
+    }
+    EXPECT_EQ(world::bcd_digits(344, 4), 0x0344u);
+    EXPECT_EQ(world::bcd_value(0x1234, 4), 1234u);
 }
 
 TEST(Units, ConvertWithTheListingsFactors) {

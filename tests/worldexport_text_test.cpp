@@ -17,6 +17,7 @@
 #include "encoding/escaped_text.hpp"
 #include "encoding/json_string.hpp"
 #include "encoding/valid_utf8.hpp"
+#include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
 #include "support/csv_reader.hpp"
 
@@ -185,6 +186,40 @@ TEST(NumberText, ShortestFormOfToCharsAndWholeNumbersAsIntegers) {
     for (const double v : values) {
         if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) continue;
         ASSERT_EQ(written(v), shortest(v)) << v;
+    }
+}
+
+// The drawings' decimals: the value to the nearest of its places, as a
+// reader parses it back, with no trailing zero after the point, no bare
+// point and no "-0".
+TEST(DecimalText, NearestToItsPlacesWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.5, 2, "12.5"},   {3.0, 2, "3"},     {-3.0, 3, "-3"},        {100.0, 0, "100"},  {120.0, 1, "120"},
+        {-0.004, 2, "0"},    {-0.0, 2, "0"},    {0.0, 0, "0"},          {-12.3456, 3, "-12.346"},
+        {0.125, 2, "0.12"},  {2.675, 2, "2.67"}, {1e21, 1, "1000000000000000000000"},
+        {std::nan(""), 2, "0"}, {HUGE_VAL, 2, "0"}, {-HUGE_VAL, 2, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(worldexport::decimal_text(c.value, c.decimals).view(), c.text) << c.value << " to " << c.decimals;
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> value(-1000.0, 1000.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = value(random);
+        const int decimals = i % 5;
+        const std::string text(worldexport::decimal_text(v, decimals).view());
+        double back = 0;
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(parsed.ptr, text.data() + text.size()) << text;
+        ASSERT_LE(std::fabs(back - v), 0.5000001 * std::pow(10.0, -decimals)) << v << " as " << text;
+        const bool point = text.find('.') != std::string::npos;
+        ASSERT_FALSE(point && (text.back() == '0' || text.back() == '.')) << text;
+        ASSERT_NE(text, "-0");
     }
 }
 

@@ -11,11 +11,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "atomic/atomic_replace.hpp"
 #include "atomic/file_ops.hpp"
+#include "port/utf8_path.hpp"
 #include "support/one_of_each_world.hpp"
 #include "support/patch_in_process.hpp"
 #include "support/temp_files.hpp"
@@ -202,13 +205,13 @@ TEST_F(PatchWrite, TheFolderIsSyncedAfterTheRename) {
 
 // A signal that arrives while the new file is being written removes it and
 // then ends the program as it would have; the target is untouched.
-#ifndef _WIN32
 class SignalledOps final : public worldpatch::FileOps {
 public:
+    explicit SignalledOps(int signal_number) : signal_(signal_number) {}
     bool create(const std::string& path, int& handle, int& error) override { return sys().create(path, handle, error); }
     bool write(int handle, const std::uint8_t* data, std::size_t n, int& error) override {
         sys().write(handle, data, n / 2, error);
-        std::raise(SIGTERM);
+        std::raise(signal_);
         return sys().write(handle, data + n / 2, n - n / 2, error);
     }
     bool sync(int handle, int& error) override { return sys().sync(handle, error); }
@@ -222,8 +225,10 @@ public:
 
 private:
     static worldpatch::FileOps& sys() { return worldpatch::system_file_ops(); }
+    int signal_;
 };
 
+#ifndef _WIN32
 TEST_F(PatchWrite, ASignalWhileWritingRemovesTheNewFile) {
     // A user-mode emulator (the cross builds' qemu) runs threads of its own,
     // and a fork under it can hang; the native builds run the test.
@@ -235,7 +240,7 @@ TEST_F(PatchWrite, ASignalWhileWritingRemovesTheNewFile) {
     const std::vector<std::uint8_t> bytes(100000, 0x5A);
     EXPECT_EXIT(
         {
-            SignalledOps ops;
+            SignalledOps ops(SIGTERM);
             worldpatch::replace_file(ops, world_path_, bytes);
         },
         ::testing::KilledBySignal(SIGTERM), "");
@@ -282,5 +287,78 @@ TEST_F(PatchWrite, ALinkStaysALinkToTheFileItNamed) {
     EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"edits.csv", "links", "world.scx"}));
 }
 #endif
+
+// A signal in a folder whose name is not ASCII: the handler removes the new
+// file by its own name, which on Windows is its UTF-16 name (the UTF-8 bytes
+// read in the ANSI code page would name another file). On Windows the death
+// test runs the test anew in a child process; the child finds the folder,
+// made by the parent, through the environment.
+TEST(PatchSignal, ASignalInAFolderWithANonAsciiNameRemovesTheNewFile) {
+#ifndef _WIN32
+    if (std::getenv("NAVLIST_TESTS_UNDER_EMULATOR") != nullptr) {
+        GTEST_SKIP() << "fork under a user-mode emulator can hang";
+    }
+#endif
+    constexpr const char* kFolderVariable = "NAVLIST_SIGNAL_TEST_FOLDER";
+    auto set_folder_variable = [&](const std::string& value) {
+#ifdef _WIN32
+        _putenv_s(kFolderVariable, value.c_str());
+#else
+        if (value.empty()) {
+            ::unsetenv(kFolderVariable);
+        } else {
+            ::setenv(kFolderVariable, value.c_str(), 1);
+        }
+#endif
+    };
+    std::string base;
+    std::string folder;  // UTF-8
+    if (const char* inherited = std::getenv(kFolderVariable); inherited != nullptr && *inherited != '\0') {
+        folder = inherited;
+    } else {
+        base = support::make_temp_dir();
+        folder = port::utf8_from_path(std::filesystem::path(base)) + "/caf\xC3\xA9 \xC3\x9C";
+        std::error_code error;
+        if (!std::filesystem::create_directory(port::path_from_utf8(folder), error)) {
+            std::filesystem::remove_all(base);
+            GTEST_SKIP() << "the system cannot make the folder " << folder << ": " << error.message();
+        }
+        const support::FieldWorld world;
+        std::ofstream out(port::path_from_utf8(folder + "/world.scx"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(world.w.bytes().data()),
+                  static_cast<std::streamsize>(world.w.bytes().size()));
+        ASSERT_TRUE(out.good());
+        set_folder_variable(folder);
+    }
+    const std::string world_path = folder + "/world.scx";
+    const std::vector<std::uint8_t> bytes(100000, 0x5A);
+#ifdef _WIN32
+    // The C runtime ends a program on SIGINT by status 3.
+    const auto ended = ::testing::ExitedWithCode(3);
+#else
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const auto ended = ::testing::KilledBySignal(SIGINT);
+#endif
+    EXPECT_EXIT(
+        {
+            SignalledOps ops(SIGINT);
+            worldpatch::replace_file(ops, world_path, bytes);
+        },
+        ended, "");
+    set_folder_variable("");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(port::path_from_utf8(folder))) {
+        names.push_back(port::utf8_from_path(entry.path().filename()));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"world.scx"}));
+    std::string after;
+    {
+        std::ifstream in(port::path_from_utf8(world_path), std::ios::binary);
+        after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const support::FieldWorld world;
+    EXPECT_TRUE(after == std::string(world.w.bytes().begin(), world.w.bytes().end()));
+    std::filesystem::remove_all(base);
+}
 
 }  // namespace

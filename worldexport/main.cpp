@@ -1,4 +1,4 @@
-// worldexport [--format csv|jsonl|geojson|geojsonseq|svg|html] [--bbox W,S,E,N]
+// worldexport [--format csv|jsonl|geojson|geojsonseq|gpx|kml|svg|html] [--bbox W,S,E,N]
 // [--paper A4..A0] PATH...: the records of world files as data, their
 // navaids as a map, or a page to explore them. main picks the format's
 // writer and returns the status of the run; usage errors are status 2.
@@ -13,7 +13,10 @@
 #include "formats/csv_writer.hpp"
 #include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
+#include "formats/gpx_writer.hpp"
 #include "formats/jsonl_writer.hpp"
+#include "formats/kml_writer.hpp"
+#include "formats/stations_left_out.hpp"
 #include "land/land_clip.hpp"
 #include "map/svg_map_writer.hpp"
 #include "page/html_page_writer.hpp"
@@ -31,13 +34,15 @@
 namespace {
 
 // The formats. A new one is a name here and a case in run_format.
-enum class Format { csv, jsonl, geojson, geojsonseq, svg, html };
+enum class Format { csv, jsonl, geojson, geojsonseq, gpx, kml, svg, html };
 
 const std::vector<std::pair<std::string, Format>> kFormats{
     {"csv", Format::csv},
     {"jsonl", Format::jsonl},
     {"geojson", Format::geojson},
     {"geojsonseq", Format::geojsonseq},
+    {"gpx", Format::gpx},
+    {"kml", Format::kml},
     {"svg", Format::svg},
     {"html", Format::html},
 };
@@ -69,6 +74,17 @@ int run_geojson(const std::vector<std::string>& paths, const std::optional<world
     return status;
 }
 
+// GPX and KML have no place for a station off the globe: the one line
+// counts those left out.
+template <class Writer>
+int run_positions(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+    print::Output out(stdout);
+    Writer writer(out);
+    const int status = export_within(paths, region, writer, out);
+    worldexport::report_stations_left_out(stderr, writer.stations_left_out());
+    return status;
+}
+
 // The map names the files in its title, keeps to the region itself (it is
 // the view), and the stations it could not place are told in one line.
 int run_map(const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
@@ -94,6 +110,8 @@ int run_format(Format format, const std::vector<std::string>& paths, const world
         case Format::jsonl: return run<worldexport::JsonlWriter>(paths, options.region);
         case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths, options.region);
         case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths, options.region);
+        case Format::gpx: return run_positions<worldexport::GpxWriter>(paths, options.region);
+        case Format::kml: return run_positions<worldexport::KmlWriter>(paths, options.region);
         case Format::svg: return run_map(paths, options);
         case Format::html: return run_page(paths, options.region);
     }

@@ -1,7 +1,8 @@
 #include "port/utf16.hpp"
 
 #include <cstddef>
-#include <cstdint>
+
+#include "port/utf8_code_point.hpp"
 
 namespace port {
 
@@ -38,42 +39,6 @@ void append_utf16(std::u16string& out, char32_t c) {
     }
 }
 
-// One sequence of UTF-8 (or a surrogate's three bytes) at text[at]: its
-// code point and length, or length 0 when the bytes there start none.
-struct Decoded {
-    char32_t c = 0;
-    std::size_t length = 0;
-};
-
-Decoded decode_utf8(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) return {lead, 1};
-    // The lead byte gives the length, its payload bits, and the smallest
-    // code point of that length (below it the sequence is overlong).
-    std::size_t length = 4;
-    char32_t c = lead & 0x07;
-    char32_t smallest = 0x10000;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        smallest = 0x800;
-    } else if (lead < 0xF0 || lead > 0xF4) {
-        return {};
-    }
-    if (text.size() - at < length) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {};
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF) return {};
-    return {c, length};
-}
-
 }  // namespace
 
 std::string utf8_from_utf16(std::u16string_view text) {
@@ -95,14 +60,14 @@ std::u16string utf16_from_utf8(std::string_view text) {
     out.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
-        const Decoded d = decode_utf8(text, at);
-        if (d.length == 0) {
+        const auto point = code_point_at(text.substr(at), Surrogates::taken);
+        if (!point) {
             out += u'\uFFFD';
             ++at;
             continue;
         }
-        append_utf16(out, d.c);
-        at += d.length;
+        append_utf16(out, point->value);
+        at += point->length;
     }
     return out;
 }

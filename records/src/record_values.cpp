@@ -2,31 +2,22 @@
 
 #include <cmath>
 
+#include "world/bcd.hpp"
 #include "world/channel_table.hpp"
+#include "world/units.hpp"
 
 namespace worldexport {
 
-namespace {
+using world::bcd_value;
 
-// The value of BCD digits, or nothing when one of them is above 9.
-std::optional<std::uint32_t> bcd_value(std::uint32_t bcd, int digits) {
-    std::uint32_t value = 0;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        const std::uint32_t digit = (bcd >> shift) & 0xF;
-        if (digit > 9) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
+std::int64_t elevation_feet(std::uint16_t metres) {
+    return std::llround(static_cast<double>(metres) / world::kMetresPerFoot);
 }
-
-}  // namespace
-
-std::int64_t elevation_feet(std::uint16_t metres) { return std::llround(static_cast<double>(metres) / 0.3048); }
 
 double course_degrees(std::uint16_t course, std::uint16_t correction) {
     const auto turned = static_cast<std::uint16_t>(course + correction);
     // Exact: the product stays below 2^25 and 65536 is a power of two.
-    return static_cast<double>(turned) * 360.0 / 65536.0;
+    return static_cast<double>(turned) * 360.0 / world::kAngleUnitsPerTurn;
 }
 
 std::optional<double> vor_frequency_khz(std::uint32_t channel) {

@@ -13,10 +13,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page/html_page_writer.hpp"
 #include "print/output.hpp"
+#include "records/export_fields.hpp"
 #include "support/temp_files.hpp"
 
 namespace {
@@ -166,6 +168,35 @@ TEST(HtmlPageWriter, NumbersReadBackAsTheSameValuesAndAbsentOnesAsNull) {
     EXPECT_EQ(data["elevation_m"], nlohmann::json::array({2212, 2212, nullptr}));
     for (const char* key : {"latitude_deg", "longitude_deg", "course_deg"}) EXPECT_TRUE(data[key][2].is_null()) << key;
     EXPECT_TRUE(data["course_deg"][1].is_null());
+}
+
+TEST(HtmlPageWriter, FieldsDescribeEveryColumnByNameTypeAndUnit) {
+    // The script builds its columns from these alone: every field of the
+    // table in order, a type it knows, and the unit that the name ends in.
+    const nlohmann::json data = data_of(page_of({station(RecordKind::vor, "VAA", "ALDERMOOR")}, {"world.scx"}));
+    const nlohmann::json& fields = data["fields"];
+    ASSERT_EQ(fields.size(), worldexport::kExportFieldCount);
+    const std::vector<std::pair<std::string, std::string>> units{
+        {"_deg", "deg"}, {"_m", "m"}, {"_ft", "ft"}, {"_khz", "kHz"}};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string name = fields[i]["name"];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name, worldexport::kExportFieldNames[i]);
+        const std::string type = fields[i]["type"];
+        EXPECT_TRUE(type == "path" || type == "kind" || type == "integer" || type == "number" || type == "text" ||
+                    type == "digest");
+        nlohmann::json unit = nullptr;
+        for (const auto& [suffix, written] : units) {
+            if (name.ends_with(suffix)) unit = written;
+        }
+        EXPECT_EQ(fields[i]["unit"], unit);
+        // Every field but the path's and the kind's has its column of values.
+        if (type != "path" && type != "kind") {
+            EXPECT_EQ(data[name].size(), 1U);
+        }
+    }
+    EXPECT_EQ(fields[0]["type"], "path");
+    EXPECT_EQ(fields[1]["type"], "kind");
 }
 
 TEST(HtmlPageWriter, FilesAreRunsOfRecordsInOrder) {

@@ -2,12 +2,12 @@
 """The page of worldexport --format html in a real browser (headless Chromium
 through WebDriver), held to the CSV export of the same files:
 
-    page_browser_test.py WORLDEXPORT EXAMPLES_DIR MAKE_HOSTILE_WORLD MAKE_WORLD CASE
+    page_browser_test.py WORLDEXPORT EXAMPLES_DIR MAKE_HOSTILE_WORLD MAKE_WORLD CASE [PATTERN...]
 
 CASE is one of sample (the samples' page: loads clean and offline; count,
 search, kinds, sorting, rows, details, the map's view and the URL), hostile
 (texts that try to run script or add markup), large (a world of 436,144
-stations). Exits 77, for CTest to count the test as skipped, when selenium,
+stations). PATTERNs, if given, run only the tests whose names hold one. Exits 77, for CTest to count the test as skipped, when selenium,
 chromium or chromedriver is missing.
 """
 import csv
@@ -265,6 +265,42 @@ class SamplePage(PageTest):
             document.querySelectorAll('#details dd').forEach(function (dd) { out[dd.dataset.field] = dd.textContent; });
             return out;""")
 
+    def test_columns_and_details_follow_the_fields_of_the_data(self):
+        # A field the script has never heard of, put into the page's data
+        # before the text: it gets its header, its cells, its details line
+        # and its sort, all in the table's order.
+        with open(self.page, encoding="utf-8") as f:
+            page = f.read()
+        start = page.index('<script type="application/json" id="data">') + len('<script type="application/json" id="data">')
+        end = page.index("</script>", start)
+        data = json.loads(page[start:end])
+        names = [field["name"] for field in data["fields"]]
+        self.assertEqual(names, FIELDS)
+        data["fields"].insert(len(names) - 1, {"name": "depth_m", "type": "integer", "unit": "m"})
+        data["depth_m"] = [len(self.rows) - i if i % 3 else None for i in range(len(self.rows))]
+        text = json.dumps(data, ensure_ascii=True, separators=(",", ":")).replace("<", "\\u003c")
+        page_path = os.path.join(self.tmp.name, "more_fields.html")
+        with open(page_path, "w", encoding="utf-8") as f:
+            f.write(page[:start] + text + page[end:])
+        self.open_page(page_path)
+        fields = FIELDS[:-1] + ["depth_m"] + FIELDS[-1:]
+        heads = DRIVER.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#records th'), function (th) {"
+            " return [th.dataset.column, th.title]; })")
+        self.assertEqual([h[0] for h in heads], fields)
+        self.assertEqual(heads[fields.index("depth_m")][1], "Sort by depth_m (m)")
+        self.assertEqual(heads[fields.index("frequency_khz")][1], "Sort by frequency_khz (kHz)")
+        expected = [row[:-1] + [str(data["depth_m"][i]) if data["depth_m"][i] is not None else ""] + row[-1:]
+                    for i, row in enumerate(self.rows)]
+        self.assertEqual(self.table_rows()[0], expected)
+        self.click_row(4)
+        self.assertEqual(self.details(), dict(zip(fields, expected[4])))
+        DRIVER.find_element("css selector", "#records th[data-column=depth_m]").click()
+        at = fields.index("depth_m")
+        present = sorted((r for r in expected if r[at] != ""), key=lambda r: int(r[at]))
+        self.assertEqual(self.table_rows()[0], present + [r for r in expected if r[at] == ""])
+        self.assert_no_console_errors()
+
     def test_drag_wheel_and_buttons_move_the_view(self):
         from selenium.webdriver.common.action_chains import ActionChains
         view = lambda: DRIVER.execute_script("return Object.assign({}, window.pageView)")  # noqa: E731
@@ -399,7 +435,7 @@ class LargePage(PageTest):
 
 def main():
     global EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD, DRIVER
-    if len(sys.argv) != 6:
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
     EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD = (os.path.abspath(a) for a in sys.argv[1:5])
     case = sys.argv[5]
@@ -410,7 +446,10 @@ def main():
         print("skipped:", e)
         sys.exit(SKIPPED)
     try:
-        suite = unittest.defaultTestLoader.loadTestsFromTestCase(cases[case])
+        loader = unittest.TestLoader()
+        if len(sys.argv) > 6:
+            loader.testNamePatterns = ["*" + pattern + "*" for pattern in sys.argv[6:]]
+        suite = loader.loadTestsFromTestCase(cases[case])
         result = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:
         browser.stop_browser(DRIVER)

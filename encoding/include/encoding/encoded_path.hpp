@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "encoding/valid_utf8.hpp"
+#include "print/string_sink.hpp"
 
 namespace worldexport {
 
@@ -19,7 +20,7 @@ public:
         if (!held_ || path != path_) {
             path_.assign(path);
             encoded_.clear();
-            StringSink sink{encoded_};
+            print::StringSink sink{encoded_};
             encode(sink, valid_utf8(path));
             held_ = true;
         }
@@ -27,11 +28,6 @@ public:
     }
 
 private:
-    struct StringSink {
-        std::string& text;
-        void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-    };
-
     bool held_ = false;
     std::string path_;
     std::string encoded_;

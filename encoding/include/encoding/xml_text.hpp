@@ -10,11 +10,45 @@
 // any form, and the non-characters U+FFFE and U+FFFF as U+FFFD.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "encoding/escaped_text.hpp"
 #include "print/output.hpp"
 
 namespace worldexport {
+
+// The escape table of XML character data (escaped_text.hpp).
+struct XmlEscapes {
+    static std::string_view escape(std::uint8_t byte) {
+        switch (byte) {
+            case '<': return "&lt;";
+            case '>': return "&gt;";
+            case '&': return "&amp;";
+            case '"': return "&quot;";
+            case '\'': return "&apos;";
+            case '\t': return "&#9;";
+            case '\n': return "&#10;";
+            case '\r': return "&#13;";
+            default: return byte < 0x20 ? kReplacementCharacter : std::string_view{};
+        }
+    }
+    // U+FFFE and U+FFFF (EF BF BE, EF BF BF) are well-formed UTF-8 but no
+    // XML characters. The characters of code page 437 are all ones XML can
+    // hold.
+    static std::size_t escape_utf8(std::string_view rest, std::string_view& replacement) {
+        if (!rest.starts_with("\xEF\xBF\xBE") && !rest.starts_with("\xEF\xBF\xBF")) return 0;
+        replacement = kReplacementCharacter;
+        return 3;
+    }
+};
+
+// A text already valid UTF-8 into any sink (an EncodedPath's, say).
+template <class Sink>
+void write_xml_valid_utf8(Sink& sink, std::string_view utf8) {
+    write_escaped<XmlEscapes>(sink, utf8, TextEncoding::utf8);
+}
 
 // A text of the file: every byte is a code page 437 character.
 void write_xml_cp437(print::Output& out, std::string_view cp437);

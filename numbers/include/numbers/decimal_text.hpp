@@ -1,38 +1,57 @@
-// Numbers of the drawing: fixed-point decimals through std::to_chars, which
+// Numbers of the drawings: fixed-point decimals through std::to_chars, which
 // neither a locale nor the platform's printf can change, so that the same
 // records give the same document bytes on every system.
 #pragma once
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 #include <system_error>
 
-#include "print/output.hpp"
-
 namespace worldexport {
+
+// The text of a value to at most a few decimals.
+struct DecimalText {
+    // Up to 309 integer digits, a sign, a point and the decimals.
+    char bytes[352];
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes, size}; }
+};
 
 // The value rounded to at most `decimals` places, trailing zeros and a bare
 // point dropped ("12.5", "3", not "12.50" or "3.00"); a value that rounds to
 // zero is "0", never "-0". Not a number or an infinity is written as "0": the
 // drawing's callers place only finite values, and the document must stay
 // well-formed if one slips through.
-inline void write_decimal(print::Output& out, double value, int decimals) {
+inline DecimalText decimal_text(double value, int decimals) {
+    DecimalText text;
     if (!std::isfinite(value)) value = 0.0;
-    // Up to 309 integer digits, a sign, a point and the decimals.
-    char buffer[352];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result = std::to_chars(text.bytes, text.bytes + sizeof text.bytes, value, std::chars_format::fixed,
+                                      decimals);
     if (result.ec != std::errc{}) {
-        out.write("0", 1);
-        return;
+        text.bytes[0] = '0';
+        text.size = 1;
+        return text;
     }
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    if (text.find('.') != std::string_view::npos) {
-        while (text.back() == '0') text.remove_suffix(1);
-        if (text.back() == '.') text.remove_suffix(1);
+    std::string_view digits(text.bytes, static_cast<std::size_t>(result.ptr - text.bytes));
+    if (digits.find('.') != std::string_view::npos) {
+        while (digits.back() == '0') digits.remove_suffix(1);
+        if (digits.back() == '.') digits.remove_suffix(1);
     }
-    if (text == "-0") text = "0";
-    out.write(text.data(), text.size());
+    if (digits == "-0") {
+        text.bytes[0] = '0';
+        digits = std::string_view(text.bytes, 1);
+    }
+    text.size = digits.size();
+    return text;
+}
+
+// decimal_text written to any sink with write(bytes, n).
+template <class Sink>
+void write_decimal(Sink& out, double value, int decimals) {
+    const DecimalText text = decimal_text(value, decimals);
+    out.write(text.bytes, text.size);
 }
 
 }  // namespace worldexport

@@ -11,7 +11,10 @@
 //   std::optional<text>       a code page 437 text, absent: empty / null
 //   std::optional<number>     a number, absent: empty / null
 //   RecordDigest              the digest of the record's bytes, as text
-// An absent value is an empty CSV field and a JSON null.
+// An absent value is an empty CSV field and a JSON null. A field that
+// measures something names its unit ("deg", "m", "ft", "kHz"), as its name
+// ends; one that does not has none. The formats write only the names; the
+// page shows the units.
 #pragma once
 
 #include <array>
@@ -47,11 +50,27 @@ struct ExportField {
     FieldType type;
     GeojsonPlace geojson;
     Getter get;
+    std::string_view unit = {};  // empty: the field has none
 };
 
 // Spelt out for compilers without deduction for aggregates (clang 14).
 template <class Getter>
 ExportField(std::string_view, FieldType, GeojsonPlace, Getter) -> ExportField<Getter>;
+template <class Getter>
+ExportField(std::string_view, FieldType, GeojsonPlace, Getter, std::string_view) -> ExportField<Getter>;
+
+// A type by the name the page's script knows it by.
+constexpr std::string_view field_type_name(FieldType type) {
+    switch (type) {
+        case FieldType::path: return "path";
+        case FieldType::kind: return "kind";
+        case FieldType::integer: return "integer";
+        case FieldType::number: return "number";
+        case FieldType::text: return "text";
+        case FieldType::digest: return "digest";
+    }
+    return "text";
+}
 
 // Identifiers and names belong to stations; a text record has none, not an
 // empty one.
@@ -68,17 +87,17 @@ inline constexpr std::tuple kExportFields{
     ExportField{"name", FieldType::text, GeojsonPlace::property,
                 [](const ExportRecord& r) { return station_text(r, r.name); }},
     ExportField{"latitude_deg", FieldType::number, GeojsonPlace::point_latitude,
-                [](const ExportRecord& r) { return r.latitude_deg; }},
+                [](const ExportRecord& r) { return r.latitude_deg; }, "deg"},
     ExportField{"longitude_deg", FieldType::number, GeojsonPlace::point_longitude,
-                [](const ExportRecord& r) { return r.longitude_deg; }},
+                [](const ExportRecord& r) { return r.longitude_deg; }, "deg"},
     ExportField{"elevation_m", FieldType::integer, GeojsonPlace::property,
-                [](const ExportRecord& r) { return r.elevation_m; }},
+                [](const ExportRecord& r) { return r.elevation_m; }, "m"},
     ExportField{"elevation_ft", FieldType::integer, GeojsonPlace::property,
-                [](const ExportRecord& r) { return r.elevation_ft; }},
+                [](const ExportRecord& r) { return r.elevation_ft; }, "ft"},
     ExportField{"frequency_khz", FieldType::number, GeojsonPlace::property,
-                [](const ExportRecord& r) { return r.frequency_khz; }},
+                [](const ExportRecord& r) { return r.frequency_khz; }, "kHz"},
     ExportField{"course_deg", FieldType::number, GeojsonPlace::property,
-                [](const ExportRecord& r) { return r.course_deg; }},
+                [](const ExportRecord& r) { return r.course_deg; }, "deg"},
     ExportField{"text", FieldType::text, GeojsonPlace::none, [](const ExportRecord& r) { return r.text; }},
     ExportField{"digest", FieldType::digest, GeojsonPlace::property,
                 [](const ExportRecord& r) { return RecordDigest{r.digest}; }},
@@ -107,6 +126,13 @@ inline constexpr auto kExportFieldTypes = [] {
     std::array<FieldType, kExportFieldCount> types{};
     for_each_export_field([&](const auto& field, auto index) { types[index] = field.type; });
     return types;
+}();
+
+// The units, index-aligned with the names.
+inline constexpr auto kExportFieldUnits = [] {
+    std::array<std::string_view, kExportFieldCount> units{};
+    for_each_export_field([&](const auto& field, auto index) { units[index] = field.unit; });
+    return units;
 }();
 
 // A field's place in the table, for a reader that meets its name once (a

@@ -11,7 +11,19 @@ struct Coord24 {
     std::int32_t value;
 };
 
+inline constexpr std::int32_t kCoord24Min = -8388608;  // -2^23
+inline constexpr std::int32_t kCoord24Max = 8388607;   // 2^23 - 1
+// The units of a half turn, 180 degrees.
+inline constexpr double kCoord24HalfTurn = 8388608.0;  // 2^23
+// Latitudes carry this scale factor, applied after the conversion to
+// degrees: the coordinate holds about -150.97 to 150.97 degrees of latitude.
+inline constexpr double kLatitudeFactor = 0.8387152;
+
 Coord24 read_coord24(const std::uint8_t* p);
+
+// The three bytes read_coord24 reads back as c (which lies in kCoord24Min to
+// kCoord24Max).
+void write_coord24(std::uint8_t* p, Coord24 c);
 
 // The division by 2^23 comes before the multiplication by 180, the order the
 // format states. The order does not change a result: a division by a power of
@@ -22,7 +34,13 @@ double coord24_to_degrees(std::int32_t v);
 
 double longitude_degrees(Coord24 c);
 
-// Latitudes carry an extra scale factor applied after the conversion.
 double latitude_degrees(Coord24 c);
+
+// The stored value whose reading (longitude_degrees, latitude_degrees) is
+// nearest to degrees: every value the coordinate holds reads back to itself.
+// Degrees past the ends give the end (180 gives 2^23 - 1); not a number
+// gives kCoord24Min.
+Coord24 longitude_coord24(double degrees);
+Coord24 latitude_coord24(double degrees);
 
 }  // namespace world

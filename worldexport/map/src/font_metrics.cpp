@@ -1,11 +1,12 @@
 #include "map/font_metrics.hpp"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <utility>
 
 #include "font_metrics_table.hpp"
+#include "port/utf8_code_point.hpp"
 
 namespace worldexport::map {
 
@@ -63,43 +64,13 @@ long long run_units(Next next, FontFace face, Kerning kerning) {
 // The next character of UTF-8 text from at, which it moves past it. A byte
 // that starts no shortest-form sequence of a scalar value is one U+FFFD.
 char32_t next_char(std::string_view s, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    const std::uint8_t lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    std::size_t length;
-    char32_t c;
-    char32_t least;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
+    const auto point = port::code_point_at(s.substr(at));
+    if (!point) {
         ++at;
         return kReplacement;
     }
-    if (s.size() - at < length) {
-        ++at;
-        return kReplacement;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const std::uint8_t b = byte(at + i);
-        if ((b & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return kReplacement;
-    }
-    at += length;
-    return c;
+    at += point->length;
+    return point->value;
 }
 
 }  // namespace

@@ -1,22 +1,14 @@
 #include "map/path_data.hpp"
 
 #include <charconv>
-#include <cmath>
-#include <system_error>
+
+#include "numbers/decimal_text.hpp"
 
 namespace worldexport {
 
 void PathData::number(double value) {
-    if (!std::isfinite(value)) value = 0.0;
-    char buffer[352];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals_);
-    std::string_view text = result.ec == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer))
-                                                      : std::string_view("0");
-    if (text.find('.') != std::string_view::npos) {
-        while (text.back() == '0') text.remove_suffix(1);
-        if (text.back() == '.') text.remove_suffix(1);
-    }
-    if (text == "-0") text = "0";
+    const DecimalText decimal = decimal_text(value, decimals_);
+    const std::string_view text = decimal.view();
     // A minus sign separates a number from the one before it by itself.
     if (!d_.empty() && text.front() != '-' && d_.back() >= '0' && d_.back() <= '9') d_ += ' ';
     d_.append(text);

@@ -173,6 +173,39 @@ struct SvgMapWriter::Layout {
     double shift = 0;
 };
 
+// The density layer's cells: row by row across the frame.
+struct SvgMapWriter::DotGrid {
+    map::Box frame;
+    std::size_t columns;
+    std::size_t rows;
+
+    explicit DotGrid(const map::Box& f)
+        : frame(f),
+          columns(static_cast<std::size_t>(std::max(1.0, std::ceil((f.right - f.left) / kDotCell)))),
+          rows(static_cast<std::size_t>(std::max(1.0, std::ceil((f.bottom - f.top) / kDotCell)))) {}
+
+    std::uint64_t cell_of(map::Point at) const {
+        const double column = std::clamp(std::floor((at.x - frame.left) / kDotCell), 0.0, double(columns - 1));
+        const double row = std::clamp(std::floor((at.y - frame.top) / kDotCell), 0.0, double(rows - 1));
+        return static_cast<std::uint64_t>(row) * columns + static_cast<std::uint64_t>(column);
+    }
+    map::Point centre(std::uint64_t cell) const {
+        return {frame.left + (static_cast<double>(cell % columns) + 0.5) * kDotCell,
+                frame.top + (static_cast<double>(cell / columns) + 0.5) * kDotCell};
+    }
+};
+
+// What the steps of end() work out for the drawing: the density layer's
+// dots and every label placed, with the station each belongs to.
+struct SvgMapWriter::Plan {
+    DotGrid grid;
+    map::LabelPlacer placer;
+    std::vector<std::uint64_t> vor_cells;
+    std::vector<std::uint64_t> ndb_cells;
+    std::vector<std::uint32_t> label_of;  // per station; past labels.size(): none
+    std::vector<Label> labels;
+};
+
 SvgMapWriter::SvgMapWriter(print::Output& out, std::vector<std::string> paths, MapOptions options)
     : svg_(out), out_(out), paths_(std::move(paths)), options_(options) {}
 
@@ -188,36 +221,14 @@ void SvgMapWriter::record(const ExportRecord& record) {
     ++(record.kind == RecordKind::vor ? summary_.vors : summary_.ndbs);
 }
 
+// The map in four steps: the view and the sheet's layout; the symbols,
+// each known to the label placer before the first label; the labels; and
+// the drawing of stations over the land and graticule.
 void SvgMapWriter::end() {
-    const PaperSize& paper = paper_size(options_.paper);
-    Layout layout{paper.width_mm * kUnitsPerMillimetre, paper.height_mm * kUnitsPerMillimetre};
-    const std::vector<StoredStation>& all = stations_.stations();
-
-    // The view: the region asked for, or that of the stations.
-    if (options_.region) {
-        projection_.emplace(view_of_region(*options_.region), 0, 0, 1, 1);
-    } else if (!all.empty()) {
-        std::vector<GeoPoint> positions;
-        positions.reserve(all.size());
-        for (const StoredStation& s : all) positions.push_back({s.latitude, s.longitude});
-        projection_.emplace(view_of_stations(positions), 0, 0, 1, 1);
-    }
-    if (projection_) {
-        // As large as the room allows, then centred across it.
-        const double room_width = layout.width - kMapLeft - kMapRight;
-        const double room_height = layout.height - kMapTop - kMapBottom;
-        const MapView view = projection_->view();
-        const MapProjection sized(view, kMapLeft, kMapTop, room_width, room_height);
-        layout.shift = (room_height - sized.height()) / 2;
-        projection_.emplace(view, kMapLeft + (room_width - sized.width()) / 2, kMapTop + layout.shift, room_width,
-                            room_height);
-        fine_land_ = projection_->height() / (view.north - view.south) >= kFineLandUnitsPerDegree;
-    }
-
+    const Layout layout = lay_out_view();
     write_head(layout);
     if (projection_) {
         const MapProjection& p = *projection_;
-        const MapView& view = p.view();
         const map::Box frame{p.left(), p.top(), p.left() + p.width(), p.top() + p.height()};
         svg_.empty("rect", {{"id", "frame"}, {"x", frame.left}, {"y", frame.top}, {"width", p.width()},
                             {"height", p.height()}});
@@ -225,98 +236,12 @@ void SvgMapWriter::end() {
         write_land(p);
         write_graticule(p);
 
-        const auto x_of = [&](const StoredStation& s) { return p.x(view.unwrapped(s.longitude)); };
-        const auto y_of = [&](const StoredStation& s) { return p.y(s.latitude); };
-        summary_.density = all.size() > kMostStationsDrawnOneByOne;
+        summary_.density = stations_.size() > kMostStationsDrawnOneByOne;
         const double label_height = map::line_extent(kLabelSize).ascent + map::line_extent(kLabelSize).descent;
-        map::LabelPlacer placer(frame, label_height, kLabelGap, kLabelSpacing);
-
-        // The density layer's cells: row by row across the frame.
-        const auto columns = static_cast<std::size_t>(std::max(1.0, std::ceil(p.width() / kDotCell)));
-        const auto rows = static_cast<std::size_t>(std::max(1.0, std::ceil(p.height() / kDotCell)));
-        const auto cell_of = [&](double x, double y) {
-            const double column = std::clamp(std::floor((x - frame.left) / kDotCell), 0.0, double(columns - 1));
-            const double row = std::clamp(std::floor((y - frame.top) / kDotCell), 0.0, double(rows - 1));
-            return static_cast<std::uint64_t>(row) * columns + static_cast<std::uint64_t>(column);
-        };
-        const auto cell_centre = [&](std::uint64_t cell) {
-            return map::Point{frame.left + (static_cast<double>(cell % columns) + 0.5) * kDotCell,
-                              frame.top + (static_cast<double>(cell / columns) + 0.5) * kDotCell};
-        };
-        std::vector<std::uint64_t> vor_cells;
-        std::vector<std::uint64_t> ndb_cells;
-
-        // Every symbol is known to the placer before the first label.
-        if (summary_.density) {
-            for (const StoredStation& s : all) (s.vor ? vor_cells : ndb_cells).push_back(cell_of(x_of(s), y_of(s)));
-            for (auto* cells : {&vor_cells, &ndb_cells}) {
-                std::sort(cells->begin(), cells->end());
-                cells->erase(std::unique(cells->begin(), cells->end()), cells->end());
-                for (const std::uint64_t cell : *cells) placer.add_symbol(cell_centre(cell), kDotReach);
-            }
-            summary_.vor_dots = vor_cells.size();
-            summary_.ndb_dots = ndb_cells.size();
-        } else {
-            for (const StoredStation& s : all) {
-                const map::Point at{x_of(s), y_of(s)};
-                placer.add_symbol(at, s.vor ? kVorReach : kNdbReach);
-                if (!s.has_course()) continue;
-                // The course line beyond the hexagon, as short boxes along it.
-                const map::Point end = course_end(s.course_deg);
-                constexpr int kPieces = 4;
-                for (int i = 0; i < kPieces; ++i) {
-                    const double t0 = (kVorReach / kCourseLength) + (1 - kVorReach / kCourseLength) * i / kPieces;
-                    const double t1 = (kVorReach / kCourseLength) + (1 - kVorReach / kCourseLength) * (i + 1) / kPieces;
-                    const double x0 = at.x + end.x * t0, y0 = at.y + end.y * t0;
-                    const double x1 = at.x + end.x * t1, y1 = at.y + end.y * t1;
-                    placer.add_obstacle({std::min(x0, x1) - kCourseStroke, std::min(y0, y1) - kCourseStroke,
-                                         std::max(x0, x1) + kCourseStroke, std::max(y0, y1) + kCourseStroke});
-                }
-            }
-        }
-
-        // Labels by priority: VORs, then NDBs, each in the order handed in.
-        std::vector<std::uint32_t> label_of(all.size(), std::numeric_limits<std::uint32_t>::max());
-        std::vector<Label> labels;
-        std::vector<bool> cell_labelled(summary_.density ? rows * columns : 0);
-        for (const bool vor : {true, false}) {
-            for (std::size_t i = 0; i < all.size(); ++i) {
-                const StoredStation& s = all[i];
-                if (s.vor != vor) continue;
-                map::Point anchor{x_of(s), y_of(s)};
-                double reach = s.vor ? kVorReach : kNdbReach;
-                std::uint64_t cell = 0;
-                if (summary_.density) {
-                    // One label to a dot, at the dot.
-                    cell = cell_of(anchor.x, anchor.y);
-                    if (cell_labelled[cell]) continue;
-                    anchor = cell_centre(cell);
-                    reach = kDotReach;
-                }
-                const std::string text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
-                if (text.empty()) continue;
-                const auto placed = placer.place(anchor, reach, map::text_width(text, kLabelSize), label_height);
-                if (!placed) continue;
-                if (summary_.density) cell_labelled[cell] = true;
-                label_of[i] = static_cast<std::uint32_t>(labels.size());
-                labels.push_back({*placed, anchor.x, anchor.y});
-            }
-        }
-        summary_.labelled = labels.size();
-
-        if (summary_.density) write_density(p, vor_cells, ndb_cells, columns);
-        svg_.start("g", {{"id", "stations"}});
-        svg_.newline();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const Label* label = label_of[i] < labels.size() ? &labels[label_of[i]] : nullptr;
-            if (summary_.density) {
-                if (label) write_station(all[i], label->anchor_x, label->anchor_y, label, true);
-            } else {
-                write_station(all[i], x_of(all[i]), y_of(all[i]), label, false);
-            }
-        }
-        svg_.end("g");
-        svg_.newline();
+        Plan plan{DotGrid(frame), map::LabelPlacer(frame, label_height, kLabelGap, kLabelSpacing), {}, {}, {}, {}};
+        place_symbols(plan);
+        place_labels(plan, label_height);
+        draw_stations(plan);
     }
     write_title(layout);
     if (summary_.vors + summary_.ndbs == 0) {
@@ -330,6 +255,122 @@ void SvgMapWriter::end() {
     }
     write_legend(layout);
     svg_.end("svg");
+    svg_.newline();
+}
+
+map::Point SvgMapWriter::at(const StoredStation& s) const {
+    const MapProjection& p = *projection_;
+    return {p.x(p.view().unwrapped(s.longitude)), p.y(s.latitude)};
+}
+
+// The view: the region asked for, or that of the stations; then as large as
+// the sheet's room allows, centred across it.
+SvgMapWriter::Layout SvgMapWriter::lay_out_view() {
+    const PaperSize& paper = paper_size(options_.paper);
+    Layout layout{paper.width_mm * kUnitsPerMillimetre, paper.height_mm * kUnitsPerMillimetre};
+    const std::vector<StoredStation>& all = stations_.stations();
+    if (options_.region) {
+        projection_.emplace(view_of_region(*options_.region), 0, 0, 1, 1);
+    } else if (!all.empty()) {
+        std::vector<GeoPoint> positions;
+        positions.reserve(all.size());
+        for (const StoredStation& s : all) positions.push_back({s.latitude, s.longitude});
+        projection_.emplace(view_of_stations(positions), 0, 0, 1, 1);
+    }
+    if (projection_) {
+        const double room_width = layout.width - kMapLeft - kMapRight;
+        const double room_height = layout.height - kMapTop - kMapBottom;
+        const MapView view = projection_->view();
+        const MapProjection sized(view, kMapLeft, kMapTop, room_width, room_height);
+        layout.shift = (room_height - sized.height()) / 2;
+        projection_.emplace(view, kMapLeft + (room_width - sized.width()) / 2, kMapTop + layout.shift, room_width,
+                            room_height);
+        fine_land_ = projection_->height() / (view.north - view.south) >= kFineLandUnitsPerDegree;
+    }
+    return layout;
+}
+
+// Every symbol is known to the placer before the first label: the dots of
+// the density layer, or each station's symbol and its course line.
+void SvgMapWriter::place_symbols(Plan& plan) {
+    const std::vector<StoredStation>& all = stations_.stations();
+    if (summary_.density) {
+        for (const StoredStation& s : all) (s.vor ? plan.vor_cells : plan.ndb_cells).push_back(plan.grid.cell_of(at(s)));
+        for (auto* cells : {&plan.vor_cells, &plan.ndb_cells}) {
+            std::sort(cells->begin(), cells->end());
+            cells->erase(std::unique(cells->begin(), cells->end()), cells->end());
+            for (const std::uint64_t cell : *cells) plan.placer.add_symbol(plan.grid.centre(cell), kDotReach);
+        }
+        summary_.vor_dots = plan.vor_cells.size();
+        summary_.ndb_dots = plan.ndb_cells.size();
+        return;
+    }
+    for (const StoredStation& s : all) {
+        const map::Point centre = at(s);
+        plan.placer.add_symbol(centre, s.vor ? kVorReach : kNdbReach);
+        if (!s.has_course()) continue;
+        // The course line beyond the hexagon, as short boxes along it.
+        const map::Point end = course_end(s.course_deg);
+        constexpr int kPieces = 4;
+        for (int i = 0; i < kPieces; ++i) {
+            const double t0 = (kVorReach / kCourseLength) + (1 - kVorReach / kCourseLength) * i / kPieces;
+            const double t1 = (kVorReach / kCourseLength) + (1 - kVorReach / kCourseLength) * (i + 1) / kPieces;
+            const double x0 = centre.x + end.x * t0, y0 = centre.y + end.y * t0;
+            const double x1 = centre.x + end.x * t1, y1 = centre.y + end.y * t1;
+            plan.placer.add_obstacle({std::min(x0, x1) - kCourseStroke, std::min(y0, y1) - kCourseStroke,
+                                      std::max(x0, x1) + kCourseStroke, std::max(y0, y1) + kCourseStroke});
+        }
+    }
+}
+
+// Labels by priority: VORs, then NDBs, each in the order handed in; in the
+// density layer one label to a dot, at the dot.
+void SvgMapWriter::place_labels(Plan& plan, double label_height) {
+    const std::vector<StoredStation>& all = stations_.stations();
+    plan.label_of.assign(all.size(), std::numeric_limits<std::uint32_t>::max());
+    std::vector<bool> cell_labelled(summary_.density ? plan.grid.rows * plan.grid.columns : 0);
+    for (const bool vor : {true, false}) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const StoredStation& s = all[i];
+            if (s.vor != vor) continue;
+            map::Point anchor = at(s);
+            double reach = s.vor ? kVorReach : kNdbReach;
+            std::uint64_t cell = 0;
+            if (summary_.density) {
+                cell = plan.grid.cell_of(anchor);
+                if (cell_labelled[cell]) continue;
+                anchor = plan.grid.centre(cell);
+                reach = kDotReach;
+            }
+            const std::string text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
+            if (text.empty()) continue;
+            const auto placed = plan.placer.place(anchor, reach, map::text_width(text, kLabelSize), label_height);
+            if (!placed) continue;
+            if (summary_.density) cell_labelled[cell] = true;
+            plan.label_of[i] = static_cast<std::uint32_t>(plan.labels.size());
+            plan.labels.push_back({*placed, anchor.x, anchor.y});
+        }
+    }
+    summary_.labelled = plan.labels.size();
+}
+
+// The density layer under the stations, then each station with its
+// symbol (or, in the density layer, the labelled ones as a dot) and label.
+void SvgMapWriter::draw_stations(const Plan& plan) {
+    const std::vector<StoredStation>& all = stations_.stations();
+    if (summary_.density) write_density(*projection_, plan.vor_cells, plan.ndb_cells, plan.grid.columns);
+    svg_.start("g", {{"id", "stations"}});
+    svg_.newline();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Label* label = plan.label_of[i] < plan.labels.size() ? &plan.labels[plan.label_of[i]] : nullptr;
+        if (summary_.density) {
+            if (label) write_station(all[i], label->anchor_x, label->anchor_y, label, true);
+        } else {
+            const map::Point centre = at(all[i]);
+            write_station(all[i], centre.x, centre.y, label, false);
+        }
+    }
+    svg_.end("g");
     svg_.newline();
 }
 

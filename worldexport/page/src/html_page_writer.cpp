@@ -1,6 +1,5 @@
 #include "page/html_page_writer.hpp"
 
-#include <charconv>
 #include <type_traits>
 #include <string_view>
 #include <utility>
@@ -10,9 +9,11 @@
 #include "encoding/xml_text.hpp"
 #include "formats/json_value.hpp"
 #include "land/land_clip.hpp"
+#include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
 #include "page/page_assets.hpp"
 #include "page/script_safe_json.hpp"
+#include "print/string_sink.hpp"
 #include "records/record_kind_name.hpp"
 
 namespace worldexport {
@@ -30,23 +31,6 @@ char kind_letter(RecordKind kind) {
     }
     return '?';
 }
-
-// A coordinate of the land rounded to three decimals, trailing zeros left
-// off ("12.5", "-3").
-void write_land_degrees(auto& sink, double degrees) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, degrees, std::chars_format::fixed, 3);
-    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-    while (text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
-    if (text == "-0") text = "0";
-    sink.write(text.data(), text.size());
-}
-
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
 
 }  // namespace
 
@@ -80,7 +64,8 @@ void HtmlPageWriter::record(const ExportRecord& r) {
             kinds_ += kind_letter(value);
         } else {
             columns_[index].separate();
-            write_json_value(columns_[index], value);
+            print::StringSink sink{columns_[index].json};
+            write_json_value(sink, value);
         }
     });
 }
@@ -115,7 +100,27 @@ void HtmlPageWriter::end() {
         json(values);
         json("]");
     };
-    json("{\"files\":[");
+    // The field table itself, so that the script builds its columns from
+    // it: each field's name, type and unit (null where it has none), in the
+    // table's order.
+    json("{\"fields\":[");
+    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+        if (i > 0) json(",");
+        json("{\"name\":\"");
+        json(kExportFieldNames[i]);
+        json("\",\"type\":\"");
+        json(field_type_name(kExportFieldTypes[i]));
+        json("\",\"unit\":");
+        if (kExportFieldUnits[i].empty()) {
+            json("null");
+        } else {
+            json("\"");
+            json(kExportFieldUnits[i]);
+            json("\"");
+        }
+        json("}");
+    }
+    json("],\"files\":[");
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
         if (i > 0) json(",");
         json(file_runs_[i].path_json);
@@ -124,7 +129,7 @@ void HtmlPageWriter::end() {
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
         if (i > 0) json(",");
         std::string count;
-        StringSink sink{count};
+        print::StringSink sink{count};
         write_number(sink, file_runs_[i].records);
         json(count);
     }
@@ -138,23 +143,23 @@ void HtmlPageWriter::end() {
 
     // Each ring flat: longitude, latitude, longitude, latitude, ... to a
     // thousandth of a degree (about 100 m), finer than the coastline's own
-    // scale.
+    // scale, trailing zeros left off ("12.5", "-3").
     std::string land;
-    StringSink sink{land};
+    print::StringSink sink{land};
     for (std::size_t i = 0; i < land_.size(); ++i) {
         if (i > 0) land += ',';
         land += '[';
         for (std::size_t j = 0; j < land_[i].size(); ++j) {
             if (j > 0) land += ',';
-            write_land_degrees(sink, land_[i][j].lon);
+            write_decimal(sink, land_[i][j].lon, 3);
             land += ',';
-            write_land_degrees(sink, land_[i][j].lat);
+            write_decimal(sink, land_[i][j].lat, 3);
         }
         land += ']';
     }
     column("land", land);
     std::string credit;
-    StringSink credit_sink{credit};
+    print::StringSink credit_sink{credit};
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """Writes page_assets.cpp on standard output: the page of worldexport's html
-format (assets/page.html, with assets/page.css and assets/page.js put inline)
+format (assets/page.html, with assets/page.css and the script put inline)
 as three C++ string constants around the places the writer fills in, the
 title ({{title}}) and the records' JSON ({{data}}).
+
+The script is assets/page.js with the parts in assets/script/ put in place
+of its {{parts}}, in the order of SCRIPT_PARTS, each indented into the
+closure; every file in assets/script/ must be listed, once.
 
 The page's Content-Security-Policy allows its inline style and script by
 their SHA-256 hash (base64, as CSP writes it), computed here from the exact
@@ -20,6 +24,25 @@ import sys
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 
+# The script's parts, each using what the ones before it define.
+SCRIPT_PARTS = (
+    "records.js",     # the data, the kinds by code, the files
+    "numbers.js",     # numbers as the export writes them, frequencies as the labels do
+    "columns.js",     # the table's columns, from the field table in the data
+    "search.js",      # the search and the kind filter
+    "sort.js",        # the table's order
+    "stations.js",    # the stations with a position, the projection's scale, the picking grid
+    "map_view.js",    # the canvases, the view, degrees to pixels and back
+    "map_draw.js",    # land, stations, symbols, labels, the highlight
+    "pick.js",        # the station under the pointer
+    "details.js",     # the details panel
+    "map_input.js",   # pointer, wheel, buttons, keys; choosing a record
+    "table.js",       # the table's rows, only those in sight
+    "controls.js",    # the search box, kind boxes and count
+    "url_state.js",   # the state in the URL's fragment
+    "start.js",       # the first draw
+)
+
 
 def csp_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
@@ -30,6 +53,27 @@ def read_asset(name):
     if "\r" in text:
         raise SystemExit(name + ": carriage return; the page is the same bytes everywhere")
     return text
+
+
+def indented(text):
+    return "".join(("  " + line if line.strip() else line) for line in text.splitlines(keepends=True))
+
+
+def read_script():
+    listed = sorted(SCRIPT_PARTS)
+    present = sorted(p.name for p in (ASSETS / "script").iterdir())
+    if listed != present or len(set(listed)) != len(listed):
+        raise SystemExit("assets/script/ holds " + ", ".join(present) + "; SCRIPT_PARTS lists " + ", ".join(listed))
+    wrapper = read_asset("page.js")
+    if wrapper.count("{{parts}}\n") != 1:
+        raise SystemExit("page.js must hold {{parts}} once, on a line of its own")
+    parts = []
+    for name in SCRIPT_PARTS:
+        text = read_asset("script/" + name)
+        if not text.endswith("\n"):
+            raise SystemExit("script/" + name + ": no newline at the end")
+        parts.append(indented(text))
+    return wrapper.replace("{{parts}}\n", "\n".join(parts))
 
 
 def c_literal_lines(text):
@@ -46,12 +90,12 @@ def c_literal_lines(text):
 def main():
     template = read_asset("page.html")
     style = read_asset("page.css")
-    script = read_asset("page.js")
+    script = read_script()
     # An inline element ends at its closing tag, wherever it stands.
     if "</style" in style.lower():
         raise SystemExit("page.css holds </style")
     if "</script" in script.lower() or "<!--" in script:
-        raise SystemExit("page.js holds </script or <!--")
+        raise SystemExit("the script holds </script or <!--")
     csp = ("default-src 'none'; script-src " + csp_hash(script) + "; style-src " + csp_hash(style) +
            "; img-src data: blob:; base-uri 'none'; form-action 'none'")
     page = template.replace("{{csp}}", csp).replace("{{style}}", style).replace("{{script}}", script)

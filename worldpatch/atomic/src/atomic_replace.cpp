@@ -1,12 +1,13 @@
 #include "atomic/atomic_replace.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -17,6 +18,9 @@
 #include <unistd.h>
 #endif
 
+#ifdef _WIN32
+#include "port/utf16.hpp"
+#endif
 #include "port/utf8_path.hpp"
 
 namespace worldpatch {
@@ -25,13 +29,21 @@ namespace {
 
 // The new file's path, for the signal handler to remove: a handler may only
 // touch such static data and call functions that are safe in it (unlink).
-char g_new_file[4096];
+// On Windows the path is kept in UTF-16, made before the file is, for
+// _wunlink: the narrow _unlink would read the UTF-8 bytes in the ANSI code
+// page, and a conversion inside the handler is not safe.
+#ifdef _WIN32
+using PathUnit = wchar_t;
+#else
+using PathUnit = char;
+#endif
+PathUnit g_new_file[4096];
 volatile std::sig_atomic_t g_new_file_exists = 0;
 
 extern "C" void remove_new_file_and_end(int signal_number) {
     if (g_new_file_exists != 0) {
 #ifdef _WIN32
-        _unlink(g_new_file);
+        _wunlink(g_new_file);
 #else
         unlink(g_new_file);
 #endif
@@ -60,8 +72,14 @@ public:
     // it goes without; a name too long for the buffer is not removed.
     void exists(const std::string& path) {
         g_new_file_exists = 0;
-        if (path.size() >= sizeof g_new_file) return;
-        std::memcpy(g_new_file, path.c_str(), path.size() + 1);
+#ifdef _WIN32
+        const std::u16string units = port::utf16_from_utf8(path);
+#else
+        const std::string_view units = path;
+#endif
+        if (units.size() >= std::size(g_new_file)) return;
+        std::copy(units.begin(), units.end(), g_new_file);
+        g_new_file[units.size()] = 0;
         g_new_file_exists = 1;
     }
     void gone() { g_new_file_exists = 0; }

@@ -1,5 +1,5 @@
-// The file operations on Windows: the C runtime's descriptors for the new
-// file, and MoveFileEx for the rename, which replaces an existing file in
+// The file operations on Windows: a C runtime descriptor over the new file
+// (made by CreateFileW, below), and MoveFileEx for the rename, which replaces an existing file in
 // one step (MOVEFILE_REPLACE_EXISTING) and returns only once the move is on
 // the disk (MOVEFILE_WRITE_THROUGH). Paths are UTF-8 inside the program and
 // go to the wide calls, so that any name the system can hold works.
@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "atomic/file_ops.hpp"
@@ -34,16 +35,33 @@ int errno_of(DWORD code) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL: return ENOSPC;
         case ERROR_NOT_SAME_DEVICE: return EXDEV;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return EEXIST;
         default: return EIO;
     }
 }
 
 class WindowsFileOps final : public FileOps {
 public:
+    // The new file is opened so that it can be deleted while it is open
+    // (FILE_SHARE_DELETE), as the signal handler does with _wunlink when a
+    // signal arrives while it is being written; the C runtime's _wopen would
+    // refuse the deletion with a sharing violation. Not inherited, as with
+    // _O_NOINHERIT.
     bool create(const std::string& path, int& handle, int& error) override {
-        handle = ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-        if (handle < 0) error = errno;
-        return handle >= 0;
+        const HANDLE file = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            error = errno_of(::GetLastError());
+            return false;
+        }
+        handle = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
+        if (handle < 0) {
+            error = errno;
+            ::CloseHandle(file);
+            return false;
+        }
+        return true;
     }
 
     bool write(int handle, const std::uint8_t* data, std::size_t n, int& error) override {

@@ -22,7 +22,7 @@
 #include "edits/printable_text.hpp"
 #include "edits/read_edits.hpp"
 #include "edits/text_encoding_guess.hpp"
-#include "encoders/utf8_code_point.hpp"
+#include "port/utf8_code_point.hpp"
 #include "records/export_fields.hpp"
 
 namespace worldpatch {
@@ -258,7 +258,7 @@ public:
             row.line = record_.line;
             row.cells.resize(record_.size);
             for (std::size_t i = 0; i < record_.size; ++i) {
-                if (!is_valid_utf8(record_.fields[i])) {
+                if (!port::is_valid_utf8(record_.fields[i])) {
                     const std::string_view guess = text_encoding_guess(record_.fields[i]);
                     return refuse(record_.line, "column \"" + names_[i] + "\" is not valid UTF-8 (" +
                                                     (guess.empty() ? std::string()

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "encoders/utf8_code_point.hpp"
+#include "port/utf8_code_point.hpp"
 
 namespace worldpatch {
 
@@ -15,7 +15,7 @@ std::string printable_text(std::string_view text, std::size_t longest) {
             shown += "...";
             break;
         }
-        const auto point = code_point_at(text);
+        const auto point = port::code_point_at(text);
         const auto byte = static_cast<std::uint8_t>(text.front());
         // C1 controls (U+0080 to U+009F) move terminals as C0 ones do.
         const bool keep = point && point->value >= 0x20 && point->value != 0x7F && point->value != '"' &&

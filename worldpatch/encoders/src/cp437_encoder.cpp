@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "encoders/utf8_code_point.hpp"
 #include "encoding/cp437.hpp"
+#include "port/utf8_code_point.hpp"
 
 namespace worldpatch {
 
@@ -21,7 +21,7 @@ std::array<CharacterByte, 128> make_inverse() {
     std::array<CharacterByte, 128> inverse{};
     for (std::size_t i = 0; i < inverse.size(); ++i) {
         const worldexport::Utf8Sequence& s = worldexport::kCp437High[i];
-        const auto point = code_point_at(std::string_view(s.bytes, s.size));
+        const auto point = port::code_point_at(std::string_view(s.bytes, s.size));
         inverse[i] = {point ? point->value : 0, static_cast<std::uint8_t>(0x80 + i)};
     }
     std::sort(inverse.begin(), inverse.end());
@@ -40,7 +40,7 @@ Cp437Text encode_cp437(std::string_view utf8) {
     static const std::array<CharacterByte, 128> inverse = make_inverse();
     Cp437Text text;
     while (!utf8.empty()) {
-        const auto point = code_point_at(utf8);
+        const auto point = port::code_point_at(utf8);
         if (!point) return {{}, "not valid UTF-8"};
         utf8.remove_prefix(point->length);
         if (point->value == 0) return {{}, "a zero character (U+0000) would end the text"};

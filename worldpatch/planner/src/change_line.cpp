@@ -5,21 +5,17 @@
 
 #include "encoding/json_string.hpp"
 #include "numbers/number_text.hpp"
+#include "print/string_sink.hpp"
 #include "records/export_fields.hpp"
 
 namespace worldpatch {
 
 namespace {
 
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
-
 template <class Value>
 std::string shown(const Value& value) {
     std::string text;
-    StringSink sink{text};
+    print::StringSink sink{text};
     if (!value) return "null";
     using Held = typename Value::value_type;
     if constexpr (std::is_same_v<Held, std::string_view>) {

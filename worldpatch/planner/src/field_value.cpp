@@ -7,19 +7,15 @@
 #include "encoders/edit_number.hpp"
 #include "encoding/escaped_text.hpp"
 #include "numbers/number_text.hpp"
+#include "print/string_sink.hpp"
 
 namespace worldpatch {
 
 namespace {
 
-struct StringSink {
-    std::string& text;
-    void write(const char* bytes, std::size_t n) { text.append(bytes, n); }
-};
-
 std::string decoded(std::string_view cp437) {
     std::string text;
-    StringSink sink{text};
+    print::StringSink sink{text};
     worldexport::write_cp437(sink, cp437);
     return text;
 }
@@ -108,7 +104,7 @@ std::string describe(const FieldValue& value) {
         }
         case FieldValue::Kind::number: {
             std::string shown;
-            StringSink sink{shown};
+            print::StringSink sink{shown};
             worldexport::write_number(sink, value.number);
             return shown;
         }

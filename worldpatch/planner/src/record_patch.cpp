@@ -92,14 +92,14 @@ private:
     }
 
     void put_u16(const GivenValue& given, std::uint64_t at, std::uint16_t value) {
-        const std::uint8_t b[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+        std::uint8_t b[2];
+        world::put_le_u16(b, value);
         put(given, at, b, 2);
     }
 
     void put_coord24(const GivenValue& given, std::uint64_t at, std::int32_t value) {
-        const auto v = static_cast<std::uint32_t>(value);
-        const std::uint8_t b[3] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                   static_cast<std::uint8_t>(v >> 16)};
+        std::uint8_t b[3];
+        world::write_coord24(b, world::Coord24{value});
         put(given, at, b, 3);
     }
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "map/label_placer.hpp"
 #include "map/map_projection.hpp"
 #include "map/paper.hpp"
 #include "map/station_store.hpp"
@@ -78,6 +79,16 @@ public:
 private:
     struct Label;
     struct Layout;
+    struct DotGrid;
+    struct Plan;
+
+    // The steps of end().
+    Layout lay_out_view();
+    void place_symbols(Plan& plan);
+    void place_labels(Plan& plan, double label_height);
+    void draw_stations(const Plan& plan);
+    // A station's place on the sheet.
+    map::Point at(const StoredStation& s) const;
 
     void write_head(const Layout& layout);
     void write_land(const MapProjection& p);

@@ -54,7 +54,6 @@ private:
         void separate() {
             if (!json.empty()) json += ',';
         }
-        void write(const char* bytes, std::size_t n) { json.append(bytes, n); }
     };
 
     void write_title();

@@ -1,0 +1,54 @@
+// The view, the search, the kinds and the sort in the URL's fragment, so
+// that a reload or a link keeps them.
+
+var savedHash = null, saveTimer = null;
+function stateHash() {
+  var params = new URLSearchParams();
+  params.set("lon", view.longitude.toFixed(5));
+  params.set("lat", view.latitude.toFixed(5));
+  params.set("z", view.zoom.toFixed(3));
+  if (state.query !== "") params.set("q", state.query);
+  var off = KINDS.filter(function (k) { return !state.kinds[k]; });
+  if (off.length > 0) params.set("hide", off.join(","));
+  if (state.sort !== null) params.set("sort", (state.descending ? "-" : "") + COLUMNS[state.sort].key);
+  return "#" + params.toString();
+}
+function saveStateSoon() {
+  if (saveTimer !== null) return;
+  saveTimer = setTimeout(function () {
+    saveTimer = null;
+    var hash = stateHash();
+    if (hash === location.hash) return;
+    savedHash = hash;
+    try {
+      history.replaceState(null, "", hash);
+    } catch (e) {
+      location.replace(hash);
+    }
+  }, 150);
+}
+function readState() {
+  var params = new URLSearchParams(location.hash.replace(/^#/, ""));
+  var lon = parseFloat(params.get("lon")), lat = parseFloat(params.get("lat")), zoom = parseFloat(params.get("z"));
+  if (isFinite(lon) && isFinite(lat) && isFinite(zoom)) {
+    view.longitude = lon;
+    view.latitude = lat;
+    view.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, zoom));
+  }
+  state.query = params.get("q") || "";
+  var hidden = (params.get("hide") || "").split(",");
+  KINDS.forEach(function (k) { state.kinds[k] = hidden.indexOf(k) < 0; });
+  var sort = params.get("sort") || "";
+  state.descending = sort.charAt(0) === "-";
+  var key = state.descending ? sort.slice(1) : sort;
+  state.sort = null;
+  COLUMNS.forEach(function (column, index) { if (column.key === key) state.sort = index; });
+  searchBox.value = state.query;
+  kindBoxes.forEach(function (box) { box.checked = state.kinds[box.value]; });
+  lastFilter = null;
+}
+window.addEventListener("hashchange", function () {
+  if (location.hash === savedHash) return;
+  readState();
+  update(true);
+});
