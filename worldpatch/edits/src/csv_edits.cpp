@@ -15,6 +15,7 @@
 // line, so that every bad row is told; only a header that cannot be read
 // ends it.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,11 @@ public:
 
     bool done() { return input_.peek() < 0; }
 
-    void set_separator(char separator) { separator_ = separator; }
+    void set_separator(char separator) {
+        separator_ = separator;
+        ends_plain_ = {};
+        for (const char c : {separator, '\r', '\n', '"'}) ends_plain_[static_cast<unsigned char>(c)] = true;
+    }
     char separator() const { return separator_; }
 
     // The line ahead, up to `most` bytes, without its line end; nothing is
@@ -86,6 +91,12 @@ public:
                 const std::size_t opened = line_;
                 input_.get();
                 for (;;) {
+                    // The run of plain bytes at once, from the bytes read.
+                    const std::string_view ahead = input_.ahead();
+                    std::size_t n = 0;
+                    while (n < ahead.size() && ahead[n] != '"' && ahead[n] != '\n') ++n;
+                    field.append(ahead.data(), n);
+                    input_.take(n);
                     const int c = input_.get();
                     if (c < 0) {
                         error = "a quoted field opened on line " + std::to_string(opened) + " is never closed";
@@ -108,13 +119,18 @@ public:
                     return false;
                 }
             } else {
-                for (int c = input_.peek(); c >= 0 && c != separator_ && c != '\r' && c != '\n'; c = input_.peek()) {
-                    if (c == '"') {
-                        error = "a quote inside a field that does not start with one";
-                        return false;
-                    }
-                    field += static_cast<char>(c);
-                    input_.get();
+                // Up to the separator, the line's end or a quote, from the
+                // bytes read, a block at a time.
+                for (std::string_view ahead = input_.ahead(); !ahead.empty(); ahead = input_.ahead()) {
+                    std::size_t n = 0;
+                    while (n < ahead.size() && !ends_plain_[static_cast<unsigned char>(ahead[n])]) ++n;
+                    field.append(ahead.data(), n);
+                    input_.take(n);
+                    if (n < ahead.size()) break;
+                }
+                if (input_.peek() == '"') {
+                    error = "a quote inside a field that does not start with one";
+                    return false;
                 }
             }
             record.quoted[record.size] = quoted;
@@ -135,7 +151,21 @@ private:
     EditsInput& input_;
     std::size_t line_ = 1;
     char separator_ = ',';
+    // The bytes that end a field without quotes, or are wrong in it.
+    std::array<bool, 256> ends_plain_ = [] {
+        std::array<bool, 256> ends{};
+        for (const char c : {',', '\r', '\n', '"'}) ends[static_cast<unsigned char>(c)] = true;
+        return ends;
+    }();
 };
+
+// Whether a text is ASCII alone, which is valid UTF-8 and most of what an
+// export holds: a pass the compiler makes wide, before the full check.
+bool ascii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) any = static_cast<unsigned char>(any | static_cast<unsigned char>(c));
+    return any < 0x80;
+}
 
 // A line of nothing but blanks and tabs, or of empty fields: a row whose
 // cells a spreadsheet user cleared.
@@ -258,7 +288,7 @@ public:
             row.line = record_.line;
             row.cells.resize(record_.size);
             for (std::size_t i = 0; i < record_.size; ++i) {
-                if (!port::is_valid_utf8(record_.fields[i])) {
+                if (!ascii(record_.fields[i]) && !port::is_valid_utf8(record_.fields[i])) {
                     const std::string_view guess = text_encoding_guess(record_.fields[i]);
                     return refuse(record_.line, "column \"" + names_[i] + "\" is not valid UTF-8 (" +
                                                     (guess.empty() ? std::string()
