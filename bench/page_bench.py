@@ -51,15 +51,20 @@ def main():
         print("world: %d bytes (%s)" % (os.path.getsize(world), world))
         print("page:  %d bytes, %.2fx the CSV's %d bytes; written in %.2f s" %
               (page_bytes, page_bytes / csv_bytes, csv_bytes, write_seconds))
-        try:
-            driver = browser.start_browser()
-        except browser.Unavailable as e:
-            print("page_bench: no browser figures:", e)
-            return
-        try:
-            measure(driver, page)
-        finally:
-            browser.stop_browser(driver)
+        for ratio in (1, 2):
+            try:
+                driver = browser.start_browser(1280, 800)
+            except browser.Unavailable as e:
+                print("page_bench: no browser figures:", e)
+                return
+            try:
+                print("-- device pixel ratio %d" % ratio)
+                if ratio != 1:
+                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": 1280, "height": 800, "deviceScaleFactor": ratio, "mobile": False})
+                measure(driver, page)
+            finally:
+                browser.stop_browser(driver)
 
 
 def measure(driver, page):
@@ -73,7 +78,7 @@ def measure(driver, page):
     records = driver.execute_script("return document.getElementById('count').textContent")
     first = driver.execute_script("return window.pageTimings.firstDrawMs")
     print("records: %s" % records)
-    print("first full draw: %.0f ms after the navigation began (aim: < 2000)" % first)
+    print("first full draw: %.0f ms after the navigation began (aim: < 1000)" % first)
 
     # Drag the map about in small steps, as a hand would.
     map_element = driver.find_element(By.ID, "map")
@@ -86,7 +91,7 @@ def measure(driver, page):
     time.sleep(0.3)
     draws = driver.execute_script("return window.pageTimings.draws") - before
     recent = driver.execute_script("return window.pageTimings.recentDrawsMs")[-max(1, draws):]
-    print("pan: %d frames drawn, median %.1f ms, slowest %.1f ms (aim: < 50)" %
+    print("pan: %d frames drawn, median %.1f ms, slowest %.1f ms (aims: median < 16.7, slowest < 33)" %
           (draws, statistics.median(recent), max(recent)))
 
     # Type a query key by key; each key's result is in when the page has updated.
@@ -104,11 +109,24 @@ def measure(driver, page):
         wall.append((time.perf_counter() - started) * 1000)
         work.append(done)
     count = driver.execute_script("return document.getElementById('count').textContent")
-    print("search keystroke (%r, then %s): page work median %.1f ms, slowest %.1f ms (aim: < 100); key to result "
+    print("search keystroke (%r, then %s): page work median %.1f ms, slowest %.1f ms (aim: < 50); key to result "
           "median %.0f ms (includes the 40 ms debounce and WebDriver's round trips)" %
           ("ALDER", count, statistics.median(work), max(work), statistics.median(wall)))
     rows = driver.execute_script("return document.querySelectorAll('#records tr').length")
     print("table rows in the document: %d" % rows)
+
+    # Fit to the matches, then the "in view only" switch on and off.
+    if not driver.find_elements(By.ID, "fit"):
+        print("fit, in view only: not on this page")
+        return
+    for name, element, timing in (("fit", "fit", "lastFitMs"), ("in view only, on", "in-view", "lastViewSwitchMs"),
+                                  ("in view only, off", "in-view", "lastViewSwitchMs")):
+        driver.execute_script("window.pageTimings.%s = null" % timing)
+        driver.find_element(By.ID, element).click()
+        while driver.execute_script("return window.pageTimings.%s" % timing) is None:
+            time.sleep(0.005)
+        print("%s: %.1f ms (aim: < 100), then %s" % (name, driver.execute_script("return window.pageTimings.%s" % timing),
+                                                    driver.execute_script("return document.getElementById('count').textContent")))
 
 
 main()

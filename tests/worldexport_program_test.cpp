@@ -155,7 +155,7 @@ WorldBuilder pacific_world() {
 TEST_F(Worldexport, BboxKeepsTheStationsInsideAndNoTexts) {
     const std::string path = write(pacific_world(), "pacific.scx");
     ASSERT_EQ(support::rows_from_csv(worldexport({path}).out).size(), 6u);
-    for (const char* format : {"csv", "jsonl", "geojson"}) {
+    for (const char* format : {"csv", "jsonl", "geojson", "geojsonseq", "html"}) {
         SCOPED_TRACE(format);
         // Across 180: WEST above EAST; the same box in either spelling.
         for (const std::vector<std::string>& bbox :

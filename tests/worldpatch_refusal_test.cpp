@@ -164,7 +164,7 @@ const std::vector<RefusalCase> kRefusals = {
     {"UTF-16 with its byte order mark", std::string("\xFF\xFEo\0f\0f\0s\0e\0t\0\n\0", 16), 1,
      "the edits file is UTF-16 (little-endian), which worldpatch does not read: save it as UTF-8"},
     {"UTF-16 without one", std::string("\0o\0f\0f\0s\0e\0t\0\n", 14), 1, "UTF-16 (big-endian)"},
-    {"a workbook", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16), 1,
+    {"a workbook", std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14), 1,
      "not the CSV or JSON Lines that worldexport writes: a binary file"},
     {"a text of other columns", "station;frequency\nALDERMOOR;108.2\n", 1,
      "not the CSV or JSON Lines that worldexport writes: the first line names none of its columns"},

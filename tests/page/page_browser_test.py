@@ -2,12 +2,14 @@
 """The page of worldexport --format html in a real browser (headless Chromium
 through WebDriver), held to the CSV export of the same files:
 
-    page_browser_test.py WORLDEXPORT EXAMPLES_DIR MAKE_HOSTILE_WORLD MAKE_WORLD CASE [PATTERN...]
+    page_browser_test.py WORLDEXPORT EXAMPLES_DIR MAKE_HOSTILE_WORLD MAKE_WORLD MAKE_PAGE_WORLD CASE [PATTERN...]
 
 CASE is one of sample (the samples' page: loads clean and offline; count,
 search, kinds, sorting, rows, details, the map's view and the URL), hostile
 (texts that try to run script or add markup), large (a world of 436,144
-stations). PATTERNs, if given, run only the tests whose names hold one. Exits 77, for CTest to count the test as skipped, when selenium,
+stations), crafted (small worlds made for one behaviour each: the search's
+ranks, the map across 180, texts alone; and a real-looking world for the
+"in view only" switch), screen (the page at a device pixel ratio of 2). PATTERNs, if given, run only the tests whose names hold one. Exits 77, for CTest to count the test as skipped, when selenium,
 chromium or chromedriver is missing.
 """
 import csv
@@ -28,7 +30,7 @@ FIELDS = ["file", "kind", "offset", "ident", "name", "latitude_deg", "longitude_
           "frequency_khz", "course_deg", "text", "digest"]
 KINDS = ["vor", "ndb", "placement", "atis"]
 
-EXPORTER = EXAMPLES = MAKE_HOSTILE = MAKE_WORLD = None
+EXPORTER = EXAMPLES = MAKE_HOSTILE = MAKE_WORLD = MAKE_PAGE_WORLD = None
 DRIVER = None
 
 
@@ -59,17 +61,106 @@ def frequency_label(row):
     return "%.2f" % (khz / 1000)
 
 
+DEGREE_COLUMNS = [FIELDS.index(f) for f in ("latitude_deg", "longitude_deg", "course_deg")]
+
+
+def as_table_shows(row):
+    """A CSV row as the table's cells show it: degrees with six decimals
+    (rounded half away from zero, on the double's exact value, as
+    JavaScript's toFixed does), the frequency as the labels write it."""
+    import decimal
+    cells = list(row)
+    for at in DEGREE_COLUMNS:
+        if cells[at] != "":
+            cells[at] = str(decimal.Decimal(float(cells[at])).quantize(decimal.Decimal("0.000001"),
+                                                                       rounding=decimal.ROUND_HALF_UP))
+    label = frequency_label(row)
+    cells[FIELDS.index("frequency_khz")] = "" if label is None else label
+    return cells
+
+
+def as_table_shows_all(rows):
+    return [as_table_shows(row) for row in rows]
+
+
+def csv_record_texts(text):
+    """The CSV's header and records as the exact text of each, CR LF
+    included, split where a CR LF ends a record outside quotes."""
+    records, start, quoted = [], 0, False
+    at = 0
+    while at < len(text):
+        c = text[at]
+        if c == '"':
+            quoted = not quoted
+        elif not quoted and text.startswith("\r\n", at):
+            records.append(text[start:at + 2])
+            start = at + 2
+            at += 1
+        at += 1
+    assert start == len(text)
+    return records
+
+
+def decode_lines(text):
+    """The page's compact lines: hundredths of a degree, differences from
+    the point before, zig-zag in groups of five bits from '?'."""
+    lines = []
+    for codes in text.split(" "):
+        values, value, shift = [], 0, 0
+        for ch in codes:
+            group = ord(ch) - 63
+            value += (group & 31) << shift
+            if group >= 32:
+                shift += 5
+            else:
+                values.append(value // 2 if value % 2 == 0 else -(value + 1) // 2)
+                value, shift = 0, 0
+        lon = lat = 0
+        line = []
+        for k in range(0, len(values) - 1, 2):
+            lon += values[k]
+            lat += values[k + 1]
+            line.append((lon / 100, lat / 100))
+        lines.append(line)
+    return lines
+
+
+def match_rank(row, query):
+    """How well a record matches, best first, as the page ranks it: exact
+    ident, ident prefix, a word of the name starting with the query, the
+    query anywhere in ident, name or text, the frequency as the labels write
+    it starting with the query; None for no match."""
+    station = row[1] in ("vor", "ndb")
+    lowered = query.lower()
+    ident, name = row[3].lower(), row[4].lower()
+    if station and ident == lowered:
+        return 0
+    if station and ident.startswith(lowered):
+        return 1
+    if station and any(name.startswith(lowered, at) and (at == 0 or not name[at - 1].isalnum())
+                       for at in range(len(name))):
+        return 2
+    if any(lowered in t.lower() for t in [row[3], row[4], row[11]]):
+        return 3
+    label = frequency_label(row)
+    if label is not None and label.startswith(query):
+        return 4
+    return None
+
+
 def expected_matches(rows, query, kinds=KINDS):
+    """The records a query finds, in the table's order: file order for no
+    query, else by rank, then by ident (texts, which have none, last), then
+    in file order."""
     found = []
-    for row in rows:
+    for index, row in enumerate(rows):
         if row[1] not in kinds:
             continue
-        label = frequency_label(row)
-        texts = [row[3], row[4], row[11]]
-        if query == "" or (label is not None and label.startswith(query)) or \
-                any(query.lower() in t.lower() for t in texts):
-            found.append(row)
-    return found
+        rank = 0 if query == "" else match_rank(row, query)
+        if rank is not None:
+            station = row[1] in ("vor", "ndb")
+            found.append(((rank, 0 if station else 1, row[3] if station else "", index), row))
+    return [row for key, row in sorted(found, key=lambda f: f[0])]
 
 
 def next_frame():
@@ -80,7 +171,10 @@ def next_frame():
 
 class PageTest(unittest.TestCase):
     def open_page(self, page):
-        DRIVER.get(browser.file_url(page))
+        self.open_page_url(browser.file_url(page))
+
+    def open_page_url(self, url):
+        DRIVER.get(url)
         self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
 
     def wait_for(self, condition, timeout=30):
@@ -177,9 +271,31 @@ class SamplePage(PageTest):
         self.assertEqual(self.network_requests(self.page), [])
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
 
+    def test_fine_land_and_borders_are_within_the_budget_and_read_back(self):
+        # The 1:50m land and the borders at both scales: at most 1.5 MB of
+        # the page together, and lines of points on the globe that the
+        # page's own decoder reads as the Python one below does.
+        with open(self.page, encoding="utf-8") as f:
+            page = f.read()
+        start = page.index('id="data">') + len('id="data">')
+        data = json.loads(page[start:page.index("</script>", start)])
+        added = sum(len(json.dumps(data[key])) for key in ("land_fine", "borders", "borders_fine"))
+        self.assertLessEqual(added, 1500000)
+        for key, least in (("land_fine", 1000), ("borders", 250), ("borders_fine", 300)):
+            with self.subTest(key=key):
+                lines = decode_lines(data[key])
+                self.assertGreater(len(lines), least)
+                for line in lines:
+                    self.assertGreaterEqual(len(line), 2)
+                    for lon, lat in line:
+                        self.assertTrue(-180 <= lon <= 180 and -90 <= lat <= 90, (lon, lat))
+                page_lines = DRIVER.execute_script(
+                    "return window.pageDecodeLines(arguments[0]).map(function (l) { return Array.from(l); })", data[key])
+                self.assertEqual(page_lines, [[v for p in line for v in p] for line in lines])
+
     def test_rows_show_every_record_as_the_csv_writes_it(self):
         rows, most = self.table_rows()
-        self.assertEqual(rows, self.rows)
+        self.assertEqual(rows, as_table_shows_all(self.rows))
         self.assertLessEqual(most, 200)
 
     def test_search_and_kinds_give_the_records_the_csv_says(self):
@@ -192,13 +308,13 @@ class SamplePage(PageTest):
                 self.set_query(query)
                 expected = expected_matches(self.rows, query)
                 self.assertEqual(self.count_text(), "%d of %d records" % (len(expected), len(self.rows)))
-                self.assertEqual(self.table_rows()[0], expected)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
         self.set_query("1")
         for box in DRIVER.find_elements("css selector", "input[name=kind][value=vor], input[name=kind][value=atis]"):
             box.click()
         expected = expected_matches(self.rows, "1", ["ndb", "placement"])
         self.assertEqual(self.count_text(), "%d of %d records" % (len(expected), len(self.rows)))
-        self.assertEqual(self.table_rows()[0], expected)
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
 
     def test_headers_sort_and_sort_again_in_reverse(self):
         def number(row, column):
@@ -213,11 +329,11 @@ class SamplePage(PageTest):
                 key = (lambda r: number(r, column)) if numeric else (lambda r: r[at])
                 header = DRIVER.find_element("css selector", "#records th[data-column=%s]" % column)
                 header.click()
-                self.assertEqual(self.table_rows()[0], sorted(present, key=key) + absent)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(sorted(present, key=key) + absent))
                 header.click()
                 # Equal values keep file order in both directions.
                 descending = _stable_descending(present, key)
-                self.assertEqual(self.table_rows()[0], descending + absent)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(descending + absent))
 
     def test_a_row_click_centres_the_map_and_shows_the_record(self):
         row_index = next(i for i, r in enumerate(self.rows) if r[3] == "VEA")
@@ -265,9 +381,137 @@ class SamplePage(PageTest):
             document.querySelectorAll('#details dd').forEach(function (dd) { out[dd.dataset.field] = dd.textContent; });
             return out;""")
 
+    def test_stations_the_kinds_or_the_search_hide_are_not_picked(self):
+        # A hidden NDB, then a VOR the search leaves out, each brought to the
+        # middle of the map: hovering there finds nothing, while a station
+        # shown at the same spot is found.
+        ndb = next(r for r in self.rows if r[1] == "ndb")
+        vor = next(r for r in self.rows if r[1] == "vor" and r[3] != "VBA")
+        for row, hide in ((ndb, lambda: DRIVER.find_element("css selector", "input[name=kind][value=ndb]").click()),
+                          (vor, lambda: self.set_query("VBA"))):
+            with self.subTest(ident=row[3]):
+                self.open_page(self.page)
+                self.centre_on(row)
+                self.hover_map(1, 1)
+                self.assertEqual(self.details(), dict(zip(FIELDS, row)))
+                self.hover_map(-200, -150)
+                hide()
+                self.centre_on(row)
+                self.hover_map(1, 1)
+                self.assertEqual(self.details(), {})
+                self.assertIsNone(DRIVER.execute_script("return window.pageHovered()"))
+
+    def centre_on(self, row):
+        DRIVER.execute_script(
+            "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: 9});"
+            "window.dispatchEvent(new Event('resize'));", float(row[6]), float(row[5]))
+        next_frame()
+
+    def test_the_url_keeps_the_sort_and_its_direction(self):
+        at = FIELDS.index("latitude_deg")
+        header = DRIVER.find_element("css selector", "#records th[data-column=latitude_deg]")
+        header.click()
+        header.click()
+        present = [r for r in self.rows if r[at] != ""]
+        expected = as_table_shows_all(_stable_descending(present, lambda r: float(r[at])) +
+                                      [r for r in self.rows if r[at] == ""])
+        self.assertEqual(self.table_rows()[0], expected)
+        self.wait_for(lambda: "sort=-latitude_deg" in DRIVER.current_url)
+        url = DRIVER.current_url
+        DRIVER.get("about:blank")
+        self.open_page_url(url)
+        header = DRIVER.find_element("css selector", "#records th[data-column=latitude_deg]")
+        self.assertEqual(header.get_attribute("aria-sort"), "descending")
+        self.assertEqual(self.table_rows()[0], expected)
+
+    def test_keys_pan_zoom_and_reach_the_search(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        view = lambda: DRIVER.execute_script("return Object.assign({}, window.pageView)")  # noqa: E731
+        DRIVER.find_element("id", "map").click()
+        start = view()
+        scale = 2 ** start["zoom"]
+        ActionChains(DRIVER).send_keys(Keys.ARROW_UP).perform()
+        self.assertAlmostEqual(view()["latitude"], start["latitude"] + 80 / scale, places=6)
+        ActionChains(DRIVER).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN).perform()
+        self.assertAlmostEqual(view()["latitude"], start["latitude"] - 80 / scale, places=6)
+        ActionChains(DRIVER).send_keys(Keys.ARROW_RIGHT).perform()
+        self.assertGreater(view()["longitude"], start["longitude"])
+        ActionChains(DRIVER).send_keys("+").perform()
+        self.assertAlmostEqual(view()["zoom"], start["zoom"] + 1)
+        ActionChains(DRIVER).send_keys("-", "-").perform()
+        self.assertAlmostEqual(view()["zoom"], start["zoom"] - 1)
+        # "/" goes to the search without typing itself there; Escape clears
+        # it and shows every record again; Enter opens the first match.
+        ActionChains(DRIVER).send_keys("/").perform()
+        self.assertEqual(DRIVER.switch_to.active_element.get_attribute("id"), "search")
+        self.assertEqual(DRIVER.find_element("id", "search").get_attribute("value"), "")
+        self.set_query("alder")
+        expected = expected_matches(self.rows, "alder")
+        self.assertNotEqual(len(expected), len(self.rows))
+        DRIVER.find_element("id", "search").send_keys(Keys.ENTER)
+        self.assertEqual(self.details(), dict(zip(FIELDS, expected[0])))
+        self.assertAlmostEqual(view()["latitude"], float(expected[0][5]))
+        DRIVER.execute_script("window.pageTimings.lastUpdateMs = null")
+        DRIVER.find_element("id", "search").send_keys(Keys.ESCAPE)
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings.lastUpdateMs !== null"))
+        self.assertEqual(DRIVER.find_element("id", "search").get_attribute("value"), "")
+        self.assertEqual(self.count_text(), "%d of %d records" % (len(self.rows), len(self.rows)))
+
+    def test_downloads_are_what_worldexport_writes_for_the_records_in_the_table(self):
+        paths = ["WORLD3.SCX", "WORLD4.SCX"]
+        csv_records = csv_record_texts(export(paths, "csv", EXAMPLES).decode("utf-8"))
+        geojson = export(paths, "geojson", EXAMPLES).decode("utf-8")
+        geojson_lines = geojson.split("\n")
+        features = [line.rstrip(",") for line in geojson_lines[1:-2]]
+        station_numbers = [i for i, row in enumerate(self.rows) if row[1] in ("vor", "ndb")]
+        self.assertEqual(len(features), len(station_numbers))
+
+        def expected(numbers):
+            chosen = set(numbers)
+            csv_text = csv_records[0] + "".join(csv_records[1 + i] for i in sorted(chosen))
+            shown = [f for f, i in zip(features, station_numbers) if i in chosen]
+            geojson_text = geojson_lines[0] + ("\n" + ",\n".join(shown) if shown else "") + "\n]}\n"
+            return {"csv": csv_text, "geojson": geojson_text}
+
+        def selection(query, kinds=KINDS):
+            found = [row for row in expected_matches(self.rows, query, kinds)]
+            return [i for i, row in enumerate(self.rows) if any(row is f for f in found)]
+
+        cases = [("everything", lambda: None, list(range(len(self.rows)))),
+                 ("a search", lambda: self.set_query("alder"), selection("alder")),
+                 ("kinds and a search", lambda: (self.set_query("1"), DRIVER.find_element(
+                     "css selector", "input[name=kind][value=vor]").click()), selection("1", ["ndb", "placement", "atis"])),
+                 ("nothing", lambda: self.set_query("zzzz"), [])]
+        for name, choose, numbers in cases:
+            with self.subTest(selection=name):
+                self.open_page(self.page)
+                choose()
+                want = expected(numbers)
+                self.assertEqual(self.count_text(), "%d of %d records" % (len(numbers), len(self.rows)))
+                for format_name in ("csv", "geojson"):
+                    self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                                     want[format_name], format_name)
+        # The buttons hand the same text over as a file named after the
+        # first world, with no request beyond the page's own.
+        with tempfile.TemporaryDirectory() as folder:
+            DRIVER.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.open_page(self.page)
+            DRIVER.get_log("performance")
+            self.set_query("alder")
+            want = expected(selection("alder"))
+            for format_name in ("csv", "geojson"):
+                DRIVER.find_element("css selector", "button[data-download=%s]" % format_name).click()
+                path = os.path.join(folder, "WORLD3-selection." + format_name)
+                self.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) == len(want[format_name].encode()))
+                with open(path, encoding="utf-8", newline="") as f:
+                    self.assertEqual(f.read(), want[format_name])
+            self.assertEqual([u for u in self.network_requests(self.page) if not u.startswith("blob:")], [])
+        self.assert_no_console_errors()
+
     def test_columns_and_details_follow_the_fields_of_the_data(self):
         # A field the script has never heard of, put into the page's data
-        # before the text: it gets its header, its cells, its details line
+        # before the last: it gets its header, its cells, its details line
         # and its sort, all in the table's order.
         with open(self.page, encoding="utf-8") as f:
             page = f.read()
@@ -292,13 +536,13 @@ class SamplePage(PageTest):
         self.assertEqual(heads[fields.index("frequency_khz")][1], "Sort by frequency_khz (kHz)")
         expected = [row[:-1] + [str(data["depth_m"][i]) if data["depth_m"][i] is not None else ""] + row[-1:]
                     for i, row in enumerate(self.rows)]
-        self.assertEqual(self.table_rows()[0], expected)
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
         self.click_row(4)
         self.assertEqual(self.details(), dict(zip(fields, expected[4])))
         DRIVER.find_element("css selector", "#records th[data-column=depth_m]").click()
         at = fields.index("depth_m")
         present = sorted((r for r in expected if r[at] != ""), key=lambda r: int(r[at]))
-        self.assertEqual(self.table_rows()[0], present + [r for r in expected if r[at] == ""])
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(present + [r for r in expected if r[at] == ""]))
         self.assert_no_console_errors()
 
     def test_drag_wheel_and_buttons_move_the_view(self):
@@ -376,7 +620,7 @@ class HostilePage(PageTest):
                 time.sleep(0.3)
                 self.assertEqual(self.count_text(), "%d of %d records" % (len(rows), len(rows)))
                 shown, _ = self.table_rows()
-                self.assertEqual(shown, rows)
+                self.assertEqual(shown, as_table_shows_all(rows))
                 self.assertTrue(any("</script><img src=x onerror=alert(1)>" in r[11] for r in shown))
                 # Show every record in the details too.
                 for index in range(len(rows)):
@@ -384,6 +628,11 @@ class HostilePage(PageTest):
                     next_frame()
                     DRIVER.find_element("css selector", "#records tr[data-row='%d']" % index).click()
                     self.assertEqual(SamplePage.details(self), dict(zip(FIELDS, rows[index])))
+                # Every text downloads as worldexport writes it, quotes, line
+                # breaks and control bytes included.
+                for format_name in ("csv", "geojson"):
+                    self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                                     export([world], format_name, tmp).decode("utf-8"), format_name)
                 self.assertEqual(DRIVER.execute_script("return window.__dialogs"), [])
                 counts = DRIVER.execute_script("""
                     var out = {};
@@ -419,7 +668,7 @@ class LargePage(PageTest):
                 var trs = document.querySelectorAll('#records tbody tr.row'); var tr = trs[trs.length - 1];
                 return [Number(tr.dataset.row), Array.prototype.map.call(tr.cells, function (td) {
                   return td.textContent; })];""")
-            self.assertEqual(last, [len(rows) - 1, rows[-1]])
+            self.assertEqual(last, [len(rows) - 1, as_table_shows(rows[-1])])
             self.set_query("alder")
             expected = expected_matches(rows, "alder")
             self.assertEqual(self.count_text(), "%d of %d records" % (len(expected), len(rows)))
@@ -428,18 +677,206 @@ class LargePage(PageTest):
             first = DRIVER.execute_script("""
                 var tr = document.querySelector('#records tbody tr.row');
                 return Array.prototype.map.call(tr.cells, function (td) { return td.textContent; });""")
-            self.assertEqual(first, expected[0])
+            self.assertEqual(first, as_table_shows(expected[0]))
             self.assertLessEqual(DRIVER.execute_script("return document.querySelectorAll('tr').length"), 200)
             self.assert_no_console_errors()
 
 
+class CraftedPages(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def page_of(self, world_kind, maker=None):
+        """The page and CSV rows of a world made by make_page_test_world (or
+        by maker, given the path)."""
+        world = os.path.join(self.tmp.name, world_kind + ".scx")
+        if not os.path.exists(world):
+            subprocess.run(maker(world) if maker else [MAKE_PAGE_WORLD, world_kind, world], check=True)
+        page = os.path.join(self.tmp.name, world_kind + ".html")
+        export([world], "html", self.tmp.name, page)
+        rows = csv_rows([world], self.tmp.name)
+        DRIVER.get("about:blank")
+        DRIVER.get_log("browser")
+        self.open_page(page)
+        return rows
+
+    def shown_kinds(self):
+        return DRIVER.execute_script(
+            "return Array.prototype.filter.call(document.querySelectorAll('input[name=kind]'), function (b) {"
+            " return !b.closest('label').hidden; }).map(function (b) { return b.value; })")
+
+    def test_the_search_ranks_exact_ident_first_then_prefix_word_substring_frequency(self):
+        rows = self.page_of("clash")
+        self.assertEqual(self.shown_kinds(), KINDS)
+        for query in ["OAN", "oan", "IO", "344", "loan", "34"]:
+            with self.subTest(query=query):
+                SamplePage.set_query(self, query)
+                expected = expected_matches(rows, query)
+                self.assertEqual(self.table_rows()[0], as_table_shows_all(expected))
+        # The station typed is the first row, and Enter opens it.
+        SamplePage.set_query(self, "OAN")
+        shown = self.table_rows()[0]
+        self.assertEqual([r[3] for r in shown], ["OAN", "OANX", "NOA", "IO", "IOA", "LOAN", "RNE", "", ""])
+        DRIVER.find_element("id", "search").send_keys("\ue007")
+        self.assertEqual(SamplePage.details(self)["ident"], "OAN")
+        view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
+        self.assertAlmostEqual(view["latitude"], float(shown[0][5]), places=5)
+        # The matches that have a position are drawn; fit takes them all in.
+        DRIVER.find_element("id", "fit").click()
+        box = DRIVER.execute_script("return window.pageVisibleBox()")
+        for row in expected_matches(rows, "OAN"):
+            if row[5] != "":
+                self.assertTrue(box["south"] <= float(row[5]) <= box["north"], row[3])
+                self.assertTrue(box["west"] <= float(row[6]) <= box["east"], row[3])
+        self.assert_no_console_errors()
+
+    def test_fit_takes_the_box_across_180_and_one_match_is_centred(self):
+        rows = self.page_of("pacific")
+        self.assertEqual(self.shown_kinds(), ["ndb"])
+        SamplePage.set_query(self, "of 180")
+        DRIVER.execute_script("window.pageTimings.lastFitMs = null")
+        DRIVER.find_element("id", "fit").click()
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings.lastFitMs !== null"))
+        view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
+        # Across 180 the four lie within 177 to 187.5 (-172.5): the centre is
+        # near 182.25, that is -177.75, and the map shows them all.
+        self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
+        box = DRIVER.execute_script("return window.pageVisibleBox()")
+        self.assertLess(box["east"] - box["west"], 60)
+        for row in rows[:4]:
+            lon = float(row[6]) % 360
+            self.assertTrue(box["west"] % 360 <= lon <= box["east"] % 360 + (360 if box["east"] % 360 < box["west"] % 360 else 0) or
+                            box["west"] % 360 <= lon + 360 <= box["east"] % 360 + 360, row[3])
+        # The switch keeps the four in view across 180, not the Atlantic one.
+        DRIVER.find_element("id", "in-view").click()
+        self.assertEqual(self.count_text(), "4 of 5 records in view")
+        self.assertEqual(sorted(r[3] for r in self.table_rows()[0]), ["NEA", "NEB", "NWA", "NWB"])
+        DRIVER.find_element("id", "in-view").click()
+        # One match is centred at a fixed zoom; none leaves fit disabled.
+        SamplePage.set_query(self, "atlantic")
+        DRIVER.find_element("id", "fit").click()
+        view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
+        self.assertAlmostEqual(view["longitude"], float(rows[4][6]), places=6)
+        self.assertAlmostEqual(view["latitude"], float(rows[4][5]), places=6)
+        self.assertEqual(view["zoom"], 8)
+        SamplePage.set_query(self, "zzzz")
+        self.assertFalse(DRIVER.find_element("id", "fit").is_enabled())
+
+    def test_a_world_of_texts_says_so_and_gives_the_texts_room(self):
+        rows = self.page_of("texts")
+        self.assertEqual(self.shown_kinds(), ["placement", "atis"])
+        message = DRIVER.find_element("id", "no-positions")
+        self.assertTrue(message.is_displayed())
+        self.assertIn("no position", message.text)
+        self.assertFalse(DRIVER.find_element("id", "land-layer").is_displayed())
+        widths = DRIVER.execute_script(
+            "var out = {}; document.querySelectorAll('#records th').forEach(function (th) {"
+            " out[th.dataset.column] = th.getBoundingClientRect().width; }); return out;")
+        # The columns no record holds keep the room of their names only; the
+        # texts take what is left, enough for the longest.
+        for empty in ("ident", "name", "latitude_deg", "elevation_m", "course_deg"):
+            self.assertLess(widths[empty], 130, empty)
+        self.assertGreater(widths["text"], 450)
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(rows))
+        cell = DRIVER.execute_script(
+            "var td = document.querySelector('#records tbody tr.row').cells[%d]; return [td.scrollWidth, td.clientWidth];"
+            % FIELDS.index("text"))
+        self.assertLessEqual(cell[0], cell[1])
+        self.assert_no_console_errors()
+
+    def test_in_view_only_keeps_the_stations_in_the_box(self):
+        rows = self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        self.assertGreater(len(rows), 1000)
+        stations = [r for r in rows if r[1] in ("vor", "ndb") and r[5] != ""]
+        for view in ({"longitude": 10, "latitude": 48, "zoom": 4}, {"longitude": -95, "latitude": 38, "zoom": 3.5},
+                     {"longitude": 150, "latitude": 10, "zoom": 3}):
+            with self.subTest(view=view):
+                DRIVER.execute_script("Object.assign(window.pageView, arguments[0]);"
+                                      "window.dispatchEvent(new Event('resize'));", view)
+                next_frame()
+                if not DRIVER.find_element("id", "in-view").is_selected():
+                    DRIVER.find_element("id", "in-view").click()
+                else:
+                    DRIVER.execute_script("window.dispatchEvent(new Event('resize'));")
+                    time.sleep(0.4)
+                box = DRIVER.execute_script("return window.pageVisibleBox()")
+                self.assertFalse(box["allLongitudes"])
+
+                def inside(row):
+                    lat, lon = float(row[5]), float(row[6])
+                    return box["south"] <= lat <= box["north"] and \
+                        (lon - box["west"]) % 360 <= box["east"] - box["west"]
+                expected = [r for r in stations if inside(r)]
+                self.assertGreater(len(expected), 0)
+                self.assertEqual(self.count_text(), "%d of %d records in view" % (len(expected), len(rows)))
+                shown = self.table_rows()[0]
+                self.assertEqual(shown, as_table_shows_all(expected))
+        self.assert_no_console_errors()
+
+
+class ScreenPage(PageTest):
+    def test_at_device_pixel_ratio_2_the_map_is_drawn_in_device_pixels(self):
+        DRIVER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 1280, "height": 800, "deviceScaleFactor": 2, "mobile": False})
+        try:
+            with tempfile.TemporaryDirectory() as tmp:
+                page = os.path.join(tmp, "world.html")
+                export(["WORLD3.SCX", "WORLD4.SCX"], "html", EXAMPLES, page)
+                self.open_page(page)
+                sizes = DRIVER.execute_script(
+                    "var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight,"
+                    " document.getElementById('land-layer').width, document.getElementById('station-layer').height];")
+                self.assertEqual(sizes[2], sizes[0] * 2)
+                self.assertEqual(sizes[3], sizes[1] * 2)
+                png = os.path.join(tmp, "screen.png")
+                DRIVER.save_screenshot(png)
+                if os.environ.get("PAGE_SCREENSHOT"):
+                    import shutil
+                    shutil.copy(png, os.environ["PAGE_SCREENSHOT"])
+                box = DRIVER.execute_script(
+                    "var r = document.getElementById('map').getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height];")
+                pixels, w, h = read_png(png)
+                self.assertEqual(w, 2560)
+                # A map drawn at one pixel a CSS pixel and scaled up has every
+                # aligned 2 by 2 block of one colour; lines and text drawn in
+                # device pixels do not.
+                left, top, width, height = (int(v * 2) for v in box)
+                mixed = blocks = 0
+                for y in range(top, top + height - 1, 2):
+                    row, below = pixels[y], pixels[y + 1]
+                    for x in range(left, left + width - 1, 2):
+                        block = {row[x], row[x + 1], below[x], below[x + 1]}
+                        blocks += 1
+                        mixed += len(block) > 1
+                self.assertGreater(mixed / blocks, 0.01)
+        finally:
+            DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def read_png(path):
+    """The screenshot's pixels as rows of RGB triples, through ImageMagick."""
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, stdout=subprocess.PIPE).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, stdout=subprocess.PIPE).stdout.split()
+    w, h = int(size[0]), int(size[1])
+    rows = [[raw[(y * w + x) * 3:(y * w + x) * 3 + 3] for x in range(w)] for y in range(h)]
+    return rows, w, h
+
+
 def main():
-    global EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD, DRIVER
-    if len(sys.argv) < 6:
+    global EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD, MAKE_PAGE_WORLD, DRIVER
+    if len(sys.argv) < 7:
         sys.exit(__doc__)
-    EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD = (os.path.abspath(a) for a in sys.argv[1:5])
-    case = sys.argv[5]
-    cases = {"sample": SamplePage, "hostile": HostilePage, "large": LargePage}
+    EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD, MAKE_PAGE_WORLD = (os.path.abspath(a) for a in sys.argv[1:6])
+    case = sys.argv[6]
+    cases = {"sample": SamplePage, "hostile": HostilePage, "large": LargePage, "crafted": CraftedPages,
+             "screen": ScreenPage}
     try:
         DRIVER = browser.start_browser()
     except browser.Unavailable as e:
@@ -447,8 +884,8 @@ def main():
         sys.exit(SKIPPED)
     try:
         loader = unittest.TestLoader()
-        if len(sys.argv) > 6:
-            loader.testNamePatterns = ["*" + pattern + "*" for pattern in sys.argv[6:]]
+        if len(sys.argv) > 7:
+            loader.testNamePatterns = ["*" + pattern + "*" for pattern in sys.argv[7:]]
         suite = loader.loadTestsFromTestCase(cases[case])
         result = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:

@@ -9,6 +9,8 @@
 //            has its coordinates among its properties.
 //   geojsonseq  RFC 8142 split strictly (each text after a 0x1E, ended by
 //            LF), then nlohmann-json on each feature, as for geojson
+//   html     the page's data element (up to the first "</script"), read by
+//            nlohmann-json: its fields, files by runs and kinds by letter
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -134,6 +136,36 @@ inline nlohmann::json rows_from_geojsonseq(const std::string& output) {
     return records;
 }
 
+inline nlohmann::json rows_from_html(const std::string& output) {
+    const std::string start = "<script type=\"application/json\" id=\"data\">";
+    const std::size_t from = output.find(start);
+    if (from == std::string::npos) throw std::runtime_error("the page has no data element");
+    const std::size_t end = output.find("</script", from + start.size());
+    if (end == std::string::npos) throw std::runtime_error("the data element does not end");
+    const nlohmann::json data = nlohmann::json::parse(output.substr(from + start.size(), end - from - start.size()));
+    const std::string kinds = data.at("kind");
+    nlohmann::json records = nlohmann::json::array();
+    std::size_t file = 0, left_in_file = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        while (left_in_file == 0) left_in_file = data.at("file_records").at(file++);
+        --left_in_file;
+        nlohmann::json record;
+        for (const nlohmann::json& field : data.at("fields")) {
+            const std::string name = field.at("name");
+            if (field.at("type") == "path") {
+                record[name] = data.at("files").at(file - 1);
+            } else if (field.at("type") == "kind") {
+                const char letter = kinds[i];
+                record[name] = letter == 'v' ? "vor" : letter == 'n' ? "ndb" : letter == 'p' ? "placement" : "atis";
+            } else {
+                record[name] = data.at(name).at(i);
+            }
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
 // The formats that hold the stations only, as features.
 inline bool is_geojson_format(const std::string& format) { return format == "geojson" || format == "geojsonseq"; }
 
@@ -142,6 +174,7 @@ inline nlohmann::json rows_from(const std::string& format, const std::string& ou
     if (format == "jsonl") return rows_from_jsonl(output);
     if (format == "geojson") return rows_from_geojson(output);
     if (format == "geojsonseq") return rows_from_geojsonseq(output);
+    if (format == "html") return rows_from_html(output);
     throw std::invalid_argument("no format " + format);
 }
 

@@ -59,6 +59,17 @@ ExportField(std::string_view, FieldType, GeojsonPlace, Getter) -> ExportField<Ge
 template <class Getter>
 ExportField(std::string_view, FieldType, GeojsonPlace, Getter, std::string_view) -> ExportField<Getter>;
 
+// A place by the name the page's script knows it by.
+constexpr std::string_view geojson_place_name(GeojsonPlace place) {
+    switch (place) {
+        case GeojsonPlace::property: return "property";
+        case GeojsonPlace::point_longitude: return "longitude";
+        case GeojsonPlace::point_latitude: return "latitude";
+        case GeojsonPlace::none: return "none";
+    }
+    return "none";
+}
+
 // A type by the name the page's script knows it by.
 constexpr std::string_view field_type_name(FieldType type) {
     switch (type) {
@@ -126,6 +137,13 @@ inline constexpr auto kExportFieldTypes = [] {
     std::array<FieldType, kExportFieldCount> types{};
     for_each_export_field([&](const auto& field, auto index) { types[index] = field.type; });
     return types;
+}();
+
+// The GeoJSON places, index-aligned with the names.
+inline constexpr auto kExportFieldPlaces = [] {
+    std::array<GeojsonPlace, kExportFieldCount> places{};
+    for_each_export_field([&](const auto& field, auto index) { places[index] = field.geojson; });
+    return places;
 }();
 
 // The units, index-aligned with the names.

@@ -1,5 +1,7 @@
 #include "page/html_page_writer.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <string_view>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "encoding/valid_utf8.hpp"
 #include "encoding/xml_text.hpp"
 #include "formats/json_value.hpp"
+#include "land/borders.hpp"
 #include "land/land_clip.hpp"
 #include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
@@ -32,6 +35,55 @@ char kind_letter(RecordKind kind) {
     return '?';
 }
 
+// Lines (or rings) as the page's compact text, for the 1:50m land and the
+// borders: per line, its points in hundredths of a degree (about 1 km, the
+// detail of 1:50m), each point the difference from the one before (the
+// first from 0, 0), a point that rounds to the one before left out; each
+// difference zig-zag (2d, or -2d - 1 below zero) in groups of five bits,
+// lowest first, a group the character '?' + group, with 32 added to all
+// but a number's last. Lines are separated by a space; one that keeps
+// fewer than min_points points is left out. The script's decodeLines reads
+// it back.
+void append_difference(std::string& text, std::int64_t d) {
+    auto z = static_cast<std::uint64_t>(d >= 0 ? 2 * d : -2 * d - 1);
+    while (z >= 32) {
+        text += static_cast<char>('?' + 32 + (z & 31));
+        z >>= 5;
+    }
+    text += static_cast<char>('?' + z);
+}
+
+template <class Lines, class Points>
+std::string lines_text(const Lines& lines, Points points_of, std::size_t min_points) {
+    std::string text;
+    for (const auto& line : lines) {
+        std::string codes;
+        std::size_t kept = 0;
+        std::int64_t lx = 0, ly = 0;
+        for (const map::LonLat& p : points_of(line)) {
+            const auto px = static_cast<std::int64_t>(std::llround(p.lon * 100));
+            const auto py = static_cast<std::int64_t>(std::llround(p.lat * 100));
+            if (kept > 0 && px == lx && py == ly) continue;
+            append_difference(codes, kept == 0 ? px : px - lx);
+            append_difference(codes, kept == 0 ? py : py - ly);
+            lx = px;
+            ly = py;
+            ++kept;
+        }
+        if (kept < min_points) continue;
+        if (!text.empty()) text += ' ';
+        text += codes;
+    }
+    return text;
+}
+
+std::string json_string(std::string_view text) {
+    std::string json;
+    print::StringSink sink{json};
+    write_json_string(sink, text, TextEncoding::utf8);
+    return json;
+}
+
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
@@ -43,7 +95,14 @@ HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> path
       paths_(std::move(paths)),
       natural_earth_(map::clip_land(map::LandScale::coarse_110m, {-180, -90, 180, 90})),
       land_(natural_earth_),
-      land_credit_("Land: Natural Earth (public domain)") {}
+      land_credit_("Land and borders: Natural Earth (public domain)") {
+    const auto own = [](const map::GeoRing& ring) -> const map::GeoRing& { return ring; };
+    const auto decoded = [](const map::LandRing& line) { return line.points(); };
+    fine_land_json_ = json_string(
+        lines_text(map::clip_land(map::LandScale::fine_50m, {-180, -90, 180, 90}), own, 3));
+    borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::coarse_110m), decoded, 2));
+    fine_borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::fine_50m), decoded, 2));
+}
 
 void HtmlPageWriter::record(const ExportRecord& r) {
     if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {
@@ -100,9 +159,9 @@ void HtmlPageWriter::end() {
         json(values);
         json("]");
     };
-    // The field table itself, so that the script builds its columns from
-    // it: each field's name, type and unit (null where it has none), in the
-    // table's order.
+    // The field table itself, so that the script builds its columns and
+    // its downloads from it: each field's name, type, place in a GeoJSON
+    // feature and unit (null where it has none), in the table's order.
     json("{\"fields\":[");
     for (std::size_t i = 0; i < kExportFieldCount; ++i) {
         if (i > 0) json(",");
@@ -110,6 +169,8 @@ void HtmlPageWriter::end() {
         json(kExportFieldNames[i]);
         json("\",\"type\":\"");
         json(field_type_name(kExportFieldTypes[i]));
+        json("\",\"geojson\":\"");
+        json(geojson_place_name(kExportFieldPlaces[i]));
         json("\",\"unit\":");
         if (kExportFieldUnits[i].empty()) {
             json("null");
@@ -158,6 +219,16 @@ void HtmlPageWriter::end() {
         land += ']';
     }
     column("land", land);
+    if (!fine_land_json_.empty()) {
+        for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"land_fine", fine_land_json_},
+                                         {"borders", borders_json_},
+                                         {"borders_fine", fine_borders_json_}}) {
+            json(",\"");
+            json(key);
+            json("\":");
+            json(value);
+        }
+    }
     std::string credit;
     print::StringSink credit_sink{credit};
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);

@@ -33,13 +33,15 @@ SCRIPT_PARTS = (
     "sort.js",        # the table's order
     "stations.js",    # the stations with a position, the projection's scale, the picking grid
     "map_view.js",    # the canvases, the view, degrees to pixels and back
-    "map_draw.js",    # land, stations, symbols, labels, the highlight
+    "map_base.js",    # water, land, borders, graticule, scale bar
+    "map_draw.js",    # stations, symbols, labels, the highlight
     "pick.js",        # the station under the pointer
     "details.js",     # the details panel
     "map_input.js",   # pointer, wheel, buttons, keys; choosing a record
     "table.js",       # the table's rows, only those in sight
     "controls.js",    # the search box, kind boxes and count
     "url_state.js",   # the state in the URL's fragment
+    "download.js",    # the table's records as CSV, GeoJSON, GPX, KML
     "start.js",       # the first draw
 )
 

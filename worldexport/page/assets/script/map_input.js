@@ -12,8 +12,8 @@ mapElement.addEventListener("pointermove", function (event) {
   if (drag !== null) {
     var dx = event.clientX - drag.x, dy = event.clientY - drag.y;
     if (Math.abs(dx) + Math.abs(dy) > 2) drag.moved = true;
-    view.longitude = drag.longitude - dx / (scale() * xScale);
-    view.latitude = drag.latitude + dy / scale();
+    view.longitude = wrapLongitude(drag.longitude - dx / (scale() * xScale));
+    view.latitude = Math.max(-90, Math.min(90, drag.latitude + dy / scale()));
     requestDraw();
     return;
   }
@@ -45,8 +45,8 @@ function zoomAt(x, y, steps) {
   var lon = toLongitude(x), lat = toLatitude(y);
   view.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, view.zoom + steps));
   // Keep the point under the cursor where it is.
-  view.longitude = lon - (x - width / 2) / (scale() * xScale);
-  view.latitude = lat + (y - height / 2) / scale();
+  view.longitude = wrapLongitude(lon - (x - width / 2) / (scale() * xScale));
+  view.latitude = Math.max(-90, Math.min(90, lat + (y - height / 2) / scale()));
   requestDraw();
 }
 mapElement.addEventListener("wheel", function (event) {
@@ -57,17 +57,43 @@ mapElement.addEventListener("wheel", function (event) {
 }, { passive: false });
 document.getElementById("zoom-in").addEventListener("click", function () { zoomAt(width / 2, height / 2, 1); });
 document.getElementById("zoom-out").addEventListener("click", function () { zoomAt(width / 2, height / 2, -1); });
-mapElement.addEventListener("keydown", function (event) {
-  var step = 80 / scale();
+// Keys anywhere but in a field or on a control: arrows pan, + and -
+// zoom, / goes to the search. In the search, Escape clears it and Enter
+// opens the first row's record.
+function panBy(dx, dy) {
+  view.longitude = wrapLongitude(view.longitude + dx / (scale() * xScale));
+  view.latitude = Math.max(-90, Math.min(90, view.latitude - dy / scale()));
+  requestDraw();
+}
+document.addEventListener("keydown", function (event) {
+  if (event.ctrlKey || event.metaKey || event.altKey) return;
+  var target = event.target;
+  if (target === searchBox) {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      clearTimeout(searchTimer);
+      searchBox.value = "";
+      state.query = "";
+      update(true);
+    } else if (event.key === "Enter") {
+      event.preventDefault();
+      clearTimeout(searchTimer);
+      if (state.query !== searchBox.value) { state.query = searchBox.value; update(true); }
+      if (rowsCount > 0) select(rowsShown[0], true);
+    }
+    return;
+  }
+  if (target.closest && target.closest("input, select, textarea, button")) return;
+  var step = 80;
   if (event.key === "+" || event.key === "=") zoomAt(width / 2, height / 2, 1);
   else if (event.key === "-") zoomAt(width / 2, height / 2, -1);
-  else if (event.key === "ArrowLeft") view.longitude -= step / xScale;
-  else if (event.key === "ArrowRight") view.longitude += step / xScale;
-  else if (event.key === "ArrowUp") view.latitude += step;
-  else if (event.key === "ArrowDown") view.latitude -= step;
+  else if (event.key === "ArrowLeft") panBy(-step, 0);
+  else if (event.key === "ArrowRight") panBy(step, 0);
+  else if (event.key === "ArrowUp") panBy(0, -step);
+  else if (event.key === "ArrowDown") panBy(0, step);
+  else if (event.key === "/") searchBox.focus();
   else return;
   event.preventDefault();
-  requestDraw();
 });
 
 // A record chosen on the map or in the table; a row centres the map on

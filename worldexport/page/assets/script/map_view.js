@@ -1,45 +1,111 @@
 // The map's canvases and its view: where it looks, how far in, and the
-// projection between degrees and the canvas's pixels.
+// projection between degrees and the canvas's pixels. Positions on the
+// page are in CSS pixels; the canvases hold device pixels (ratio to one),
+// so that the map is sharp on every screen.
 var mapElement = document.getElementById("map");
 var landCanvas = document.getElementById("land-layer");
 var stationCanvas = document.getElementById("station-layer");
 var landContext = landCanvas.getContext("2d");
 var stationContext = stationCanvas.getContext("2d");
-var width = 0, height = 0, image = null, pixels = null;
+var width = 0, height = 0;              // CSS pixels
+var ratio = 1;                          // device pixels per CSS pixel
+var deviceWidth = 0, deviceHeight = 0;  // the canvases' own pixels
+var image = null, pixels = null;
 
-// The view as plain data: the centre in degrees and the zoom, pixels per
-// degree of latitude as a power of two.
+// The view as plain data: the centre in degrees and the zoom, CSS pixels
+// per degree of latitude as a power of two. The centre's longitude stays
+// within -180 to 180; the map wraps across 180.
 var view = { longitude: (west + east) / 2, latitude: (south + north) / 2, zoom: 0 };
 window.pageView = view;
 // How long the page takes, for the benchmark: the first full draw (since
-// the navigation began), the last draws and the last search or filter.
-window.pageTimings = { firstDrawMs: null, lastDrawMs: null, recentDrawsMs: [], lastUpdateMs: null, draws: 0 };
+// the navigation began), the last draws, the last search or filter, the
+// last fit and the last change of the "in view only" switch.
+window.pageTimings = { firstDrawMs: null, lastDrawMs: null, recentDrawsMs: [], lastUpdateMs: null, draws: 0,
+                       lastFitMs: null, lastViewSwitchMs: null };
 function scale() { return Math.pow(2, view.zoom); }
-var MIN_ZOOM = -4, MAX_ZOOM = 16;
+var MIN_ZOOM = -4, MAX_ZOOM = 16, FOCUS_ZOOM = 8;
 
-function fitView() {
-  var spanX = Math.max(0.5, (east - west) * 1.12) * xScale;
-  var spanY = Math.max(0.5, (north - south) * 1.12);
-  var fit = Math.min(Math.max(width, 100) / spanX, Math.max(height, 100) / spanY);
-  view.longitude = (west + east) / 2;
-  view.latitude = (south + north) / 2;
-  view.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, Math.log2(fit)));
+// A longitude, or a difference of two, brought within -180 to 180.
+function wrapLongitude(lon) { return lon - 360 * Math.floor((lon + 180) / 360); }
+
+// The smallest box of longitudes that holds them all: [west, east], with
+// east up to west + 360 for a box across 180. A box nearly the world's
+// width is read best the usual way round, so across 180 is taken only
+// where it is smaller by a tenth of the world.
+var ACROSS_180_GAIN = 36;
+function longitudeSpan(longitudes) {
+  var sorted = Float64Array.from(longitudes).sort();
+  var n = sorted.length;
+  // The widest gap between neighbours is what a box across 180 leaves out.
+  var gap = 0, after = 0;
+  for (var k = 1; k < n; k++) {
+    if (sorted[k] - sorted[k - 1] > gap) { gap = sorted[k] - sorted[k - 1]; after = k; }
+  }
+  var usualSpan = sorted[n - 1] - sorted[0], acrossSpan = 360 - gap;
+  var needed = usualSpan > 360 - ACROSS_180_GAIN ? ACROSS_180_GAIN : 0;
+  if (after === 0 || usualSpan - acrossSpan <= needed) return [sorted[0], sorted[n - 1]];
+  return [sorted[after], sorted[after - 1] + 360];
 }
 
-function toScreenX(lon, s) { return (lon - view.longitude) * s * xScale + width / 2; }
+// The view that holds the stations given (indexes into the station arrays)
+// with a margin; one station, or none apart, is centred at FOCUS_ZOOM.
+function viewOf(list, n) {
+  var longitudes = new Float64Array(n), lo = 90, hi = -90;
+  for (var k = 0; k < n; k++) {
+    longitudes[k] = stationLon[list[k]];
+    lo = Math.min(lo, stationLat[list[k]]);
+    hi = Math.max(hi, stationLat[list[k]]);
+  }
+  var span = longitudeSpan(longitudes);
+  var result = { longitude: wrapLongitude((span[0] + span[1]) / 2), latitude: (lo + hi) / 2, zoom: FOCUS_ZOOM };
+  if (span[1] - span[0] > 1e-6 || hi - lo > 1e-6) {
+    var spanX = Math.max(0.01, (span[1] - span[0]) * 1.12) * xScale;
+    var spanY = Math.max(0.01, (hi - lo) * 1.12);
+    var fit = Math.min(Math.max(width, 100) / spanX, Math.max(height, 100) / spanY);
+    result.zoom = Math.min(FOCUS_ZOOM, Math.log2(fit));
+  }
+  result.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, result.zoom));
+  return result;
+}
+
+function fitView() {
+  if (stationCount === 0) {
+    view.longitude = 0;
+    view.latitude = 0;
+    view.zoom = Math.max(MIN_ZOOM, Math.log2(Math.max(width, 100) / (360 * xScale)));
+    return;
+  }
+  var all = new Uint32Array(stationCount);
+  for (var k = 0; k < stationCount; k++) all[k] = k;
+  Object.assign(view, viewOf(all, stationCount));
+}
+
+// Screen positions in CSS pixels; a longitude is drawn where it lies
+// nearest the centre, on either side of 180.
+function toScreenX(lon, s) { return wrapLongitude(lon - view.longitude) * s * xScale + width / 2; }
 function toScreenY(lat, s) { return (view.latitude - lat) * s + height / 2; }
 function toLongitude(x) { return view.longitude + (x - width / 2) / (scale() * xScale); }
 function toLatitude(y) { return view.latitude - (y - height / 2) / scale(); }
 
+// The box of longitudes and latitudes in sight, edges included.
+function visibleBox() {
+  var w = toLongitude(0), e = toLongitude(width);
+  return { west: w, east: e, south: toLatitude(height), north: toLatitude(0), allLongitudes: e - w >= 360 };
+}
+window.pageVisibleBox = visibleBox;
+
 function resize() {
   width = Math.max(1, mapElement.clientWidth);
   height = Math.max(1, mapElement.clientHeight);
+  ratio = window.devicePixelRatio || 1;
+  deviceWidth = Math.max(1, Math.round(width * ratio));
+  deviceHeight = Math.max(1, Math.round(height * ratio));
   [landCanvas, stationCanvas].forEach(function (canvas) {
-    canvas.width = width;
-    canvas.height = height;
+    canvas.width = deviceWidth;
+    canvas.height = deviceHeight;
     canvas.style.width = width + "px";
     canvas.style.height = height + "px";
   });
-  image = stationContext.createImageData(width, height);
+  image = stationContext.createImageData(deviceWidth, deviceHeight);
   pixels = new Uint32Array(image.data.buffer);
 }

@@ -1,7 +1,9 @@
-// Picking: the nearest shown station within a few pixels of (x, y), or null.
+// Picking: the nearest station shown (its kind on, matching the search)
+// within a few pixels of (x, y), or null. Stations drawn faint or hidden
+// are never picked.
 function pick(x, y) {
   var s = scale(), radius = 8;
-  var lon = toLongitude(x), lat = toLatitude(y);
+  var lon = wrapLongitude(toLongitude(x)), lat = toLatitude(y);
   var dLon = radius / (s * xScale), dLat = radius / s;
   var c0 = cellColumn(lon - dLon), c1 = cellColumn(lon + dLon);
   var r0 = cellRow(lat - dLat), r1 = cellRow(lat + dLat);
@@ -11,7 +13,7 @@ function pick(x, y) {
       var cell = row * gridSize + column;
       for (var k = cellStart[cell]; k < cellStart[cell + 1]; k++) {
         var st = cellItems[k];
-        if (!shownMask[stationRecord[st]]) continue;
+        if (shownMask[stationRecord[st]] !== SHOWN) continue;
         var ddx = toScreenX(stationLon[st], s) - x, ddy = toScreenY(stationLat[st], s) - y;
         var distance = ddx * ddx + ddy * ddy;
         if (distance <= bestDistance) { bestDistance = distance; best = st; }

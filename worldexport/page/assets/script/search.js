@@ -1,36 +1,76 @@
-// The search and the kind filter: which records are shown, in file order.
+// The search and the kind filter: which records are shown, and how well
+// each matches the query.
+//
+// A match ranks, best first: its ident is the query; its ident starts with
+// it; a word of its name starts with it; the query is in its ident, name
+// or text; its frequency, as the labels write it, starts with the query.
+// Letters match in either case.
+var RANK = { EXACT_IDENT: 0, IDENT_PREFIX: 1, NAME_WORD: 2, SUBSTRING: 3, FREQUENCY: 4, NONE: 255 };
+var RANK_COUNT = 5;
 
-// One lowercase haystack per record; U+FFFF, which no decoded text holds,
-// keeps a match from running across two fields.
+// Each record's texts in lower case; in the haystack U+FFFF, which no
+// decoded text holds, keeps a match from running across two fields.
+var identLower = new Array(count);
+var nameLower = new Array(count);
 var haystack = new Array(count);
 var frequencyText = new Array(count);
 for (var i = 0; i < count; i++) {
   var parts = [];
-  if (data.ident[i] !== null) parts.push(data.ident[i]);
-  if (data.name[i] !== null) parts.push(data.name[i]);
-  if (data.text[i] !== null) parts.push(data.text[i]);
-  haystack[i] = parts.join("\uffff").toLowerCase();
+  identLower[i] = data.ident[i] !== null ? data.ident[i].toLowerCase() : null;
+  nameLower[i] = data.name[i] !== null ? data.name[i].toLowerCase() : null;
+  if (identLower[i] !== null) parts.push(identLower[i]);
+  if (nameLower[i] !== null) parts.push(nameLower[i]);
+  if (data.text[i] !== null) parts.push(data.text[i].toLowerCase());
+  haystack[i] = parts.join("\uffff");
   frequencyText[i] = frequencyLabel(i);
 }
 
-var state = { query: "", kinds: { vor: true, ndb: true, placement: true, atis: true }, sort: null, descending: false };
+// Which kinds the records hold: only those are offered.
+var kindsPresent = [false, false, false, false];
+for (i = 0; i < count; i++) kindsPresent[kindCode[i]] = true;
+
+var state = { query: "", kinds: { vor: true, ndb: true, placement: true, atis: true }, sort: null, descending: false,
+              inViewOnly: false };
+// Per record: SHOWN when its kind is on and it matches the query; OTHER
+// when its kind is on but it does not match (drawn faint beneath the
+// matches, never picked); HIDDEN otherwise.
+var SHOWN = 1, OTHER = 2, HIDDEN = 0;
 var shownMask = new Uint8Array(count);
+var rankOf = new Uint8Array(count).fill(RANK.NONE);
 var matched = new Uint32Array(count);  // the records shown, in file order
 var matchedCount = 0;
 var lastFilter = null;
 
+function isLetterOrDigit(c) { return c.toLowerCase() !== c.toUpperCase() || (c >= "0" && c <= "9"); }
+
+// Whether a word of the text (lower case) starts with the query.
+function wordStarts(text, lowered) {
+  for (var at = text.indexOf(lowered); at >= 0; at = text.indexOf(lowered, at + 1)) {
+    if (at === 0 || !isLetterOrDigit(text.charAt(at - 1))) return true;
+  }
+  return false;
+}
+
 // lowered is the query in lower case, or null when it cannot be in a text.
-function matches(record, query, lowered) {
-  if (query === "") return true;
+function rankRecord(record, query, lowered) {
+  if (query === "") return RANK.SUBSTRING;
+  if (lowered !== null) {
+    var ident = identLower[record];
+    if (ident !== null && ident === lowered) return RANK.EXACT_IDENT;
+    if (ident !== null && ident.startsWith(lowered)) return RANK.IDENT_PREFIX;
+    if (nameLower[record] !== null && wordStarts(nameLower[record], lowered)) return RANK.NAME_WORD;
+    if (haystack[record].indexOf(lowered) >= 0) return RANK.SUBSTRING;
+  }
   var f = frequencyText[record];
-  if (f !== null && f.startsWith(query)) return true;
-  return lowered !== null && haystack[record].indexOf(lowered) >= 0;
+  if (f !== null && f.startsWith(query)) return RANK.FREQUENCY;
+  return RANK.NONE;
 }
 
 function applyFilter() {
   var query = state.query;
   var kinds = KINDS.map(function (k) { return state.kinds[k]; });
   var kindKey = kinds.join();
+  var notMatched = query === "" ? HIDDEN : OTHER;
   // A query that extends the last one can only narrow its matches.
   var narrowing = lastFilter !== null && lastFilter.kindKey === kindKey && query.startsWith(lastFilter.query);
   var lowered = query.indexOf("\uffff") < 0 ? query.toLowerCase() : null;
@@ -38,13 +78,25 @@ function applyFilter() {
   if (narrowing) {
     for (var j = 0; j < matchedCount; j++) {
       var r = matched[j];
-      if (matches(r, query, lowered)) matched[n++] = r; else shownMask[r] = 0;
+      var rank = rankRecord(r, query, lowered);
+      rankOf[r] = rank;
+      if (rank !== RANK.NONE) matched[n++] = r; else shownMask[r] = OTHER;
     }
   } else {
     for (var r2 = 0; r2 < count; r2++) {
-      var on = kinds[kindCode[r2]] && matches(r2, query, lowered);
-      shownMask[r2] = on ? 1 : 0;
-      if (on) matched[n++] = r2;
+      if (!kinds[kindCode[r2]]) {
+        shownMask[r2] = HIDDEN;
+        rankOf[r2] = RANK.NONE;
+        continue;
+      }
+      var rank2 = rankRecord(r2, query, lowered);
+      rankOf[r2] = rank2;
+      if (rank2 !== RANK.NONE) {
+        shownMask[r2] = SHOWN;
+        matched[n++] = r2;
+      } else {
+        shownMask[r2] = notMatched;
+      }
     }
   }
   matchedCount = n;

@@ -3,9 +3,19 @@
 var title = document.getElementById("title");
 title.textContent = data.files.length > 0 ? data.files.join(", ") : "No file";
 document.getElementById("land-credit").textContent = data.land_credit;
+// Records none of which has a position (placement and ATIS texts) have no
+// map to show: the page says so and gives the table the room.
+if (stationCount === 0) {
+  document.body.classList.add("no-positions");
+  document.getElementById("no-positions").textContent = count === 0
+      ? "No records."
+      : "These " + count + " records have no position: placement and ATIS texts are not on the map.";
+}
 resize();
 fitView();
 measureRowHeight();
 readState();
 window.addEventListener("resize", function () { resize(); renderRows(true); requestDraw(); });
 update(true);
+// The ident order that ranks a search, worked out while the user looks.
+setTimeout(function () { if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false); }, 0);

@@ -6,9 +6,16 @@ var headRow = table.tHead.rows[0];
 var body = table.tBodies[0];
 var colgroup = table.querySelector("colgroup");
 var MAX_ROWS = 120;  // rows in the document at most, well under 200
+// The widest text column takes what room the table has beyond the others.
+var STRETCH_COLUMN = -1;
+COLUMNS.forEach(function (column, index) {
+  if (column.width > 0 && (column.type === "text") &&
+      (STRETCH_COLUMN < 0 || column.width > COLUMNS[STRETCH_COLUMN].width)) STRETCH_COLUMN = index;
+});
+table.style.minWidth = COLUMNS.reduce(function (sum, column) { return sum + column.width; }, 0) + "px";
 COLUMNS.forEach(function (column, index) {
   var col = document.createElement("col");
-  col.style.width = column.width + "px";
+  if (index !== STRETCH_COLUMN) col.style.width = column.width + "px";
   colgroup.appendChild(col);
   var th = document.createElement("th");
   th.dataset.column = column.key;
@@ -69,7 +76,7 @@ function renderRows(force) {
     for (var c = 0; c < COLUMNS.length; c++) {
       var td = document.createElement("td");
       if (COLUMNS[c].number) td.className = "number";
-      td.textContent = cellText(record, c);
+      td.textContent = COLUMNS[c].cell(record);
       tr.appendChild(td);
     }
     fragment.appendChild(tr);

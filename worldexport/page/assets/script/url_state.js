@@ -11,6 +11,7 @@ function stateHash() {
   var off = KINDS.filter(function (k) { return !state.kinds[k]; });
   if (off.length > 0) params.set("hide", off.join(","));
   if (state.sort !== null) params.set("sort", (state.descending ? "-" : "") + COLUMNS[state.sort].key);
+  if (state.inViewOnly) params.set("inview", "1");
   return "#" + params.toString();
 }
 function saveStateSoon() {
@@ -31,8 +32,8 @@ function readState() {
   var params = new URLSearchParams(location.hash.replace(/^#/, ""));
   var lon = parseFloat(params.get("lon")), lat = parseFloat(params.get("lat")), zoom = parseFloat(params.get("z"));
   if (isFinite(lon) && isFinite(lat) && isFinite(zoom)) {
-    view.longitude = lon;
-    view.latitude = lat;
+    view.longitude = wrapLongitude(lon);
+    view.latitude = Math.max(-90, Math.min(90, lat));
     view.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, zoom));
   }
   state.query = params.get("q") || "";
@@ -43,6 +44,8 @@ function readState() {
   var key = state.descending ? sort.slice(1) : sort;
   state.sort = null;
   COLUMNS.forEach(function (column, index) { if (column.key === key) state.sort = index; });
+  state.inViewOnly = params.get("inview") === "1";
+  inViewSwitch.checked = state.inViewOnly;
   searchBox.value = state.query;
   kindBoxes.forEach(function (box) { box.checked = state.kinds[box.value]; });
   lastFilter = null;

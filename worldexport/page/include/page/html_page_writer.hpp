@@ -40,7 +40,9 @@ public:
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
                    std::string_view land_credit = {});
     // The page of the program: Natural Earth's land of the whole world at
-    // 1:110m, over which the page pans and zooms, credited as such.
+    // 1:110m, over which the page pans and zooms, credited as such; and for
+    // a closer view the land at 1:50m and the borders between countries at
+    // both scales, as compact text (see lines_text in the writer).
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths);
 
     void begin() {}
@@ -62,6 +64,11 @@ private:
     print::Output& out_;
     std::vector<std::string> paths_;
     std::vector<map::GeoRing> natural_earth_;  // the land the writer clipped itself, if any
+    // The fine land and the borders, each its JSON string; empty when the
+    // caller gave the land.
+    std::string fine_land_json_;
+    std::string borders_json_;
+    std::string fine_borders_json_;
     LandRings land_;
     std::string land_credit_;
 
