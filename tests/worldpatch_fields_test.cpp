@@ -186,3 +186,37 @@ TEST_F(PatchFields, EditsFromStandardInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text is compared as the export writes it, decoded from code page 437:
+// a name stored as the bytes C3 A9 reads as "\u251c\u2310", and a row that
+// gives "\u00e9" (the same two bytes in UTF-8) changes it, to the one byte
+// 82. Stored bytes below 0x80 are their own UTF-8, and the name fed back as
+// exported changes nothing.
+TEST_F(PatchFields, ATextIsComparedDecodedNotByItsBytes) {
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    const std::uint32_t at = w.position();
+    w.vor(fixture::Station{"V\xC3\xA9", "\xC3\xA9", 0, 0, 10});
+    w.brk();
+    const std::string path = dir_ + "/world.scx";
+    w.write_to(path);
+    worldpatch::PatchOptions options;
+    options.world = path;
+    options.edits = dir_ + "/edits.csv";
+    options.in_place = true;
+    const std::string vor = std::to_string(at);
+    support::PatchResult r =
+        support::patch_in_process(options, "offset,kind,ident,name\n" + vor + ",vor,V\xE2\x94\x9C\xE2\x8C\x90,\xC3\xA9\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, vor + " vor name: \"\xE2\x94\x9C\xE2\x8C\x90\" -> \"\xC3\xA9\"\n");
+    const std::string after = support::read_file(path);
+    EXPECT_EQ(after.substr(at + 1 + 19, 2), std::string("\x82\0", 2));
+    r = support::patch_in_process(options, "offset,kind,ident,name\n" + vor + ",vor,V\xE2\x94\x9C\xE2\x8C\x90,\xC3\xA9\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(support::read_file(path) == after);
+}
+
+}  // namespace

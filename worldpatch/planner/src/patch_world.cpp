@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "edits/printable_text.hpp"
@@ -199,6 +200,32 @@ bool same_as_written(const FieldValue& given, const FieldValue& held) {
     return given.kind != FieldValue::Kind::number || std::signbit(given.number) == std::signbit(held.number);
 }
 
+// The record's text for a text field, as stored (code page 437), or
+// nothing when the field is no text or the record has none.
+std::optional<std::string_view> held_text(const worldexport::ExportRecord& r, std::size_t place) {
+    std::optional<std::string_view> text;
+    worldexport::for_each_export_field([&](const auto& field, auto index) {
+        if constexpr (std::is_same_v<decltype(field.get(r)), std::optional<std::string_view>>) {
+            if (index == place) text = field.get(r);
+        }
+    });
+    return text;
+}
+
+// Whether a cell gives a text field the text the record holds, as the
+// export writes it, told without making either value: a text of ASCII
+// alone, which code page 437 and UTF-8 write alike, compared byte for
+// byte. False when that does not tell (the full comparison then does).
+bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& values) {
+    if (worldexport::kExportFieldTypes[cell.field] != worldexport::FieldType::text) return false;
+    if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::string) return false;
+    const std::optional<std::string_view> held = held_text(values, cell.field);
+    if (!held || held->size() != cell.text.size()) return false;
+    unsigned char any = 0;
+    for (const char c : *held) any = static_cast<unsigned char>(any | static_cast<unsigned char>(c));
+    return any < 0x80 && *held == cell.text;
+}
+
 // The values kept for the records that rows change, by place in the store
 // and so in the order of the records' keys.
 using KeptEdits = std::map<std::size_t, RecordEdits>;
@@ -221,6 +248,13 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
         const std::size_t field = cell.field;
         // The digest names the record the row came from; it is no value.
         if (field == field::file || field == field::offset || field == field::kind || field == field::digest) continue;
+        const std::uint16_t bit = field_bit(field);
+        // Most cells of the first row naming a record give its own text.
+        if (first && edits == nullptr && (mark.own() & bit) == 0 && !cell.text.empty() &&
+            gives_held_text(cell, values)) {
+            mark.add_own(bit);
+            continue;
+        }
         std::string refusal;
         std::optional<FieldValue> value = cell_value(cell, refusal);
         if (!value) {
@@ -229,7 +263,6 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
         }
         // No value given: the record keeps its own.
         if (value->kind == FieldValue::Kind::absent) continue;
-        const std::uint16_t bit = field_bit(field);
         FieldValue own = record_value(values, field);
         const GivenValue* earlier = edits != nullptr ? edits->find(field) : nullptr;
         GivenValue marked;
