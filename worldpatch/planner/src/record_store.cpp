@@ -33,8 +33,43 @@ void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
     if (r.kind == worldexport::RecordKind::vor && (frequencies_.empty() || frequencies_.back().second != r.frequency_khz)) {
         frequencies_.emplace_back(place, r.frequency_khz);
     }
-    const std::optional<worldexport::ExportRecord> again = reread(place);
-    if (!again || again->digest != r.digest || !same_values(*again, r)) whole_.emplace(place, HeldRecord(r));
+    // The bytes the walk read, found again: the same decoders give the same
+    // values from them.
+    const std::optional<std::size_t> bytes = record_size(place);
+    if (!bytes || world::ByteDigest::of(world_.data() + r.offset, *bytes) != r.digest) whole_.emplace(place, HeldRecord(r));
+}
+
+std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
+    const std::uint64_t at = offset(place);
+    if (at >= world_.size()) return std::nullopt;
+    const std::uint8_t* const bytes = world_.data() + at;
+    const auto left = static_cast<std::size_t>(world_.size() - at);
+    // A sized record: its code byte and head, then the tail its length
+    // gives (world/tail_buffer.hpp).
+    auto sized = [&](std::size_t head_size, std::size_t length_at) -> std::optional<std::size_t> {
+        const std::size_t consumed = 1 + head_size;
+        if (consumed > left) return std::nullopt;
+        const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
+        return consumed + (length >= consumed ? length - consumed : 0);
+    };
+    std::optional<std::size_t> size;
+    switch (kind(place)) {
+        case worldexport::RecordKind::vor:
+            if (bytes[0] == world::code::station) size = 1 + world::VorRecord::size;
+            if (bytes[0] == world::code::course) size = 1 + world::CourseRecord::size;
+            break;
+        case worldexport::RecordKind::ndb:
+            if (bytes[0] == world::code::station) size = 1 + world::NdbRecord::size;
+            break;
+        case worldexport::RecordKind::placement:
+            if (bytes[0] == world::code::placement) size = sized(world::PlacementRecord::head_size, world::PlacementRecord::length_at);
+            break;
+        case worldexport::RecordKind::atis:
+            if (bytes[0] == world::code::atis) size = sized(world::AtisRecord::head_size, world::AtisRecord::length_at);
+            break;
+    }
+    if (size && *size > left) return std::nullopt;
+    return size;
 }
 
 std::uint64_t RecordStore::offset(std::size_t place) const {

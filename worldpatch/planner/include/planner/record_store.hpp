@@ -6,9 +6,9 @@
 // but for what the walk knew beside them (a VOR's channel, so its
 // frequency). So the store keeps of each record its offset and kind, five
 // bytes, and of the VORs' frequencies one value for each run of records
-// that share it. Each record is read again from the bytes as it is added,
-// and one whose bytes do not give the walk's values again (none that the
-// walk hands on whole should) is kept whole. The records are looked up by
+// that share it. Each record's bytes are found again as it is added, by
+// their digest: a record whose bytes are not found so (none that the walk
+// hands on whole should be) is kept whole. The records are looked up by
 // key once the walk has handed them all on.
 //
 // The bytes must stay as they were while records are viewed: a view of a
@@ -67,6 +67,9 @@ private:
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
     std::optional<worldexport::ExportRecord> reread(std::size_t place) const;
+    // How many bytes the record at the place spans from its code byte, or
+    // nothing where the bytes there are no whole record of its kind.
+    std::optional<std::size_t> record_size(std::size_t place) const;
     std::optional<double> frequency(std::size_t place) const;
     // By key, and records with one key in the order of the walk.
     bool in_order(std::size_t a, std::size_t b) const;
