@@ -57,7 +57,8 @@ for c in "${cases[@]}"; do
 done
 say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
-cmake --build --preset release --target "${programs[@]}" make_world >/dev/null
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" make_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 before_digest=""  # a worktree of the commit before the digest, while built
@@ -196,7 +197,7 @@ if want digest; then
     before_digest="$tmp/before-digest"
     say "digest: building the commit before $digest_commit in $before_digest"
     git worktree add -q --detach "$before_digest" "$digest_commit^"
-    (cd "$before_digest" && cmake --preset release >/dev/null && cmake --build --preset release --target worldexport >/dev/null)
+    (cd "$before_digest" && cmake --preset release >/dev/null && cmake --build --preset release --parallel "$jobs" --target worldexport >/dev/null)
     old_export=$before_digest/build/release/worldexport/worldexport
     world="$tmp/digest-100.scx"
     $bin/bench/make_world navaids 100000000 "$world"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixture/world_builder.hpp"
@@ -217,6 +218,39 @@ TEST_F(PatchFields, ATextIsComparedDecodedNotByItsBytes) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(support::read_file(path) == after);
+}
+
+}  // namespace
+
+namespace {
+
+// -0 equals a latitude of 0 but keeps its sign: told as it was given when
+// a later row gives the field another value (0.0, which is 0, is told as 0).
+TEST_F(PatchFields, AnEqualValueWrittenOtherwiseIsToldAsWritten) {
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    const std::uint32_t at = w.position();
+    w.vor(fixture::Station{"VZ", "ZERO", 0, 0, 10});
+    w.brk();
+    const std::string path = dir_ + "/world.scx";
+    w.write_to(path);
+    const std::string before = support::read_file(path);
+    worldpatch::PatchOptions options;
+    options.world = path;
+    options.edits = dir_ + "/edits.csv";
+    options.in_place = true;
+    const std::string vor = std::to_string(at);
+    for (const auto& [column, written, told] : {std::tuple{"latitude_deg", "-0", "-0"}, std::tuple{"longitude_deg", "-0", "-0"},
+                                                std::tuple{"latitude_deg", "0.0", "0"}, std::tuple{"elevation_m", "10.0", "10"}}) {
+        SCOPED_TRACE(column + std::string(" ") + written);
+        const support::PatchResult r = support::patch_in_process(
+            options, std::string("offset,kind,") + column + "\n" + vor + ",vor," + written + "\n" + vor + ",vor,1\n");
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find(":3: vor " + vor + ": " + column + " 1 where line 2 gives " + told),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(support::read_file(path) == before);
+    }
 }
 
 }  // namespace

@@ -226,6 +226,37 @@ bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& valu
     return any < 0x80 && *held == cell.text;
 }
 
+// The record's number for a number's field, or nothing when the field is
+// no number or the record has none.
+std::optional<double> held_number(const worldexport::ExportRecord& r, std::size_t place) {
+    std::optional<double> number;
+    worldexport::for_each_export_field([&](const auto& field, auto index) {
+        using Value = std::remove_cv_t<decltype(field.get(r))>;
+        if constexpr (requires { typename Value::value_type; }) {
+            if constexpr (std::is_arithmetic_v<typename Value::value_type>) {
+                if (index == place) {
+                    if (const Value v = field.get(r)) number = static_cast<double>(*v);
+                }
+            }
+        }
+    });
+    return number;
+}
+
+// The same for a number: the cell's number, read as the full reading reads
+// it, is the record's, sign and all. False when that does not tell (a
+// decimal comma, which the full reading takes).
+bool gives_held_number(const EditCell& cell, const worldexport::ExportRecord& values) {
+    const worldexport::FieldType type = worldexport::kExportFieldTypes[cell.field];
+    if (type != worldexport::FieldType::number && type != worldexport::FieldType::integer) return false;
+    if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::number) return false;
+    if (cell.decimal_comma) return false;
+    const std::optional<double> held = held_number(values, cell.field);
+    if (!held) return false;
+    const Encoded<double> given = parse_edit_number(cell.text);
+    return given && given.value == *held && std::signbit(given.value) == std::signbit(*held);
+}
+
 // The values kept for the records that rows change, by place in the store
 // and so in the order of the records' keys.
 using KeptEdits = std::map<std::size_t, RecordEdits>;
@@ -249,9 +280,9 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
         // The digest names the record the row came from; it is no value.
         if (field == field::file || field == field::offset || field == field::kind || field == field::digest) continue;
         const std::uint16_t bit = field_bit(field);
-        // Most cells of the first row naming a record give its own text.
+        // Most cells of the first row naming a record give its own value.
         if (first && edits == nullptr && (mark.own() & bit) == 0 && !cell.text.empty() &&
-            gives_held_text(cell, values)) {
+            (gives_held_text(cell, values) || gives_held_number(cell, values))) {
             mark.add_own(bit);
             continue;
         }
