@@ -328,7 +328,7 @@ TEST(PatchSharedBytes, AnEditThatWouldChangeAnotherRecordIsRefused) {
     // The NDB named too, by a row that leaves it as it is: the patcher holds
     // it, and must compare it as it was before the edit, not as the edited
     // bytes give it. So also with the edits read a row at a time against
-    // every record (a file larger than half the world, padded with lines
+    // every record (a file larger than a quarter of the world, padded with lines
     // of empty fields).
     const std::string both = "offset,kind,ident\n" + record + ",vor,XYZ\n" + record + ",ndb,\n";
     for (const std::string& edits : {both, both + std::string(before.size(), '\n')}) {
