@@ -54,7 +54,12 @@ public:
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) state = round(state, word_at(bytes + i));
         std::uint64_t partial = 0;
-        for (std::size_t b = 0; i + b < n; ++b) partial |= static_cast<std::uint64_t>(bytes[i + b]) << (8 * b);
+        if (i < n && n >= 8) {
+            // The last eight bytes as a word, less those already taken.
+            partial = word_at(bytes + n - 8) >> (8 * (8 - (n - i)));
+        } else {
+            for (std::size_t b = 0; i + b < n; ++b) partial |= static_cast<std::uint64_t>(bytes[i + b]) << (8 * b);
+        }
         return close(state, n, i < n, partial);
     }
 
