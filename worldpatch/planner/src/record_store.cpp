@@ -36,13 +36,16 @@ void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
     // The bytes the walk read, found again: the same decoders give the same
     // values from them.
     const std::optional<std::size_t> bytes = record_size(place);
-    if (!bytes || world::ByteDigest::of(world_.data() + r.offset, *bytes) != r.digest) whole_.emplace(place, HeldRecord(r));
+    // (record_size found the record inside the world, so its offset fits.)
+    if (!bytes || world::ByteDigest::of(world_.data() + static_cast<std::size_t>(r.offset), *bytes) != r.digest) {
+        whole_.emplace(place, HeldRecord(r));
+    }
 }
 
 std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
     const std::uint64_t at = offset(place);
     if (at >= world_.size()) return std::nullopt;
-    const std::uint8_t* const bytes = world_.data() + at;
+    const std::uint8_t* const bytes = world_.data() + static_cast<std::size_t>(at);
     const auto left = static_cast<std::size_t>(world_.size() - at);
     // A sized record: its code byte and head, then the tail its length
     // gives (world/tail_buffer.hpp).
@@ -90,7 +93,7 @@ std::optional<double> RecordStore::frequency(std::size_t place) const {
 std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place) const {
     const std::uint64_t at = offset(place);
     if (at >= world_.size()) return std::nullopt;
-    const std::uint8_t* const bytes = world_.data() + at;
+    const std::uint8_t* const bytes = world_.data() + static_cast<std::size_t>(at);
     const auto left = static_cast<std::size_t>(world_.size() - at);
     const world::RecordCode code = bytes[0];
 
