@@ -8,11 +8,15 @@ makes a navaid world of BYTES (default 20,000,000) with BUILD_DIR/bench/make_wor
 (BUILD_DIR defaults to build/release, else build/dev), writes its page and its
 CSV with BUILD_DIR/worldexport/worldexport, and prints the page's size against
 the CSV's, the time to the first full draw of the map (from the start of the
-navigation), the time of a frame while the map is dragged, and the time of a
-search keystroke (the page's own work after its debounce, and the time from
-the key until the count shows the result, as WebDriver sees it). Aims: first
-draw under 2 s, a pan frame under 50 ms, a keystroke under 100 ms. Prints
-figures and asserts nothing.
+navigation), the time of a frame while the map is dragged, the time of a
+search keystroke (the page's own work after its debounce, drawing included,
+and the time from the key until the count shows the result, as WebDriver
+sees it), and the time of "fit" and of the "in view only" switch, in a 1280
+by 800 window at device pixel ratios 1 and 2. Aims, at a ratio of 1: first
+draw under 1 s; a pan frame's median under 16.7 ms and its slowest under
+33 ms; a keystroke's page work under 50 ms; fit and the switch under
+100 ms. A frame's time is the script's own: the canvas may finish copying
+after it. Prints figures and asserts nothing.
 """
 import os
 import statistics
@@ -83,6 +87,12 @@ def measure(driver, page):
     # Drag the map about in small steps, as a hand would.
     map_element = driver.find_element(By.ID, "map")
     before = driver.execute_script("return window.pageTimings.draws")
+    # The browser's own frames meanwhile, drawing and copying included: the
+    # times between one animation frame and the next.
+    driver.execute_script("""
+        window.benchFrames = []; window.benchFramesOn = true;
+        (function tick(t) { window.benchFrames.push(t); if (window.benchFramesOn) requestAnimationFrame(tick); })(
+            performance.now());""")
     chain = ActionChains(driver, duration=16)
     chain.move_to_element(map_element).click_and_hold()
     for step in range(40):
@@ -93,6 +103,11 @@ def measure(driver, page):
     recent = driver.execute_script("return window.pageTimings.recentDrawsMs")[-max(1, draws):]
     print("pan: %d frames drawn, median %.1f ms, slowest %.1f ms (aims: median < 16.7, slowest < 33)" %
           (draws, statistics.median(recent), max(recent)))
+    frames = driver.execute_script("window.benchFramesOn = false; return window.benchFrames")
+    gaps = [b - a for a, b in zip(frames[1:], frames[2:])]
+    if gaps:
+        print("pan: browser frames every %.1f ms at the median, %.1f ms at the longest (input every 16 ms)" %
+              (statistics.median(gaps), max(gaps)))
 
     # Type a query key by key; each key's result is in when the page has updated.
     box = driver.find_element(By.ID, "search")

@@ -8,11 +8,11 @@
 #   bench/run.sh [RUNS] [PARTS]
 #     RUNS   default 5; the median of RUNS runs is shown
 #     PARTS  the parts to run, separated by commas, of: throughput, map,
-#            startup, page, digest, patch (default all of them)
+#            check, diff, startup, page, digest, patch (default all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-parts=${2:-throughput,map,startup,page,digest,patch}
+parts=${2:-throughput,map,check,diff,startup,page,digest,patch}
 want() { [[ ",$parts," == *",$1,"* ]]; }
 
 # What is timed, one line each: the program (built as target and found at
@@ -24,12 +24,15 @@ cases=(
   "worldexport navaids --format csv"
   "worldexport navaids --format jsonl"
   "worldexport navaids --format geojson"
+  "worldexport navaids --format gpx"
+  "worldexport navaids --format kml"
   "worldexport navaids --format svg"
   "worldexport navaids --format html"
   "worldexport atis --format csv"
   "worldexport atis --format jsonl"
   "worldexport atis --format geojson"
 )
+# worldcheck is timed in a section of its own below, against the CSV export.
 # The lister each export is compared with: the one that reads its kind of
 # world. Listers come first in cases, so that their times are known.
 declare -A lister_of=([navaids]=navlist [atis]=atislist)
@@ -58,7 +61,7 @@ done
 say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
-cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" make_world >/dev/null
+cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" worldcheck worlddiff make_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 before_digest=""  # a worktree of the commit before the digest, while built
@@ -149,7 +152,53 @@ printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same f
   "$stations" "$rss_map" "$rss_csv"
 printf '%.1f bytes per station kept (the difference over the stations)\n' \
   "$(echo "($rss_map - $rss_csv) * 1024 / $stations" | bc -l)"
+# The map against the CSV export of the same file, timed in turn in this
+# run: the map's aim is at most 5 times the export's time on A4, its sheet
+# by default, under 10 MB of SVG.
+say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs each"
+t_map=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format svg '$map_world' >'$tmp/out'")
+map_bytes=$(stat -c %s "$tmp/out")
+t_csv=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$map_world' >'$tmp/out'")
+printf 'map of a 20 MB world on A4: %.3f s, %.1f MB of SVG; csv export of the same file: %.3f s\n' \
+  "$t_map" "$(echo "$map_bytes / 1000000" | bc -l)" "$t_csv"
+printf 'map time / csv time = %.2fx (LOWER is better; the aim is at most 5.00x)\n' "$(echo "$t_map / $t_csv" | bc -l)"
 rm -f "$map_world"
+fi
+
+# worldcheck against the CSV export of the same world, output to /dev/null:
+# the 20 MB uniform world (about 450,000 stations, most at sea), and
+# clustered worlds round a dozen busy regions, of as many stations and of
+# as many as the world's real navaids (about 3,650 VORs and 6,750 NDBs).
+# The pairs go through a spatial index; every check keeps the stations, so
+# the memory is told per station, over the CSV export's own.
+if want check; then
+say "worldcheck: a 20 MB navaids world and two clustered ones, against worldexport --format csv"
+printf '\n%-36s %9s %9s %9s %9s %9s %12s %10s\n' worldcheck stations findings seconds csv_s vs_csv peak_RSS_KiB B/station
+for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
+  read -r kind amount <<<"$world_kind"
+  world="$tmp/check-$kind-$amount.scx"
+  $bin/bench/make_world "$kind" "$amount" "$world"
+  stations=$(($($bin/worldexport/worldexport --format csv "$world" | wc -l) - 1))
+  t_csv=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$world' >/dev/null")
+  rss_csv=$(peak_kib $bin/worldexport/worldexport --format csv "$world")
+  for args in "--skip at-sea" ""; do
+    # shellcheck disable=SC2086  # args splits into words on purpose
+    findings=$($bin/worldcheck/worldcheck --format csv --fail-on none $args "$world" | wc -l)
+    t_check=$(median "${core[@]}" sh -c "$bin/worldcheck/worldcheck --fail-on none $args '$world' >/dev/null")
+    # shellcheck disable=SC2086
+    rss=$(peak_kib $bin/worldcheck/worldcheck --fail-on none $args "$world")
+    printf '%-36s %9d %9d %9.3f %9.3f %8.2fx %12s %10.1f\n' "$kind $amount ${args:-(every check)}" "$stations" \
+      "$((findings - 1))" "$t_check" "$t_csv" "$(echo "$t_check / $t_csv" | bc -l)" "$rss" \
+      "$(echo "($rss - $rss_csv) * 1024 / $stations" | bc -l)"
+  done
+  rm -f "$world"
+done
+echo "vs_csv: worldcheck time / worldexport --format csv time on the same world (LOWER is better)"
+fi
+
+# worlddiff on two 20 MB worlds that differ in 1% of their records.
+if want diff; then
+  bash bench/diff_bench.sh "$bin" "$runs" "$cpu"
 fi
 
 # Start-up: one process per small file, against cat on each.

@@ -399,6 +399,59 @@ TEST(LabelPlacer, TakesTheFirstFreeCandidate) {
     }
 }
 
+// A course line blocks a label only where it runs: a label may lie in the
+// corner of the line's bounding box. A steep line from the symbol up past
+// the left edge of the upper-right candidate leaves that candidate free; a
+// box the size of the line's bounds would not; a line through it does not.
+TEST(LabelPlacer, ACourseLineBlocksOnlyWhereItRuns) {
+    using worldexport::map::box_meets_line;
+    struct LineCase {
+        const char* name;
+        Box box;
+        Point a, b;
+        bool meets;
+    };
+    const LineCase lines[] = {
+        {"in the bounds' corner, off the line", {6, 0, 10, 3}, {0, 0}, {10, 10}, false},
+        {"across the line", {4, 4.5, 5, 6}, {0, 0}, {10, 10}, true},
+        {"within the stroke", {0, 1.2, 0.2, 2}, {0, 0}, {10, 10}, true},
+        {"beyond its end", {11, 11, 13, 13}, {0, 0}, {10, 10}, false},
+        {"beside an upright line, clear of the stroke", {5.8, 2, 8, 4}, {5, 0}, {5, 10}, false},
+        {"beside an upright line, on the stroke", {5.7, 2, 8, 4}, {5, 0}, {5, 10}, true},
+        {"touching the stroke", {5.75, 2, 8, 4}, {5, 0}, {5, 10}, false},
+        {"a level line just under the box", {0, 0, 10, 4}, {-5, 4.5}, {15, 4.5}, true},
+        {"a level line a stroke below", {0, 0, 10, 4}, {-5, 4.8}, {15, 4.8}, false},
+    };
+    for (const LineCase& c : lines) EXPECT_EQ(box_meets_line(c.box, c.a, c.b, 0.75), c.meets) << c.name;
+
+    constexpr double r = 5;
+    const Point anchor{100, 100};
+    struct PlacerCase {
+        const char* name;
+        Point line_end;
+        bool as_bounds;  // the line's bounding box as an obstacle instead
+        LabelPosition position;
+    };
+    const PlacerCase cases[] = {
+        {"a steep line left of the label", {104, 60}, false, LabelPosition::upper_right},
+        {"the same line's bounds", {104, 60}, true, LabelPosition::right},
+        {"a line through the label", {120, 60}, false, LabelPosition::right},
+    };
+    for (const PlacerCase& c : cases) {
+        LabelPlacer placer({0, 0, 200, 200}, 16);
+        placer.add_symbol(anchor, r);
+        if (c.as_bounds) {
+            placer.add_obstacle({std::min(anchor.x, c.line_end.x) - 0.75, std::min(anchor.y, c.line_end.y) - 0.75,
+                                 std::max(anchor.x, c.line_end.x) + 0.75, std::max(anchor.y, c.line_end.y) + 0.75});
+        } else {
+            placer.add_line(anchor, c.line_end, 0.75);
+        }
+        const auto placed = placer.place(anchor, r, 30, 10);
+        ASSERT_TRUE(placed) << c.name;
+        EXPECT_EQ(placed->position, c.position) << c.name;
+    }
+}
+
 // Two stations a label's width apart on one line: their upper-right labels
 // would touch end to end and read as one text. With a spacing between
 // labels the second takes a later position, no nearer to the first label

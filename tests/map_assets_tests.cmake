@@ -70,7 +70,8 @@ endif()
 # The map as Chromium draws it (skipped, with status 77, without Chromium,
 # chromedriver or selenium): labels that overlap nothing on the sample and
 # on a clustered world, stations at known places on land or at sea, a
-# region across the 180th meridian.
+# region across the 180th meridian; the Europe box of a crowded world with no
+# two full symbols on each other and everything clipped to the frame.
 add_executable(map_places_world map_places_world.cpp)
 target_link_libraries(map_places_world PRIVATE world_fixture)
 if(MAP_PYTHON3 AND NOT CMAKE_CROSSCOMPILING)

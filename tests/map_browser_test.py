@@ -10,12 +10,20 @@
   on land lie inside the land's fill (isPointInFill) and those at sea
   outside it;
 - with --bbox 170,-50,-170,-30: only the two stations inside, the one east
-  of 180 drawn east of the other, each on land or at sea as it should be.
+  of 180 drawn east of the other, each on land or at sea as it should be;
+- the Europe box (--bbox -10,35,30,60) of a clustered world of 21,000
+  stations, some 1,580 of them inside, at A4 and A2: no two stations drawn
+  with their full symbols share more than half of the smaller symbol's area
+  (a VOR and an NDB on one site share one symbol by design), the labels as
+  above, and everything inside the frame clipped to it: the land, borders,
+  graticule, dots and stations lie in the frame's clip, and a point just
+  outside the frame on a station's symbol at its edge hits no symbol.
 
     map_browser_test.py WORLDEXPORT MAKE_WORLD MAP_PLACES_WORLD EXAMPLES_DIR
 
 Exits 77 (skipped) when Chromium, chromedriver or selenium is missing.
 """
+import math
 import os
 import shutil
 import subprocess
@@ -69,6 +77,135 @@ const onLand = stations.map(s => {
 return {stations: stations, frame: frame ? box(frame) : null, onLand: onLand,
         width: svg.width.baseVal.valueInSpecifiedUnits, unit: svg.width.baseVal.unitType};
 """
+
+# What inside the frame is clipped, and to what: per part of the map, the
+# box of the clip path's shape that applies to it (none when not clipped).
+CLIPPED = r"""
+function clipOf(el) {
+  for (let e = el; e && e !== document.documentElement; e = e.parentElement) {
+    const c = e.getAttribute('clip-path');
+    if (!c) continue;
+    const clip = document.getElementById(c.replace(/^url\(#/, '').replace(/\)$/, ''));
+    if (!clip || clip.tagName !== 'clipPath') return null;
+    const shape = clip.firstElementChild;
+    const b = shape.getBBox();
+    return [b.x, b.y, b.x + b.width, b.y + b.height];
+  }
+  return null;
+}
+const parts = {};
+for (const [name, selector] of [['land', 'path.land'], ['border', 'path.border'], ['graticule', '#graticule'],
+                                ['density', '#density'], ['stations', '#stations']]) {
+  const el = document.querySelector(selector);
+  parts[name] = el ? {present: true, clip: clipOf(el)} : {present: false};
+}
+return parts;
+"""
+
+# Whether the point just outside the frame's edge, level with a station's
+# centre that lies nearer the edge than its symbol's radius, hits that
+# symbol: it should not, once clipped. Returns how many were tried and the
+# titles of those hit.
+EDGE_HITS = r"""
+function page(el) {
+  const r = el.getBoundingClientRect();
+  return {left: r.left + window.scrollX, top: r.top + window.scrollY,
+          right: r.right + window.scrollX, bottom: r.bottom + window.scrollY};
+}
+const frame = page(document.getElementById('frame'));
+let tried = 0;
+const hit = [];
+for (const g of document.querySelectorAll('#stations > g')) {
+  if (g.getAttribute('class').includes('dot')) continue;
+  const r = page(g.querySelector(':scope > path, :scope > circle'));
+  const cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = (r.right - r.left) / 2;
+  const points = [];
+  if (cx - frame.left < radius - 1.5) points.push([frame.left - 0.5, cy]);
+  if (frame.right - cx < radius - 1.5) points.push([frame.right + 0.5, cy]);
+  if (cy - frame.top < radius - 1.5) points.push([cx, frame.top - 0.5]);
+  if (frame.bottom - cy < radius - 1.5) points.push([cx, frame.bottom + 0.5]);
+  for (const [x, y] of points) {
+    window.scrollTo(Math.max(0, x - 200), Math.max(0, y - 200));
+    ++tried;
+    const at = document.elementFromPoint(x - window.scrollX, y - window.scrollY);
+    if (at && g.contains(at)) hit.push(g.querySelector('title').textContent.split('\n')[0]);
+  }
+}
+window.scrollTo(0, 0);
+return {tried: tried, hit: hit};
+"""
+
+
+def shared_area(a, b):
+    """The area two discs (x, y, r) share."""
+    d = math.hypot(a[0] - b[0], a[1] - b[1])
+    ra, rb = a[2], b[2]
+    if d >= ra + rb:
+        return 0.0
+    if d <= abs(ra - rb):
+        return math.pi * min(ra, rb) ** 2
+    alpha = math.acos(max(-1.0, min(1.0, (d * d + ra * ra - rb * rb) / (2 * d * ra))))
+    beta = math.acos(max(-1.0, min(1.0, (d * d + rb * rb - ra * ra) / (2 * d * rb))))
+    return ra * ra * (alpha - math.sin(2 * alpha) / 2) + rb * rb * (beta - math.sin(2 * beta) / 2)
+
+
+def check_symbols(name, data):
+    """No two full symbols sharing more than half of the smaller one's area:
+    each symbol as the disc round its largest shape (the hexagon, the
+    circle, the site's disc), as the browser lays it out. A site's disc and
+    the VOR drawn on it are one symbol."""
+    failures = []
+    discs = []
+    for s in data["stations"]:
+        if "dot" in s["kind"] or not s["symbols"]:
+            continue
+        b = max(s["symbols"], key=lambda b: (b[2] - b[0]) * (b[3] - b[1]))
+        discs.append(((b[0] + b[2]) / 2, (b[1] + b[3]) / 2, max(b[2] - b[0], b[3] - b[1]) / 2,
+                      "site" in s["kind"], s["title"].split("\n")[0]))
+    cell = 20.0
+    buckets = {}
+    for i, d in enumerate(discs):
+        buckets.setdefault((int(d[0] // cell), int(d[1] // cell)), []).append(i)
+    worst = 0.0
+    for i, a in enumerate(discs):
+        cx, cy = int(a[0] // cell), int(a[1] // cell)
+        for gx in (cx - 1, cx, cx + 1):
+            for gy in (cy - 1, cy, cy + 1):
+                for j in buckets.get((gx, gy), []):
+                    if j <= i:
+                        continue
+                    b = discs[j]
+                    if (a[3] or b[3]) and math.hypot(a[0] - b[0], a[1] - b[1]) < 0.05:
+                        continue  # the site's disc and its VOR
+                    share = shared_area(a, b) / (math.pi * min(a[2], b[2]) ** 2)
+                    worst = max(worst, share)
+                    if share > 0.5 + 0.01:
+                        failures.append("%s: the symbols of %s and %s share %.0f%% of the smaller"
+                                        % (name, a[4], b[4], 100 * share))
+    print("%s: %d full symbols, the most two share is %.0f%% of the smaller" % (name, len(discs), 100 * worst))
+    return failures
+
+
+def check_clip(name, data, parts, edges):
+    failures = []
+    f = data["frame"]
+    for part, info in parts.items():
+        if not info["present"]:
+            if part in ("land", "stations", "graticule"):
+                failures.append("%s: no %s drawn" % (name, part))
+            continue
+        clip = info["clip"]
+        if clip is None:
+            failures.append("%s: the %s is not clipped" % (name, part))
+        elif any(abs(clip[k] - f[k]) > TOUCH for k in range(4)):
+            failures.append("%s: the %s is clipped to %r, not the frame %r" % (name, part, clip, f))
+    if edges["tried"] == 0:
+        failures.append("%s: no station's symbol reaches past the frame, nothing to see clipped" % name)
+    for title in edges["hit"]:
+        failures.append("%s: the symbol of %s is drawn outside the frame" % (name, title))
+    print("%s: %d points outside the frame on symbols at its edge, %d hit"
+          % (name, edges["tried"], len(edges["hit"])))
+    return failures
 
 
 def skip(why):
@@ -187,6 +324,8 @@ def main(argv):
         clustered = os.path.join(work, "clustered.scx")
         places = os.path.join(work, "places.scx")
         subprocess.run([make_world, "clustered", "3000", clustered], check=True)
+        crowded = os.path.join(work, "crowded.scx")
+        subprocess.run([make_world, "clustered", "21000", crowded], check=True)
         subprocess.run([places_world, places], check=True)
 
         def make_map(name, args):
@@ -202,12 +341,22 @@ def main(argv):
             "clustered A2": make_map("clustered-a2", ["--paper", "A2", clustered]),
             "places": make_map("places", [places]),
             "places across 180": make_map("places-bbox", ["--bbox", "170,-50,-170,-30", places]),
+            "Europe A4": make_map("europe", ["--bbox", "-10,35,30,60", crowded]),
+            "Europe A2": make_map("europe-a2", ["--paper", "A2", "--bbox", "-10,35,30,60", crowded]),
         }
 
         collected = {}
+        clipped = {}
         for name, path in maps.items():
             driver.get("file://" + path)
             collected[name] = driver.execute_script(COLLECT)
+            if name.startswith("Europe"):
+                clipped[name] = (driver.execute_script(CLIPPED), driver.execute_script(EDGE_HITS))
+
+        for name in ("Europe A4", "Europe A2"):
+            failures += check_labels(name, collected[name])
+            failures += check_symbols(name, collected[name])
+            failures += check_clip(name, collected[name], *clipped[name])
 
         for name in ("sample A4", "sample A2", "clustered A4", "clustered A2"):
             failures += check_labels(name, collected[name])

@@ -4,14 +4,15 @@
 # substitutions, and checks that each does what its text says and that no
 # file name ran as a command.
 #   tests/shell_examples.sh SOURCE_DIR PROGRAM_DIR...
-# The PROGRAM_DIRs (holding navlist, atislist, worldexport and worldpatch)
+# The PROGRAM_DIRs (holding navlist, atislist, worldexport, worldpatch and
+# worlddiff)
 # go first on PATH.
 set -euo pipefail
 source_dir=$1
 shift
 for dir in "$@"; do PATH="$(cd "$dir" && pwd):$PATH"; done
 export PATH
-for program in navlist atislist worldexport worldpatch; do
+for program in navlist atislist worldexport worldpatch worlddiff; do
   command -v "$program" >/dev/null || { echo "no $program in the program folders $*" >&2; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/doc_examples.sh
@@ -241,10 +242,33 @@ check_patch_page() {
   no_commands_ran "$tree" "worldpatch script"
 }
 
+# worlddiff's example: the review tells the fixed name, and the edits,
+# applied in place, make the world the fixed copy byte for byte.
+check_diff_page() {
+  local page=$source_dir/man/worlddiff.1 world=$source_dir/examples/WORLD3.SCX tree names stray
+  names=$(doc_example_names "$page" | tr '\n' ' ')
+  [ "$names" = "review-then-apply " ] || fail "worlddiff: examples are [$names]"
+  stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
+               /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
+               on && !inside && /^\.B / { print }' "$page")
+  [ -z "$stray" ] || fail "worlddiff: commands outside the example markers: $stray"
+
+  tree=$work/diff-review && make_tree "$tree" "$world"
+  run_example "$page" review-then-apply "$tree" || fail "worlddiff review-then-apply: status $?"
+  grep -qx '~ vor VAA (offset 353): name "ALDERMOOR" -> "ALDERMORE"' "$work/stdout" ||
+    fail "worlddiff review-then-apply: the review [$(cat "$work/stdout")]"
+  grep -qx '2 changed, 0 added, 0 removed, 114 unchanged' "$work/stdout" ||
+    fail "worlddiff review-then-apply: no summary in [$(cat "$work/stdout")]"
+  cmp -s "$tree/WORLD3.SCX" "$tree/fixed.scx" || fail "worlddiff review-then-apply: the world is not the fixed copy"
+  cmp -s "$tree/WORLD3.SCX" "$world" && fail "worlddiff review-then-apply: the world was not patched"
+  no_commands_ran "$tree" "worlddiff review-then-apply"
+}
+
 check_page navlist WORLD3.SCX nav
 check_page atislist WORLD4.SCX atis
 check_export_page
 check_patch_page
+check_diff_page
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures example checks failed" >&2

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <regex>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -73,7 +74,7 @@ ExportRecord ndb(std::string_view ident, double latitude, double longitude) {
     return station(RecordKind::ndb, ident, latitude, longitude);
 }
 
-const std::string kStation = "/s:svg/s:g[@id='stations']/s:g";
+const std::string kStation = "//s:g[@id='stations']/s:g";
 
 struct Placed {
     double x, y;
@@ -465,42 +466,331 @@ TEST(SvgMap, TheSheetIsAnALandscapeInMillimetresWithItsViewBox) {
     EXPECT_FALSE(worldexport::paper_named(""));
 }
 
-TEST(SvgMap, PastFiveThousandStationsADensityLayer) {
-    for (const std::size_t count : {worldexport::kMostStationsDrawnOneByOne, worldexport::kMostStationsDrawnOneByOne + 1}) {
-        SCOPED_TRACE(count);
-        const bool density = count > worldexport::kMostStationsDrawnOneByOne;
-        const Map map = draw(clustered(count));
+// The legend's counts as a reader reads them: digits in groups of three
+// from the right, the first of one to three digits.
+bool reads_as_grouped(const std::string& number) {
+    static const std::regex grouped("[0-9]{1,3}(,[0-9]{3})*");
+    return std::regex_match(number, grouped);
+}
+
+std::uint64_t grouped_value(const std::string& number) {
+    std::uint64_t n = 0;
+    for (const char c : number)
+        if (c != ',') n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    return n;
+}
+
+TEST(SvgMap, TheSheetLiesAsTheViewUnlessTold) {
+    // The view's shape after the cosine of its centre's latitude: New York's
+    // 5 by 5 degrees at 40.5 N is 3.8 wide to 5 tall, Europe's 40 by 25 at
+    // 47.5 N 27 to 25, a band across the equator 30 by 31.
+    using worldexport::Orientation;
+    using worldexport::Paper;
+    struct Case {
+        const char* what;
+        const char* bbox;
+        Paper paper;
+        Orientation orientation;
+        bool portrait;
+    };
+    const Case cases[] = {
+        {"New York", "-76,38,-71,43", Paper::a4, Orientation::follow_view, true},
+        {"Europe", "-10,35,30,60", Paper::a4, Orientation::follow_view, false},
+        {"Chile", "-80,-56,-60,-17", Paper::a2, Orientation::follow_view, true},
+        {"a band across the equator", "0,-15.5,30,15.5", Paper::a3, Orientation::follow_view, true},
+        {"the same band a little wider", "0,-15.5,32,15.5", Paper::a3, Orientation::follow_view, false},
+        {"New York asked landscape", "-76,38,-71,43", Paper::a4, Orientation::landscape, false},
+        {"Europe asked portrait", "-10,35,30,60", Paper::a0, Orientation::portrait, true},
+        {"the world", "-180,-90,180,90", Paper::a1, Orientation::follow_view, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto region = worldexport::parse_region(c.bbox).region;
+        ASSERT_TRUE(region);
+        const Map map = draw({vor("VOK", region->south + 1, region->west + 1)}, {"world.scx"},
+                             {c.paper, *region, c.orientation});
         const support::SvgDocument doc(map.svg);
         ASSERT_TRUE(doc.ok()) << doc.error();
-        EXPECT_EQ(map.summary.density, density);
+        const worldexport::PaperSize& size = worldexport::paper_size(c.paper);
+        const double long_mm = size.width_mm;
+        const double short_mm = size.height_mm;
+        EXPECT_EQ(map.summary.portrait, c.portrait);
+        const auto mm = [](double v) { return std::to_string(static_cast<int>(v)) + "mm"; };
+        EXPECT_EQ(doc.string("/s:svg/@width"), mm(c.portrait ? short_mm : long_mm));
+        EXPECT_EQ(doc.string("/s:svg/@height"), mm(c.portrait ? long_mm : short_mm));
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        EXPECT_NE(legend.find(std::string("sheet ") + std::string(size.name) + (c.portrait ? " portrait." : " landscape.")),
+                  std::string::npos)
+            << legend;
+        // The frame inside the sheet, filling it one way.
+        std::string view_box = doc.string("/s:svg/@viewBox");
+        double vx = 0, vy = 0, vw = 0, vh = 0;
+        ASSERT_EQ(std::sscanf(view_box.c_str(), "%lf %lf %lf %lf", &vx, &vy, &vw, &vh), 4) << view_box;
+        EXPECT_EQ(vw > vh, !c.portrait);
+        const double fx = doc.number("//s:rect[@id='frame']/@x");
+        const double fy = doc.number("//s:rect[@id='frame']/@y");
+        const double fw = doc.number("//s:rect[@id='frame']/@width");
+        const double fh = doc.number("//s:rect[@id='frame']/@height");
+        EXPECT_GT(fx, 0);
+        EXPECT_GT(fy, 0);
+        EXPECT_LT(fx + fw, vw);
+        EXPECT_LT(fy + fh, vh);
+        EXPECT_TRUE(fw > 0.8 * vw || fh > 0.7 * vh) << fw << " x " << fh << " on " << vw << " x " << vh;
+    }
+    struct Named {
+        const char* text;
+        std::optional<worldexport::Sheet> sheet;
+    };
+    const Named names[] = {
+        {"A4", worldexport::Sheet{Paper::a4, Orientation::follow_view}},
+        {"a3", worldexport::Sheet{Paper::a3, Orientation::follow_view}},
+        {"A2-portrait", worldexport::Sheet{Paper::a2, Orientation::portrait}},
+        {"A0-landscape", worldexport::Sheet{Paper::a0, Orientation::landscape}},
+        {"A4-", std::nullopt},
+        {"A4-upright", std::nullopt},
+        {"A4-portrait-landscape", std::nullopt},
+        {"-portrait", std::nullopt},
+        {"A5-portrait", std::nullopt},
+    };
+    for (const Named& n : names) {
+        SCOPED_TRACE(n.text);
+        const auto sheet = worldexport::sheet_named(n.text);
+        ASSERT_EQ(sheet.has_value(), n.sheet.has_value());
+        if (!sheet) continue;
+        EXPECT_EQ(sheet->paper, n.sheet->paper);
+        EXPECT_EQ(sheet->orientation, n.sheet->orientation);
+    }
+}
+
+TEST(SvgMap, TheLegendsSuggestionIsWhatThatSheetLabels) {
+    // Crowded maps with most stations unlabelled: the legend names the
+    // smallest sheet, the way this one lies, that labels more than half, or
+    // what A0 labels; a run at that sheet labels as many, and the sheet
+    // before it no more than half.
+    using worldexport::Paper;
+    struct Case {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        std::optional<worldexport::Region> region;
+    };
+    const Case cases[] = {
+        {"3,000 clustered", clustered(3000), std::nullopt},
+        {"20,000 clustered", clustered(20000), std::nullopt},
+        {"a cluster's box", clustered(8000), worldexport::parse_region("-4,40,20,56").region},
+    };
+    std::vector<bool> reached_half;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map a4 = draw(c.stations, {"world.scx"}, {Paper::a4, c.region});
+        const support::SvgDocument doc(a4.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::uint64_t stations = a4.summary.vors + a4.summary.ndbs;
+        ASSERT_LT(2 * a4.summary.labelled, stations) << "labels more than half already";
+        ASSERT_TRUE(a4.summary.suggested);
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        const std::smatch found = [&] {
+            std::smatch m;
+            std::regex_search(legend, m, std::regex("(A[0-4]) would label ([0-9,]+) of ([0-9,]+)\\."));
+            return m;
+        }();
+        ASSERT_FALSE(found.empty()) << legend;
+        const worldexport::Paper paper = *worldexport::paper_named(found[1].str());
+        EXPECT_EQ(paper, *a4.summary.suggested);
+        const std::uint64_t would = grouped_value(found[2].str());
+        EXPECT_EQ(grouped_value(found[3].str()), stations);
+        const worldexport::Orientation way =
+            a4.summary.portrait ? worldexport::Orientation::portrait : worldexport::Orientation::landscape;
+        const Map there = draw(c.stations, {"world.scx"}, {paper, c.region, way});
+        EXPECT_EQ(there.summary.labelled, would);
+        EXPECT_EQ(support::SvgDocument(there.svg).count(kStation + "/s:text"), would);
+        reached_half.push_back(2 * would > stations);
+        if (paper != Paper::a0) {
+            EXPECT_GT(2 * would, stations);
+        }
+        const auto before = static_cast<Paper>(static_cast<int>(paper) - 1);
+        if (before != Paper::a4) {
+            EXPECT_LE(2 * draw(c.stations, {"world.scx"}, {before, c.region, way}).summary.labelled, stations);
+        }
+    }
+    // Both kinds of suggestion are seen: a sheet that labels more than half,
+    // and A0 that does not.
+    EXPECT_NE(std::find(reached_half.begin(), reached_half.end(), true), reached_half.end());
+    EXPECT_NE(std::find(reached_half.begin(), reached_half.end(), false), reached_half.end());
+}
+
+TEST(SvgMap, AVorAndAnNdbOnOneSiteShareOneSymbol) {
+    // 0.1 NM is 1/600 of a degree of latitude, and of longitude times the
+    // cosine of the latitude: at 60 N twice that in longitude.
+    struct Case {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"on one spot", {vor("VSA", 45.0, 7.0), ndb("NSA", 45.0, 7.0)}, true},
+        {"0.09 NM north", {ndb("NSA", 45.0, 7.0), vor("VSA", 45.0015, 7.0)}, true},
+        {"0.11 NM north", {vor("VSA", 45.0, 7.0), ndb("NSA", 45.00183, 7.0)}, false},
+        {"0.09 NM east at 60 N", {vor("VSA", 60.0, 7.0), ndb("NSA", 60.0, 7.003)}, true},
+        {"0.11 NM east at 60 N", {vor("VSA", 60.0, 7.0), ndb("NSA", 60.0, 7.00367)}, false},
+        {"0.06 NM across 180", {vor("VSA", 0.0, 179.9995), ndb("NSA", 0.0, -179.9995)}, true},
+        {"0.12 NM across 180", {vor("VSA", 0.0, 179.999), ndb("NSA", 0.0, -179.999)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map map = draw(c.stations);
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(map.summary.on_site, c.shared ? 1u : 0u);
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        EXPECT_EQ(legend.find("VOR and NDB on one site") != std::string::npos, c.shared) << legend;
+        if (!c.shared) {
+            // Apart, their symbols lie on each other: two dots.
+            EXPECT_EQ(map.summary.dotted, 2u);
+            EXPECT_EQ(doc.count(kStation + "[@class='ndb site']"), 0u);
+            continue;
+        }
+        EXPECT_EQ(map.summary.dotted, 0u);
+        EXPECT_EQ(doc.count(kStation), 2u);
+        EXPECT_EQ(doc.count(kStation + "/s:title"), 2u);
+        // The NDB's disc, then the VOR's hexagon on it, at the VOR's place.
+        EXPECT_EQ(doc.strings(kStation + "/@class"), (std::vector<std::string>{"ndb site", "vor"}));
+        EXPECT_EQ(doc.number(kStation + "[1]/s:circle/@r"), worldexport::kOnSiteRadius);
+        EXPECT_EQ(doc.string(kStation + "[1]/@transform"), doc.string(kStation + "[2]/@transform"));
+        EXPECT_EQ(doc.count(kStation + "[2]/s:path"), 1u);
+        // Both labelled about the one symbol, clear of its disc.
+        EXPECT_EQ(doc.count(kStation + "/s:text"), 2u);
+    }
+    // Two NDBs on a VOR's site: the first handed in shares its symbol.
+    const Map map = draw({vor("VSA", 45.0, 7.0), ndb("NSA", 45.0, 7.0), ndb("NSB", 45.0, 7.0), vor("VFA", 47, 9)});
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(map.summary.on_site, 0u);  // and the second NDB crowds them into dots
+    EXPECT_EQ(map.summary.dotted, 3u);
+}
+
+TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
+    // Three stations a few hundred metres apart (their symbols would lie on
+    // each other) and one well away: the three go to the density layer, the
+    // lone one keeps its symbol. So it goes on a crowded world: the rule is
+    // where the crowding is, not how many stations there are.
+    struct Case {
+        const char* what;
+        std::vector<ExportRecord> stations;
+        std::optional<std::uint64_t> dotted;  // none: not known by hand
+    };
+    const Case cases[] = {
+        {"a pile and a lone station",
+         {vor("VPA", 45.0, 7.0), vor("VPB", 45.003, 7.004), ndb("NPC", 44.998, 6.997), vor("VLO", 46.5, 9.0)},
+         3},
+        {"stations apart", {vor("VPA", 45.0, 7.0), vor("VPB", 45.5, 7.5), ndb("NPC", 44.5, 6.5)}, 0},
+        {"a clustered world", clustered(5001), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Map map = draw(c.stations);
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::uint64_t count = c.stations.size();
         EXPECT_EQ(map.summary.vors + map.summary.ndbs, count);
-        if (!density) {
-            EXPECT_EQ(doc.count(kStation), count);
-            EXPECT_EQ(doc.count(kStation + "/s:title"), count);
+        if (c.dotted) {
+            EXPECT_EQ(map.summary.dotted, *c.dotted);
+        }
+        EXPECT_EQ(map.summary.density, map.summary.dotted > 0);
+        // Every station with a symbol is drawn on its own with its title;
+        // of the dots only the labelled ones.
+        const std::uint64_t symbols = count - map.summary.dotted;
+        EXPECT_EQ(doc.count(kStation + "[not(contains(@class,'dot'))]"), symbols);
+        EXPECT_EQ(doc.count(kStation + "/s:title"), doc.count(kStation));
+        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
+        if (map.summary.dotted == 0) {
             EXPECT_EQ(doc.count("//s:g[@id='density']"), 0u);
             continue;
         }
-        // One path of dots per kind; only the labelled stations drawn on
-        // their own, each with its title and its label.
-        EXPECT_EQ(doc.strings("//s:g[@id='density']/s:path/@class"), (std::vector<std::string>{"ndb", "vor"}));
-        EXPECT_EQ(doc.count(kStation), map.summary.labelled);
-        EXPECT_EQ(doc.count(kStation + "/s:text"), map.summary.labelled);
-        EXPECT_EQ(doc.count(kStation + "/s:title"), map.summary.labelled);
-        EXPECT_GT(map.summary.labelled, 0u);
-        // A dot per cell: as many "h0" as dots, fewer than the stations.
+        EXPECT_GT(symbols, 0u);
+        // A dot per cell: as many "h0" as dots, no more than the stations.
         for (const char* kind : {"vor", "ndb"}) {
             const std::string d = doc.string("//s:g[@id='density']/s:path[@class='" + std::string(kind) + "']/@d");
             std::size_t dots = 0;
             for (std::size_t at = d.find("h0"); at != std::string::npos; at = d.find("h0", at + 1)) ++dots;
             EXPECT_EQ(dots, std::string(kind) == "vor" ? map.summary.vor_dots : map.summary.ndb_dots);
         }
-        EXPECT_LT(map.summary.vor_dots + map.summary.ndb_dots, count);
-        // The legend counts the stations and says how they are drawn.
-        const std::string legend = doc.string("//s:g[@id='legend']");
-        EXPECT_NE(legend.find("3,334 VORs and 1,667 NDBs, more than 5,000: one dot for the stations within 0.4 mm"),
-                  std::string::npos)
-            << legend;
+        EXPECT_LE(map.summary.vor_dots + map.summary.ndb_dots, map.summary.dotted);
     }
+    // The clustered world of 5,001: crowded in its middles, so some dots,
+    // and most stations keep their symbol.
+    const Map world = draw(clustered(5001));
+    EXPECT_GT(world.summary.dotted, 0u);
+    EXPECT_LT(world.summary.dotted, 5001u);
+}
+
+TEST(SvgMap, TheLegendCountsTheLabelledAndTheUnlabelledAsTheMapHasThem) {
+    // Counts of one, three, four and five digits: the sample-sized map, the
+    // clustered worlds on A4 and A0.
+    struct Case {
+        std::size_t stations;
+        worldexport::Paper paper;
+    };
+    const Case cases[] = {{7, worldexport::Paper::a4},
+                          {3000, worldexport::Paper::a4},
+                          {3000, worldexport::Paper::a0},
+                          {12000, worldexport::Paper::a0}};
+    std::vector<std::size_t> widths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stations) + " at " + std::string(worldexport::paper_size(c.paper).name));
+        const Map map = draw(clustered(c.stations), {"world.scx"}, {c.paper, std::nullopt});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::string legend = doc.string("//s:g[@id='legend']");
+        const std::string labelled_word = " labelled, ";
+        const std::string without_word = " without room for a label";
+        const std::size_t labelled_at = legend.find(labelled_word);
+        const std::size_t without_at = legend.find(without_word);
+        ASSERT_NE(labelled_at, std::string::npos) << legend;
+        ASSERT_NE(without_at, std::string::npos) << legend;
+        const std::size_t labelled_from = legend.find_last_of(" ;", labelled_at - 1) + 1;
+        const std::string labelled = legend.substr(labelled_from, labelled_at - labelled_from);
+        const std::size_t without_from = labelled_at + labelled_word.size();
+        const std::string without = legend.substr(without_from, without_at - without_from);
+        EXPECT_TRUE(reads_as_grouped(labelled)) << labelled;
+        EXPECT_TRUE(reads_as_grouped(without)) << without;
+        // The labels the map holds, and the stations left without one.
+        const std::uint64_t texts = doc.count(kStation + "/s:text");
+        EXPECT_EQ(grouped_value(labelled), texts);
+        EXPECT_EQ(grouped_value(without), c.stations - texts);
+        widths.push_back(std::to_string(texts).size());
+        widths.push_back(std::to_string(c.stations - texts).size());
+    }
+    // The table reaches counts of one to five digits, where a separator
+    // goes wrong.
+    for (const std::size_t digits : {1u, 3u, 4u, 5u})
+        EXPECT_NE(std::find(widths.begin(), widths.end(), digits), widths.end()) << digits << " digits";
+}
+
+TEST(SvgMap, EveryDotOfTheDensityLayerHasOneLabelAtMost) {
+    // Crowded worlds on small and large sheets: every labelled dot is drawn
+    // once, at its dot, and no two labelled dots share a place.
+    for (const worldexport::Paper paper : {worldexport::Paper::a4, worldexport::Paper::a2, worldexport::Paper::a0}) {
+        SCOPED_TRACE(std::string(worldexport::paper_size(paper).name));
+        const Map map = draw(clustered(20000), {"world.scx"}, {paper, std::nullopt});
+        const support::SvgDocument doc(map.svg);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        const std::vector<std::string> at = doc.strings(kStation + "[contains(@class,'dot')]/@transform");
+        ASSERT_GT(at.size(), 0u);
+        std::vector<std::string> places = at;
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end())
+            << "a dot labelled twice, at " << *std::adjacent_find(places.begin(), places.end());
+        EXPECT_EQ(doc.count(kStation + "[contains(@class,'dot')]/s:text"), at.size());
+    }
+    // A pile of five on one spot, with room all round: one dot, one label.
+    const std::vector<ExportRecord> pile = {vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0), ndb("NPC", 45.0, 7.0),
+                                            vor("VPD", 45.0, 7.0), ndb("NPE", 45.0, 7.0), vor("VLO", 47.0, 9.0)};
+    const Map map = draw(pile);
+    const support::SvgDocument doc(map.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(map.summary.dotted, 5u);
+    EXPECT_EQ(doc.strings(kStation + "[contains(@class,'dot')]/s:text"), (std::vector<std::string>{"VPA 113.00"}));
+    EXPECT_EQ(doc.strings(kStation + "[not(contains(@class,'dot'))]/s:text"), (std::vector<std::string>{"VLO 113.00"}));
 }
 
 TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {

@@ -94,8 +94,8 @@ TEST_F(WorldexportInput, StandardInputIsDashAndNamedDashInEveryFormat) {
             const support::SvgDocument doc(dash.out);
             ASSERT_TRUE(doc.ok()) << doc.error();
             EXPECT_EQ(doc.string("/s:svg/s:title"), "Navaids of -");
-            EXPECT_EQ(doc.count("/s:svg/s:g[@id='stations']/s:g"), support::SvgDocument(file.out).count(
-                                                                       "/s:svg/s:g[@id='stations']/s:g"));
+            EXPECT_EQ(doc.count("//s:g[@id='stations']/s:g"), support::SvgDocument(file.out).count(
+                                                                       "//s:g[@id='stations']/s:g"));
             continue;
         }
         // The same records, the file field "-".
@@ -189,7 +189,7 @@ TEST_F(WorldexportInput, APipeThatMustGoBackIsAReadError) {
         if (format == "svg") {
             const support::SvgDocument doc(r.out);
             ASSERT_TRUE(doc.ok()) << doc.error();
-            EXPECT_EQ(doc.count("/s:svg/s:g[@id='stations']/s:g"), 1u);
+            EXPECT_EQ(doc.count("//s:g[@id='stations']/s:g"), 1u);
         } else {
             const nlohmann::json rows = support::rows_from(format, r.out);
             ASSERT_EQ(rows.size(), 1u);

@@ -84,6 +84,7 @@ TEST(Region, ABoxWithWestBeyondEastCrosses180) {
     const Case cases[] = {{-40, 175, true},    {-40, -175, true},  {-40, 180, true},  {-40, -180, true},
                           {-40, 170, true},    {-40, -170, true},  {-40, 169.9, false}, {-40, -169.9, false},
                           {-40, 0, false},     {-50, 175, true},   {-50.01, 175, false}, {-29.9, -175, false},
+                          {-30, 175, true},    {-30, -170, true},  {-30, 170, true},  {-30.01, 175, true},
                           {NAN, 175, false},   {-40, NAN, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(across.contains(c.latitude, c.longitude), c.inside) << c.latitude << ", " << c.longitude;
@@ -92,6 +93,8 @@ TEST(Region, ABoxWithWestBeyondEastCrosses180) {
     EXPECT_FALSE(plain.crosses_antimeridian());
     EXPECT_TRUE(plain.contains(45, 0));
     EXPECT_TRUE(plain.contains(40, -10));
+    EXPECT_TRUE(plain.contains(50, 5));  // the north-east corner
+    EXPECT_FALSE(plain.contains(50.01, 5));
     EXPECT_FALSE(plain.contains(45, 175));
     EXPECT_FALSE(plain.contains(45, -175));
 }

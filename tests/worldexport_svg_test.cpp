@@ -26,7 +26,7 @@ protected:
     }
 };
 
-const std::string kStation = "/s:svg/s:g[@id='stations']/s:g";
+const std::string kStation = "//s:g[@id='stations']/s:g";
 
 Station at(const char* ident, const char* name, double latitude, double longitude) {
     return Station{ident, name, latitude_value(latitude), longitude_value(longitude), 300};
@@ -116,12 +116,13 @@ TEST_F(WorldexportSvg, DamageAndMissingFilesKeepTheMapWhole) {
         const support::SvgDocument doc(r.out);
         ASSERT_TRUE(doc.ok()) << doc.error();
         // Every station is drawn (a label may find no room: the titles
-        // name them all).
+        // name them all); DNX shares DVB's site, so its disc goes just
+        // under DVB's hexagon.
         std::vector<std::string> idents;
         for (const std::string& title : doc.strings(kStation + "/s:title")) {
             idents.push_back(title.substr(title.find('(') + 1, 3));
         }
-        const std::vector<std::string> expected = {"DVA", "DVB", "DNX", "GVA", "GVB", "GNA"};
+        const std::vector<std::string> expected = {"DVA", "DNX", "DVB", "GVA", "GVB", "GNA"};
         EXPECT_EQ(idents, expected);
     }
 

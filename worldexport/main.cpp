@@ -1,5 +1,5 @@
 // worldexport [--format csv|jsonl|geojson|geojsonseq|gpx|kml|svg|html] [--bbox W,S,E,N]
-// [--paper A4..A0] PATH...: the records of world files as data, their
+// [--paper A4..A0[-portrait|-landscape]] PATH...: the records of world files as data, their
 // navaids as a map, or a page to explore them. main picks the format's
 // writer and returns the status of the run; usage errors are status 2.
 #include <cstdio>
@@ -89,7 +89,7 @@ int run_positions(const std::vector<std::string>& paths, const std::optional<wor
 // the view), and the stations it could not place are told in one line.
 int run_map(const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     print::Output out(stdout);
-    worldexport::SvgMapWriter writer(out, paths, worldexport::MapOptions{options.paper, options.region});
+    worldexport::SvgMapWriter writer(out, paths, worldexport::MapOptions{options.sheet.paper, options.region, options.sheet.orientation});
     const int status = worldexport::walk_files(paths, writer, out, stderr);
     worldexport::report_left_off(stderr, writer.stations_left_off());
     return status;

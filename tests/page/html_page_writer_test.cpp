@@ -225,4 +225,55 @@ TEST(HtmlPageWriter, LandRingsGoInFlatToAThousandthAndARunWithoutRecordsStillMak
     EXPECT_EQ(data["file_records"], nlohmann::json::array());
 }
 
+// Another program's page on this one: its assets in place of the export's,
+// its title escaped, its fields in the field table after the one named with
+// their values in the data, and its data members; and the export's page
+// with none of it as it was.
+TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
+    const std::vector<ExportRecord> records{station(RecordKind::vor, "VAA", "ALDERMOOR"),
+                                            text_record(RecordKind::placement, "Welcome")};
+    const auto page = [&](bool own) {
+        const support::TempFile sink;
+        {
+            print::Output out(sink.file());
+            worldexport::HtmlPageWriter writer(out, {"a.scx"}, {}, "test land");
+            for (const ExportRecord& r : records) writer.record(r);
+            if (own) {
+                writer.use_assets({"<html><title>", "</title><script type=\"application/json\" id=\"data\">",
+                                   "</script>OWN SCRIPT</html>"});
+                writer.set_title("</title><b>old & new</b>");
+                writer.add_text_field("state", "kind", "\"changed\",\"</script><!--\"");
+                writer.add_text_field("change", "name", "\"name 1 -> 2\",null");
+                writer.add_data("diff", "{\"arrows\":[0,1,2,3,4],\"heading\":\"</script>\"}");
+            }
+            writer.end();
+            EXPECT_TRUE(out.flush());
+        }
+        return sink.content();
+    };
+    const std::string own = page(true);
+    EXPECT_EQ(own.rfind("<html><title>&lt;/title&gt;&lt;b&gt;old &amp; new&lt;/b&gt;</title>", 0), 0u) << own.substr(0, 80);
+    EXPECT_NE(own.find("</script>OWN SCRIPT</html>"), std::string::npos);
+    const nlohmann::json data = data_of(own);
+    std::vector<std::string> names;
+    for (const auto& field : data["fields"]) names.push_back(field["name"]);
+    std::vector<std::string> want(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end());
+    want.insert(std::find(want.begin(), want.end(), "kind") + 1, "state");
+    want.insert(std::find(want.begin(), want.end(), "name") + 1, "change");
+    EXPECT_EQ(names, want);
+    const auto state = std::find_if(data["fields"].begin(), data["fields"].end(),
+                                    [](const nlohmann::json& f) { return f["name"] == "state"; });
+    EXPECT_EQ(*state, nlohmann::json::parse(R"({"name":"state","type":"text","geojson":"property","unit":null})"));
+    EXPECT_EQ(data["state"], nlohmann::json::parse(R"(["changed","</script><!--"])"));
+    EXPECT_EQ(data["change"], nlohmann::json::parse(R"(["name 1 -> 2",null])"));
+    EXPECT_EQ(data["diff"], nlohmann::json::parse(R"({"arrows":[0,1,2,3,4],"heading":"</script>"})"));
+    EXPECT_EQ(data["name"], nlohmann::json::parse(R"(["ALDERMOOR",null])"));
+
+    const std::string plain = page(false);
+    EXPECT_NE(plain.find("<title>Records of a.scx</title>"), std::string::npos);
+    const nlohmann::json plain_data = data_of(plain);
+    EXPECT_EQ(plain_data["fields"].size(), worldexport::kExportFieldCount);
+    EXPECT_FALSE(plain_data.contains("state") || plain_data.contains("diff"));
+}
+
 }  // namespace

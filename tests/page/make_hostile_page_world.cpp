@@ -2,7 +2,8 @@
 // them: markup, a closing script tag, quotes, control bytes and code page 437
 // high bytes, in identifiers, names, placement and ATIS texts; and a station
 // whose numbers the exports write with an exponent (a position one unit
-// from zero), which JavaScript would write otherwise.
+// from zero), which JavaScript would write otherwise; and a station without
+// a name, whose GPX description is its frequency alone.
 //   make_hostile_page_world PATH
 #include <cstdio>
 #include <string>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     w.ndb({"\x82\xE1\xB0", "\x01\x1B[31m\x7F\x9A\xFF", latitude_value(-5), longitude_value(-30), 300}, 0x0344, 0x05);
     w.ndb({"<!--", "</SCRIPT ><svg onload=alert(3)>", latitude_value(-6), longitude_value(-31), 400}, 0x0400, 0x00);
     w.ndb({"TINY", "ONE UNIT", 1, -3, 0}, 0x0250, 0x00);
+    w.ndb({"NONE", "", latitude_value(-7), longitude_value(-32), 50}, 0x0415, 0x00);
     w.ndb_section_ends_here();
     w.placement_section();
     w.placement(script_end + " & <iframe src=javascript:alert(4)>");

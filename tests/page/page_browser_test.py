@@ -29,6 +29,7 @@ SKIPPED = 77
 FIELDS = ["file", "kind", "offset", "ident", "name", "latitude_deg", "longitude_deg", "elevation_m", "elevation_ft",
           "frequency_khz", "course_deg", "text", "digest"]
 KINDS = ["vor", "ndb", "placement", "atis"]
+DOWNLOAD_FORMATS = ["csv", "geojson", "gpx", "kml"]
 
 EXPORTER = EXAMPLES = MAKE_HOSTILE = MAKE_WORLD = MAKE_PAGE_WORLD = None
 DRIVER = None
@@ -48,6 +49,64 @@ def csv_rows(paths, cwd):
     rows = list(csv.reader(io.StringIO(text, newline="")))
     assert rows[0] == FIELDS, rows[0]
     return rows[1:]
+
+
+def placed_station_numbers(rows):
+    """The rows that GPX and KML take: stations with a position on the globe."""
+    return [i for i, row in enumerate(rows) if row[1] in ("vor", "ndb") and row[5] != "" and row[6] != ""
+            and -90 <= float(row[5]) <= 90 and -180 <= float(row[6]) <= 180]
+
+
+def xml_selection(text, format_name, placed, chosen):
+    """worldexport's GPX or KML of every record cut down to the records
+    `chosen` (row numbers): the waypoint or placemark lines of the others
+    left out (one a line, in the order of `placed`), and in KML the folders
+    left empty with them."""
+    lines = text.split("\n")
+    assert lines[-1] == ""
+    if format_name == "gpx":
+        items = lines[2:-2]
+        assert len(items) == len(placed) and all(line.startswith("<wpt ") for line in items)
+        kept = [line for line, i in zip(items, placed) if i in chosen]
+        return "\n".join(lines[:2] + kept + lines[-2:])
+    head = lines.index(next(line for line in lines if line.startswith("<Folder>"))) if len(placed) else len(lines) - 3
+    out, folder, item, open_folder = lines[:head], None, 0, None
+    for line in lines[head:-3]:
+        if line.startswith("<Folder>"):
+            folder = line
+        elif line.startswith("<Placemark>"):
+            if placed[item] in chosen:
+                if open_folder != folder:
+                    if open_folder is not None:
+                        out.append("</Folder>")
+                    out.append(folder)
+                    open_folder = folder
+                out.append(line)
+            item += 1
+        else:
+            assert line == "</Folder>", line
+    assert item == len(placed)
+    if open_folder is not None:
+        out.append("</Folder>")
+    return "\n".join(out + lines[-3:])
+
+
+def gdal_features(path):
+    """The features of a GPX or KML file as GDAL reads them (ogrinfo): for
+    each, its layer, its fields that have a value, and its geometry."""
+    info = subprocess.run(["ogrinfo", "-ro", "-al", "-nomd", path], check=True, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE).stdout.decode("utf-8")
+    features, feature = [], None
+    for line in info.split("\n"):
+        if line.startswith("OGRFeature("):
+            feature = {"layer": line[len("OGRFeature("):line.rindex(")")], "fields": {}, "geometry": None}
+            features.append(feature)
+        elif feature is not None and line.startswith("  ") and " = " in line:
+            name, value = line.strip().split(" = ", 1)
+            feature["fields"][name.split(" (")[0]] = value
+        elif feature is not None and line.startswith("  POINT"):
+            feature["geometry"] = line.strip()
+    return features
 
 
 def frequency_label(row):
@@ -466,13 +525,18 @@ class SamplePage(PageTest):
         features = [line.rstrip(",") for line in geojson_lines[1:-2]]
         station_numbers = [i for i, row in enumerate(self.rows) if row[1] in ("vor", "ndb")]
         self.assertEqual(len(features), len(station_numbers))
+        placed = placed_station_numbers(self.rows)
+        xml = {f: export(paths, f, EXAMPLES).decode("utf-8") for f in ("gpx", "kml")}
 
         def expected(numbers):
             chosen = set(numbers)
             csv_text = csv_records[0] + "".join(csv_records[1 + i] for i in sorted(chosen))
             shown = [f for f, i in zip(features, station_numbers) if i in chosen]
             geojson_text = geojson_lines[0] + ("\n" + ",\n".join(shown) if shown else "") + "\n]}\n"
-            return {"csv": csv_text, "geojson": geojson_text}
+            want = {"csv": csv_text, "geojson": geojson_text}
+            for f in ("gpx", "kml"):
+                want[f] = xml_selection(xml[f], f, placed, chosen)
+            return want
 
         def selection(query, kinds=KINDS):
             found = [row for row in expected_matches(self.rows, query, kinds)]
@@ -489,24 +553,61 @@ class SamplePage(PageTest):
                 choose()
                 want = expected(numbers)
                 self.assertEqual(self.count_text(), "%d of %d records" % (len(numbers), len(self.rows)))
-                for format_name in ("csv", "geojson"):
+                if name == "everything":
+                    self.assertEqual(want, {f: export(paths, f, EXAMPLES).decode("utf-8") for f in DOWNLOAD_FORMATS})
+                for format_name in DOWNLOAD_FORMATS:
                     self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
                                      want[format_name], format_name)
         # The buttons hand the same text over as a file named after the
-        # first world, with no request beyond the page's own.
+        # first world, with no request beyond the page's own; GDAL reads
+        # the GPX and the KML as it reads worldexport's own for the same
+        # records: the stations found, by identifier and offset, at their
+        # positions, in one folder per kind and file.
         with tempfile.TemporaryDirectory() as folder:
             DRIVER.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
             self.open_page(self.page)
             DRIVER.get_log("performance")
             self.set_query("alder")
-            want = expected(selection("alder"))
-            for format_name in ("csv", "geojson"):
+            numbers = selection("alder")
+            want = expected(numbers)
+            for format_name in DOWNLOAD_FORMATS:
                 DRIVER.find_element("css selector", "button[data-download=%s]" % format_name).click()
                 path = os.path.join(folder, "WORLD3-selection." + format_name)
                 self.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) == len(want[format_name].encode()))
                 with open(path, encoding="utf-8", newline="") as f:
                     self.assertEqual(f.read(), want[format_name])
             self.assertEqual([u for u in self.network_requests(self.page) if not u.startswith("blob:")], [])
+            # The CSV of one world's records is an edits file for it:
+            # worldpatch takes it, a name changed.
+            for kind in ("placement", "atis"):
+                DRIVER.find_element("css selector", "input[name=kind][value=%s]" % kind).click()
+            edits = DRIVER.execute_script("return window.pageDownloadText('csv')").replace(",ALDERMOOR,", ",ALDERMEAD,")
+            edits_path = os.path.join(folder, "edits.csv")
+            with open(edits_path, "w", encoding="utf-8", newline="") as f:
+                f.write(edits)
+            patcher = os.path.join(os.path.dirname(os.path.dirname(EXPORTER)), "worldpatch", "worldpatch")
+            patched = subprocess.run([patcher, "--dry-run", "WORLD3.SCX", edits_path], cwd=EXAMPLES,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.assertEqual((patched.returncode, patched.stderr), (0, b""))
+            self.assertEqual(patched.stdout.decode().splitlines(), ['353 vor name: "ALDERMOOR" -> "ALDERMEAD"',
+                                                                    '3325 ndb name: "ALDERMOOR" -> "ALDERMEAD"'])
+            found = [self.rows[i] for i in sorted(numbers) if i in set(placed)]
+            self.assertEqual({row[1] for row in found}, {"vor", "ndb"})
+            for format_name, ident, offset in (("gpx", "name", "worldexport_offset"), ("kml", "Name", "offset")):
+                with self.subTest(gdal=format_name):
+                    theirs = os.path.join(folder, "worldexport." + format_name)
+                    with open(theirs, "w", encoding="utf-8", newline="") as f:
+                        f.write(want[format_name])
+                    read = gdal_features(os.path.join(folder, "WORLD3-selection." + format_name))
+                    self.assertEqual(read, gdal_features(theirs))
+                    self.assertEqual([(f["fields"][ident], f["fields"][offset]) for f in read],
+                                     [(row[3], row[2]) for row in found])
+                    for feature, row in zip(read, found):
+                        lon, lat = feature["geometry"].split("(")[1].rstrip(")").split()[:2]
+                        self.assertAlmostEqual(float(lon), float(row[6]), places=9)
+                        self.assertAlmostEqual(float(lat), float(row[5]), places=9)
+                        if format_name == "kml":
+                            self.assertEqual(feature["layer"], "%ss of %s" % (row[1].upper(), row[0]))
         self.assert_no_console_errors()
 
     def test_columns_and_details_follow_the_fields_of_the_data(self):
@@ -630,7 +731,7 @@ class HostilePage(PageTest):
                     self.assertEqual(SamplePage.details(self), dict(zip(FIELDS, rows[index])))
                 # Every text downloads as worldexport writes it, quotes, line
                 # breaks and control bytes included.
-                for format_name in ("csv", "geojson"):
+                for format_name in DOWNLOAD_FORMATS:
                     self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
                                      export([world], format_name, tmp).decode("utf-8"), format_name)
                 self.assertEqual(DRIVER.execute_script("return window.__dialogs"), [])
@@ -735,6 +836,26 @@ class CraftedPages(PageTest):
                 self.assertTrue(box["west"] <= float(row[6]) <= box["east"], row[3])
         self.assert_no_console_errors()
 
+    def test_a_page_under_bbox_holds_only_the_stations_inside(self):
+        # Across 180: the four NDBs either side of it, not the Atlantic one;
+        # the page's records, its table and its downloads are those of the
+        # data formats under the same box.
+        self.page_of("pacific")
+        world = os.path.join(self.tmp.name, "pacific.scx")
+        page = os.path.join(self.tmp.name, "pacific-bbox.html")
+        bbox = ["--bbox", "170,-90,-170,90"]
+        export(bbox + [world], "html", self.tmp.name, page)
+        inside = list(csv.reader(io.StringIO(export(bbox + [world], "csv", self.tmp.name).decode("utf-8"),
+                                             newline="")))[1:]
+        self.assertEqual([row[3] for row in inside], ["NWA", "NWB", "NEA", "NEB"])
+        self.open_page(page)
+        self.assertEqual(self.count_text(), "4 of 4 records")
+        self.assertEqual(self.table_rows()[0], as_table_shows_all(inside))
+        for format_name in DOWNLOAD_FORMATS:
+            self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                             export(bbox + [world], format_name, self.tmp.name).decode("utf-8"), format_name)
+        self.assert_no_console_errors()
+
     def test_fit_takes_the_box_across_180_and_one_match_is_centred(self):
         rows = self.page_of("pacific")
         self.assertEqual(self.shown_kinds(), ["ndb"])
@@ -758,6 +879,13 @@ class CraftedPages(PageTest):
         self.assertEqual(self.count_text(), "4 of 5 records in view")
         self.assertEqual(sorted(r[3] for r in self.table_rows()[0]), ["NEA", "NEB", "NWA", "NWB"])
         DRIVER.find_element("id", "in-view").click()
+        # Two, the B ones at 177 and -172.5, have the same box across 180.
+        SamplePage.set_query(self, "b")
+        self.assertEqual(self.count_text(), "2 of 5 records")
+        DRIVER.find_element("id", "fit").click()
+        view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
+        self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
         # One match is centred at a fixed zoom; none leaves fit disabled.
         SamplePage.set_query(self, "atlantic")
         DRIVER.find_element("id", "fit").click()
@@ -817,6 +945,29 @@ class CraftedPages(PageTest):
                 self.assertEqual(self.count_text(), "%d of %d records in view" % (len(expected), len(rows)))
                 shown = self.table_rows()[0]
                 self.assertEqual(shown, as_table_shows_all(expected))
+                # The records in view are the stations that worldexport's
+                # --bbox takes for the same box (a box past 180 given as
+                # one that crosses it), and every download is its export.
+                east = box["east"] - 360 if box["east"] > 180 else box["east"]
+                west = box["west"] + 360 if box["west"] < -180 else box["west"]
+                bbox = ",".join(repr(v) for v in (west, box["south"], east, box["north"]))
+                for format_name in DOWNLOAD_FORMATS:
+                    want = subprocess.run([EXPORTER, "--format", format_name, "--bbox", bbox,
+                                           os.path.join(self.tmp.name, "clustered.scx")],
+                                          cwd=self.tmp.name, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8")
+                    self.assertEqual(DRIVER.execute_script("return window.pageDownloadText(arguments[0])", format_name),
+                                     want, format_name)
+        # Switched off just after the map moved, the table is every record
+        # again and stays so once the moved view's update would have come.
+        DRIVER.execute_async_script("""
+            var done = arguments[0];
+            window.pageView.longitude += 1;
+            window.dispatchEvent(new Event('resize'));
+            requestAnimationFrame(function () { requestAnimationFrame(function () {
+              document.getElementById('in-view').click();
+              setTimeout(done, 400);
+            }); });""")
+        self.assertEqual(self.count_text(), "%d of %d records" % (len(rows), len(rows)))
         self.assert_no_console_errors()
 
 

@@ -12,8 +12,8 @@ namespace worldexport {
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv, const std::vector<std::string>& formats,
                                      std::ostream& out, std::ostream& err) {
-    CLI::App app{"Writes the records of world files as CSV, JSON Lines, GeoJSON or GeoJSON text sequences, a map "
-                 "of their navaids as SVG, or a page to explore them as HTML, on standard output.",
+    CLI::App app{"Writes the records of world files as CSV, JSON Lines, GeoJSON, GeoJSON text sequences, GPX or "
+                 "KML, a map of their navaids as SVG, or a page to explore them as HTML, on standard output.",
                  "worldexport"};
     // Only - and -- start options, on Windows too, where CLI11 would
     // otherwise take /name for an option: /tmp/w/WORLD3.SCX is a path.
@@ -29,10 +29,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, const st
         ->type_name("W,S,E,N")
         ->check(CLI::Validator([](std::string& v) { return parse_region(v).error; }, "W,S,E,N"));
     std::string paper = "A4";
-    app.add_option("--paper", paper, "Sheet of the svg map, landscape: A4 (default), A3, A2, A1 or A0")
+    app.add_option("--paper", paper,
+                   "Sheet of the svg map: A4 (default), A3, A2, A1 or A0, portrait or landscape as the map is "
+                   "taller or wider; A4-portrait, A4-landscape (and so on) to choose")
         ->type_name("SIZE")
-        ->check(CLI::Validator([](std::string& v) { return paper_named(v) ? "" : "not a sheet: " + v; },
-                               "A4|A3|A2|A1|A0"));
+        ->check(CLI::Validator([](std::string& v) { return sheet_named(v) ? "" : "not a sheet: " + v; },
+                               "A4|A3|A2|A1|A0[-portrait|-landscape]"));
     app.add_option("PATH", command.paths, "World files, exported in order; - is standard input")->required();
     // Arguments CLI11 does not take are kept, so that one that looks like an
     // option gets a message of its own.
@@ -64,7 +66,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, const st
         err << "worldexport: standard input ('-') may be named only once\n";
         return {std::nullopt, 2};
     }
-    command.options.paper = paper_named(paper).value_or(Paper::a4);
+    command.options.sheet = sheet_named(paper).value_or(Sheet{});
     if (!bbox.empty()) command.options.region = parse_region(bbox).region;
     return {std::move(command), 0};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -44,17 +45,46 @@ char32_t in_table(char32_t c) {
     return found != table.end() && found->code_point == c ? c : kReplacement;
 }
 
+// The ASCII characters, which nearly every label is made of, looked up
+// directly: whether each is in the table, its advance, and the kerning of
+// each pair of them, taken once from the tables above.
+struct AsciiMetrics {
+    bool present[128];
+    int advance[2][128];
+    std::int16_t kerning[2][128][128];
+};
+
+const AsciiMetrics& ascii_metrics() {
+    static const AsciiMetrics metrics = [] {
+        AsciiMetrics m{};
+        for (char32_t c = 0; c < 128; ++c) {
+            m.present[c] = in_table(c) == c;
+            for (const FontFace face : {FontFace::regular, FontFace::bold}) {
+                m.advance[face_index(face)][c] = advance_units(c, face);
+                for (char32_t d = 0; d < 128; ++d)
+                    m.kerning[face_index(face)][c][d] = static_cast<std::int16_t>(kerning_units(c, d, face));
+            }
+        }
+        return m;
+    }();
+    return metrics;
+}
+
 // Font units of a run of characters, each taken from next().
 template <class Next>
 long long run_units(Next next, FontFace face, Kerning kerning) {
+    const AsciiMetrics& ascii = ascii_metrics();
+    const int f = face_index(face);
     long long units = 0;
     char32_t previous = 0;
     bool first = true;
     char32_t c;
     while (next(c)) {
-        c = in_table(c);
-        units += advance_units(c, face);
-        if (!first && kerning == Kerning::font_pairs) units += kerning_units(previous, c, face);
+        const bool plain = c < 128 && ascii.present[c];
+        if (!plain) c = in_table(c);
+        units += plain ? ascii.advance[f][c] : advance_units(c, face);
+        if (!first && kerning == Kerning::font_pairs)
+            units += plain && previous < 128 ? ascii.kerning[f][previous][c] : kerning_units(previous, c, face);
         previous = c;
         first = false;
     }
@@ -64,6 +94,11 @@ long long run_units(Next next, FontFace face, Kerning kerning) {
 // The next character of UTF-8 text from at, which it moves past it. A byte
 // that starts no shortest-form sequence of a scalar value is one U+FFFD.
 char32_t next_char(std::string_view s, std::size_t& at) {
+    const auto byte = static_cast<unsigned char>(s[at]);
+    if (byte < 0x80) {
+        ++at;
+        return byte;
+    }
     const auto point = port::code_point_at(s.substr(at));
     if (!point) {
         ++at;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "records/on_the_globe.hpp"
@@ -63,24 +65,45 @@ MapView view_of_stations(std::span<const GeoPoint> stations) {
     GeoBounds bounds;
     for (const GeoPoint& p : stations) bounds.add(p);
     if (stations.size() < 2) return view_of(bounds);
-    std::vector<double> longitudes;
-    longitudes.reserve(stations.size());
-    for (const GeoPoint& p : stations) longitudes.push_back(p.longitude);
-    std::sort(longitudes.begin(), longitudes.end());
     // The widest gap between neighbouring longitudes: the band outside it
     // holds every station. The gap across 180 is the one the bounds leave.
-    double widest_gap = 0;
-    std::size_t after_gap = 0;
-    for (std::size_t i = 1; i < longitudes.size(); ++i) {
-        if (longitudes[i] - longitudes[i - 1] > widest_gap) {
-            widest_gap = longitudes[i] - longitudes[i - 1];
-            after_gap = i;
-        }
+    // Found without sorting: n + 1 buckets from the least longitude to the
+    // greatest are each narrower than the widest gap of n values, so that
+    // gap lies between the last value of one bucket that holds any and the
+    // first of the next; the buckets keep their least and greatest.
+    double least = stations[0].longitude;
+    double greatest = least;
+    for (const GeoPoint& p : stations) {
+        least = std::min(least, p.longitude);
+        greatest = std::max(greatest, p.longitude);
     }
-    const double gap_across_180 = 360.0 - (longitudes.back() - longitudes.front());
+    const std::size_t n = stations.size();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::pair<double, double>> buckets(n + 1, {nan, nan});
+    const double span = greatest - least;
+    for (const GeoPoint& p : stations) {
+        const double x = p.longitude;
+        const std::size_t k =
+            span > 0 ? std::min(n, static_cast<std::size_t>((x - least) / span * static_cast<double>(n))) : 0;
+        auto& [low, high] = buckets[k];
+        if (!(low <= x)) low = x;
+        if (!(high >= x)) high = x;
+    }
+    double widest_gap = 0;
+    double west = least;
+    double east = greatest;
+    double last = nan;  // the greatest longitude of the buckets so far
+    for (const auto& [low, high] : buckets) {
+        if (std::isnan(low)) continue;
+        if (!std::isnan(last) && low - last > widest_gap) {
+            widest_gap = low - last;
+            west = low;
+            east = last + 360.0;
+        }
+        last = high;
+    }
+    const double gap_across_180 = 360.0 - (greatest - least);
     if (!(widest_gap > gap_across_180)) return view_of(bounds);
-    const double west = longitudes[after_gap];
-    const double east = longitudes[after_gap - 1] + 360.0;
     const Span latitude = fit_span(bounds.south(), bounds.north(), -90.0, 90.0);
     // Across 180 there is no edge of the globe to keep it from, only the
     // full turn: a band that would reach round it is the whole world.

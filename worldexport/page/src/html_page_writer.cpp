@@ -133,6 +133,10 @@ void HtmlPageWriter::write_title() {
     // A long batch would make a title no tab can show: the first few paths
     // name it, the rest are counted.
     constexpr std::size_t kNamed = 3;
+    if (!title_.empty()) {
+        write_xml_utf8(out_, title_);
+        return;
+    }
     put(out_, "Records of ");
     for (std::size_t i = 0; i < paths_.size() && i < kNamed; ++i) {
         if (i > 0) put(out_, i + 1 == paths_.size() ? " and " : ", ");
@@ -146,9 +150,9 @@ void HtmlPageWriter::write_title() {
 }
 
 void HtmlPageWriter::end() {
-    put(out_, page_assets::kBeforeTitle);
+    put(out_, assets_.before_title);
     write_title();
-    put(out_, page_assets::kBeforeData);
+    put(out_, assets_.before_data);
 
     // The JSON goes out piece by piece, each made safe for the element.
     const auto json = [this](std::string_view piece) { write_script_safe_json(out_, piece); };
@@ -180,6 +184,12 @@ void HtmlPageWriter::end() {
             json("\"");
         }
         json("}");
+        for (const OwnField& own : own_fields_) {
+            if (own.after != kExportFieldNames[i]) continue;
+            json(",{\"name\":");
+            json(json_string(own.name));
+            json(",\"type\":\"text\",\"geojson\":\"property\",\"unit\":null}");
+        }
     }
     json("],\"files\":[");
     for (std::size_t i = 0; i < file_runs_.size(); ++i) {
@@ -201,6 +211,7 @@ void HtmlPageWriter::end() {
         if (kExportFieldTypes[i] == FieldType::path || kExportFieldTypes[i] == FieldType::kind) continue;
         column(kExportFieldNames[i], columns_[i].json);
     }
+    for (const OwnField& own : own_fields_) column(own.name, own.values_json);
 
     // Each ring flat: longitude, latitude, longitude, latitude, ... to a
     // thousandth of a degree (about 100 m), finer than the coastline's own
@@ -234,9 +245,15 @@ void HtmlPageWriter::end() {
     write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);
+    for (const auto& [key, value] : own_data_) {
+        json(",");
+        json(json_string(key));
+        json(":");
+        json(value);
+    }
     json("}");
 
-    put(out_, page_assets::kAfterData);
+    put(out_, assets_.after_data);
 }
 
 }  // namespace worldexport

@@ -1,5 +1,5 @@
 // The command line of worldexport: [--format FORMAT] [--bbox W,S,E,N]
-// [--paper A4..A0] [--] PATH..., with --help and --version. Parsed here rather than in main so that the tests
+// [--paper A4..A0[-portrait|-landscape]] [--] PATH..., with --help and --version. Parsed here rather than in main so that the tests
 // run it in-process; the messages go to the streams passed in.
 //
 // Anything before "--" that begins with "-" and is no option is a usage
@@ -22,7 +22,7 @@ namespace worldexport {
 // format keeps to, and the sheet, which only the map uses.
 struct ExportOptions {
     std::optional<Region> region;
-    Paper paper = Paper::a4;
+    Sheet sheet;
 };
 
 struct CommandLine {

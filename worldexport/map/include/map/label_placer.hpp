@@ -66,12 +66,30 @@ public:
     // is enlarged. gap is the room between a symbol and its label;
     // label_spacing the room kept between two labels, so that two labels
     // side by side never read as one.
-    LabelPlacer(Box frame, double cell, double gap = 1.0, double label_spacing = 0.0);
+    //
+    // Beside the buckets the placer keeps a raster of small squares of side
+    // raster (a fraction of cell when not given), each marked once a shape
+    // covers it whole: a candidate that meets a marked square is refused
+    // after a few word-wide tests of the raster's rows, without a look at
+    // the shapes. Crowded maps refuse most candidates, so that is most of
+    // the work saved. A raster aligned with the frame's corner and the
+    // density layer's cells marks every dot's own square.
+    LabelPlacer(Box frame, double cell, double gap = 1.0, double label_spacing = 0.0, double raster = 0.0);
 
     // A point symbol: a circle no label may overlap.
     void add_symbol(Point centre, double radius);
     // Any other box no label may overlap (a legend, a title).
     void add_obstacle(Box box);
+    // The dots of a density layer: a grid of squares of side cell from the
+    // frame's corner, a dot a circle of radius about its square's centre,
+    // no label may overlap. Kept as bits rather than shapes, since a
+    // crowded map holds hundreds of thousands of them.
+    void set_dot_grid(double cell, double radius);
+    void add_dot(std::size_t column, std::size_t row);
+    // A straight line from a to b, stroked half_width to each side (a
+    // course line): a label may lie anywhere but on the stroke itself, in
+    // the corner of the line's bounding box too.
+    void add_line(Point a, Point b, double half_width);
 
     // The label of the symbol at anchor: the first free position in
     // kLabelPositionsInOrder, which from then on is taken; none when no
@@ -79,15 +97,21 @@ public:
     std::optional<PlacedLabel> place(Point anchor, double symbol_radius, double width, double height);
 
 private:
+    enum class Kind : std::uint8_t { box, circle, line };
     struct Shape {
         Box bounds;
-        Point centre;  // of a circle
-        double radius;
-        bool is_circle;
+        Point centre;  // of a circle; a line's start
+        Point end;     // a line's end
+        double radius;  // of a circle; half a line's width
+        Kind kind;
     };
 
     bool is_free(const Box& candidate) const;
     void insert(const Shape& shape);
+    // The raster: mark the squares inside a box; whether a box's inside
+    // meets a marked square.
+    void mark_inside(const Box& box);
+    bool meets_marked(const Box& box) const;
     // The grid columns or rows a span covers, held to the grid.
     std::size_t column_of(double x) const;
     std::size_t row_of(double y) const;
@@ -100,6 +124,20 @@ private:
     std::size_t rows_;
     std::vector<Shape> shapes_;
     std::vector<std::vector<std::uint32_t>> buckets_;
+    double raster_;
+    double per_square_;  // 1 / raster_
+    std::size_t raster_columns_ = 0;
+    std::size_t raster_rows_ = 0;
+    std::size_t raster_words_ = 0;  // 64-bit words a row
+    std::vector<std::uint64_t> marked_;
+    // The dots, a bit each, row by row.
+    double dot_cell_ = 0;
+    double dot_radius_ = 0;
+    std::size_t dot_columns_ = 0;
+    std::size_t dot_rows_ = 0;
+    std::size_t dot_words_ = 0;
+    std::vector<std::uint64_t> dots_;
+    bool meets_dot(const Box& box) const;
 };
 
 // Whether two shapes overlap by more than touching, as the placer decides
@@ -107,5 +145,6 @@ private:
 bool boxes_overlap(const Box& a, const Box& b);
 bool box_overlaps_circle(const Box& box, Point centre, double radius);
 bool box_inside(const Box& inner, const Box& outer);
+bool box_meets_line(const Box& box, Point a, Point b, double half_width);
 
 }  // namespace worldexport::map

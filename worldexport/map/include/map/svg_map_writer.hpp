@@ -5,18 +5,32 @@
 // the writer keeps each station it is handed (StationStore) and draws the
 // whole map in end(): the run walks the files once.
 //
-// - Up to kMostStationsDrawnOneByOne stations each get their symbol and
-//   their title (what a browser shows on hover) in a <g class="vor"> or
-//   <g class="ndb">, with their label as a <text> where there is room.
-//   More stations make a density layer instead: a path of dots per kind,
-//   the stations that fall within a cell of kDotCell units of each other on
-//   the sheet merged into one dot; stations that find room for a label are
-//   drawn on top of it as above.
+// - Each station gets its symbol and its title (what a browser shows on
+//   hover) in a <g class="vor"> or <g class="ndb">, with its label as a
+//   <text> where there is room, unless its symbol would cover a symbol
+//   drawn before it (or be covered by it) by more than half of the
+//   smaller one's area: such a station goes to the density layer, a path of
+//   dots per kind, the stations that fall within a cell of kDotCell units
+//   of each other on the sheet merged into one dot; those that find room
+//   for a label are drawn on top of it as a larger dot (class "vor dot",
+//   "ndb dot"). The crowding is judged where it is: the stations around
+//   keep their symbols.
+// - A VOR and an NDB on one site (within kSameSiteNauticalMiles) share one
+//   symbol, the VOR's hexagon inside a larger disc in the NDB's colour
+//   (the NDB's <g class="ndb site">, drawn just before the VOR's).
 // - Labels go where cartographers put them (LabelPlacer): each tries the
 //   positions around its symbol, upper right first, and takes the first
 //   that overlaps no label, no symbol and not the frame's edge; a label
 //   with no room is left off. VORs go first, then NDBs, each in the order of
 //   the files, so the same files always give the same map.
+//
+// - The sheet lies as the map does: portrait when the view is taller than
+//   wide (after the cosine of its latitude), landscape otherwise, unless
+//   the options say which. Land and the borders between countries lie
+//   under the stations, and everything inside the frame is clipped to it.
+// - When more than half the stations have no label, the legend names the
+//   smallest larger sheet that would label more than half, or what A0
+//   would label, as the placer works it out.
 //
 // Placement and ATIS records have no position and are not drawn. A station
 // whose position cannot be placed (off the globe, not a number) is left off
@@ -27,6 +41,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,27 +61,37 @@ namespace worldexport {
 struct MapOptions {
     Paper paper = Paper::a4;
     std::optional<Region> region;
+    Orientation orientation = Orientation::follow_view;
 };
 
-// Past this many stations the map draws a density layer.
-inline constexpr std::size_t kMostStationsDrawnOneByOne = 5000;
 // The side of the density layer's cells, in units (0.4 mm on the sheet).
 inline constexpr double kDotCell = 1.5;
+// A VOR and an NDB this close share one symbol.
+inline constexpr double kSameSiteNauticalMiles = 0.1;
+// The radius of that symbol's disc, in units.
+inline constexpr double kOnSiteRadius = 7.5;
 
 // What the map came to, for the legend and for tests.
 struct MapSummary {
     std::uint64_t vors = 0;
     std::uint64_t ndbs = 0;
     std::uint64_t labelled = 0;
-    bool density = false;
+    bool density = false;      // some stations are dots
+    std::uint64_t dotted = 0;  // stations drawn as dots
+    std::uint64_t on_site = 0;  // VOR and NDB pairs drawn as one symbol
     std::uint64_t vor_dots = 0;
     std::uint64_t ndb_dots = 0;
+    bool portrait = false;
+    // The sheet the legend suggests, and how many stations it would label.
+    std::optional<Paper> suggested;
+    std::uint64_t suggested_labels = 0;
 };
 
 class SvgMapWriter {
 public:
     // The paths name the files in the map's title, as given.
     SvgMapWriter(print::Output& out, std::vector<std::string> paths, MapOptions options = {});
+    ~SvgMapWriter();
 
     void begin() {}
     void record(const ExportRecord& record);
@@ -81,24 +107,38 @@ private:
     struct Layout;
     struct DotGrid;
     struct Plan;
+    enum class Drawn : std::uint8_t;
+    enum class StationMark { symbol, site_disc, dot };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-    // The steps of end().
-    Layout lay_out_view();
-    void place_symbols(Plan& plan);
-    void place_labels(Plan& plan, double label_height);
+    // The steps of end(): the view and the sites shared by a VOR and an
+    // NDB, once; then for a sheet its layout, how each station is drawn,
+    // its symbols and its labels (plan_sheet, also for the sheets the
+    // legend weighs); then the drawing.
+    void find_view();
+    void pair_sites();
+    Layout lay_out(const Sheet& sheet, std::optional<MapProjection>& projection) const;
+    Plan plan_sheet(const Sheet& sheet) const;
+    void choose_symbols(Plan& plan) const;
+    void place_symbols(Plan& plan) const;
+    void measure_labels();
+    void place_labels(Plan& plan) const;
+    void suggest_sheet();
     void draw_stations(const Plan& plan);
-    // A station's place on the sheet.
-    map::Point at(const StoredStation& s) const;
+    static map::Point at(const MapProjection& p, const StoredStation& s);
+    static double label_height();
 
     void write_head(const Layout& layout);
-    void write_land(const MapProjection& p);
-    void write_graticule(const MapProjection& p);
+    void write_land(const MapProjection& p, bool fine);
+    void write_borders(const MapProjection& p, bool fine);
+    void write_graticule_lines(const MapProjection& p);
+    void write_graticule_labels(const MapProjection& p);
     void write_density(const MapProjection& p, const std::vector<std::uint64_t>& vor_cells,
                        const std::vector<std::uint64_t>& ndb_cells, std::size_t columns);
-    void write_station(const StoredStation& s, double x, double y, const Label* label, bool dot);
+    void write_station(const StoredStation& s, double x, double y, const Label* label, StationMark mark);
     void write_paths();
     void write_title(const Layout& layout);
-    void write_legend(const Layout& layout);
+    void write_legend(const Plan& plan);
 
     SvgElements svg_;
     print::Output& out_;
@@ -107,8 +147,14 @@ private:
     StationStore stations_;
     std::uint64_t left_off_ = 0;
     MapSummary summary_;
-    std::optional<MapProjection> projection_;
-    bool fine_land_ = false;
+    std::optional<MapView> view_;
+    // Per station: the other station of its site, or kNone.
+    std::vector<std::uint32_t> partner_;
+    std::unique_ptr<Plan> plan_;
+    // Per station: its label's width on the sheet, 0 for none; and the
+    // narrowest.
+    std::vector<double> label_width_;
+    double narrowest_ = std::numeric_limits<double>::infinity();
 };
 
 // The one line on err about the stations left off the map; nothing when

@@ -64,6 +64,7 @@ function viewTableSoon() {
   clearTimeout(viewTableTimer);
   viewTableTimer = setTimeout(function () {
     viewTableTimer = null;
+    if (!state.inViewOnly) return;
     arrangeRows();
     rowsVersion++;
     countOutput.textContent = rowsCount + " of " + count + " records in view";

@@ -13,55 +13,181 @@ var FAINT_PIXEL = pixel(0x8d, 0x99, 0xa6, 110);
 // Below this many stations in sight, they are drawn as symbols with labels.
 var SYMBOLS_BELOW = 3000, LABELS_BELOW = 400;
 
-// The stations in sight, by layer: faint, NDB, VOR.
-var layerLists = [new Uint32Array(stationCount), new Uint32Array(stationCount), new Uint32Array(stationCount)];
+// The stations in sight, by layer (faint, NDB, VOR), gathered while there
+// are few enough to be drawn as symbols.
+var layerLists = [new Uint32Array(SYMBOLS_BELOW), new Uint32Array(SYMBOLS_BELOW), new Uint32Array(SYMBOLS_BELOW)];
 var layerColours = [FAINT_PIXEL, NDB_PIXEL, VOR_PIXEL];
 
-function drawStations(s) {
-  // The stations in sight, gathered in one pass; a longitude is taken on
-  // the side of 180 nearest the centre.
-  var counts = [0, 0, 0];
-  var halfW = width / 2, halfH = height / 2, sx = s * xScale;
-  var lon0 = view.longitude, lat0 = view.latitude;
-  for (var k = 0; k < stationCount; k++) {
-    var record = stationRecord[k];
-    var shown = shownMask[record];
-    if (shown === HIDDEN) continue;
-    var d = stationLon[k] - lon0;
-    if (d < -180) d += 360; else if (d >= 180) d -= 360;
-    var x = d * sx + halfW;
-    var y = (lat0 - stationLat[k]) * s + halfH;
-    if (x >= -8 && x < width + 8 && y >= -8 && y < height + 8) {
-      var layer = shown === OTHER ? 0 : kindCode[record] === KIND.VOR ? 2 : 1;
-      layerLists[layer][counts[layer]++] = k;
-    }
+// The stations in the order they are drawn, NDBs before VORs, so that one
+// pass draws the upper kind last.
+var drawOrder = (function () {
+  var order = new Uint32Array(stationCount), n = 0;
+  for (var k = 0; k < stationCount; k++) if (kindCode[stationRecord[k]] !== KIND.VOR) order[n++] = k;
+  for (k = 0; k < stationCount; k++) if (kindCode[stationRecord[k]] === KIND.VOR) order[n++] = k;
+  return order;
+})();
+var drawRecord = new Uint32Array(stationCount), drawVor = new Uint8Array(stationCount);
+for (var i = 0; i < stationCount; i++) {
+  drawRecord[i] = stationRecord[drawOrder[i]];
+  drawVor[i] = kindCode[drawRecord[i]] === KIND.VOR ? 1 : 0;
+}
+
+// Each station's place in device pixels on the whole world at the current
+// scale, as whole pixels from 180 W and 90 N, made once per scale: a pan
+// only moves the origin, so a frame is integer sums, and the dots keep
+// their places to the pixel as the map moves.
+var worldX = new Int32Array(stationCount), worldY = new Int32Array(stationCount);
+var worldScale = null, worldRatio = null;
+function placeOnWorld(dsx, ds) {
+  if (worldScale === ds && worldRatio === dsx) return;
+  for (var j = 0; j < stationCount; j++) {
+    var st = drawOrder[j];
+    worldX[j] = Math.round((stationLon[st] + 180) * dsx);
+    worldY[j] = Math.round((90 - stationLat[st]) * ds);
   }
-  var n = counts[1] + counts[2];
-  stationContext.setTransform(1, 0, 0, 1, 0, 0);
-  if (n + counts[0] >= SYMBOLS_BELOW) {
-    // Device pixels: a square dot of about 3 CSS pixels.
-    pixels.fill(0);
-    var dot = Math.max(3, Math.round(3 * ratio)), from = -(dot >> 1), to = from + dot - 1;
-    var dsx = sx * ratio, ds = s * ratio, dhalfW = deviceWidth / 2, dhalfH = deviceHeight / 2;
-    for (var layer2 = 0; layer2 < 3; layer2++) {
-      var list = layerLists[layer2], colour = layerColours[layer2];
-      for (var j = 0; j < counts[layer2]; j++) {
-        var st = list[j];
-        var dd = stationLon[st] - lon0;
-        if (dd < -180) dd += 360; else if (dd >= 180) dd -= 360;
-        var px = Math.round(dd * dsx + dhalfW);
-        var py = Math.round((lat0 - stationLat[st]) * ds + dhalfH);
-        for (var dy = from; dy <= to; dy++) {
-          var yy = py + dy;
-          if (yy < 0 || yy >= deviceHeight) continue;
-          var row = yy * deviceWidth;
-          for (var dx = from; dx <= to; dx++) {
-            var xx = px + dx;
-            if (xx >= 0 && xx < deviceWidth) pixels[row + xx] = colour;
-          }
+  worldScale = ds;
+  worldRatio = dsx;
+}
+
+// Draws the dots of the stations whose mask is `want` as square dots of
+// `dot` device pixels, and gathers the first of them in sight into the
+// layer lists; returns how many lie in sight (within `margin` pixels).
+var gathered = [0, 0, 0];
+function drawDots(want, dot, margin, originX, originY, worldWidth) {
+  var from = -(dot >> 1), to = from + dot - 1;
+  var w = deviceWidth, h = deviceHeight, left = w / 2 - worldWidth / 2, right = left + worldWidth;
+  var inSight = 0;
+  for (var j = 0; j < stationCount; j++) {
+    if (shownMask[drawRecord[j]] !== want) continue;
+    var px = worldX[j] - originX;
+    if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+    if (px < -margin || px >= w + margin) continue;
+    var py = worldY[j] - originY;
+    if (py < -margin || py >= h + margin) continue;
+    var layer = want === OTHER ? 0 : drawVor[j] === 1 ? 2 : 1;
+    if (inSight < SYMBOLS_BELOW) layerLists[layer][gathered[layer]++] = drawOrder[j];
+    inSight++;
+    var colour = layerColours[layer];
+    if (px + from >= 0 && px + to < w && py + from >= 0 && py + to < h) {
+      for (var row = (py + from) * w + px + from, end = (py + to) * w + px + from; row <= end; row += w) {
+        for (var x = row, xEnd = row + dot; x < xEnd; x++) pixels[x] = colour;
+      }
+    } else {
+      for (var dy = from; dy <= to; dy++) {
+        var yy = py + dy;
+        if (yy < 0 || yy >= h) continue;
+        for (var dx = from; dx <= to; dx++) {
+          var xx = px + dx;
+          if (xx >= 0 && xx < w) pixels[yy * w + xx] = colour;
         }
       }
     }
+  }
+  return inSight;
+}
+
+// Zoomed out, where the whole world at the current scale is a picture of
+// at most WORLD_PIXELS, the dots are drawn once onto it, and a frame only
+// copies the part in sight (twice where the view crosses 180): a pan costs
+// a copy, not a pass over every station. The picture is made again when
+// the scale, the search or the kinds change.
+var WORLD_PIXELS = 6000000;
+var worldCanvas = document.createElement("canvas"), worldContext = worldCanvas.getContext("2d");
+var worldFor = null;  // what the picture shows: scale and filter
+function pictureIsCurrent(ds, worldWidth) {
+  return worldFor !== null && worldFor.ds === ds && worldFor.ratio === ratio && worldFor.filter === lastFilter &&
+      worldFor.width === worldWidth;
+}
+function makeWorldPicture(dot, ds, worldWidth) {
+  var pad = dot, h = Math.round(180 * ds) + 2 * pad;
+  var picture = worldContext.createImageData(worldWidth, h), out = new Uint32Array(picture.data.buffer);
+  var from = -(dot >> 1), to = from + dot - 1;
+  [OTHER, SHOWN].forEach(function (want) {
+    if (want === OTHER && state.query === "") return;
+    for (var j = 0; j < stationCount; j++) {
+      if (shownMask[drawRecord[j]] !== want) continue;
+      var colour = layerColours[want === OTHER ? 0 : drawVor[j] === 1 ? 2 : 1];
+      var px = worldX[j], py = worldY[j] + pad;
+      for (var dy = from; dy <= to; dy++) {
+        var row = (py + dy) * worldWidth;
+        for (var dx = from; dx <= to; dx++) {
+          var xx = px + dx;
+          if (xx < 0) xx += worldWidth; else if (xx >= worldWidth) xx -= worldWidth;
+          out[row + xx] = colour;
+        }
+      }
+    }
+  });
+  worldCanvas.width = worldWidth;
+  worldCanvas.height = h;
+  worldContext.putImageData(picture, 0, 0);
+  worldFor = { ds: ds, ratio: ratio, filter: lastFilter, width: worldWidth, pad: pad };
+}
+// A new scale or search is drawn dot by dot at once, and the picture for
+// whatever the view is then made a moment later: a keystroke or a zoom
+// does not wait for it.
+var pictureTimer = null;
+function makePictureSoon() {
+  if (pictureTimer !== null) return;
+  pictureTimer = setTimeout(function () {
+    pictureTimer = null;
+    var s = scale(), dsx = s * xScale * ratio, ds = s * ratio, worldWidth = Math.round(360 * dsx);
+    var dot = Math.max(3, Math.round(3 * ratio));
+    if (worldWidth * (180 * ds + 2 * dot) > WORLD_PIXELS || pictureIsCurrent(ds, worldWidth)) return;
+    placeOnWorld(dsx, ds);
+    makeWorldPicture(dot, ds, worldWidth);
+  }, 150);
+}
+
+// Whether at least SYMBOLS_BELOW stations drawn lie in sight; stops
+// counting there.
+function manyInSight(margin, originX, originY, worldWidth) {
+  var w = deviceWidth, h = deviceHeight, left = w / 2 - worldWidth / 2, right = left + worldWidth;
+  var hidden = state.query === "" ? HIDDEN : -1, inSight = 0;
+  for (var j = 0; j < stationCount; j++) {
+    var shown = shownMask[drawRecord[j]];
+    if (shown === HIDDEN || shown === hidden) continue;
+    var px = worldX[j] - originX;
+    if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+    if (px < -margin || px >= w + margin) continue;
+    var py = worldY[j] - originY;
+    if (py < -margin || py >= h + margin) continue;
+    if (++inSight >= SYMBOLS_BELOW) return true;
+  }
+  return false;
+}
+
+// Returns how many matches lie in sight, or SYMBOLS_BELOW where there are
+// at least that many stations and the count stopped there.
+function drawStations(s) {
+  // Stations that do not match the search go first, faint, then the
+  // matches; a longitude is taken on the side of 180 nearest the centre.
+  var dsx = s * xScale * ratio, ds = s * ratio;
+  placeOnWorld(dsx, ds);
+  var worldWidth = Math.round(360 * dsx);
+  var originX = Math.round((view.longitude + 180) * dsx - deviceWidth / 2);
+  var originY = Math.round((90 - view.latitude) * ds - deviceHeight / 2);
+  var dot = Math.max(3, Math.round(3 * ratio)), margin = Math.ceil(8 * ratio);
+  stationContext.setTransform(1, 0, 0, 1, 0, 0);
+  if (worldWidth * (180 * ds + 2 * dot) <= WORLD_PIXELS) {
+    if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
+      stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
+      for (var copy = -1; copy <= 1; copy++) {
+        var x = copy * worldWidth - originX;
+        if (x < deviceWidth && x + worldWidth > 0) stationContext.drawImage(worldCanvas, x, -originY - worldFor.pad);
+      }
+      stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+      drawHighlight(s);
+      return SYMBOLS_BELOW;  // at least that many in sight
+    }
+    if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon();
+  }
+  gathered[0] = gathered[1] = gathered[2] = 0;
+  pixels.fill(0);
+  var faint = state.query !== "" ? drawDots(OTHER, dot, margin, originX, originY, worldWidth) : 0;
+  var n = drawDots(SHOWN, dot, margin, originX, originY, worldWidth);
+  var counts = gathered;
+  if (n + faint >= SYMBOLS_BELOW) {
     stationContext.putImageData(image, 0, 0);
   } else {
     stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
@@ -87,7 +213,8 @@ function drawLabels(s, counts) {
       var st = layerLists[layer][j];
       var record = stationRecord[st];
       var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
-      var label = (data.ident[record] || "") + (frequencyText[record] !== null ? " " + frequencyText[record] : "");
+      var frequency = frequencyLabel(record);
+      var label = (data.ident[record] || "") + (frequency !== null ? " " + frequency : "");
       var spot = placeLabel(placed, x, y, c.measureText(label).width);
       if (spot !== null) {
         c.fillStyle = layer === 2 ? VOR_COLOUR : NDB_COLOUR;

@@ -34,17 +34,33 @@ function wrapLongitude(lon) { return lon - 360 * Math.floor((lon + 180) / 360); 
 // where it is smaller by a tenth of the world.
 var ACROSS_180_GAIN = 36;
 function longitudeSpan(longitudes) {
-  var sorted = Float64Array.from(longitudes).sort();
-  var n = sorted.length;
-  // The widest gap between neighbours is what a box across 180 leaves out.
-  var gap = 0, after = 0;
-  for (var k = 1; k < n; k++) {
-    if (sorted[k] - sorted[k - 1] > gap) { gap = sorted[k] - sorted[k - 1]; after = k; }
+  var n = longitudes.length, lo = Infinity, hi = -Infinity, k;
+  for (k = 0; k < n; k++) {
+    if (longitudes[k] < lo) lo = longitudes[k];
+    if (longitudes[k] > hi) hi = longitudes[k];
   }
-  var usualSpan = sorted[n - 1] - sorted[0], acrossSpan = 360 - gap;
+  if (!(hi > lo)) return [lo, hi];
+  // The widest gap between neighbours is what a box across 180 leaves out.
+  // With n buckets over the span it is wider than a bucket, so it
+  // lies between one bucket's highest and the next filled one's lowest:
+  // found without sorting half a million longitudes.
+  var buckets = n, bucketWidth = (hi - lo) / buckets;
+  var lowest = new Float64Array(buckets).fill(Infinity), highest = new Float64Array(buckets).fill(-Infinity);
+  for (k = 0; k < n; k++) {
+    var v = longitudes[k], b = Math.min(buckets - 1, Math.floor((v - lo) / bucketWidth));
+    if (v < lowest[b]) lowest[b] = v;
+    if (v > highest[b]) highest[b] = v;
+  }
+  var gap = 0, below = lo, above = hi, before = highest[0];
+  for (k = 1; k < buckets; k++) {
+    if (lowest[k] === Infinity) continue;
+    if (lowest[k] - before > gap) { gap = lowest[k] - before; below = before; above = lowest[k]; }
+    before = highest[k];
+  }
+  var usualSpan = hi - lo, acrossSpan = 360 - gap;
   var needed = usualSpan > 360 - ACROSS_180_GAIN ? ACROSS_180_GAIN : 0;
-  if (after === 0 || usualSpan - acrossSpan <= needed) return [sorted[0], sorted[n - 1]];
-  return [sorted[after], sorted[after - 1] + 360];
+  if (usualSpan - acrossSpan <= needed) return [lo, hi];
+  return [above, below + 360];
 }
 
 // The view that holds the stations given (indexes into the station arrays)

@@ -40,3 +40,19 @@ function frequencyLabel(record) {
   }
   return (khz / 1000).toFixed(2);
 }
+
+// Numbers as GPX and KML write them: the same shortest digits, always in
+// fixed notation ("0.000015", never "1.5e-05"). Whole numbers are written
+// with every digit of their exact value, as the exporter's fixed form does
+// past 2^53 where JavaScript's own would end in zeros.
+function plainDecimal(v) {
+  if (Object.is(v, -0)) return "-0";
+  if (Number.isInteger(v)) return Math.abs(v) < 9007199254740992 ? String(v) : BigInt(v).toString();
+  var e = Math.abs(v).toExponential();
+  var mark = e.indexOf("e");
+  var digits = e.slice(0, mark).replace(".", "");
+  var exponent = parseInt(e.slice(mark + 1), 10);
+  var text = exponent < 0 ? "0." + "0".repeat(-exponent - 1) + digits
+                          : digits.slice(0, exponent + 1) + "." + digits.slice(exponent + 1);
+  return v < 0 ? "-" + text : text;
+}

@@ -9,25 +9,31 @@ var RANK = { EXACT_IDENT: 0, IDENT_PREFIX: 1, NAME_WORD: 2, SUBSTRING: 3, FREQUE
 var RANK_COUNT = 5;
 
 // Each record's texts in lower case; in the haystack U+FFFF, which no
-// decoded text holds, keeps a match from running across two fields.
-var identLower = new Array(count);
-var nameLower = new Array(count);
-var haystack = new Array(count);
-var frequencyText = new Array(count);
-for (var i = 0; i < count; i++) {
-  var parts = [];
-  identLower[i] = data.ident[i] !== null ? data.ident[i].toLowerCase() : null;
-  nameLower[i] = data.name[i] !== null ? data.name[i].toLowerCase() : null;
-  if (identLower[i] !== null) parts.push(identLower[i]);
-  if (nameLower[i] !== null) parts.push(nameLower[i]);
-  if (data.text[i] !== null) parts.push(data.text[i].toLowerCase());
-  haystack[i] = parts.join("\uffff");
-  frequencyText[i] = frequencyLabel(i);
+// decoded text holds, keeps a match from running across two fields. Made
+// when the page is first drawn and idle, or by the first search that comes
+// before that: they are not needed to show the records.
+var identLower = null, nameLower = null, haystack = null, frequencyText = null;
+function makeSearchTexts() {
+  if (identLower !== null) return;
+  identLower = new Array(count);
+  nameLower = new Array(count);
+  haystack = new Array(count);
+  frequencyText = new Array(count);
+  for (var i = 0; i < count; i++) {
+    var parts = [];
+    identLower[i] = data.ident[i] !== null ? data.ident[i].toLowerCase() : null;
+    nameLower[i] = data.name[i] !== null ? data.name[i].toLowerCase() : null;
+    if (identLower[i] !== null) parts.push(identLower[i]);
+    if (nameLower[i] !== null) parts.push(nameLower[i]);
+    if (data.text[i] !== null) parts.push(data.text[i].toLowerCase());
+    haystack[i] = parts.join("\uffff");
+    frequencyText[i] = frequencyLabel(i);
+  }
 }
 
 // Which kinds the records hold: only those are offered.
 var kindsPresent = [false, false, false, false];
-for (i = 0; i < count; i++) kindsPresent[kindCode[i]] = true;
+for (var i = 0; i < count; i++) kindsPresent[kindCode[i]] = true;
 
 var state = { query: "", kinds: { vor: true, ndb: true, placement: true, atis: true }, sort: null, descending: false,
               inViewOnly: false };
@@ -41,12 +47,17 @@ var matched = new Uint32Array(count);  // the records shown, in file order
 var matchedCount = 0;
 var lastFilter = null;
 
-function isLetterOrDigit(c) { return c.toLowerCase() !== c.toUpperCase() || (c >= "0" && c <= "9"); }
+// ASCII by its code; other characters are letters when they have a case.
+function isLetterOrDigit(code) {
+  if (code < 128) return (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 97 && code <= 122);
+  var c = String.fromCharCode(code);
+  return c.toLowerCase() !== c.toUpperCase();
+}
 
 // Whether a word of the text (lower case) starts with the query.
 function wordStarts(text, lowered) {
   for (var at = text.indexOf(lowered); at >= 0; at = text.indexOf(lowered, at + 1)) {
-    if (at === 0 || !isLetterOrDigit(text.charAt(at - 1))) return true;
+    if (at === 0 || !isLetterOrDigit(text.charCodeAt(at - 1))) return true;
   }
   return false;
 }
@@ -74,6 +85,7 @@ function applyFilter() {
   // A query that extends the last one can only narrow its matches.
   var narrowing = lastFilter !== null && lastFilter.kindKey === kindKey && query.startsWith(lastFilter.query);
   var lowered = query.indexOf("\uffff") < 0 ? query.toLowerCase() : null;
+  if (query !== "") makeSearchTexts();
   var n = 0;
   if (narrowing) {
     for (var j = 0; j < matchedCount; j++) {

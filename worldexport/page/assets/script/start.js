@@ -16,6 +16,18 @@ fitView();
 measureRowHeight();
 readState();
 window.addEventListener("resize", function () { resize(); renderRows(true); requestDraw(); });
+// The map's box also changes when the bar above it wraps onto another line
+// as the page fills in: the canvases follow it.
+new ResizeObserver(function () {
+  if (mapElement.clientWidth === width && mapElement.clientHeight === height) return;
+  resize();
+  renderRows(true);
+  requestDraw();
+}).observe(mapElement);
 update(true);
-// The ident order that ranks a search, worked out while the user looks.
-setTimeout(function () { if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false); }, 0);
+// The texts a search looks through and the ident order that ranks it,
+// worked out while the user looks.
+setTimeout(function () {
+  makeSearchTexts();
+  if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false);
+}, 0);

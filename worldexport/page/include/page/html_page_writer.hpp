@@ -22,10 +22,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "encoding/encoded_path.hpp"
 #include "page/land_rings.hpp"
+#include "page/page_assets.hpp"
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
 #include "records/export_record.hpp"
@@ -48,6 +50,24 @@ public:
     void begin() {}
     void record(const ExportRecord& r);
     void end();
+
+    // For another program's page built on this one, all before end(): its
+    // own assets, made by the generator with script parts and style of its
+    // own; its title in place of "Records of ..."; fields of text beside the
+    // export's, each in the page's field table after the field named (a
+    // text, a GeoJSON property, no unit), its values the JSON texts
+    // (strings or null) comma separated, one a record; and more members of
+    // the data object, under keys the page does not use, as JSON text.
+    // Every piece is made safe for the element as the records are.
+    struct Assets {
+        std::string_view before_title, before_data, after_data;
+    };
+    void use_assets(Assets assets) { assets_ = assets; }
+    void set_title(std::string title) { title_ = std::move(title); }
+    void add_text_field(std::string name, std::string after, std::string values_json) {
+        own_fields_.push_back({std::move(name), std::move(after), std::move(values_json)});
+    }
+    void add_data(std::string key, std::string json) { own_data_.push_back({std::move(key), std::move(json)}); }
 
 private:
     // The JSON text of one column so far: its values, comma separated.
@@ -86,6 +106,14 @@ private:
     // One column per export field, index-aligned with the field table; the
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, kExportFieldCount> columns_;
+
+    Assets assets_{page_assets::kBeforeTitle, page_assets::kBeforeData, page_assets::kAfterData};
+    std::string title_;
+    struct OwnField {
+        std::string name, after, values_json;
+    };
+    std::vector<OwnField> own_fields_;
+    std::vector<std::pair<std::string, std::string>> own_data_;
 };
 
 }  // namespace worldexport

@@ -1,0 +1,279 @@
+#!/usr/bin/python3
+"""The page of worldcheck --format html in a real browser (headless Chromium
+through WebDriver), held to the findings of worldcheck --format jsonl on the
+same files:
+
+    check_page_browser_test.py WORLDCHECK MAKE_CHECK_PAGE_WORLD MAKE_HOSTILE_PAGE_WORLD
+
+It loads clean and offline; every station with a finding is ringed in the
+colour of its gravest and the others are not; the findings box shows the
+records with findings and only them, and a reload keeps it; the details
+panel lists a record's findings as jsonl tells them, ids and all, and its
+button shows the other station of a pair; hostile texts in the findings
+show as text. Exits 77, for CTest to
+count the test as skipped, when selenium, chromium or chromedriver is
+missing.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import browser  # noqa: E402
+
+SKIPPED = 77
+COLOURS = {"error": (0xd1, 0x20, 0x2f), "warning": (0xf2, 0x6b, 0x00), "info": (0x2b, 0x8c, 0x82)}
+RING_RADIUS = 7  # CSS pixels, where the stations are symbols
+RANK = {"error": 0, "warning": 1, "info": 2}
+CHECKER = MAKE_WORLD = MAKE_HOSTILE = None
+DRIVER = None
+
+
+def next_frame():
+    DRIVER.execute_async_script(
+        "var done = arguments[0]; requestAnimationFrame(function () { requestAnimationFrame(done); });")
+
+
+class CheckPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        d = cls.tmp.name
+        subprocess.run([MAKE_WORLD, os.path.join(d, "pairs.scx")], check=True)
+        subprocess.run([MAKE_HOSTILE, os.path.join(d, "hostile.scx")], check=True)
+        paths = ["pairs.scx", "hostile.scx"]
+        cls.page = os.path.join(d, "check.html")
+        with open(cls.page, "wb") as out:
+            subprocess.run([CHECKER, "--format", "html", "--fail-on", "none"] + paths, cwd=d, check=True, stdout=out)
+        lines = subprocess.run([CHECKER, "--format", "jsonl", "--fail-on", "none"] + paths, cwd=d, check=True,
+                               stdout=subprocess.PIPE).stdout.decode("utf-8").splitlines()
+        cls.findings = [json.loads(line) for line in lines]
+        # Every record of the run in the page's order (file, then as walked):
+        # the csv export's rows, from the page's own data.
+        assert any(f["check"] == "vor-same-frequency" for f in cls.findings)
+        assert any(f["check"] == "control-bytes" for f in cls.findings)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        DRIVER.get("about:blank")
+        DRIVER.get_log("browser")
+        DRIVER.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+            "window.__dialogs = []; window.alert = function (m) { window.__dialogs.push(m); };"})
+        DRIVER.get(browser.file_url(self.page))
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
+
+    def wait_for(self, condition, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.02)
+        self.fail("timed out waiting")
+
+    def records(self):
+        """(file, offset) of each record on the page, in its order, from the
+        table's file and offset columns as the page's data holds them."""
+        return DRIVER.execute_script("""
+            var data = JSON.parse(document.getElementById('data').textContent);
+            var out = [], at = 0;
+            for (var f = 0; f < data.files.length; f++)
+              for (var k = 0; k < data.file_records[f]; k++) out.push([data.files[f], data.offset[at++]]);
+            return out;""")
+
+    def record_of(self, path, offset):
+        return self.records().index([path, offset])
+
+    def with_findings(self):
+        """Each record with a finding, its own or as the other of a pair, and
+        the gravest severity of those."""
+        gravest = {}
+        for f in self.findings:
+            for key in [(f["file"], f["offset"])] + ([(f["other_file"], f["other_offset"])] if f["other_file"] else []):
+                if key not in gravest or RANK[f["severity"]] < RANK[gravest[key]]:
+                    gravest[key] = f["severity"]
+        return gravest
+
+    def test_loads_without_console_errors_and_tells_the_findings(self):
+        logs = [e for e in DRIVER.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(logs, [])
+        label = DRIVER.find_element("id", "findings-filter").text
+        self.assertEqual(label, "findings only (%d)" % len(self.findings))
+        legend = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#legend .severity'),
+                                            function (s) { return s.textContent; });""")
+        counts = {}
+        for f in self.findings:
+            counts[f["severity"]] = counts.get(f["severity"], 0) + 1
+        def told(severity):
+            n = counts[severity]
+            return "\u25ef %d %s" % (n, severity if n == 1 or severity == "info" else severity + "s")
+        self.assertEqual(legend, [told(s) for s in ("error", "warning", "info") if s in counts])
+        def count(severity, many):
+            n = counts.get(severity, 0)
+            return "%d %s" % (n, severity if n == 1 else many)
+        self.assertEqual(DRIVER.title, "Findings in pairs.scx and hostile.scx: %s, %s, %s" % (
+            count("error", "errors"), count("warning", "warnings"), count("info", "info")))
+        self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
+
+    def test_the_findings_box_shows_the_records_with_findings_and_only_them(self):
+        total = len(self.records())
+        self.assertEqual(DRIVER.find_element("id", "count").text, "%d of %d records" % (total, total))
+        DRIVER.find_element("css selector", "#findings-filter input").click()
+        self.wait_for(lambda: DRIVER.find_element("id", "count").text ==
+                      "%d of %d records" % (len(self.with_findings()), total))
+        shown = DRIVER.execute_script("""
+            var out = [];
+            document.querySelectorAll('#records tbody tr.row').forEach(function (tr) { out.push(Number(tr.dataset.row)); });
+            return out;""")
+        self.assertEqual(len(shown), len(self.with_findings()))
+        # Each row shown is a record with a finding, marked in its gravest colour.
+        records = self.records()
+        rows = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#records tbody tr.row'),
+                                            function (tr) { return [Number(tr.dataset.record), tr.className]; });""")
+        gravest = self.with_findings()
+        for record, classes in rows:
+            key = tuple(records[record])
+            self.assertIn(key, gravest)
+            self.assertIn("finding-" + gravest[key], classes.split())
+        # The box is in the URL: a reload keeps it.
+        self.wait_for(lambda: "findings=1" in DRIVER.current_url)
+        DRIVER.refresh()
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
+        self.assertTrue(DRIVER.find_element("id", "findings-only").is_selected())
+        self.assertEqual(DRIVER.find_element("id", "count").text,
+                         "%d of %d records" % (len(self.with_findings()), total))
+        DRIVER.find_element("css selector", "#findings-filter input").click()
+        self.wait_for(lambda: DRIVER.find_element("id", "count").text == "%d of %d records" % (total, total))
+
+    def ring_colour(self, record):
+        """The colour on the map RING_RADIUS right of the station, centred
+        and zoomed in: where its ring is drawn."""
+        DRIVER.execute_script("""
+            var data = JSON.parse(document.getElementById('data').textContent);
+            Object.assign(window.pageView, {longitude: data.longitude_deg[arguments[0]],
+                                            latitude: data.latitude_deg[arguments[0]], zoom: 9});
+            window.dispatchEvent(new Event('resize'));""", record)
+        next_frame()
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer');
+            var ratio = window.devicePixelRatio || 1;
+            var x = Math.round(c.width / 2 + arguments[0] * ratio), y = Math.round(c.height / 2);
+            var best = null;
+            for (var dx = -1; dx <= 1; dx++) {
+              var p = c.getContext('2d').getImageData(x + dx, y, 1, 1).data;
+              if (best === null || p[3] > best[3]) best = [p[0], p[1], p[2], p[3]];
+            }
+            return best;""", RING_RADIUS)
+
+    def test_each_station_with_a_finding_is_ringed_in_its_gravest_colour(self):
+        gravest = self.with_findings()
+        stations = DRIVER.execute_script("""
+            var data = JSON.parse(document.getElementById('data').textContent), out = [];
+            for (var i = 0; i < data.kind.length; i++)
+              if ('vn'.indexOf(data.kind.charAt(i)) >= 0 && data.latitude_deg[i] !== null &&
+                  Math.abs(data.latitude_deg[i]) <= 90) out.push(i);
+            return out;""")
+        records = self.records()
+        ringed = 0
+        for record in stations:
+            key = tuple(records[record])
+            with self.subTest(record=key):
+                colour = self.ring_colour(record)
+                if key in gravest:
+                    expected = COLOURS[gravest[key]]
+                    self.assertGreater(colour[3], 100, "no ring")
+                    for got, want in zip(colour[:3], expected):
+                        self.assertLess(abs(got - want), 40, (colour, gravest[key]))
+                    ringed += 1
+                else:
+                    for severity, want in COLOURS.items():
+                        self.assertFalse(colour[3] > 100 and all(abs(g - w) < 40 for g, w in zip(colour[:3], want)),
+                                         "ringed as " + severity)
+        self.assertGreaterEqual(ringed, 5)
+
+    def click_row(self, record):
+        pane = DRIVER.find_element("id", "table-pane")
+        DRIVER.execute_script("arguments[0].scrollTop = arguments[1] * 23 - 40", pane, record)
+        next_frame()
+        # In the file's order, with nothing filtered, a record's row is its place.
+        tr = DRIVER.find_element("css selector", "#records tr[data-record='%d']" % record)
+        DRIVER.execute_script("arguments[0].scrollIntoView({block: 'center'})", tr)
+        next_frame()
+        DRIVER.find_element("css selector", "#records tr[data-record='%d']" % record).click()
+
+    def shown_record(self):
+        return DRIVER.execute_script(
+            "var dl = document.querySelector('#details dl'); return dl ? Number(dl.dataset.record) : null;")
+
+    def test_details_list_the_findings_and_show_the_other_station(self):
+        pair = next(f for f in self.findings if f["check"] == "vor-same-frequency")
+        record = self.record_of(pair["file"], pair["offset"])
+        other = self.record_of(pair["other_file"], pair["other_offset"])
+        self.click_row(record)
+        self.assertEqual(self.shown_record(), record)
+        items = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#details li.finding'), function (li) {
+              return [li.className, li.querySelector('strong').textContent, li.textContent]; });""")
+        own = [f for f in self.findings if (f["file"], f["offset"]) == (pair["file"], pair["offset"]) or
+               (f["other_file"], f["other_offset"]) == (pair["file"], pair["offset"])]
+        self.assertEqual(len(items), len(own))
+        ids = DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#details li.finding'),
+                                            function (li) { return li.dataset.id; });""")
+        self.assertEqual(ids, [f["id"] for f in own])
+        for item, f in zip(items, own):
+            self.assertEqual(item[0], "finding " + f["severity"])
+            self.assertEqual(item[1], f["severity"] + ": " + f["check"])
+            self.assertIn(f["message"], item[2])
+        DRIVER.find_element("css selector", "#details li.finding button.other").click()
+        self.wait_for(lambda: self.shown_record() == other)
+        view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
+        data_lat = DRIVER.execute_script(
+            "return JSON.parse(document.getElementById('data').textContent).latitude_deg[arguments[0]]", other)
+        self.assertEqual(view["latitude"], data_lat)
+        # And back: the other's panel names the first.
+        DRIVER.find_element("css selector", "#details li.finding button.other").click()
+        self.wait_for(lambda: self.shown_record() == record)
+
+    def test_hostile_texts_in_findings_show_as_text_and_run_nothing(self):
+        hostile = [f for f in self.findings if f["file"] == "hostile.scx" and f["kind"] in ("vor", "ndb")]
+        self.assertTrue(hostile)
+        for f in hostile:
+            record = self.record_of(f["file"], f["offset"])
+            self.click_row(record)
+            self.wait_for(lambda: self.shown_record() == record)
+            texts = DRIVER.execute_script("""
+                return Array.prototype.map.call(document.querySelectorAll('#details li.finding'),
+                                                function (li) { return li.textContent; });""")
+            self.assertTrue(any(f["message"] in t for t in texts), (f["message"], texts))
+            self.assertEqual(DRIVER.execute_script(
+                "return document.querySelectorAll('#details img, #details svg, #details script, #details b').length"), 0)
+        self.assertEqual(DRIVER.execute_script("return window.__dialogs"), [])
+
+
+def main():
+    global CHECKER, MAKE_WORLD, MAKE_HOSTILE, DRIVER
+    CHECKER, MAKE_WORLD, MAKE_HOSTILE = sys.argv[1:4]
+    try:
+        DRIVER = browser.start_browser()
+    except browser.Unavailable as e:
+        print("skipped:", e)
+        return SKIPPED
+    try:
+        result = unittest.main(argv=[sys.argv[0]], exit=False, verbosity=2).result
+    finally:
+        browser.stop_browser(DRIVER)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

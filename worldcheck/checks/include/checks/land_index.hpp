@@ -1,0 +1,53 @@
+// Natural Earth's land at 1:50m, indexed for the at-sea check: the edges of
+// its rings sorted into cells of half a degree, and for every row of cells
+// where the rings cross the row's middle latitude, so that whether a point
+// is on land (even-odd, as the map fills the rings) is told from its own
+// cell's middle and the few edges of that cell, and whether land lies
+// within a distance from the edges of the cells round the point.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "checks/sphere.hpp"
+
+namespace worldcheck {
+
+class LandIndex {
+public:
+    LandIndex();
+
+    bool on_land(double latitude, double longitude) const;
+    // Whether land lies within the distance: the point is on land, or an
+    // edge of a ring passes that near (on the sphere).
+    bool land_within(double latitude, double longitude, double distance_nm) const;
+
+private:
+    struct Point {
+        double lon, lat;
+        UnitVector v;
+    };
+    struct Edge {
+        std::uint32_t a, b;  // points
+    };
+
+    std::size_t cell_index(int column, int row) const { return static_cast<std::size_t>(row) * kColumns + column; }
+    static int column_of(double longitude);
+    static int row_of(double latitude);
+    bool edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const;
+
+    static constexpr int kColumns = 720;
+    static constexpr int kRows = 360;
+    static constexpr double kCellDeg = 0.5;
+
+    std::vector<Point> points_;
+    std::vector<Edge> edges_;
+    // The edges of each cell: cell_edges_[cell_starts_[c] .. cell_starts_[c + 1]).
+    std::vector<std::uint32_t> cell_starts_;
+    std::vector<std::uint32_t> cell_edges_;
+    // Per row, the longitudes where edges cross its middle latitude, sorted.
+    std::vector<std::uint32_t> row_starts_;
+    std::vector<double> row_crossings_;
+};
+
+}  // namespace worldcheck

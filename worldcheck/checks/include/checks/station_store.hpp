@@ -1,0 +1,86 @@
+// The records a run keeps: every station of every file, small enough that a
+// world of half a million stations fits in well under 200 bytes a station,
+// and the few text records (placement, ATIS) that have a finding of their
+// own. Stations are kept in blocks, so that the store never copies itself
+// to grow and a large world costs no more than its stations.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/check_table.hpp"
+#include "records/export_record.hpp"
+
+namespace worldcheck {
+
+using worldexport::RecordKind;
+
+inline constexpr std::int32_t kNoFrequency = -1;
+
+struct Station {
+    std::uint64_t offset = 0;
+    double latitude = 0;
+    double longitude = 0;
+    std::uint32_t text_at = 0;  // ident then name, in the store's texts
+    // Tenths of a kHz (a VOR's 112300 kHz is 1123000), kNoFrequency when
+    // the record has none; every frequency of the format fits.
+    std::int32_t frequency = kNoFrequency;
+    std::uint16_t file = 0;  // index of the path, in the order given
+    std::uint16_t elevation_m = 0;
+    RecordKind kind = RecordKind::vor;
+    std::uint8_t ident_size = 0;
+    std::uint8_t name_size = 0;
+
+    bool has_frequency() const { return frequency != kNoFrequency; }
+    std::optional<double> frequency_khz() const;
+};
+
+// A placement or ATIS record with a finding: its texts are kept whole.
+struct TextRecord {
+    std::uint64_t offset = 0;
+    std::uint16_t file = 0;
+    RecordKind kind = RecordKind::placement;
+    std::optional<double> frequency_khz;  // ATIS only
+    std::string text;
+    std::array<bool, kCheckCount> findings{};
+    std::uint32_t page_record = 0;  // its place on the page, for the html format
+};
+
+// Tenths of a kHz from the export's frequency, or kNoFrequency.
+std::int32_t frequency_tenths(std::optional<double> frequency_khz);
+
+class StationStore {
+public:
+    // Keeps a station; ident and name are the export's (blanks at the end
+    // removed).
+    void add(const Station& station, std::string_view ident, std::string_view name);
+    std::size_t size() const { return size_; }
+    const Station& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    std::string_view ident(const Station& s) const { return text(s.text_at, s.ident_size); }
+    std::string_view name(const Station& s) const { return text(s.text_at + s.ident_size, s.name_size); }
+
+    std::vector<TextRecord> texts;
+    // For the html format only: each station's place among the page's
+    // records (which hold the text records too), by station.
+    std::vector<std::uint32_t> page_records;
+
+private:
+    static constexpr std::size_t kBlock = 4096;
+    static constexpr std::size_t kTextBlock = std::size_t{1} << 16;
+    std::string_view text(std::uint32_t at, std::size_t size) const {
+        return {text_blocks_[at / kTextBlock].get() + at % kTextBlock, size};
+    }
+
+    std::vector<std::unique_ptr<Station[]>> blocks_;
+    std::size_t size_ = 0;
+    std::vector<std::unique_ptr<char[]>> text_blocks_;
+    std::size_t text_used_ = 0;  // bytes of the last text block in use
+};
+
+}  // namespace worldcheck

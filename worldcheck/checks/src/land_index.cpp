@@ -1,0 +1,172 @@
+#include "checks/land_index.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "land/land.hpp"
+
+namespace worldcheck {
+
+namespace {
+
+using worldexport::map::LandRing;
+using worldexport::map::LandRingReader;
+using worldexport::map::LandScale;
+using worldexport::map::LonLat;
+
+double dot(const UnitVector& a, const UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+UnitVector cross(const UnitVector& a, const UnitVector& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Which side of the line a-b the point p lies on, in the plane of degrees.
+double side(double ax, double ay, double bx, double by, double px, double py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+double row_middle(int row) { return -90.0 + (row + 0.5) * 0.5; }
+double column_middle(int column) { return -180.0 + (column + 0.5) * 0.5; }
+
+}  // namespace
+
+int LandIndex::column_of(double longitude) {
+    return std::clamp(static_cast<int>(std::floor((longitude + 180.0) / kCellDeg)), 0, kColumns - 1);
+}
+int LandIndex::row_of(double latitude) {
+    return std::clamp(static_cast<int>(std::floor((latitude + 90.0) / kCellDeg)), 0, kRows - 1);
+}
+
+LandIndex::LandIndex() {
+    for (const LandRing& ring : worldexport::map::land_rings(LandScale::fine_50m)) {
+        const auto first = static_cast<std::uint32_t>(points_.size());
+        LandRingReader reader(ring);
+        LonLat p;
+        while (reader.next(p)) points_.push_back({p.lon, p.lat, unit_vector(p.lat, p.lon)});
+        const auto last = static_cast<std::uint32_t>(points_.size());
+        if (last - first < 3) continue;
+        for (std::uint32_t i = first; i < last; ++i) edges_.push_back({i, i + 1 < last ? i + 1 : first});
+    }
+    // Each edge into the cells its box overlaps, counted first, then placed.
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(kColumns) * kRows + 1, 0);
+    auto for_cells = [&](const Edge& e, auto&& visit) {
+        const Point& a = points_[e.a];
+        const Point& b = points_[e.b];
+        const int c0 = column_of(std::min(a.lon, b.lon)), c1 = column_of(std::max(a.lon, b.lon));
+        const int r0 = row_of(std::min(a.lat, b.lat)), r1 = row_of(std::max(a.lat, b.lat));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) visit(cell_index(c, r));
+    };
+    for (const Edge& e : edges_) for_cells(e, [&](std::size_t cell) { ++counts[cell + 1]; });
+    for (std::size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
+    cell_starts_ = counts;
+    cell_edges_.resize(counts.back());
+    for (std::uint32_t k = 0; k < edges_.size(); ++k) {
+        for_cells(edges_[k], [&](std::size_t cell) { cell_edges_[counts[cell]++] = k; });
+    }
+    // The crossings of each row's middle latitude, for even-odd along it.
+    std::vector<std::vector<double>> rows(kRows);
+    for (const Edge& e : edges_) {
+        const Point& a = points_[e.a];
+        const Point& b = points_[e.b];
+        const int r0 = row_of(std::min(a.lat, b.lat)), r1 = row_of(std::max(a.lat, b.lat));
+        for (int r = r0; r <= r1; ++r) {
+            const double y = row_middle(r);
+            if ((a.lat > y) == (b.lat > y)) continue;
+            rows[static_cast<std::size_t>(r)].push_back(a.lon + (y - a.lat) / (b.lat - a.lat) * (b.lon - a.lon));
+        }
+    }
+    row_starts_.push_back(0);
+    for (auto& row : rows) {
+        std::sort(row.begin(), row.end());
+        row_crossings_.insert(row_crossings_.end(), row.begin(), row.end());
+        row_starts_.push_back(static_cast<std::uint32_t>(row_crossings_.size()));
+    }
+}
+
+bool LandIndex::on_land(double latitude, double longitude) const {
+    const int column = column_of(longitude);
+    const int row = row_of(latitude);
+    const double mid_lon = column_middle(column);
+    const double mid_lat = row_middle(row);
+    // The cell's middle: inside when an odd number of edges cross its row
+    // east of it.
+    const double* begin = row_crossings_.data() + row_starts_[static_cast<std::size_t>(row)];
+    const double* end = row_crossings_.data() + row_starts_[static_cast<std::size_t>(row) + 1];
+    bool inside = (end - std::upper_bound(begin, end, mid_lon)) % 2 == 1;
+    // Then from the middle to the point, within the cell: each edge crossed
+    // turns inside and out.
+    const std::size_t cell = cell_index(column, row);
+    for (std::uint32_t k = cell_starts_[cell]; k < cell_starts_[cell + 1]; ++k) {
+        const Edge& e = edges_[cell_edges_[k]];
+        const Point& a = points_[e.a];
+        const Point& b = points_[e.b];
+        const double s1 = side(a.lon, a.lat, b.lon, b.lat, mid_lon, mid_lat);
+        const double s2 = side(a.lon, a.lat, b.lon, b.lat, longitude, latitude);
+        const double s3 = side(mid_lon, mid_lat, longitude, latitude, a.lon, a.lat);
+        const double s4 = side(mid_lon, mid_lat, longitude, latitude, b.lon, b.lat);
+        if ((s1 > 0) != (s2 > 0) && (s3 > 0) != (s4 > 0)) inside = !inside;
+    }
+    return inside;
+}
+
+bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const {
+    const UnitVector& a = points_[e.a].v;
+    const UnitVector& b = points_[e.b].v;
+    // An end within the angle: its cosine at least the angle's.
+    if (dot(p, a) >= cos_angle || dot(p, b) >= cos_angle) return true;
+    UnitVector n = cross(a, b);
+    const double length = std::sqrt(dot(n, n));
+    if (length < 1e-15) return false;
+    n = {n.x / length, n.y / length, n.z / length};
+    // Off the edge's great circle by more than the angle.
+    if (std::fabs(dot(p, n)) > sin_angle) return false;
+    // The nearest point of the great circle lies between a and b, and on
+    // the near side of the sphere.
+    return dot(cross(a, p), n) >= 0 && dot(cross(p, b), n) >= 0 && dot(p, a) + dot(p, b) > 0;
+}
+
+bool LandIndex::land_within(double latitude, double longitude, double distance_nm) const {
+    if (on_land(latitude, longitude)) return true;
+    const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
+    const double angle_deg = angle * 180.0 / std::numbers::pi;
+    const UnitVector p = unit_vector(latitude, longitude);
+    const double cos_angle = std::cos(angle);
+    const double sin_angle = std::sin(angle);
+    const int r0 = row_of(latitude - angle_deg);
+    const int r1 = row_of(latitude + angle_deg);
+    // The longitudes a circle of the angle spans round the point: all of
+    // them when it reaches a pole.
+    int c0 = 0;
+    int c1 = kColumns - 1;
+    bool all = latitude + angle_deg >= 90 || latitude - angle_deg <= -90;
+    const double cos_lat = std::cos(latitude * std::numbers::pi / 180.0);
+    if (!all && std::sin(angle) < cos_lat) {
+        const double span = std::asin(std::sin(angle) / cos_lat) * 180.0 / std::numbers::pi;
+        if (span >= 180) {
+            all = true;
+        } else {
+            c0 = static_cast<int>(std::floor((longitude - span + 180.0) / kCellDeg));
+            c1 = static_cast<int>(std::floor((longitude + span + 180.0) / kCellDeg));
+        }
+    } else {
+        all = true;
+    }
+    if (all) {
+        c0 = 0;
+        c1 = kColumns - 1;
+    }
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            // Across 180 degrees, the columns of the other side.
+            const int column = ((c % kColumns) + kColumns) % kColumns;
+            const std::size_t cell = cell_index(column, r);
+            for (std::uint32_t k = cell_starts_[cell]; k < cell_starts_[cell + 1]; ++k) {
+                if (edge_within(edges_[cell_edges_[k]], p, cos_angle, sin_angle)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace worldcheck

@@ -1,0 +1,35 @@
+#include "checks/sphere.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace worldcheck {
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+
+}  // namespace
+
+UnitVector unit_vector(double latitude_deg, double longitude_deg) {
+    const double lat = latitude_deg * kRadiansPerDegree;
+    const double lon = longitude_deg * kRadiansPerDegree;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+double distance_nm(double latitude_a, double longitude_a, double latitude_b, double longitude_b) {
+    const double lat_a = latitude_a * kRadiansPerDegree;
+    const double lat_b = latitude_b * kRadiansPerDegree;
+    const double sin_lat = std::sin((lat_b - lat_a) / 2);
+    const double sin_lon = std::sin((longitude_b - longitude_a) * kRadiansPerDegree / 2);
+    const double h = sin_lat * sin_lat + std::cos(lat_a) * std::cos(lat_b) * sin_lon * sin_lon;
+    return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
+}
+
+double chord_of(double distance_nm) {
+    const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
+    return 2 * std::sin(angle / 2);
+}
+
+}  // namespace worldcheck

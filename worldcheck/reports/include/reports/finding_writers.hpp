@@ -1,0 +1,79 @@
+// The formats of the findings. Each writer has begin(), finding(f) for each
+// finding in order, and end(counts); text is for people, one line a finding
+// and a summary, and CSV (RFC 4180, CR LF), JSON Lines and GeoJSON (RFC
+// 7946, a Point at the station, a null geometry off the globe or for a
+// text) are for programs and a GIS, their fields those of FindingRow.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checks/findings.hpp"
+#include "print/output.hpp"
+
+namespace worldcheck {
+
+struct FindingCounts {
+    std::uint64_t error = 0;
+    std::uint64_t warning = 0;
+    std::uint64_t info = 0;
+};
+
+// What every writer is given: the run, and the paths as given.
+struct WriterContext {
+    WriterContext(print::Output& out, const FindingRun& run, const std::vector<std::string>& paths);
+    print::Output& out;
+    const FindingRun& run;
+    const std::vector<std::string>& paths;
+    std::vector<std::string> valid_paths;  // made valid UTF-8, for JSON and CSV
+};
+
+// FILE:OFFSET: SEVERITY: CHECK: MESSAGE, then "N errors, N warnings, N info".
+class TextWriter {
+public:
+    explicit TextWriter(const WriterContext& c) : c_(c) {}
+    void begin() {}
+    void finding(const Finding& f);
+    void end(const FindingCounts& counts);
+
+private:
+    const WriterContext& c_;
+    std::string message_;  // reused from finding to finding
+};
+
+class CsvFindingWriter {
+public:
+    explicit CsvFindingWriter(const WriterContext& c) : c_(c) {}
+    void begin();
+    void finding(const Finding& f);
+    void end(const FindingCounts&) {}
+
+private:
+    const WriterContext& c_;
+};
+
+class JsonlFindingWriter {
+public:
+    explicit JsonlFindingWriter(const WriterContext& c) : c_(c) {}
+    void begin() {}
+    void finding(const Finding& f);
+    void end(const FindingCounts&) {}
+
+private:
+    const WriterContext& c_;
+};
+
+class GeojsonFindingWriter {
+public:
+    explicit GeojsonFindingWriter(const WriterContext& c) : c_(c) {}
+    void begin();
+    void finding(const Finding& f);
+    void end(const FindingCounts&);
+
+private:
+    const WriterContext& c_;
+    bool first_ = true;
+};
+
+}  // namespace worldcheck

@@ -1,0 +1,13 @@
+#include "reports/finding_writers.hpp"
+#include "reports/json_finding.hpp"
+
+namespace worldcheck {
+
+void JsonlFindingWriter::finding(const Finding& f) {
+    const FindingRow row(c_.run, c_.paths, c_.valid_paths, f);
+    c_.out.print<"{">();
+    write_json_members(c_.out, row);
+    c_.out.print<"}\n">();
+}
+
+}  // namespace worldcheck

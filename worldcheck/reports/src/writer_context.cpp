@@ -1,0 +1,11 @@
+#include "encoding/valid_utf8.hpp"
+#include "reports/finding_writers.hpp"
+
+namespace worldcheck {
+
+WriterContext::WriterContext(print::Output& o, const FindingRun& r, const std::vector<std::string>& p)
+    : out(o), run(r), paths(p) {
+    for (const std::string& path : paths) valid_paths.push_back(worldexport::valid_utf8(path));
+}
+
+}  // namespace worldcheck
