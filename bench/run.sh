@@ -222,16 +222,22 @@ if want page && /usr/bin/python3 -c 'import selenium' 2>/dev/null && [ -x /usr/b
   /usr/bin/python3 bench/page_bench.py "$bin"
 fi
 
-# Two programs timed in turns, run after run, so that both see the same
-# load: the medians of each, "SECONDS_A SECONDS_B".
-paired_medians() {
-  local a=$1 b=$2 as=() bs=() t0 t1 t2
+# Commands timed in turns, run after run, so that all see the same load:
+# the median of each, in order, separated by blanks.
+medians_in_turn() {
+  local -a samples=() medians=()
+  local t0 t1 k
   for ((i = 0; i < runs; i++)); do
-    t0=$EPOCHREALTIME; "${core[@]}" sh -c "$a"; t1=$EPOCHREALTIME; "${core[@]}" sh -c "$b"; t2=$EPOCHREALTIME
-    as+=("$(echo "$t1 - $t0" | bc -l)"); bs+=("$(echo "$t2 - $t1" | bc -l)")
+    for ((k = 1; k <= $#; k++)); do
+      t0=$EPOCHREALTIME; "${core[@]}" sh -c "${!k}"; t1=$EPOCHREALTIME
+      samples+=("$k $(echo "$t1 - $t0" | bc -l)")
+    done
   done
-  echo "$(printf '%s\n' "${as[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p")" \
-    "$(printf '%s\n' "${bs[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p")"
+  for ((k = 1; k <= $#; k++)); do
+    medians+=("$(printf '%s\n' "${samples[@]}" | awk -v k="$k" '$1 == k {print $2}' | sort -g |
+      sed -n "$(( (runs + 1) / 2 ))p")")
+  done
+  echo "${medians[*]}"
 }
 
 # The records' digest: every data format writes it, and the walk takes it
@@ -261,7 +267,7 @@ if want digest; then
         continue
       fi
       say "digest: --format $format, $runs paired runs"
-      read -r t_old t_new < <(paired_medians "$old_export --format $format '$world' >'$tmp/out'" \
+      read -r t_old t_new < <(medians_in_turn "$old_export --format $format '$world' >'$tmp/out'" \
         "$bin/worldexport/worldexport --format $format '$world' >'$tmp/out'")
       ratio=$(echo "$t_new / $t_old" | bc -l)
       printf '  %-11s %10.3f %10.3f %8.2fx   %s\n' "$format" "$t_old" "$t_new" "$ratio" \
@@ -291,17 +297,16 @@ if want patch; then
   awk -F, -v rows="$rows" 'BEGIN { OFS = "," }
     NR == 1 { print; next }
     (NR - 2) % int(rows / 5) == 0 && printed < 5 { $5 = $5 "X"; print; printed++ }' "$tmp/identity.csv" >"$tmp/five.csv"
-  t_floor=$(median "${core[@]}" sh -c "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' &&
-    $bin/worldexport/worldexport --format csv '$world' >'$tmp/out'")
-  t_identity=$(median "${core[@]}" sh -c "$bin/worldpatch/worldpatch '$world' '$tmp/identity.csv' -o '$tmp/patched.scx' \
-    >'$tmp/out' 2>/dev/null")
-  t_five=$(median "${core[@]}" sh -c "$bin/worldpatch/worldpatch '$world' '$tmp/five.csv' -o '$tmp/patched.scx' \
-    >'$tmp/out' 2>/dev/null")
+  say "patch: the floor, the export fed back and the 5 renames, in turns, $runs runs each"
+  read -r t_floor t_identity t_five < <(medians_in_turn \
+    "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' && $bin/worldexport/worldexport --format csv '$world' >'$tmp/out'" \
+    "$bin/worldpatch/worldpatch '$world' '$tmp/identity.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null" \
+    "$bin/worldpatch/worldpatch '$world' '$tmp/five.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null")
   rss_identity=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/identity.csv" -o "$tmp/patched.scx")
   rss_five=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/five.csv" -o "$tmp/patched.scx")
   world_kib=$(echo "$size / 1024" | bc -l)
   verdict() { (( $(echo "$1 <= $2" | bc -l) )) && echo within || echo OVER; }
-  printf '\nworldpatch on a %.1f MB world (%d records), median of %d runs on CPU %s\n' \
+  printf '\nworldpatch on a %.1f MB world (%d records), median of %d runs in turns on CPU %s\n' \
     "$(echo "$size / 1000000" | bc -l)" "$rows" "$runs" "$cpu"
   printf '  floor: cp of the world, sync of the copy, one CSV export: %.3f s\n' "$t_floor"
   r=$(echo "$t_identity / $t_floor" | bc -l)
