@@ -9,6 +9,7 @@
 #     RUNS   default 5; the median of RUNS runs is shown
 #     PARTS  the parts to run, separated by commas, of: throughput, map,
 #            check, diff, startup, page, digest, patch (default all of them)
+#   BENCH_CPU=N bench/run.sh ...   times on core N (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -70,7 +71,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-cpu=$(( $(nproc) > 2 ? 2 : 0 ))
+cpu=${BENCH_CPU:-$(( $(nproc) > 2 ? 2 : 0 ))}  # BENCH_CPU=N picks another core
 core=(taskset -c "$cpu")
 
 # Median wall time in seconds of running "$@" $runs times.
