@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Throughput benchmark: builds the release preset, generates world files of
 # 1, 10 and 100 MB and 1,000 small ones into a temporary folder, and times
-# each program below on one core against xxd and cat. Prints figures;
+# each program below on one core against xxd and cat; then the cost of the
+# records' digest against a build of the commit before it, and worldpatch
+# against the floor of copying the world and exporting it. Prints figures;
 # asserts nothing.
-#   bench/run.sh [RUNS]     (default 5; the median of RUNS runs is shown)
+#   bench/run.sh [RUNS] [PARTS]
+#     RUNS   default 5; the median of RUNS runs is shown
+#     PARTS  the parts to run, separated by commas, of: throughput, map,
+#            check, diff, startup, page, digest, patch (default all of them)
+#   BENCH_CPU=N bench/run.sh ...   times on core N (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+parts=${2:-throughput,map,check,diff,startup,page,digest,patch}
+want() { [[ ",$parts," == *",$1,"* ]]; }
 
 # What is timed, one line each: the program (built as target and found at
 # build/release/PROGRAM/PROGRAM), the kind of world it reads (make_world
@@ -46,18 +54,24 @@ if [ ${#need[@]} -gt 0 ]; then
   fi
 fi
 
-programs=()
+programs=(worldpatch)
 for c in "${cases[@]}"; do
   read -r program _ <<<"$c"
   [[ " ${programs[*]} " == *" $program "* ]] || programs+=("$program")
 done
 say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
-cmake --build --preset release --target "${programs[@]}" worldpatch worldcheck worlddiff make_world >/dev/null
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" worldcheck worlddiff make_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-cpu=$(( $(nproc) > 2 ? 2 : 0 ))
+before_digest=""  # a worktree of the commit before the digest, while built
+cleanup() {
+  if [ -n "$before_digest" ]; then git worktree remove --force "$before_digest" >/dev/null 2>&1 || true; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+cpu=${BENCH_CPU:-$(( $(nproc) > 2 ? 2 : 0 ))}  # BENCH_CPU=N picks another core
 core=(taskset -c "$cpu")
 
 # Median wall time in seconds of running "$@" $runs times.
@@ -71,6 +85,7 @@ median() {
 }
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
 
+if want throughput; then
 cat <<EOF
 Every time is the median of $runs runs on CPU $cpu, output to a file in $tmp.
   MB/s            input bytes read per second by the program (higher is better)
@@ -122,10 +137,12 @@ for c in "${cases[@]}"; do
   printf '%-34s growth: %.2fx the input (%d to %d MB) takes %.2fx the time (equal figures: linear)\n' "$label" \
     "$(echo "${bytes[$b]} / ${bytes[$a]}" | bc -l)" "$a" "$b" "$(echo "${seconds[$b]} / ${seconds[$a]}" | bc -l)"
 done
+fi
 
 # The map keeps every station it draws in memory (the files are read once):
 # its peak resident memory on a 20 MB world, against the CSV export of the
 # same file, which keeps nothing, and what that makes per station.
+if want map; then
 map_world="$tmp/navaids-20.scx"
 say "map memory: a 20 MB navaids world, worldexport --format svg against --format csv"
 $bin/bench/make_world navaids 20000000 "$map_world"
@@ -147,6 +164,7 @@ printf 'map of a 20 MB world on A4: %.3f s, %.1f MB of SVG; csv export of the sa
   "$t_map" "$(echo "$map_bytes / 1000000" | bc -l)" "$t_csv"
 printf 'map time / csv time = %.2fx (LOWER is better; the aim is at most 5.00x)\n' "$(echo "$t_map / $t_csv" | bc -l)"
 rm -f "$map_world"
+fi
 
 # worldcheck against the CSV export of the same world, output to /dev/null:
 # the 20 MB uniform world (about 450,000 stations, most at sea), and
@@ -154,6 +172,7 @@ rm -f "$map_world"
 # as many as the world's real navaids (about 3,650 VORs and 6,750 NDBs).
 # The pairs go through a spatial index; every check keeps the stations, so
 # the memory is told per station, over the CSV export's own.
+if want check; then
 say "worldcheck: a 20 MB navaids world and two clustered ones, against worldexport --format csv"
 printf '\n%-36s %9s %9s %9s %9s %9s %12s %10s\n' worldcheck stations findings seconds csv_s vs_csv peak_RSS_KiB B/station
 for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
@@ -176,11 +195,15 @@ for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   rm -f "$world"
 done
 echo "vs_csv: worldcheck time / worldexport --format csv time on the same world (LOWER is better)"
+fi
 
 # worlddiff on two 20 MB worlds that differ in 1% of their records.
-bash bench/diff_bench.sh "$bin" "$runs" "$cpu"
+if want diff; then
+  bash bench/diff_bench.sh "$bin" "$runs" "$cpu"
+fi
 
 # Start-up: one process per small file, against cat on each.
+if want startup; then
 small=examples/WORLD3.SCX
 say "start-up: 1,000 copies of $small, one process each, navlist against cat"
 mkdir "$tmp/small"
@@ -191,10 +214,113 @@ printf '\nstart-up, 1,000 files of %d bytes, one process each: navlist %.3f s, c
   "$(stat -c %s "$small")" "$t_nav" "$t_cat"
 printf 'navlist time / cat time = %.2fx (LOWER is better; 1.00: starts as fast as cat)\n' \
   "$(echo "$t_nav / $t_cat" | bc -l)"
+fi
 
 # The html page in a browser, where Debian's python3 has selenium.
-if /usr/bin/python3 -c 'import selenium' 2>/dev/null && [ -x /usr/bin/chromium ]; then
+if want page && /usr/bin/python3 -c 'import selenium' 2>/dev/null && [ -x /usr/bin/chromium ]; then
   say "the html page of a 20 MB world in headless Chromium"
   echo
   /usr/bin/python3 bench/page_bench.py "$bin"
+fi
+
+# Commands timed in turns, run after run, so that all see the same load:
+# the median of each, in order, separated by blanks.
+medians_in_turn() {
+  local -a samples=() medians=()
+  local t0 t1 k
+  for ((i = 0; i < runs; i++)); do
+    for ((k = 1; k <= $#; k++)); do
+      t0=$EPOCHREALTIME; "${core[@]}" sh -c "${!k}"; t1=$EPOCHREALTIME
+      samples+=("$k $(echo "$t1 - $t0" | bc -l)")
+    done
+  done
+  for ((k = 1; k <= $#; k++)); do
+    medians+=("$(printf '%s\n' "${samples[@]}" | awk -v k="$k" '$1 == k {print $2}' | sort -g |
+      sed -n "$(( (runs + 1) / 2 ))p")")
+  done
+  echo "${medians[*]}"
+}
+
+# The records' digest: every data format writes it, and the walk takes it
+# of every record's bytes. The export of a 100 MB world in each format,
+# against the same export by a build of the commit before the digest came
+# (the parent of 0f4a2e1), built in a worktree of its own in the temporary
+# folder and removed after. Formats that came later have nothing to be
+# compared with.
+digest_commit=0f4a2e181768c629432a62a8f1a5e163079067c7
+if want digest; then
+  if git rev-parse -q --verify "$digest_commit^{commit}" >/dev/null 2>&1; then
+    before_digest="$tmp/before-digest"
+    say "digest: building the commit before $digest_commit in $before_digest"
+    git worktree add -q --detach "$before_digest" "$digest_commit^"
+    (cd "$before_digest" && cmake --preset release >/dev/null && cmake --build --preset release --parallel "$jobs" --target worldexport >/dev/null)
+    old_export=$before_digest/build/release/worldexport/worldexport
+    world="$tmp/digest-100.scx"
+    $bin/bench/make_world navaids 100000000 "$world"
+    old_formats=$($old_export --help | sed -n 's/.*--format FORMAT:{\([^}]*\)}.*/\1/p' | tr ',' ' ')
+    new_formats=$($bin/worldexport/worldexport --help | sed -n 's/.*--format FORMAT:{\([^}]*\)}.*/\1/p' | tr ',' ' ')
+    printf '\nthe digest: worldexport on a %.1f MB world, median of %d paired runs against the commit before the digest\n' \
+      "$(echo "$(stat -c %s "$world") / 1000000" | bc -l)" "$runs"
+    printf '  %-11s %10s %10s %9s   %s\n' format before_s now_s ratio "(aim: at most 1.10)"
+    for format in $new_formats; do
+      if [[ " $old_formats " != *" $format "* ]]; then
+        printf '  %-11s %10s %10s %9s   %s\n' "$format" - - - "no such format before the digest"
+        continue
+      fi
+      say "digest: --format $format, $runs paired runs"
+      read -r t_old t_new < <(medians_in_turn "$old_export --format $format '$world' >'$tmp/out'" \
+        "$bin/worldexport/worldexport --format $format '$world' >'$tmp/out'")
+      ratio=$(echo "$t_new / $t_old" | bc -l)
+      printf '  %-11s %10.3f %10.3f %8.2fx   %s\n' "$format" "$t_old" "$t_new" "$ratio" \
+        "$( (( $(echo "$ratio <= 1.10" | bc -l) )) && echo within || echo OVER)"
+    done
+    rm -f "$world"
+    git worktree remove --force "$before_digest"
+    before_digest=""
+  else
+    say "digest: not a checkout holding $digest_commit; the digest's cost is not measured"
+  fi
+fi
+
+# worldpatch on a 100 MB world, against the floor of what any patch must
+# do: copy the world, sync the copy to the disk, and export the world once
+# (the user's own export, which the patch reads back). Fed its own CSV
+# export (every row as it is: nothing changes, every value is checked), and
+# an edits file of 5 rows that each rename a station; -o writes and syncs
+# the patched world either way. The peak memory against the world's size.
+if want patch; then
+  world="$tmp/patch-100.scx"
+  say "patch: a 100 MB navaids world, its CSV export, and 5 renames"
+  $bin/bench/make_world navaids 100000000 "$world"
+  size=$(stat -c %s "$world")
+  $bin/worldexport/worldexport --format csv "$world" >"$tmp/identity.csv"
+  rows=$(($(wc -l <"$tmp/identity.csv") - 1))
+  awk -F, -v rows="$rows" 'BEGIN { OFS = "," }
+    NR == 1 { print; next }
+    (NR - 2) % int(rows / 5) == 0 && printed < 5 { $5 = $5 "X"; print; printed++ }' "$tmp/identity.csv" >"$tmp/five.csv"
+  say "patch: the floor, the export fed back and the 5 renames, in turns, $runs runs each"
+  read -r t_floor t_identity t_five < <(medians_in_turn \
+    "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' && $bin/worldexport/worldexport --format csv '$world' >'$tmp/out'" \
+    "$bin/worldpatch/worldpatch '$world' '$tmp/identity.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null" \
+    "$bin/worldpatch/worldpatch '$world' '$tmp/five.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null")
+  rss_identity=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/identity.csv" -o "$tmp/patched.scx")
+  rss_five=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/five.csv" -o "$tmp/patched.scx")
+  world_kib=$(echo "$size / 1024" | bc -l)
+  verdict() { (( $(echo "$1 <= $2" | bc -l) )) && echo within || echo OVER; }
+  printf '\nworldpatch on a %.1f MB world (%d records), median of %d runs in turns on CPU %s\n' \
+    "$(echo "$size / 1000000" | bc -l)" "$rows" "$runs" "$cpu"
+  printf '  floor: cp of the world, sync of the copy, one CSV export: %.3f s\n' "$t_floor"
+  r=$(echo "$t_identity / $t_floor" | bc -l)
+  printf '  its own export fed back (%d rows):   %7.3f s  %5.2fx the floor (aim: at most 2.50, %s)\n' "$rows" \
+    "$t_identity" "$r" "$(verdict "$r" 2.5)"
+  r=$(echo "$t_five / $t_floor" | bc -l)
+  printf '  5 renames:                             %7.3f s  %5.2fx the floor (aim: at most 2.00, %s)\n' "$t_five" "$r" \
+    "$(verdict "$r" 2.0)"
+  r=$(echo "$rss_identity / $world_kib" | bc -l)
+  printf '  peak memory, its own export:   %8s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_identity" "$r" \
+    "$(verdict "$r" 1.5)"
+  r=$(echo "$rss_five / $world_kib" | bc -l)
+  printf '  peak memory, 5 renames:        %8s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_five" "$r" \
+    "$(verdict "$r" 1.5)"
+  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/copy.scx" "$tmp/patched.scx"
 fi

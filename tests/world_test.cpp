@@ -40,6 +40,7 @@ TEST(ByteDigest, PiecesGiveTheDigestOfTheWhole) {
             pieces.add(bytes.data() + first, size - first);
             EXPECT_EQ(pieces.value(), whole.value()) << size << " bytes, split at " << first;
         }
+        EXPECT_EQ(world::ByteDigest::of(bytes.data(), size), whole.value()) << size << " bytes in one piece";
     }
 }
 
@@ -325,6 +326,45 @@ TEST_F(WorldStreamTest, ReadsAcrossBlockBoundaries) {
     EXPECT_TRUE(s.eof());
     s.seek(3);
     EXPECT_EQ(s.read_code(), bytes[3]);
+}
+
+// A record's digest is that of its bytes from its code byte on, however
+// the stream took them in: read or read past, inside one block or across
+// the boundary between blocks, and after a seek back into the block read.
+TEST_F(WorldStreamTest, RecordDigestsCoverTheRecordsBytesAcrossBlocks) {
+    std::vector<std::uint8_t> bytes(200000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 509);
+    open_bytes(bytes);
+    world::WorldStream& s = file_.stream();
+    auto digest_of = [&](std::size_t from, std::size_t to) {
+        world::ByteDigest d;
+        d.add(bytes.data() + from, to - from);
+        return d.value();
+    };
+    struct Record {
+        std::size_t start, read, skipped;  // a body read, then bytes read past
+    };
+    for (const Record& r : {Record{128, 43, 0}, Record{65500, 35, 0}, Record{65500, 36, 0}, Record{65530, 5, 100},
+                            Record{65536, 53, 0}, Record{70000, 26, 70000}, Record{140000, 0, 0}}) {
+        s.seek(r.start);
+        ASSERT_EQ(s.read_code(), bytes[r.start]);
+        std::vector<std::uint8_t> body(r.read);
+        ASSERT_EQ(s.read(body.data(), body.size()), r.read);
+        ASSERT_EQ(s.skip(r.skipped), r.skipped);
+        EXPECT_EQ(s.record_digest(), digest_of(r.start, r.start + 1 + r.read + r.skipped))
+            << r.start << " + " << r.read << " + " << r.skipped;
+        // Asked for twice, or after reading on in the same block, each
+        // digest is of the bytes so far.
+        EXPECT_EQ(s.record_digest(), digest_of(r.start, r.start + 1 + r.read + r.skipped));
+    }
+    // A code starts the digest anew; the last block's end cuts a record.
+    s.seek(bytes.size() - 3);
+    ASSERT_EQ(s.read_code(), bytes[bytes.size() - 3]);
+    std::array<std::uint8_t, 8> body{};
+    EXPECT_EQ(s.read(body), 2u);
+    EXPECT_EQ(s.record_digest(), digest_of(bytes.size() - 3, bytes.size()));
+    EXPECT_EQ(s.read_code(), world::kEndOfFile);
+    EXPECT_EQ(s.record_digest(), digest_of(0, 0));
 }
 
 TEST_F(WorldStreamTest, SeeksToPositionsFromTwoToFourGigabytes) {

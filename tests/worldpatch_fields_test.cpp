@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixture/world_builder.hpp"
@@ -183,6 +184,73 @@ TEST_F(PatchFields, EditsFromStandardInput) {
     r = support::patch_in_process(options, "offset,kind,ident\n" + vor + ",vor,VXYZWQ\n");
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err.rfind("worldpatch: standard input:2: vor " + vor + ": ident", 0), 0u) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A text is compared as the export writes it, decoded from code page 437:
+// a name stored as the bytes C3 A9 reads as "\u251c\u2310", and a row that
+// gives "\u00e9" (the same two bytes in UTF-8) changes it, to the one byte
+// 82. Stored bytes below 0x80 are their own UTF-8, and the name fed back as
+// exported changes nothing.
+TEST_F(PatchFields, ATextIsComparedDecodedNotByItsBytes) {
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    const std::uint32_t at = w.position();
+    w.vor(fixture::Station{"V\xC3\xA9", "\xC3\xA9", 0, 0, 10});
+    w.brk();
+    const std::string path = dir_ + "/world.scx";
+    w.write_to(path);
+    worldpatch::PatchOptions options;
+    options.world = path;
+    options.edits = dir_ + "/edits.csv";
+    options.in_place = true;
+    const std::string vor = std::to_string(at);
+    support::PatchResult r =
+        support::patch_in_process(options, "offset,kind,ident,name\n" + vor + ",vor,V\xE2\x94\x9C\xE2\x8C\x90,\xC3\xA9\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, vor + " vor name: \"\xE2\x94\x9C\xE2\x8C\x90\" -> \"\xC3\xA9\"\n");
+    const std::string after = support::read_file(path);
+    EXPECT_EQ(after.substr(at + 1 + 19, 2), std::string("\x82\0", 2));
+    r = support::patch_in_process(options, "offset,kind,ident,name\n" + vor + ",vor,V\xE2\x94\x9C\xE2\x8C\x90,\xC3\xA9\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(support::read_file(path) == after);
+}
+
+}  // namespace
+
+namespace {
+
+// -0 equals a latitude of 0 but keeps its sign: told as it was given when
+// a later row gives the field another value (0.0, which is 0, is told as 0).
+TEST_F(PatchFields, AnEqualValueWrittenOtherwiseIsToldAsWritten) {
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    const std::uint32_t at = w.position();
+    w.vor(fixture::Station{"VZ", "ZERO", 0, 0, 10});
+    w.brk();
+    const std::string path = dir_ + "/world.scx";
+    w.write_to(path);
+    const std::string before = support::read_file(path);
+    worldpatch::PatchOptions options;
+    options.world = path;
+    options.edits = dir_ + "/edits.csv";
+    options.in_place = true;
+    const std::string vor = std::to_string(at);
+    for (const auto& [column, written, told] : {std::tuple{"latitude_deg", "-0", "-0"}, std::tuple{"longitude_deg", "-0", "-0"},
+                                                std::tuple{"latitude_deg", "0.0", "0"}, std::tuple{"elevation_m", "10.0", "10"}}) {
+        SCOPED_TRACE(column + std::string(" ") + written);
+        const support::PatchResult r = support::patch_in_process(
+            options, std::string("offset,kind,") + column + "\n" + vor + ",vor," + written + "\n" + vor + ",vor,1\n");
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find(":3: vor " + vor + ": " + column + " 1 where line 2 gives " + told),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(support::read_file(path) == before);
+    }
 }
 
 }  // namespace

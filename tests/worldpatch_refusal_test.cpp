@@ -325,6 +325,20 @@ TEST(PatchSharedBytes, AnEditThatWouldChangeAnotherRecordIsRefused) {
     r = support::patch_in_process(options, "offset,kind,elevation_m\n" + record + ",vor,20\n" + record + ",ndb,20\n");
     EXPECT_EQ(r.status, 4) << r.out;
     EXPECT_TRUE(support::read_file(path) == before);
+    // The NDB named too, by a row that leaves it as it is: the patcher holds
+    // it, and must compare it as it was before the edit, not as the edited
+    // bytes give it. So also with the edits read a row at a time against
+    // every record (a file larger than a quarter of the world, padded with lines
+    // of empty fields).
+    const std::string both = "offset,kind,ident\n" + record + ",vor,XYZ\n" + record + ",ndb,\n";
+    for (const std::string& edits : {both, both + std::string(before.size(), '\n')}) {
+        r = support::patch_in_process(options, edits);
+        EXPECT_EQ(r.status, 4) << r.out;
+        EXPECT_NE(r.err.find(":2: vor " + record + ": the record shares its bytes with another record"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(support::read_file(path) == before);
+    }
     r = support::patch_in_process(options, "offset,kind,name\n" + record + ",vor,RENAMED\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, record + " vor name: \"SHARED\" -> \"RENAMED\"\n");

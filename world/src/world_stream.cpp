@@ -31,14 +31,30 @@ void WorldStream::close() {
     stdio_.file = nullptr;
     source_ = nullptr;
     next_ = filled_ = 0;
+    digest_from_ = 0;
     buffer_start_ = 0;
     eof_ = error_ = false;
     errno_ = 0;
 }
 
+void WorldStream::digest_taken() {
+    digest_.add(buffer_.data() + digest_from_, next_ - digest_from_);
+    digest_from_ = next_;
+}
+
+std::uint64_t WorldStream::record_digest() const {
+    // A record read from one block, as most are.
+    if (digest_.empty()) return ByteDigest::of(buffer_.data() + digest_from_, next_ - digest_from_);
+    ByteDigest digest = digest_;
+    digest.add(buffer_.data() + digest_from_, next_ - digest_from_);
+    return digest.value();
+}
+
 bool WorldStream::refill() {
+    digest_taken();
     buffer_start_ += filled_;
     next_ = filled_ = 0;
+    digest_from_ = 0;
     // Like stdio, both indicators are sticky: once the end was met, reads
     // return nothing until a seek, without asking the system again.
     if (eof_ || error_ || source_ == nullptr) return false;
@@ -55,9 +71,10 @@ bool WorldStream::refill() {
 }
 
 RecordCode WorldStream::read_code() {
+    const bool read = next_ != filled_ || refill();
     digest_.reset();
-    if (next_ == filled_ && !refill()) return kEndOfFile;
-    digest_.add(buffer_[next_]);
+    digest_from_ = next_;
+    if (!read) return kEndOfFile;
     return buffer_[next_++];
 }
 
@@ -67,7 +84,6 @@ std::size_t WorldStream::consume(std::uint8_t* dst, std::size_t n) {
         if (next_ == filled_ && !refill()) break;
         const std::size_t chunk = std::min(n - done, filled_ - next_);
         if (dst != nullptr) std::memcpy(dst + done, buffer_.data() + next_, chunk);
-        digest_.add(buffer_.data() + next_, chunk);
         next_ += chunk;
         done += chunk;
     }
@@ -76,13 +92,16 @@ std::size_t WorldStream::consume(std::uint8_t* dst, std::size_t n) {
 
 void WorldStream::seek(std::uint64_t position) {
     eof_ = false;
+    digest_taken();
     // Sections often start inside the block already read.
     if (position >= buffer_start_ && position - buffer_start_ <= filled_) {
         next_ = static_cast<std::size_t>(position - buffer_start_);
+        digest_from_ = next_;
         return;
     }
     buffer_start_ = position;
     next_ = filled_ = 0;
+    digest_from_ = 0;
     if (source_ == nullptr) return;
     if (const int error = source_->seek(position); error != 0) {
         error_ = true;

@@ -22,12 +22,21 @@ struct DigestText {
     std::string_view view() const { return {chars.data(), chars.size()}; }
 };
 
-inline DigestText digest_text(RecordDigest digest) {
+// The two hex digits of each byte value, for a digest's eight bytes.
+inline constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
     constexpr char kHex[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t b = 0; b < pairs.size(); ++b) pairs[b] = {kHex[b >> 4], kHex[b & 0xF]};
+    return pairs;
+}();
+
+inline DigestText digest_text(RecordDigest digest) {
     DigestText text;
     text.chars[0] = 'x';
-    for (std::size_t i = 0; i < 16; ++i) {
-        text.chars[16 - i] = kHex[(digest.value >> (4 * i)) & 0xF];
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::array<char, 2>& pair = kHexPairs[(digest.value >> (8 * (7 - i))) & 0xFF];
+        text.chars[1 + 2 * i] = pair[0];
+        text.chars[2 + 2 * i] = pair[1];
     }
     return text;
 }

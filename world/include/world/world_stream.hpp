@@ -53,7 +53,7 @@ public:
 
     // The digest of the bytes read, or read past, since the last code: the
     // record's, once the walk has read it whole.
-    std::uint64_t record_digest() const { return digest_.value(); }
+    std::uint64_t record_digest() const;
 
     // Reads up to n bytes into dst; fewer only at the end of the file or on a
     // read error. Returns the count read.
@@ -117,7 +117,14 @@ private:
     bool eof_ = false;
     bool error_ = false;
     int errno_ = 0;
+    // The digest takes the bytes of the buffer from digest_from_ to next_
+    // when it is asked for, or when they are about to leave the buffer: a
+    // record read whole from one block is digested in one piece, and the
+    // bytes of records whose digest no one asks for (fillers, breaks) are
+    // never digested.
     ByteDigest digest_;
+    std::size_t digest_from_ = 0;
+    void digest_taken();
 };
 
 }  // namespace world

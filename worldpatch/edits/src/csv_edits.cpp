@@ -15,6 +15,8 @@
 // line, so that every bad row is told; only a header that cannot be read
 // ends it.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +31,14 @@ namespace worldpatch {
 
 namespace {
 
-// One record of the file; its strings are kept from record to record, so
-// that reading a row allocates nothing once the first rows are read.
+// One record of the file, its fields read into the cells of a row; the
+// cells go to the row read and come back with the next, so that reading a
+// row allocates nothing once the first rows are read.
 struct CsvRecord {
     std::size_t line = 0;
-    std::size_t size = 0;  // fields read, the first of fields and quoted
-    std::vector<std::string> fields;
-    std::vector<bool> quoted;
+    std::size_t size = 0;  // fields read, the first of fields
+    std::vector<EditCell> fields;  // their text and form
+    bool high_bytes = false;  // a byte above 0x7F in any field
 };
 
 class CsvScanner {
@@ -44,7 +47,11 @@ public:
 
     bool done() { return input_.peek() < 0; }
 
-    void set_separator(char separator) { separator_ = separator; }
+    void set_separator(char separator) {
+        separator_ = separator;
+        ends_plain_ = {};
+        for (const char c : {separator, '\r', '\n', '"'}) ends_plain_[static_cast<unsigned char>(c)] = true;
+    }
     char separator() const { return separator_; }
 
     // The line ahead, up to `most` bytes, without its line end; nothing is
@@ -74,18 +81,25 @@ public:
     bool next(CsvRecord& record, std::string& error) {
         record.line = line_;
         record.size = 0;
+        if (plain_line(record)) return true;
+        unsigned char any = 0;  // every byte of the fields, or'ed
         for (;;) {
-            if (record.fields.size() == record.size) {
-                record.fields.emplace_back();
-                record.quoted.push_back(false);
-            }
-            std::string& field = record.fields[record.size];
+            if (record.fields.size() == record.size) record.fields.emplace_back();
+            std::string& field = record.fields[record.size].text;
             field.clear();
             const bool quoted = input_.peek() == '"';
             if (quoted) {
                 const std::size_t opened = line_;
                 input_.get();
                 for (;;) {
+                    // The run of plain bytes at once, from the bytes read.
+                    const std::string_view ahead = input_.ahead();
+                    std::size_t n = 0;
+                    while (n < ahead.size() && ahead[n] != '"' && ahead[n] != '\n') {
+                        any = static_cast<unsigned char>(any | static_cast<unsigned char>(ahead[n++]));
+                    }
+                    field.append(ahead.data(), n);
+                    input_.take(n);
                     const int c = input_.get();
                     if (c < 0) {
                         error = "a quoted field opened on line " + std::to_string(opened) + " is never closed";
@@ -108,17 +122,25 @@ public:
                     return false;
                 }
             } else {
-                for (int c = input_.peek(); c >= 0 && c != separator_ && c != '\r' && c != '\n'; c = input_.peek()) {
-                    if (c == '"') {
-                        error = "a quote inside a field that does not start with one";
-                        return false;
+                // Up to the separator, the line's end or a quote, from the
+                // bytes read, a block at a time.
+                for (std::string_view ahead = input_.ahead(); !ahead.empty(); ahead = input_.ahead()) {
+                    std::size_t n = 0;
+                    while (n < ahead.size() && !ends_plain_[static_cast<unsigned char>(ahead[n])]) {
+                        any = static_cast<unsigned char>(any | static_cast<unsigned char>(ahead[n++]));
                     }
-                    field += static_cast<char>(c);
-                    input_.get();
+                    field.append(ahead.data(), n);
+                    input_.take(n);
+                    if (n < ahead.size()) break;
+                }
+                if (input_.peek() == '"') {
+                    error = "a quote inside a field that does not start with one";
+                    return false;
                 }
             }
-            record.quoted[record.size] = quoted;
+            record.fields[record.size].form = quoted ? CellForm::csv_quoted : CellForm::csv;
             ++record.size;
+            record.high_bytes = any >= 0x80;
             const int c = input_.get();
             if (c < 0) return true;
             if (c == separator_) continue;
@@ -132,16 +154,57 @@ public:
     }
 
 private:
+    // A line read whole that holds no quote, nor a carriage return but the
+    // one before its line feed, as most of an export's are: its fields at
+    // once, split at the separator. False, with nothing taken, for any
+    // other line, which next() reads a byte at a time.
+    bool plain_line(CsvRecord& record) {
+        const std::string_view ahead = input_.ahead();
+        const void* feed = std::memchr(ahead.data(), '\n', ahead.size());
+        if (feed == nullptr) return false;
+        const auto taken = static_cast<std::size_t>(static_cast<const char*>(feed) - ahead.data()) + 1;
+        std::string_view line = ahead.substr(0, taken - 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // One pass without branches, which the compiler makes wide.
+        unsigned any = 0;
+        unsigned special = 0;
+        for (const char c : line) {
+            any |= static_cast<unsigned char>(c);
+            special |= static_cast<unsigned>(c == '"') | static_cast<unsigned>(c == '\r');
+        }
+        if (special != 0) return false;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(line.find(separator_, start), line.size());
+            if (record.fields.size() == record.size) record.fields.emplace_back();
+            EditCell& cell = record.fields[record.size++];
+            cell.text.assign(line.data() + start, end - start);
+            cell.form = CellForm::csv;
+            if (end == line.size()) break;
+            start = end + 1;
+        }
+        record.high_bytes = any >= 0x80;
+        input_.take(taken);
+        ++line_;
+        return true;
+    }
+
     EditsInput& input_;
     std::size_t line_ = 1;
     char separator_ = ',';
+    // The bytes that end a field without quotes, or are wrong in it.
+    std::array<bool, 256> ends_plain_ = [] {
+        std::array<bool, 256> ends{};
+        for (const char c : {',', '\r', '\n', '"'}) ends[static_cast<unsigned char>(c)] = true;
+        return ends;
+    }();
 };
 
 // A line of nothing but blanks and tabs, or of empty fields: a row whose
 // cells a spreadsheet user cleared.
 bool blank_record(const CsvRecord& record) {
     for (std::size_t i = 0; i < record.size; ++i) {
-        if (record.quoted[i] || record.fields[i].find_first_not_of(" \t") != std::string::npos) return false;
+        const EditCell& field = record.fields[i];
+        if (field.form == CellForm::csv_quoted || field.text.find_first_not_of(" \t") != std::string::npos) return false;
     }
     return true;
 }
@@ -224,21 +287,21 @@ public:
             } while (blank_record(header));
             bool any_known = false;
             for (std::size_t i = 0; i < header.size; ++i) {
-                any_known = any_known || export_column(header.fields[i]) != worldexport::kExportFieldCount;
+                any_known = any_known || export_column(header.fields[i].text) != worldexport::kExportFieldCount;
             }
             if (!any_known) {
                 return refuse_all(header.line, "not the CSV or JSON Lines that worldexport writes: the first line"
                                                " names none of its columns (file,kind,offset,...)");
             }
             for (std::size_t i = 0; i < header.size; ++i) {
-                const std::string& name = header.fields[i];
+                const std::string& name = header.fields[i].text;
                 names_.push_back(name);
                 columns_.push_back(export_column(name));
                 if (columns_.back() == worldexport::kExportFieldCount) {
                     return refuse_all(header.line, "unknown column \"" + printable_text(name) + "\"");
                 }
                 for (std::size_t j = 0; j < i; ++j) {
-                    if (header.fields[j] == name) return refuse_all(header.line, "column " + name + " named twice");
+                    if (header.fields[j].text == name) return refuse_all(header.line, "column " + name + " named twice");
                 }
             }
         }
@@ -256,22 +319,23 @@ public:
                                                 std::to_string(columns_.size()) + " columns");
             }
             row.line = record_.line;
-            row.cells.resize(record_.size);
             for (std::size_t i = 0; i < record_.size; ++i) {
-                if (!port::is_valid_utf8(record_.fields[i])) {
-                    const std::string_view guess = text_encoding_guess(record_.fields[i]);
+                // ASCII alone, as most of an export is, is valid UTF-8.
+                EditCell& cell = record_.fields[i];
+                if (record_.high_bytes && !port::is_valid_utf8(cell.text)) {
+                    const std::string_view guess = text_encoding_guess(cell.text);
                     return refuse(record_.line, "column \"" + names_[i] + "\" is not valid UTF-8 (" +
                                                     (guess.empty() ? std::string()
                                                                    : "saved as " + std::string(guess) + "? ") +
                                                     "save as UTF-8)");
                 }
-                EditCell& cell = row.cells[i];
                 cell.field = columns_[i];
-                cell.form = record_.quoted[i] ? CellForm::csv_quoted : CellForm::csv;
                 cell.decimal_comma = scanner_.separator() == ';';
-                // Swapped, so that both keep their room for the next row.
-                cell.text.swap(record_.fields[i]);
             }
+            // The row takes the cells; the record takes the row's last
+            // ones, with their room, for the next.
+            row.cells.swap(record_.fields);
+            row.cells.resize(record_.size);
             return Next::row;
         }
     }

@@ -68,11 +68,13 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
     } const closer{from_input ? nullptr : edits_file};
     EditsInput input(edits_file);
     input.peek();
-    // Edits up to half the world's size are held, and only the records they
-    // name; larger ones are read a row at a time against every record. A
-    // file known to be larger is not read ahead to find that out (standard
-    // input is).
-    std::size_t held = world.size() / 2;
+    // Edits up to a quarter of the world's size are held, and only the
+    // records they name; larger ones are read a row at a time against every
+    // record, which the patch keeps in some 13 bytes each (a third of the
+    // world or less, as a record takes 40 bytes or more). Either way the
+    // patch takes less than half as much room again as the world. A file known to be
+    // larger is not read ahead to find that out (standard input is).
+    std::size_t held = world.size() / 4;
     if (!from_input) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(port::path_from_utf8(options.edits), ec);

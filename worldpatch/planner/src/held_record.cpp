@@ -35,21 +35,23 @@ bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRe
 
 void RecordDigest::add(const worldexport::ExportRecord& r, std::uint64_t index) {
     ++count_;
-    std::uint64_t hash = 14695981039346656037ull;
-    auto bytes = [&](const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) {
-            hash ^= p[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    // Every value goes in with its presence and length first, so that no two
-    // different records give the same stream of bytes. Numbers go in by the
-    // value of their bits, which does not depend on the host's byte order.
+    // The values one after another, each with its presence and length
+    // first, so that no two different records give the same words; numbers
+    // by the bits of their value, texts eight bytes to a word, little-endian
+    // on every host. Each word goes through a multiply-rotate round.
+    std::uint64_t hash = 0x165667B19E3779F9u;
     auto number = [&](std::uint64_t v) {
-        for (int shift = 0; shift < 64; shift += 8) {
-            const auto b = static_cast<unsigned char>(v >> shift);
-            bytes(&b, 1);
+        hash ^= v * 0xC2B2AE3D27D4EB4Fu;
+        hash = ((hash << 31) | (hash >> 33)) * 0x9E3779B185EBCA87u;
+    };
+    auto text = [&](std::string_view t) {
+        number(1 + t.size());
+        for (std::size_t i = 0; i < t.size(); i += 8) {
+            std::uint64_t word = 0;
+            for (std::size_t b = 0; b < 8 && i + b < t.size(); ++b) {
+                word |= static_cast<std::uint64_t>(static_cast<unsigned char>(t[i + b])) << (8 * b);
+            }
+            number(word);
         }
     };
     worldexport::for_each_export_field([&](const auto& field, auto) {
@@ -63,15 +65,15 @@ void RecordDigest::add(const worldexport::ExportRecord& r, std::uint64_t index) 
         } else if constexpr (std::is_same_v<Value, worldexport::RecordDigest>) {
             // Of the bytes, not a value: an edited record's changes by design.
         } else {
-            number(value ? 1 : 0);
-            if (!value) return;
+            if (!value) return number(0);
             using Held = typename Value::value_type;
             if constexpr (std::is_same_v<Held, std::string_view>) {
-                number(value->size());
-                bytes(value->data(), value->size());
+                text(*value);
             } else if constexpr (std::is_same_v<Held, double>) {
+                number(1);
                 number(std::bit_cast<std::uint64_t>(*value));
             } else {
+                number(1);
                 number(static_cast<std::uint64_t>(*value));
             }
         }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "edits/printable_text.hpp"
@@ -90,6 +91,8 @@ struct Origins {
     std::size_t without_digest = 0;
     std::size_t from_other_file = 0;
     std::string other_file;  // the first, as a row names it
+    std::string last_file;   // the base name the last row gave
+    bool last_other = false;  // and whether it is another world's
 };
 
 // Whether a row was exported from the record it names: its digest, where it
@@ -102,7 +105,12 @@ bool row_from_record(const EditRow& row, const RecordKey& key, std::uint64_t rec
     const bool has_digest = digest != nullptr && digest->form != CellForm::null && !digest->text.empty();
     const std::string_view named_file =
         file != nullptr && file->form != CellForm::null && file->text != "-" ? base_name(file->text) : std::string_view();
-    const bool other_file = !named_file.empty() && !same_name(named_file, origins.world);
+    // Most rows name the file the row before named.
+    if (named_file != origins.last_file) {
+        origins.last_file = named_file;
+        origins.last_other = !named_file.empty() && !same_name(named_file, origins.world);
+    }
+    const bool other_file = origins.last_other;
     if (has_digest) {
         const std::optional<worldexport::RecordDigest> given =
             digest->form == CellForm::number ? std::nullopt : worldexport::parse_digest(digest->text);
@@ -150,16 +158,38 @@ std::vector<RecordKey> named_records(EditsInput& edits) {
     return named;
 }
 
-// What the rows read so far have said of one record of the store.
-struct RecordMark {
-    std::size_t line = 0;  // of the first row naming it; 0 while none has
+// What the rows read so far have said of one record of the store, in eight
+// bytes, as there is one for every record of a world fed its whole export.
+class RecordMark {
+public:
+    // Of the first row naming it; 0 while none has. A line past 2^48 (an
+    // edits file of more than 256 TiB) is held as its low 48 bits.
+    std::size_t line() const {
+        return static_cast<std::size_t>((std::uint64_t{line_high_} << 32) | line_low_);
+    }
+    void set_line(std::size_t line) {
+        line_low_ = static_cast<std::uint32_t>(line & 0xFFFFFFFFu);
+        line_high_ = static_cast<std::uint16_t>((static_cast<std::uint64_t>(line) >> 32) & 0xFFFFu);
+    }
     // The fields to which that row gave the value the record holds, as the
     // export writes it: a bit for each field of the export's table.
-    std::uint16_t own = 0;
-    bool named_again = false;  // by a later row
-    bool edited = false;       // values are kept for it
+    std::uint16_t own() const { return static_cast<std::uint16_t>(bits_ & kOwn); }
+    void add_own(std::uint16_t bits) { bits_ = static_cast<std::uint16_t>(bits_ | (bits & kOwn)); }
+    bool named_again() const { return (bits_ & kNamedAgain) != 0; }  // by a later row
+    void set_named_again() { bits_ = static_cast<std::uint16_t>(bits_ | kNamedAgain); }
+    bool edited() const { return (bits_ & kEdited) != 0; }  // values are kept for it
+    void set_edited() { bits_ = static_cast<std::uint16_t>(bits_ | kEdited); }
+
+private:
+    static constexpr std::uint16_t kNamedAgain = 1u << 14;
+    static constexpr std::uint16_t kEdited = 1u << 15;
+    static constexpr std::uint16_t kOwn = kNamedAgain - 1;
+
+    std::uint32_t line_low_ = 0;
+    std::uint16_t line_high_ = 0;
+    std::uint16_t bits_ = 0;
 };
-static_assert(worldexport::kExportFieldCount <= 16, "a bit for each field in RecordMark::own");
+static_assert(worldexport::kExportFieldCount <= 14, "a bit for each field in RecordMark::own");
 
 std::uint16_t field_bit(std::size_t field) { return static_cast<std::uint16_t>(1u << field); }
 
@@ -168,6 +198,63 @@ std::uint16_t field_bit(std::size_t field) { return static_cast<std::uint16_t>(1
 bool same_as_written(const FieldValue& given, const FieldValue& held) {
     if (!(given == held) || given.kind != held.kind) return false;
     return given.kind != FieldValue::Kind::number || std::signbit(given.number) == std::signbit(held.number);
+}
+
+// The record's text for a text field, as stored (code page 437), or
+// nothing when the field is no text or the record has none.
+std::optional<std::string_view> held_text(const worldexport::ExportRecord& r, std::size_t place) {
+    std::optional<std::string_view> text;
+    worldexport::for_each_export_field([&](const auto& field, auto index) {
+        if constexpr (std::is_same_v<decltype(field.get(r)), std::optional<std::string_view>>) {
+            if (index == place) text = field.get(r);
+        }
+    });
+    return text;
+}
+
+// Whether a cell gives a text field the text the record holds, as the
+// export writes it, told without making either value: a text of ASCII
+// alone, which code page 437 and UTF-8 write alike, compared byte for
+// byte. False when that does not tell (the full comparison then does).
+bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& values) {
+    if (worldexport::kExportFieldTypes[cell.field] != worldexport::FieldType::text) return false;
+    if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::string) return false;
+    const std::optional<std::string_view> held = held_text(values, cell.field);
+    if (!held || held->size() != cell.text.size()) return false;
+    unsigned char any = 0;
+    for (const char c : *held) any = static_cast<unsigned char>(any | static_cast<unsigned char>(c));
+    return any < 0x80 && *held == cell.text;
+}
+
+// The record's number for a number's field, or nothing when the field is
+// no number or the record has none.
+std::optional<double> held_number(const worldexport::ExportRecord& r, std::size_t place) {
+    std::optional<double> number;
+    worldexport::for_each_export_field([&](const auto& field, auto index) {
+        using Value = std::remove_cv_t<decltype(field.get(r))>;
+        if constexpr (requires { typename Value::value_type; }) {
+            if constexpr (std::is_arithmetic_v<typename Value::value_type>) {
+                if (index == place) {
+                    if (const Value v = field.get(r)) number = static_cast<double>(*v);
+                }
+            }
+        }
+    });
+    return number;
+}
+
+// The same for a number: the cell's number, read as the full reading reads
+// it, is the record's, sign and all. False when that does not tell (a
+// decimal comma, which the full reading takes).
+bool gives_held_number(const EditCell& cell, const worldexport::ExportRecord& values) {
+    const worldexport::FieldType type = worldexport::kExportFieldTypes[cell.field];
+    if (type != worldexport::FieldType::number && type != worldexport::FieldType::integer) return false;
+    if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::number) return false;
+    if (cell.decimal_comma) return false;
+    const std::optional<double> held = held_number(values, cell.field);
+    if (!held) return false;
+    const Encoded<double> given = parse_edit_number(cell.text);
+    return given && given.value == *held && std::signbit(given.value) == std::signbit(*held);
 }
 
 // The values kept for the records that rows change, by place in the store
@@ -181,17 +268,24 @@ using KeptEdits = std::map<std::size_t, RecordEdits>;
 // alike.
 void merge_row(const EditRow& row, const RecordKey& key, const worldexport::ExportRecord& values, RecordMark& mark,
                KeptEdits& kept, std::size_t place, RefusalList& refusals) {
-    const bool first = mark.line == 0;
+    const bool first = mark.line() == 0;
     if (first) {
-        mark.line = row.line;
+        mark.set_line(row.line);
     } else {
-        mark.named_again = true;
+        mark.set_named_again();
     }
-    RecordEdits* edits = mark.edited ? &kept.at(place) : nullptr;
+    RecordEdits* edits = mark.edited() ? &kept.at(place) : nullptr;
     for (const EditCell& cell : row.cells) {
         const std::size_t field = cell.field;
         // The digest names the record the row came from; it is no value.
         if (field == field::file || field == field::offset || field == field::kind || field == field::digest) continue;
+        const std::uint16_t bit = field_bit(field);
+        // Most cells of the first row naming a record give its own value.
+        if (first && edits == nullptr && (mark.own() & bit) == 0 && !cell.text.empty() &&
+            (gives_held_text(cell, values) || gives_held_number(cell, values))) {
+            mark.add_own(bit);
+            continue;
+        }
         std::string refusal;
         std::optional<FieldValue> value = cell_value(cell, refusal);
         if (!value) {
@@ -200,12 +294,11 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
         }
         // No value given: the record keeps its own.
         if (value->kind == FieldValue::Kind::absent) continue;
-        const std::uint16_t bit = field_bit(field);
         FieldValue own = record_value(values, field);
         const GivenValue* earlier = edits != nullptr ? edits->find(field) : nullptr;
         GivenValue marked;
-        if (earlier == nullptr && (mark.own & bit) != 0) {
-            marked = GivenValue{own, mark.line};
+        if (earlier == nullptr && (mark.own() & bit) != 0) {
+            marked = GivenValue{own, mark.line()};
             earlier = &marked;
         }
         if (earlier != nullptr) {
@@ -217,13 +310,13 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
             continue;
         }
         if (first && same_as_written(*value, own)) {
-            mark.own = static_cast<std::uint16_t>(mark.own | bit);
+            mark.add_own(bit);
             continue;
         }
         if (edits == nullptr) {
             edits = &kept[place];
-            edits->line = mark.line;
-            mark.edited = true;
+            edits->line = mark.line();
+            mark.set_edited();
         }
         edits->add(field, GivenValue{std::move(*value), row.line});
     }
@@ -235,13 +328,13 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
 // record holds them too (an elevation in metres and one in feet, given by
 // two rows, must agree).
 void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexport::ExportRecord& values) {
-    if (!mark.named_again) {
+    if (!mark.named_again()) {
         std::erase_if(edits.fields,
                       [&](const GivenField& f) { return f.given.value == record_value(values, f.field); });
         return;
     }
     for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
-        if ((mark.own & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line});
+        if ((mark.own() & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line()});
     }
 }
 
@@ -249,6 +342,7 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexpor
 struct Expected {
     std::size_t place;  // in the store
     std::size_t line;   // of the first row naming it
+    HeldRecord old;     // as it was read
     HeldRecord record;
 };
 
@@ -267,7 +361,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         EditsInput again(edits.held());
         named = named_records(again);
     }
-    RecordStore store;
+    RecordStore store(bytes, out);
     RecordDigest others;  // of the records not held
     KeepInStore keep{named ? &*named : nullptr, store, others};
     result.outcome = walk_world(bytes, world_path, keep, out, err);
@@ -281,6 +375,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     KeptEdits kept;
     EditRow row;
     EditsRefusal unread;
+    std::size_t next_place = 0;
     for (EditRows::Next next; (next = rows->next(row, unread)) != EditRows::Next::end;) {
         if (next == EditRows::Next::refusal) {
             refusals.add(std::move(unread));
@@ -288,7 +383,8 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         }
         const std::optional<RecordKey> key = named_record(row, refusals);
         if (!key) continue;
-        const std::size_t place = store.find(*key);
+        const std::size_t place = store.find(*key, next_place);
+        next_place = place + 1;
         if (place == RecordStore::npos) {
             const EditCell* digest = cell_of(row, field::digest);
             const bool has_digest = digest != nullptr && digest->form != CellForm::null && !digest->text.empty();
@@ -311,31 +407,52 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         result.refusals = list.take();
         return std::move(result);
     };
-    // The records the edits change, as they will read back; their values
-    // are checked even after refusals, so that every refused row is told.
-    std::map<RecordKey, Expected> expected;
+    // The store views the bytes, which the edits are about to change: the
+    // records that rows left alone join the digest of the others now, and
+    // those the rows edit are copied whole, as they were read.
+    if (kept.empty() && refusals.empty()) return result;
+    std::vector<HeldRecord> olds;
+    olds.reserve(kept.size());
     for (auto& [place, edits] : kept) {
         const worldexport::ExportRecord values = store.view(place);
         complete_edits(edits, marks[place], values);
-        if (edits.fields.empty()) continue;
-        HeldRecord old(values);
-        old.index = store.index(place);
+        olds.emplace_back(values);
+        olds.back().index = store.index(place);
+    }
+    if (refusals.empty()) {
+        for (std::size_t place = 0; place < store.size(); ++place) {
+            if (!marks[place].edited()) others.add(store.view(place), store.index(place));
+        }
+    }
+    marks = {};
+    // The records the edits change, as they will read back; their values
+    // are checked even after refusals, so that every refused row is told.
+    std::map<RecordKey, Expected> expected;
+    std::size_t at = 0;
+    for (auto& [place, edits] : kept) {
+        HeldRecord& old = olds[at++];
+        if (edits.fields.empty()) {
+            if (refusals.empty()) others.add(old.view(), old.index);
+            continue;
+        }
         std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals, result.rounded);
-        if (patched && !same_values(patched->view(), values)) {
-            expected.emplace(store.key(place), Expected{place, edits.line, std::move(*patched)});
+        if (patched && !same_values(patched->view(), old.view())) {
+            expected.emplace(store.key(place), Expected{place, edits.line, std::move(old), std::move(*patched)});
+        } else if (patched) {
+            others.add(old.view(), old.index);
         }
     }
     if (!refusals.empty()) return finish(refusals);
     kept = {};
+    olds = {};
+    // Nothing reads back otherwise than it did: the walk again would find
+    // what the first found.
+    if (expected.empty()) return result;
 
     // The patched bytes must read back as planned, and every other record as
-    // it was, at its place in the walk: those held and left alone join the
-    // digest of the others.
+    // it was, at its place in the walk.
     std::set<RecordKey> changed;
     for (const auto& [key, record] : expected) changed.insert(key);
-    for (std::size_t place = 0; place < store.size(); ++place) {
-        if (!changed.contains(store.key(place))) others.add(store.view(place), store.index(place));
-    }
     KeepChanged after{changed, {}, {}};
     const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
     const bool others_kept =
@@ -353,7 +470,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
             ++result.refusal_count;
             continue;
         }
-        add_change_lines(store.view(planned.place), read_back->second.view(), result.changes);
+        add_change_lines(planned.old.view(), read_back->second.view(), result.changes);
     }
     if (result.refusal_count != 0) result.changes.clear();
     return result;

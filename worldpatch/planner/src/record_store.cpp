@@ -1,104 +1,227 @@
 #include "planner/record_store.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
+#include <numeric>
+
+#include "records/record_exporter.hpp"
+#include "world/byte_digest.hpp"
+#include "world/byte_order.hpp"
+#include "world/record_code.hpp"
+#include "world/section_records.hpp"
 
 namespace worldpatch {
 
 namespace {
 
-// A text's length as stored. The walkers' texts view their fixed buffers
-// (world/tail_buffer.hpp: 256 bytes at most) and fixed-width fields, far
-// inside 32 bits; the bound only keeps the conversion exact.
-std::uint32_t text_length(std::string_view text) {
-    return static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
-}
+constexpr std::uint64_t kLowBits = 0xFFFFFFFFu;
 
 }  // namespace
 
 void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
-    Stored s{};
-    s.offset = r.offset;
-    s.index = index;
-    s.digest = r.digest;
-    s.kind = static_cast<std::uint8_t>(r.kind);
-    s.texts_at = texts_.size();
-    s.ident_length = text_length(r.ident);
-    s.name_length = text_length(r.name);
-    texts_.append(r.ident.substr(0, s.ident_length));
-    texts_.append(r.name.substr(0, s.name_length));
-    auto put = [&](const auto& value, auto& into, Present bit) {
-        if (!value) return;
-        into = *value;
-        s.present = static_cast<std::uint8_t>(s.present | bit);
-    };
-    put(r.latitude_deg, s.latitude_deg, latitude);
-    put(r.longitude_deg, s.longitude_deg, longitude);
-    put(r.elevation_m, s.elevation_m, elevation_m);
-    put(r.elevation_ft, s.elevation_ft, elevation_ft);
-    put(r.frequency_khz, s.frequency_khz, frequency);
-    put(r.course_deg, s.course_deg, course);
-    if (r.text) {
-        s.text_length = text_length(*r.text);
-        texts_.append(r.text->substr(0, s.text_length));
-        s.present = static_cast<std::uint8_t>(s.present | text);
+    const std::size_t place = kinds_.size();
+    const auto high = static_cast<std::uint32_t>(r.offset >> 32);
+    if (offsets_high_.empty() ? high != 0 : offsets_high_.back().second != high) offsets_high_.emplace_back(place, high);
+    offsets_low_.push_back(static_cast<std::uint32_t>(r.offset & kLowBits));
+    kinds_.push_back(static_cast<std::uint8_t>(r.kind));
+    // A record's place is its index while the walk hands on every record.
+    if (!indexed_ && index != place) {
+        for (std::size_t i = 0; i < place; ++i) indices_.push_back(i);
+        indexed_ = true;
     }
-    records_.push_back(s);
+    if (indexed_) indices_.push_back(index);
+    if (r.kind == worldexport::RecordKind::vor && (frequencies_.empty() || frequencies_.back().second != r.frequency_khz)) {
+        frequencies_.emplace_back(place, r.frequency_khz);
+    }
+    // The bytes the walk read, found again: the same decoders give the same
+    // values from them.
+    const std::optional<std::size_t> bytes = record_size(place);
+    // (record_size found the record inside the world, so its offset fits.)
+    if (!bytes || world::ByteDigest::of(world_.data() + static_cast<std::size_t>(r.offset), *bytes) != r.digest) {
+        whole_.emplace(place, HeldRecord(r));
+    }
 }
 
-namespace {
-
-// By key, and records with one key in the order of the walk, so that the
-// first of them is found: the walk keeps the first too.
-template <class Stored>
-bool before(const Stored& a, const Stored& b) {
-    if (a.kind != b.kind) return a.kind < b.kind;
-    if (a.offset != b.offset) return a.offset < b.offset;
-    return a.index < b.index;
+std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
+    const std::uint64_t at = offset(place);
+    if (at >= world_.size()) return std::nullopt;
+    const std::uint8_t* const bytes = world_.data() + static_cast<std::size_t>(at);
+    const auto left = static_cast<std::size_t>(world_.size() - at);
+    // A sized record: its code byte and head, then the tail its length
+    // gives (world/tail_buffer.hpp).
+    auto sized = [&](std::size_t head_size, std::size_t length_at) -> std::optional<std::size_t> {
+        const std::size_t consumed = 1 + head_size;
+        if (consumed > left) return std::nullopt;
+        const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
+        return consumed + (length >= consumed ? length - consumed : 0);
+    };
+    std::optional<std::size_t> size;
+    switch (kind(place)) {
+        case worldexport::RecordKind::vor:
+            if (bytes[0] == world::code::station) size = 1 + world::VorRecord::size;
+            if (bytes[0] == world::code::course) size = 1 + world::CourseRecord::size;
+            break;
+        case worldexport::RecordKind::ndb:
+            if (bytes[0] == world::code::station) size = 1 + world::NdbRecord::size;
+            break;
+        case worldexport::RecordKind::placement:
+            if (bytes[0] == world::code::placement) size = sized(world::PlacementRecord::head_size, world::PlacementRecord::length_at);
+            break;
+        case worldexport::RecordKind::atis:
+            if (bytes[0] == world::code::atis) size = sized(world::AtisRecord::head_size, world::AtisRecord::length_at);
+            break;
+    }
+    if (size && *size > left) return std::nullopt;
+    return size;
 }
 
-}  // namespace
+std::uint64_t RecordStore::offset(std::size_t place) const {
+    // The run of high bits that holds the place: the last that starts at or
+    // before it.
+    const auto run = std::upper_bound(offsets_high_.begin(), offsets_high_.end(), place,
+                                      [](std::size_t p, const auto& run) { return p < run.first; });
+    const std::uint64_t high = run == offsets_high_.begin() ? 0 : std::prev(run)->second;
+    return (high << 32) | offsets_low_[place];
+}
+
+std::optional<double> RecordStore::frequency(std::size_t place) const {
+    const auto run = std::upper_bound(frequencies_.begin(), frequencies_.end(), place,
+                                      [](std::size_t p, const auto& run) { return p < run.first; });
+    return run == frequencies_.begin() ? std::nullopt : std::prev(run)->second;
+}
+
+std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place) const {
+    const std::uint64_t at = offset(place);
+    if (at >= world_.size()) return std::nullopt;
+    const std::uint8_t* const bytes = world_.data() + static_cast<std::size_t>(at);
+    const auto left = static_cast<std::size_t>(world_.size() - at);
+    const world::RecordCode code = bytes[0];
+
+    std::optional<worldexport::ExportRecord> got;
+    auto emit = [&](const worldexport::ExportRecord& e) { got = e; };
+    worldexport::RecordExporter<decltype(emit)> exporter({}, out_, emit);
+    // The record's bytes, code byte first, as the walk's stream digests
+    // them; nothing when the world ends inside them.
+    auto place_of = [&](std::size_t size) -> std::optional<world::RecordPlace> {
+        if (size > left) return std::nullopt;
+        world::ByteDigest digest;
+        digest.add(bytes, size);
+        return world::RecordPlace{at, true, digest.value()};
+    };
+    // A body of fixed size after the code byte, into its buffer.
+    auto body = [&](auto& into) -> std::optional<world::RecordPlace> {
+        std::optional<world::RecordPlace> p = place_of(1 + into.size());
+        if (p) std::memcpy(into.data(), bytes + 1, into.size());
+        return p;
+    };
+    // A sized record: a head of head_size bytes, holding the length of the
+    // whole record at length_at, then its tail, of which the first
+    // TailBuffer::kCapacity bytes are the text (world/tail_buffer.hpp).
+    struct Tail {
+        world::RecordPlace place;
+        const std::uint8_t* head;
+        std::string_view text;
+    };
+    auto sized = [&](std::size_t head_size, std::size_t length_at, bool cut_at_high_bytes) -> std::optional<Tail> {
+        const std::size_t consumed = 1 + head_size;
+        if (consumed > left) return std::nullopt;
+        const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
+        const std::size_t tail = length >= consumed ? length - consumed : 0;
+        std::optional<world::RecordPlace> p = place_of(consumed + tail);
+        if (!p) return std::nullopt;
+        const std::size_t kept = std::min(tail, world::TailBuffer::kCapacity);
+        std::memcpy(tail_.data(), bytes + consumed, kept);
+        if (cut_at_high_bytes) {
+            std::replace_if(tail_.begin(), tail_.begin() + static_cast<std::ptrdiff_t>(kept),
+                            [](std::uint8_t b) { return b > 0x7F; }, std::uint8_t{0});
+        }
+        const void* zero = std::memchr(tail_.data(), 0, kept);
+        const std::size_t text_length =
+            zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - tail_.data()) : kept;
+        return Tail{*p, bytes + 1, {reinterpret_cast<const char*>(tail_.data()), text_length}};
+    };
+
+    switch (kind(place)) {
+        case worldexport::RecordKind::vor:
+            // The channel is the walk's; the frequency it gives is the run's.
+            if (code == world::code::station) {
+                if (const auto p = body(vor_body_)) {
+                    exporter.vor_station(world::VorStation{*p, 0, world::VorRecord::decode(vor_body_)});
+                }
+            } else if (code == world::code::course) {
+                if (const auto p = body(course_body_)) {
+                    exporter.course_station(world::CourseStation{*p, 0, world::CourseRecord::decode(course_body_)});
+                }
+            }
+            if (got) got->frequency_khz = frequency(place);
+            break;
+        case worldexport::RecordKind::ndb:
+            if (code == world::code::station) {
+                if (const auto p = body(ndb_body_)) {
+                    exporter.ndb_station(world::NdbStation{*p, world::NdbRecord::decode(ndb_body_)});
+                }
+            }
+            break;
+        case worldexport::RecordKind::placement:
+            if (code == world::code::placement) {
+                if (const auto t = sized(world::PlacementRecord::head_size, world::PlacementRecord::length_at, false)) {
+                    exporter.placement_text(world::PlacementText{t->place, t->text});
+                }
+            }
+            break;
+        case worldexport::RecordKind::atis:
+            if (code == world::code::atis) {
+                if (const auto t = sized(world::AtisRecord::head_size, world::AtisRecord::length_at, true)) {
+                    exporter.atis_broadcast(world::AtisBroadcast{t->place, t->head[world::AtisRecord::frequency_units_at],
+                                                                 t->head[world::AtisRecord::frequency_hundredths_at],
+                                                                 t->text});
+                }
+            }
+            break;
+    }
+    return got;
+}
+
+bool RecordStore::in_order(std::size_t a, std::size_t b) const {
+    if (kinds_[a] != kinds_[b]) return kinds_[a] < kinds_[b];
+    const std::uint64_t oa = offset(a);
+    const std::uint64_t ob = offset(b);
+    if (oa != ob) return oa < ob;
+    return index(a) < index(b);
+}
 
 void RecordStore::seal() {
-    // The export walks each section from its first record to its last, so
-    // the records mostly come in order already.
-    if (!std::is_sorted(records_.begin(), records_.end(), before<Stored>)) {
-        std::sort(records_.begin(), records_.end(), before<Stored>);
+    // The export walks the sections in the order of their kinds, each from
+    // its first record to its last, so the records mostly come in order.
+    bool sorted = true;
+    for (std::size_t place = 1; place < size() && sorted; ++place) sorted = !in_order(place, place - 1);
+    if (sorted) return;
+    by_key_.resize(size());
+    std::iota(by_key_.begin(), by_key_.end(), std::size_t{0});
+    std::sort(by_key_.begin(), by_key_.end(), [&](std::size_t a, std::size_t b) { return in_order(a, b); });
+}
+
+std::size_t RecordStore::find(const RecordKey& key, std::size_t hint) const {
+    auto is = [&](std::size_t place) { return place < size() && this->key(place) == key; };
+    if (by_key_.empty() && is(hint) && (hint == 0 || !is(hint - 1))) return hint;
+    // The first in the order by key that is not before the key.
+    std::size_t low = 0;
+    std::size_t high = size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (this->key(by_key(middle)) < key) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
-}
-
-std::size_t RecordStore::find(const RecordKey& key) const {
-    const auto kind = static_cast<std::uint8_t>(key.kind);
-    const auto at = std::lower_bound(records_.begin(), records_.end(), key, [&](const Stored& s, const RecordKey& k) {
-        return s.kind != kind ? s.kind < kind : s.offset < k.offset;
-    });
-    if (at == records_.end() || at->kind != kind || at->offset != key.offset) return npos;
-    return static_cast<std::size_t>(at - records_.begin());
-}
-
-RecordKey RecordStore::key(std::size_t place) const {
-    const Stored& s = records_[place];
-    return {static_cast<worldexport::RecordKind>(s.kind), s.offset};
+    return low < size() && is(by_key(low)) ? by_key(low) : npos;
 }
 
 worldexport::ExportRecord RecordStore::view(std::size_t place) const {
-    const Stored& s = records_[place];
-    worldexport::ExportRecord r;
-    r.kind = static_cast<worldexport::RecordKind>(s.kind);
-    r.offset = s.offset;
-    r.digest = s.digest;
-    const std::size_t length = std::size_t{s.ident_length} + s.name_length + (s.present & text ? s.text_length : 0u);
-    const std::string_view texts(texts_.data() + s.texts_at, length);
-    r.ident = texts.substr(0, s.ident_length);
-    r.name = texts.substr(s.ident_length, s.name_length);
-    if (s.present & latitude) r.latitude_deg = s.latitude_deg;
-    if (s.present & longitude) r.longitude_deg = s.longitude_deg;
-    if (s.present & elevation_m) r.elevation_m = s.elevation_m;
-    if (s.present & elevation_ft) r.elevation_ft = s.elevation_ft;
-    if (s.present & frequency) r.frequency_khz = s.frequency_khz;
-    if (s.present & course) r.course_deg = s.course_deg;
-    if (s.present & text) r.text = texts.substr(s.ident_length + s.name_length);
-    return r;
+    if (const auto whole = whole_.find(place); whole != whole_.end()) return whole->second.view();
+    // Read whole when it was added, so read again alike.
+    return *reread(place);
 }
 
 }  // namespace worldpatch

@@ -36,6 +36,15 @@ public:
         return c;
     }
     void skip(std::size_t n);
+    // The bytes read and not yet taken, at least one unless the input has
+    // ended: for a reader to scan in place, then take() those it used.
+    // Valid until the next byte is looked at or taken.
+    std::string_view ahead() {
+        if (at_ == end_ && peek_further(0) < 0) return {};
+        return {data_ + at_, end_ - at_};
+    }
+    // Takes n bytes of ahead().
+    void take(std::size_t n) { at_ += n; }
     // The bytes up to the next line feed, or to the end, into line (without
     // the line feed, which is taken); false with nothing taken at the end.
     bool take_line(std::string& line);

@@ -51,10 +51,9 @@ bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRe
 // A digest of records' values, for the many records that no edit changes:
 // the walk of the patched bytes must give them all again, each at its place
 // in the walk, with the same values. Each record's values and place are
-// hashed (64-bit FNV-1a, then mixed), and the hashes summed, so that the
-// digest of a set of records does not depend on the order they are added
-// in: a record kept whole by the first walk, and found unchanged, joins the
-// digest afterwards.
+// digested, and the digests summed, so that the digest of a set of records
+// does not depend on the order they are added in: a record kept whole by
+// the first walk, and found unchanged, joins the digest afterwards.
 class RecordDigest {
 public:
     void add(const worldexport::ExportRecord& r, std::uint64_t index);

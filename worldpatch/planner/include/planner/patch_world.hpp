@@ -18,9 +18,9 @@
 //    (a world whose records share bytes would otherwise change a record no
 //    edit named).
 // So the memory of a patch is that of the world and its records, and of the
-// values that change them; an edits file larger than half the world is
-// never held whole, however large. Any refusal leaves the bytes partly patched: the caller writes
-// nothing.
+// values that change them; an edits file larger than the caller's bound is
+// never held whole, however large. Any refusal leaves the bytes partly
+// patched: the caller writes nothing.
 #pragma once
 
 #include <cstddef>

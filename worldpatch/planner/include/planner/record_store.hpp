@@ -1,19 +1,35 @@
 // Records of a world as the export gives them (every record, or those that
-// the edits name), held in little room, so that the rows of an edits file
-// can be checked against the records they name in whatever order they
-// come: each record's numbers in place and its texts (code page 437, as the
-// export's consumer hands them on) in one block shared by all, about 80
-// bytes a record and its texts' bytes. The records are looked up by key
-// once the walk has handed them all on.
+// the edits name), so that the rows of an edits file can be checked against
+// the records they name in whatever order they come, in little room: the
+// world's bytes are in memory, and a record's values are what its bytes
+// give, through the decoders the walk uses and the export's own consumer,
+// but for what the walk knew beside them (a VOR's channel, so its
+// frequency). So the store keeps of each record its offset and kind, five
+// bytes, and of the VORs' frequencies one value for each run of records
+// that share it. Each record's bytes are found again as it is added, by
+// their digest: a record whose bytes are not found so (none that the walk
+// hands on whole should be) is kept whole. The records are looked up by
+// key once the walk has handed them all on.
+//
+// The bytes must stay as they were while records are viewed: a view of a
+// record after an edit wrote into its bytes gives the edited values.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
+#include <map>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "planner/held_record.hpp"
+#include "print/output.hpp"
 #include "records/export_record.hpp"
+#include "world/records.hpp"
+#include "world/tail_buffer.hpp"
 
 namespace worldpatch {
 
@@ -21,56 +37,71 @@ class RecordStore {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+    // world: the bytes the walk reads; out is only asked whether it failed,
+    // as the export's consumer asks.
+    RecordStore(std::span<const std::uint8_t> world, const print::Output& out) : world_(world), out_(out) {}
+
     // A record as the walk hands it on, at its place in the walk.
     void add(const worldexport::ExportRecord& r, std::uint64_t index);
     // Orders the records by key, for find; no record is added after.
     void seal();
 
-    std::size_t size() const { return records_.size(); }
+    std::size_t size() const { return kinds_.size(); }
     // The place of the first record in the walk with that key, or npos.
-    std::size_t find(const RecordKey& key) const;
+    // Rows mostly come in the order of the records: the place after the
+    // last one found, given as hint, is tried first.
+    std::size_t find(const RecordKey& key, std::size_t hint = npos) const;
 
-    RecordKey key(std::size_t place) const;
+    RecordKey key(std::size_t place) const { return {kind(place), offset(place)}; }
     // Its place in the walk: 0 for the first record the walk handed on.
-    std::uint64_t index(std::size_t place) const { return records_[place].index; }
+    std::uint64_t index(std::size_t place) const { return indexed_ ? indices_[place] : place; }
     // The record's values, its texts viewing the store (the file's path is
-    // empty); valid while the store lives.
+    // empty); valid until the next view, and while the bytes stay as read.
     worldexport::ExportRecord view(std::size_t place) const;
 
 private:
-    // Which of the optional values a record has.
-    enum Present : std::uint8_t {
-        latitude = 1,
-        longitude = 2,
-        elevation_m = 4,
-        elevation_ft = 8,
-        frequency = 16,
-        course = 32,
-        text = 64,
-    };
+    worldexport::RecordKind kind(std::size_t place) const {
+        return static_cast<worldexport::RecordKind>(kinds_[place]);
+    }
+    std::uint64_t offset(std::size_t place) const;
+    // The record at the place read again from the bytes, or nothing where
+    // the bytes cannot give it.
+    std::optional<worldexport::ExportRecord> reread(std::size_t place) const;
+    // How many bytes the record at the place spans from its code byte, or
+    // nothing where the bytes there are no whole record of its kind.
+    std::optional<std::size_t> record_size(std::size_t place) const;
+    std::optional<double> frequency(std::size_t place) const;
+    // By key, and records with one key in the order of the walk.
+    bool in_order(std::size_t a, std::size_t b) const;
+    // The place of the record at a place in the order by key.
+    std::size_t by_key(std::size_t i) const { return by_key_.empty() ? i : by_key_[i]; }
 
-    struct Stored {
-        std::uint64_t offset;
-        std::uint64_t index;
-        std::uint64_t digest;
-        std::size_t texts_at;  // the ident, name and text, one after another
-        double latitude_deg;
-        double longitude_deg;
-        double frequency_khz;
-        double course_deg;
-        std::int64_t elevation_ft;
-        std::uint32_t ident_length;
-        std::uint32_t name_length;
-        std::uint32_t text_length;
-        std::uint16_t elevation_m;
-        std::uint8_t kind;
-        std::uint8_t present;
-    };
+    std::span<const std::uint8_t> world_;
+    const print::Output& out_;
 
-    // In blocks, which grow without the copy (and the memory of both
-    // copies) of a vector that outgrows its room.
-    std::deque<Stored> records_;
-    std::string texts_;
+    // By place, in the order of the walk.
+    std::deque<std::uint32_t> offsets_low_;
+    std::deque<std::uint8_t> kinds_;
+    // The high 32 bits of the offsets, by runs: from each place on.
+    std::vector<std::pair<std::size_t, std::uint32_t>> offsets_high_;
+    // The places in the walk, when not every record is held (else a
+    // record's place is its index).
+    std::deque<std::uint64_t> indices_;
+    bool indexed_ = false;
+    // The VORs' frequencies, by runs: from each place on, up to the next
+    // run (places of other kinds in between hold none).
+    std::vector<std::pair<std::size_t, std::optional<double>>> frequencies_;
+    // Records the bytes do not give again.
+    std::map<std::size_t, HeldRecord> whole_;
+    // The places by key, when the walk's order is not that already.
+    std::vector<std::size_t> by_key_;
+
+    // What the last view's texts view: a buffer for each kind of body, as
+    // the decoders take them, and the tail of a sized record.
+    mutable world::VorRecord::Bytes vor_body_{};
+    mutable world::CourseRecord::Bytes course_body_{};
+    mutable world::NdbRecord::Bytes ndb_body_{};
+    mutable std::array<std::uint8_t, world::TailBuffer::kCapacity + 1> tail_{};
 };
 
 }  // namespace worldpatch
