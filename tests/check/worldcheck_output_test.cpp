@@ -263,7 +263,13 @@ TEST(WorldcheckManual, ItsTableOfChecksIsTheProgramsOwn) {
     const std::size_t to = page.find(end, from);
     ASSERT_NE(to, std::string::npos);
     std::string table = page.substr(from + begin.size(), to - from - begin.size());
-    for (std::size_t at; (at = table.find("\\-")) != std::string::npos;) table.replace(at, 2, "-");
+    // The manual writes a minus as \-; the program prints it plain.
+    std::string plain;
+    for (std::size_t at = 0; at < table.size(); ++at) {
+        if (table[at] == '\\' && at + 1 < table.size() && table[at + 1] == '-') continue;
+        plain += table[at];
+    }
+    table = plain;
     EXPECT_EQ(table, r.out);
 }
 

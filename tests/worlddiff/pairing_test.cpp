@@ -51,7 +51,8 @@ std::vector<std::string> outline(const std::string& review) {
             std::size_t at = line.find("): ") + 3;
             while (at < line.size()) {
                 const std::size_t space = line.find(' ', at);
-                fields += (fields.empty() ? "" : ",") + line.substr(at, space - at);
+                if (!fields.empty()) fields += ',';
+                fields.append(line, at, space - at);
                 const std::size_t next = line.find("; ", space);
                 if (next == std::string::npos) break;
                 at = next + 2;
