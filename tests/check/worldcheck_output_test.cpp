@@ -108,7 +108,12 @@ std::vector<CaseStation> hostile() {
 }
 
 TEST_F(WorldcheckTest, EveryFormatParsesAndAgrees) {
+    // A name the CSV must quote; Windows allows no '"' in a file's name.
+#ifdef _WIN32
+    const std::string path = write(CaseWorld(hostile()).w, "odd, 'name'.scx");
+#else
     const std::string path = write(CaseWorld(hostile()).w, "odd, \"name\".scx");
+#endif
     const CheckResult jsonl = findings({path});
     ASSERT_GE(jsonl.findings.size(), 4u) << jsonl.out;
     // The idents as the file holds them, decoded.
@@ -248,7 +253,9 @@ TEST_F(WorldcheckTest, StandardInputAndAFifoGiveWhatTheFileGives) {
 }
 
 TEST(WorldcheckManual, ItsTableOfChecksIsTheProgramsOwn) {
-    const support::RunResult r = support::run_program(WORLDCHECK_EXE, {"--list-checks"});
+    support::RunOptions binary;
+    binary.binary_stdout = true;
+    const support::RunResult r = support::run_program(WORLDCHECK_EXE, {"--list-checks"}, binary);
     ASSERT_EQ(r.status, 0);
     std::ifstream manual(MANUAL);
     std::stringstream text;
