@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "checks/finding_text.hpp"
 #include "numbers/number_text.hpp"
 #include "reports/finding_writers.hpp"
@@ -7,7 +9,7 @@ namespace worldcheck {
 namespace {
 
 // The path as given, but for its control bytes, which would break the line.
-void write_path(print::Output& out, std::string_view path) {
+std::string shown_path(std::string_view path) {
     std::string shown;
     for (const char c : path) {
         const auto b = static_cast<std::uint8_t>(c);
@@ -19,7 +21,7 @@ void write_path(print::Output& out, std::string_view path) {
             shown += c;
         }
     }
-    out.write(shown.data(), shown.size());
+    return shown;
 }
 
 void write_count(print::Output& out, std::uint64_t n, std::string_view one, std::string_view many) {
@@ -31,18 +33,21 @@ void write_count(print::Output& out, std::uint64_t n, std::string_view one, std:
 
 }  // namespace
 
+TextWriter::TextWriter(const WriterContext& c) : c_(c) {
+    for (const std::string& path : c_.paths) shown_paths_.push_back(shown_path(path));
+}
+
 void TextWriter::finding(const Finding& f) {
     const StationStore& store = c_.run.store();
     const std::uint16_t file = f.text ? store.texts[f.subject].file : store[f.subject].file;
     const std::uint64_t offset = f.text ? store.texts[f.subject].offset : store[f.subject].offset;
     const CheckInfo& info = check_info(f.check);
-    write_path(c_.out, c_.paths[file]);
+    const std::string& path = shown_paths_[file];
+    c_.out.write(path.data(), path.size());
     c_.out.print<":">();
     worldexport::write_number(c_.out, offset);
     c_.out.print<": %s: %s: ">(severity_name(info.severity), info.name);
-    message_.clear();
-    append_finding_message(message_, c_.run, c_.paths, f);
-    c_.out.write(message_.data(), message_.size());
+    c_.text.write_message(c_.out, f);
     c_.out.print<"\n">();
 }
 
