@@ -44,9 +44,16 @@ private:
     template <class Visit>
     void station(std::uint32_t index, std::size_t& next_pair, Visit& visit) const;
 
+    // The station at a place in the order; the store is nearly always in
+    // order already (one file, its sections in the order of the file), and
+    // then no order is kept.
+    std::uint32_t station_at(std::size_t place) const {
+        return station_order_.empty() ? static_cast<std::uint32_t>(place) : station_order_[place];
+    }
+
     const StationStore& store_;
     const CheckOptions& options_;
-    std::vector<std::uint32_t> station_order_;
+    std::vector<std::uint32_t> station_order_;  // empty: the store's own
     std::vector<std::uint32_t> text_order_;
     std::vector<PairFinding> pairs_;  // by the first station's place, check, the second's place
     std::unique_ptr<LandIndex> land_;
@@ -83,7 +90,8 @@ void FindingRun::for_each(Visit&& visit) const {
             if (r.findings[c]) visit(Finding{static_cast<Check>(c), true, static_cast<std::uint32_t>(at), {}, {}});
         }
     };
-    for (const std::uint32_t index : station_order_) {
+    for (std::size_t place = 0; place < store_.size(); ++place) {
+        const std::uint32_t index = station_at(place);
         while (t < text_order_.size() && text_before(store_[index])) texts(text_order_[t++]);
         station(index, next_pair, visit);
     }
