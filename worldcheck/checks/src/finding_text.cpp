@@ -74,6 +74,22 @@ void FindingText::append_message(std::string& out, const Finding& f) const {
     write_message(sink, f);
 }
 
+std::size_t FindingText::message_bound(const Finding& f) const {
+    // An escaped byte of a text takes 4 bytes at most (\x01); the words,
+    // the frequencies and the numbers of a message fit in 512.
+    constexpr std::size_t kWords = 512;
+    constexpr std::size_t kPerByte = 4;
+    const StationStore& store = run_.store();
+    if (f.text) return kWords + kPerByte * store.texts[f.subject].text.size();
+    const Station& s = store[f.subject];
+    std::size_t bound = kWords + kPerByte * (std::size_t{s.ident_size} + s.name_size);
+    if (f.other) {
+        const Station& o = store[*f.other];
+        bound += kWords + kPerByte * (std::size_t{o.ident_size} + o.name_size) + shown_paths_[o.file].size();
+    }
+    return bound;
+}
+
 FindingId finding_id(const StationStore& store, const Finding& f) {
     Fnv1a h;
     h.add(check_info(f.check).name);

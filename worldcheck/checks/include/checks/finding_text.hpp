@@ -72,6 +72,9 @@ public:
     template <class Sink>
     void write_message(Sink& sink, const Finding& f) const;
     void append_message(std::string& out, const Finding& f) const;
+    // At least as many bytes as the message takes, with room for each
+    // number to be formatted in place (48 bytes apiece).
+    std::size_t message_bound(const Finding& f) const;
 
     // "VOR VAA ALDERMOOR 112.30 MHz", "NDB NAB BRENTWICK 344.5 kHz".
     template <class Sink>

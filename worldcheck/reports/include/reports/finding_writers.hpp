@@ -42,6 +42,9 @@ public:
     void end(const FindingCounts& counts);
 
 private:
+    template <class Sink>
+    void write_line(Sink& sink, const Finding& f, std::string_view path, std::uint64_t offset) const;
+
     const WriterContext& c_;
     std::vector<std::string> shown_paths_;  // the paths as lines show them
 };
