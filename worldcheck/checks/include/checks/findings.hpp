@@ -65,6 +65,8 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
     const CheckSet alone = station_findings(s, store_.ident(s), store_.name(s), options_);
     const bool at_sea = land_ && in_pair_checks(s) &&
                         !land_->land_within(s.latitude, s.longitude, options_.range(Check::at_sea));
+    const bool paired = next_pair < pairs_.size() && pairs_[next_pair].first == index;
+    if (!at_sea && !paired && std::none_of(alone.begin(), alone.end(), [](bool f) { return f; })) return;
     for (std::size_t c = 0; c < kCheckCount; ++c) {
         const auto check = static_cast<Check>(c);
         if (alone[c] || (check == Check::at_sea && at_sea)) visit(Finding{check, false, index, {}, {}});
@@ -78,6 +80,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
 
 template <class Visit>
 void FindingRun::for_each(Visit&& visit) const {
+    constexpr std::size_t kAhead = 16;
     std::size_t next_pair = 0;
     std::size_t t = 0;
     auto text_before = [&](const Station& s) {
@@ -92,6 +95,10 @@ void FindingRun::for_each(Visit&& visit) const {
     };
     for (std::size_t place = 0; place < store_.size(); ++place) {
         const std::uint32_t index = station_at(place);
+        // The other stations of the pairs a little ahead, and then their
+        // texts, on their way from memory while these are written.
+        if (next_pair + kAhead < pairs_.size()) store_.prefetch(pairs_[next_pair + kAhead].second);
+        if (next_pair + kAhead / 2 < pairs_.size()) store_.prefetch_texts(pairs_[next_pair + kAhead / 2].second);
         while (t < text_order_.size() && text_before(store_[index])) texts(text_order_[t++]);
         station(index, next_pair, visit);
     }
