@@ -56,48 +56,78 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
         s.file = static_cast<std::uint16_t>(i % 2);
         store.add(s, idents[i % 3], i % 7 == 0 ? "SAME" : "OTHER");
     }
-    CheckOptions options;
-    options.range_nm[static_cast<std::size_t>(worldcheck::Range::same_site)] = 2;  // so that there are some
-    using Pair = std::tuple<std::uint32_t, std::uint32_t, Check>;
-    std::set<Pair> grid;
-    for (const auto& p : worldcheck::find_pairs(store, options)) {
-        EXPECT_TRUE(grid.insert({p.first, p.second, p.check}).second) << "a pair told twice";
-    }
-    // Every pair, compared.
-    std::set<Pair> all;
-    for (std::uint32_t i = 0; i < store.size(); ++i) {
-        for (std::uint32_t j = 0; j < store.size(); ++j) {
-            if (i == j) continue;
-            const Station& a = store[i];
-            const Station& b = store[j];
-            if (!worldcheck::comes_before(a, b)) continue;
-            const double d = worldcheck::distance_nm(a.latitude, a.longitude, b.latitude, b.longitude);
-            const bool vor = a.kind == worldcheck::RecordKind::vor;
-            const bool same_kind = a.kind == b.kind;
-            const bool same_frequency = same_kind && a.frequency == b.frequency;
-            const bool same_site = same_frequency && d <= options.range(Check::same_site);
-            if (same_site) {
-                all.insert({i, j, Check::same_site});
-                continue;
-            }
-            if (same_frequency && vor && d <= options.range(Check::vor_same_frequency))
-                all.insert({i, j, Check::vor_same_frequency});
-            if (same_frequency && !vor && d <= options.range(Check::ndb_same_frequency) &&
-                worldcheck::names_differ(store.name(a), store.name(b)))
-                all.insert({i, j, Check::ndb_same_frequency});
-            if (same_kind && store.ident(a) == store.ident(b)) {
-                const Check check = vor ? Check::vor_duplicate_ident : Check::ndb_duplicate_ident;
-                if (d <= options.range(check)) all.insert({i, j, check});
+    // The checks of one frequency share the grid's walk: with same-site's
+    // distance below, above and beside the others', and with checks off.
+    struct Case {
+        const char* what;
+        double same_site_nm;
+        std::vector<Check> off;
+        double ndb_ident_nm;
+        std::size_t least_pairs;
+    };
+    const Case cases[] = {
+        {"same-site within 2 NM", 2, {}, 50, 10000},
+        {"same-site beyond the NDB frequency range", 20, {}, 50, 10000},
+        {"same-site off", 2, {Check::same_site}, 50, 10000},
+        {"VOR frequencies off, NDB idents within 600 NM", 2, {Check::vor_same_frequency}, 600, 10000},
+        {"only same-site", 2,
+         {Check::vor_same_frequency, Check::ndb_same_frequency, Check::vor_duplicate_ident,
+          Check::ndb_duplicate_ident},
+         50, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckOptions options;
+        options.range_nm[static_cast<std::size_t>(worldcheck::Range::same_site)] = c.same_site_nm;
+        options.range_nm[static_cast<std::size_t>(worldcheck::Range::ndb_ident)] = c.ndb_ident_nm;
+        for (const Check off : c.off) options.enabled[static_cast<std::size_t>(off)] = false;
+        using Pair = std::tuple<std::uint32_t, std::uint32_t, Check>;
+        std::set<Pair> grid;
+        for (const auto& p : worldcheck::find_pairs(store, options)) {
+            EXPECT_TRUE(grid.insert({p.first, p.second, p.check}).second) << "a pair told twice";
+        }
+        // Every pair, compared.
+        std::set<Pair> all;
+        for (std::uint32_t i = 0; i < store.size(); ++i) {
+            for (std::uint32_t j = 0; j < store.size(); ++j) {
+                if (i == j) continue;
+                const Station& a = store[i];
+                const Station& b = store[j];
+                if (!worldcheck::comes_before(a, b)) continue;
+                const double d = worldcheck::distance_nm(a.latitude, a.longitude, b.latitude, b.longitude);
+                const bool vor = a.kind == worldcheck::RecordKind::vor;
+                const bool same_kind = a.kind == b.kind;
+                const bool same_frequency = same_kind && a.frequency == b.frequency;
+                auto within = [&](Check check) { return options.on(check) && d <= options.range(check); };
+                if (same_frequency && within(Check::same_site)) {
+                    all.insert({i, j, Check::same_site});
+                    continue;
+                }
+                if (same_frequency && vor && within(Check::vor_same_frequency))
+                    all.insert({i, j, Check::vor_same_frequency});
+                if (same_frequency && !vor && within(Check::ndb_same_frequency) &&
+                    worldcheck::names_differ(store.name(a), store.name(b)))
+                    all.insert({i, j, Check::ndb_same_frequency});
+                if (same_kind && store.ident(a) == store.ident(b)) {
+                    const Check check = vor ? Check::vor_duplicate_ident : Check::ndb_duplicate_ident;
+                    if (within(check)) all.insert({i, j, check});
+                }
             }
         }
+        EXPECT_GT(all.size(), c.least_pairs);
+        for (const Check check : {Check::same_site, Check::vor_same_frequency, Check::ndb_same_frequency,
+                                  Check::vor_duplicate_ident, Check::ndb_duplicate_ident}) {
+            const bool found = std::any_of(all.begin(), all.end(), [&](const Pair& p) { return std::get<2>(p) == check; });
+            // A check finds pairs when it is on, but a frequency's pairs
+            // all go to same-site where its distance reaches as far.
+            const bool frequency = check == Check::vor_same_frequency || check == Check::ndb_same_frequency;
+            const bool can_find = options.on(check) && !(frequency && options.on(Check::same_site) &&
+                                                         options.range(Check::same_site) >= options.range(check));
+            EXPECT_EQ(found, can_find) << worldcheck::check_info(check).name;
+        }
+        EXPECT_EQ(grid.size(), all.size());
+        EXPECT_TRUE(grid == all);
     }
-    EXPECT_GT(all.size(), 10000u);
-    for (const Check c : {Check::same_site, Check::vor_same_frequency, Check::ndb_same_frequency,
-                          Check::vor_duplicate_ident, Check::ndb_duplicate_ident}) {
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Pair& p) { return std::get<2>(p) == c; }));
-    }
-    EXPECT_EQ(grid.size(), all.size());
-    EXPECT_TRUE(grid == all);
 }
 
 TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {

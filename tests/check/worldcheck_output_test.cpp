@@ -3,6 +3,7 @@
 // that survive records inserted before, standard input and a FIFO, and the
 // manual's table of checks against the program's own.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,6 +100,30 @@ TEST_F(WorldcheckTest, TextLinesAndTheSummary) {
                      "W.SCX:" + o2 + ": warning: vor-duplicate-ident: VOR VCC CALDER 112.50 MHz and VOR VCC "
                      "DUNMOOR 112.60 MHz (W.SCX offset " + o3 + ") are 60.0 NM apart\n"
                      "1 error, 1 warning, 0 info\n");
+}
+
+// A line too long for the room the output lends (a path of 3,200 bytes,
+// named twice on the line of a pair) is the line of a short path.
+TEST_F(WorldcheckTest, LinesOfALongPathAreWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "paths of this length are beyond the Windows API";
+#else
+    std::string folder;
+    for (int i = 0; i < 16; ++i) folder += (i > 0 ? "/" : "") + std::string(199, static_cast<char>('a' + i));
+    std::filesystem::create_directories(std::filesystem::path(dir_) / folder);
+    const std::string path = folder + "/W.SCX";
+    write(CaseWorld(error_and_warning()).w, path);
+    write(CaseWorld(error_and_warning()).w, "W.SCX");
+    const support::RunResult long_path = worldcheck({"--skip", "at-sea", path});
+    const support::RunResult short_path = worldcheck({"--skip", "at-sea", "W.SCX"});
+    EXPECT_EQ(long_path.status, 4) << long_path.err;
+    ASSERT_GT(long_path.out.find('\n'), 2 * path.size());
+    std::string expected = short_path.out;
+    for (std::size_t at = 0; (at = expected.find("W.SCX", at)) != std::string::npos; at += path.size()) {
+        expected.replace(at, 5, path);
+    }
+    EXPECT_EQ(long_path.out, expected);
+#endif
 }
 
 // Names that a format must quote or escape, and one of code page 437.

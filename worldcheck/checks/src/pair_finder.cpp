@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "checks/record_checks.hpp"
 #include "checks/sphere.hpp"
@@ -18,9 +19,34 @@ namespace {
 constexpr int kCellBits = 21;
 constexpr std::int64_t kMostCells = (std::int64_t{1} << kCellBits) - 1;
 
+// A station by what its pairs must share (the frequency, the ident).
+struct Keyed {
+    std::uint64_t key;
+    std::uint32_t station;
+};
+
+// Sorts by key, keeping the order of equal keys: a pass of counting by each
+// byte of the key from the lowest, but for the bytes that every key shares
+// (of an ident, its length and first letter say), which would move nothing.
+void sort_by_key(std::vector<Keyed>& keyed) {
+    std::vector<Keyed> other(keyed.size());
+    std::array<std::size_t, 256> counts;
+    for (int shift = 0; shift < 64; shift += 8) {
+        counts.fill(0);
+        for (const Keyed& k : keyed) ++counts[(k.key >> shift) & 0xFF];
+        if (std::find(counts.begin(), counts.end(), keyed.size()) != counts.end()) continue;
+        std::size_t at = 0;
+        for (std::size_t& c : counts) at += std::exchange(c, at);
+        for (const Keyed& k : keyed) other[counts[(k.key >> shift) & 0xFF]++] = k;
+        keyed.swap(other);
+    }
+}
+
+// A station of one key by its cell, with its point on the unit sphere, so
+// that the walk over the cells of a key reads only its own entries.
 struct Entry {
-    std::uint64_t key;   // what the pair shares
     std::uint64_t cell;
+    UnitVector v;
     std::uint32_t station;
 };
 
@@ -51,53 +77,75 @@ std::uint64_t frequency_key(const Station& s) {
            std::uint64_t{static_cast<std::uint8_t>(s.kind)} << 32;
 }
 
-class PairCheck {
+// What pairs of one key are told as. The checks of one frequency share a
+// key: same-site, and VOR or NDB same-frequency by the stations' kind, so
+// one pass over the grid finds both, a pair within same-site's distance
+// told as that alone. The checks of one ident are one check each.
+enum class Family { frequency, vor_ident, ndb_ident };
+
+class PairFinder {
 public:
-    PairCheck(const StationStore& store, const std::vector<UnitVector>& vectors, const CheckOptions& options,
-              Check check, std::vector<PairFinding>& found)
-        : store_(store), vectors_(vectors), options_(options), check_(check), limit_(options.range(check)),
-          found_(found) {
-        // A little wider than the chord of the distance, so that rounding
-        // cannot put a pair at the limit two cells apart; never so narrow
-        // that the cells overflow their bits.
-        cell_size_ = std::max(chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
+    PairFinder(const StationStore& store, const CheckOptions& options, std::vector<PairFinding>& found)
+        : store_(store), options_(options), found_(found), vectors_(store.size()) {
+        // Each station's point on the unit sphere, once for every check.
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            vectors_[i] = unit_vector(store[i].latitude, store[i].longitude);
+        }
+        same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
     }
 
-    void run() {
-        std::vector<Entry> entries;
+    void run(Family family) {
+        family_ = family;
+        std::vector<Keyed> keyed;
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
-            if (const auto key = key_of(s)) entries.push_back({*key, cell_of(vectors_[i]), static_cast<std::uint32_t>(i)});
+            if (const auto key = key_of(s)) keyed.push_back({*key, static_cast<std::uint32_t>(i)});
         }
-        std::sort(entries.begin(), entries.end(),
-                  [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.cell < b.cell; });
-        for (std::size_t begin = 0; begin < entries.size();) {
+        sort_by_key(keyed);
+        std::vector<Entry> entries;
+        for (std::size_t begin = 0; begin < keyed.size();) {
             std::size_t end = begin + 1;
-            while (end < entries.size() && entries[end].key == entries[begin].key) ++end;
-            if (end - begin > 1) group(entries.data() + begin, entries.data() + end);
+            while (end < keyed.size() && keyed[end].key == keyed[begin].key) ++end;
+            if (end - begin > 1) group(keyed.data() + begin, keyed.data() + end, entries);
             begin = end;
         }
     }
 
 private:
+    // The distance a family finds pairs within for stations of a kind (the
+    // largest of its checks that are on), or below 0 if none is on.
+    double reach(RecordKind kind) const {
+        double r = -1;
+        auto widen = [&](Check check) {
+            if (options_.on(check)) r = std::max(r, options_.range(check));
+        };
+        switch (family_) {
+            case Family::frequency:
+                widen(Check::same_site);
+                widen(kind == RecordKind::vor ? Check::vor_same_frequency : Check::ndb_same_frequency);
+                break;
+            case Family::vor_ident: widen(Check::vor_duplicate_ident); break;
+            case Family::ndb_ident: widen(Check::ndb_duplicate_ident); break;
+        }
+        return r;
+    }
+
     std::optional<std::uint64_t> key_of(const Station& s) const {
         if (!in_pair_checks(s)) return std::nullopt;
-        switch (check_) {
-            case Check::same_site: return frequency_key(s);
-            case Check::vor_same_frequency:
-                return s.kind == RecordKind::vor ? std::optional(frequency_key(s)) : std::nullopt;
-            case Check::ndb_same_frequency:
-                return s.kind == RecordKind::ndb ? std::optional(frequency_key(s)) : std::nullopt;
-            case Check::vor_duplicate_ident:
-            case Check::ndb_duplicate_ident: {
-                const RecordKind kind = check_ == Check::vor_duplicate_ident ? RecordKind::vor : RecordKind::ndb;
+        switch (family_) {
+            case Family::frequency:
+                if (s.kind != RecordKind::vor && s.kind != RecordKind::ndb) return std::nullopt;
+                return reach(s.kind) >= 0 ? std::optional(frequency_key(s)) : std::nullopt;
+            case Family::vor_ident:
+            case Family::ndb_ident: {
+                const RecordKind kind = family_ == Family::vor_ident ? RecordKind::vor : RecordKind::ndb;
                 // A blank ident is blank-text's finding, not one shared.
                 const std::string_view ident = store_.ident(s);
-                if (s.kind != kind || blank(ident)) return std::nullopt;
+                if (s.kind != kind || blank(ident) || reach(kind) < 0) return std::nullopt;
                 return ident_key(ident);
             }
-            default: return std::nullopt;
         }
+        return std::nullopt;
     }
 
     std::uint64_t cell_of(const UnitVector& v) const {
@@ -108,12 +156,29 @@ private:
         return pack(axis(v.x), axis(v.y), axis(v.z));
     }
 
-    // The pairs of one key. For each entry, the stations of its own cell
-    // and the cell above it (z + 1) that come later, and those of the
-    // columns after its own (x, y + 1 and x + 1, y - 1 .. y + 1) from z - 1
-    // to z + 1: every neighbouring pair once. The first entry of each such
-    // range only moves on as the entries do, so the walk is linear.
-    void group(const Entry* begin, const Entry* end) {
+    // The stations of one key on the grid, by cell, and their pairs.
+    void group(const Keyed* begin, const Keyed* end, std::vector<Entry>& entries) {
+        kind_ = store_[begin->station].kind;
+        limit_ = reach(kind_);
+        // A little wider than the chord of the distance, so that rounding
+        // cannot put a pair at the limit two cells apart; never so narrow
+        // that the cells overflow their bits.
+        cell_size_ = std::max(chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
+        entries.clear();
+        for (const Keyed* k = begin; k != end; ++k) {
+            const UnitVector& v = vectors_[k->station];
+            entries.push_back({cell_of(v), v, k->station});
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+        sweep(entries.data(), entries.data() + entries.size());
+    }
+
+    // For each entry, the stations of its own cell and the cell above it
+    // (z + 1) that come later, and those of the columns after its own (x,
+    // y + 1 and x + 1, y - 1 .. y + 1) from z - 1 to z + 1: every
+    // neighbouring pair once. The first entry of each such range only moves
+    // on as the entries do, so the walk is linear.
+    void sweep(const Entry* begin, const Entry* end) {
         constexpr std::array<std::array<int, 2>, 4> kColumns{{{0, 1}, {1, -1}, {1, 0}, {1, 1}}};
         std::array<const Entry*, 4> from{begin, begin, begin, begin};
         for (const Entry* e = begin; e != end; ++e) {
@@ -135,33 +200,48 @@ private:
     void pair(const Entry& a, const Entry& b) {
         // Most pairs of neighbouring cells lie farther apart than the
         // chord; the distance itself only for those within a hair of it.
-        const UnitVector& va = vectors_[a.station];
-        const UnitVector& vb = vectors_[b.station];
-        const double dx = va.x - vb.x, dy = va.y - vb.y, dz = va.z - vb.z;
+        const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
         if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
         const double d = distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);
         if (!(d <= limit_)) return;
-        if (check_ != Check::same_site) {
-            // One station entered twice is told as that alone.
-            if (options_.on(Check::same_site) && sa.kind == sb.kind && sa.frequency == sb.frequency &&
-                d <= options_.range(Check::same_site)) {
-                return;
-            }
-            if (check_ == Check::ndb_same_frequency && !names_differ(store_.name(sa), store_.name(sb))) return;
+        // One station entered twice is told as that alone.
+        const bool same_site = d <= same_site_ && sa.kind == sb.kind && sa.frequency == sb.frequency;
+        Check check;
+        switch (family_) {
+            case Family::frequency:
+                if (same_site) {
+                    check = Check::same_site;
+                } else if (kind_ == RecordKind::vor) {
+                    check = Check::vor_same_frequency;
+                    if (!options_.on(check) || !(d <= options_.range(check))) return;
+                } else {
+                    check = Check::ndb_same_frequency;
+                    if (!options_.on(check) || !(d <= options_.range(check))) return;
+                    if (!names_differ(store_.name(sa), store_.name(sb))) return;
+                }
+                break;
+            case Family::vor_ident:
+            case Family::ndb_ident:
+                if (same_site) return;
+                check = family_ == Family::vor_ident ? Check::vor_duplicate_ident : Check::ndb_duplicate_ident;
+                break;
+            default: return;
         }
         const bool a_first = comes_before(sa, sb);
-        found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check_});
+        found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check});
     }
 
     const StationStore& store_;
-    const std::vector<UnitVector>& vectors_;
     const CheckOptions& options_;
-    Check check_;
-    double limit_;
-    double cell_size_ = 1;
     std::vector<PairFinding>& found_;
+    std::vector<UnitVector> vectors_;
+    double same_site_ = -1;  // below 0: same-site is off
+    Family family_ = Family::frequency;
+    RecordKind kind_ = RecordKind::vor;  // of the group at hand
+    double limit_ = 0;
+    double cell_size_ = 1;
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -186,13 +266,8 @@ bool names_differ(std::string_view a, std::string_view b) {
 
 std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options) {
     std::vector<PairFinding> found;
-    // Each station's point on the unit sphere, once for every check.
-    std::vector<UnitVector> vectors(store.size());
-    for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = unit_vector(store[i].latitude, store[i].longitude);
-    for (const Check check : {Check::same_site, Check::vor_same_frequency, Check::ndb_same_frequency,
-                              Check::vor_duplicate_ident, Check::ndb_duplicate_ident}) {
-        if (options.on(check)) PairCheck(store, vectors, options, check, found).run();
-    }
+    PairFinder finder(store, options, found);
+    for (const Family family : {Family::frequency, Family::vor_ident, Family::ndb_ident}) finder.run(family);
     return found;
 }
 

@@ -50,11 +50,12 @@ void PageFindingWriter::finding(const Finding& f) {
     // The message escapes every control byte already; valid_utf8 stands
     // guard over the rest, as for the other JSON formats.
     message_.clear();
-    append_finding_message(message_, c_.run, c_.paths, f);
+    c_.text.append_message(message_, f);
+    if (!c_.messages_valid) message_ = worldexport::valid_utf8(message_);
     print::StringSink messages{messages_};
-    worldexport::write_json_string(messages, worldexport::valid_utf8(message_), worldexport::TextEncoding::utf8);
+    worldexport::write_json_string(messages, message_, worldexport::TextEncoding::utf8);
     ids_ += '"';
-    ids_ += finding_id(store, f);
+    ids_ += finding_id(store, f).view();
     ids_ += '"';
 }
 

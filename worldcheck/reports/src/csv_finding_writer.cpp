@@ -35,7 +35,7 @@ void CsvFindingWriter::begin() {
 }
 
 void CsvFindingWriter::finding(const Finding& f) {
-    const FindingRow row(c_.run, c_.paths, c_.valid_paths, f);
+    const FindingRow row(c_, f, message_);
     bool first = true;
     row.for_each([&](const auto& value) {
         if (!first) c_.out.print<",">();

@@ -5,11 +5,15 @@
 
 namespace worldcheck {
 
-FindingRow::FindingRow(const FindingRun& run, const std::vector<std::string>& paths,
-                       const std::vector<std::string>& valid_paths, const Finding& f)
-    : finding_(f), message_(worldexport::valid_utf8(finding_message(run, paths, f))),
-      id_(finding_id(run.store(), f)) {
-    const StationStore& store = run.store();
+FindingRow::FindingRow(const WriterContext& c, const Finding& f, std::string& message)
+    : finding_(f), id_(finding_id(c.run.store(), f)) {
+    message.clear();
+    c.text.append_message(message, f);
+    // Every text of a message is valid UTF-8 but the paths it names.
+    if (!c.messages_valid) message = worldexport::valid_utf8(message);
+    message_ = message;
+    const std::vector<std::string>& valid_paths = c.valid_paths;
+    const StationStore& store = c.run.store();
     if (f.text) {
         const TextRecord& r = store.texts[f.subject];
         file_ = valid_paths[r.file];

@@ -8,7 +8,7 @@ namespace worldcheck {
 void GeojsonFindingWriter::begin() { c_.out.print<"{\"type\":\"FeatureCollection\",\"features\":[">(); }
 
 void GeojsonFindingWriter::finding(const Finding& f) {
-    const FindingRow row(c_.run, c_.paths, c_.valid_paths, f);
+    const FindingRow row(c_, f, message_);
     c_.out.print<"%s">(first_ ? "\n" : ",\n");
     first_ = false;
     if (row.latitude && row.longitude && worldexport::on_the_globe(*row.latitude, *row.longitude)) {

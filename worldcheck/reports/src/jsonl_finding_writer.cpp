@@ -4,7 +4,7 @@
 namespace worldcheck {
 
 void JsonlFindingWriter::finding(const Finding& f) {
-    const FindingRow row(c_.run, c_.paths, c_.valid_paths, f);
+    const FindingRow row(c_, f, message_);
     c_.out.print<"{">();
     write_json_members(c_.out, row);
     c_.out.print<"}\n">();

@@ -4,8 +4,11 @@
 namespace worldcheck {
 
 WriterContext::WriterContext(print::Output& o, const FindingRun& r, const std::vector<std::string>& p)
-    : out(o), run(r), paths(p) {
-    for (const std::string& path : paths) valid_paths.push_back(worldexport::valid_utf8(path));
+    : out(o), run(r), paths(p), text(r, p) {
+    for (const std::string& path : paths) {
+        valid_paths.push_back(worldexport::valid_utf8(path));
+        messages_valid = messages_valid && valid_paths.back() == path;
+    }
 }
 
 }  // namespace worldcheck

@@ -44,9 +44,16 @@ private:
     template <class Visit>
     void station(std::uint32_t index, std::size_t& next_pair, Visit& visit) const;
 
+    // The station at a place in the order; the store is nearly always in
+    // order already (one file, its sections in the order of the file), and
+    // then no order is kept.
+    std::uint32_t station_at(std::size_t place) const {
+        return station_order_.empty() ? static_cast<std::uint32_t>(place) : station_order_[place];
+    }
+
     const StationStore& store_;
     const CheckOptions& options_;
-    std::vector<std::uint32_t> station_order_;
+    std::vector<std::uint32_t> station_order_;  // empty: the store's own
     std::vector<std::uint32_t> text_order_;
     std::vector<PairFinding> pairs_;  // by the first station's place, check, the second's place
     std::unique_ptr<LandIndex> land_;
@@ -58,6 +65,8 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
     const CheckSet alone = station_findings(s, store_.ident(s), store_.name(s), options_);
     const bool at_sea = land_ && in_pair_checks(s) &&
                         !land_->land_within(s.latitude, s.longitude, options_.range(Check::at_sea));
+    const bool paired = next_pair < pairs_.size() && pairs_[next_pair].first == index;
+    if (!at_sea && !paired && std::none_of(alone.begin(), alone.end(), [](bool f) { return f; })) return;
     for (std::size_t c = 0; c < kCheckCount; ++c) {
         const auto check = static_cast<Check>(c);
         if (alone[c] || (check == Check::at_sea && at_sea)) visit(Finding{check, false, index, {}, {}});
@@ -71,6 +80,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
 
 template <class Visit>
 void FindingRun::for_each(Visit&& visit) const {
+    constexpr std::size_t kAhead = 16;
     std::size_t next_pair = 0;
     std::size_t t = 0;
     auto text_before = [&](const Station& s) {
@@ -83,7 +93,12 @@ void FindingRun::for_each(Visit&& visit) const {
             if (r.findings[c]) visit(Finding{static_cast<Check>(c), true, static_cast<std::uint32_t>(at), {}, {}});
         }
     };
-    for (const std::uint32_t index : station_order_) {
+    for (std::size_t place = 0; place < store_.size(); ++place) {
+        const std::uint32_t index = station_at(place);
+        // The other stations of the pairs a little ahead, and then their
+        // texts, on their way from memory while these are written.
+        if (next_pair + kAhead < pairs_.size()) store_.prefetch(pairs_[next_pair + kAhead].second);
+        if (next_pair + kAhead / 2 < pairs_.size()) store_.prefetch_texts(pairs_[next_pair + kAhead / 2].second);
         while (t < text_order_.size() && text_before(store_[index])) texts(text_order_[t++]);
         station(index, next_pair, visit);
     }

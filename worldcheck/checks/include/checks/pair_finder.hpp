@@ -1,8 +1,10 @@
 // The checks of pairs of stations: two on one frequency, or with one ident,
-// within a distance. Each check puts its stations on a grid of cubes over
-// the unit sphere, as wide as the check's distance through it, keyed by
-// what the pair must share (the frequency, the ident); a station meets only
-// those in its own cube and the 26 around it. Points on the sphere are
+// within a distance. The stations are grouped by what a pair must share
+// (the frequency, the ident), and each group put on a grid of cubes over
+// the unit sphere, as wide as its checks' distance through it; a station
+// meets only those in its own cube and the 26 around it. The checks of one
+// frequency (same-site, and VOR or NDB same-frequency) share one grid, as
+// wide as the farther of them reaches. Points on the sphere are
 // near in space where they are near on the globe, so the grid needs no
 // seam at 180 degrees and no care at the poles.
 #pragma once

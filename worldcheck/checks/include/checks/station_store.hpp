@@ -64,6 +64,9 @@ public:
     const Station& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
     std::string_view ident(const Station& s) const { return text(s.text_at, s.ident_size); }
     std::string_view name(const Station& s) const { return text(s.text_at + s.ident_size, s.name_size); }
+    // Asks for a station, or its texts, to be brought into the cache.
+    void prefetch(std::size_t i) const { hint(&(*this)[i]); }
+    void prefetch_texts(std::size_t i) const { hint(ident((*this)[i]).data()); }
 
     std::vector<TextRecord> texts;
     // For the html format only: each station's place among the page's
@@ -71,6 +74,11 @@ public:
     std::vector<std::uint32_t> page_records;
 
 private:
+    static void hint([[maybe_unused]] const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(at);
+#endif
+    }
     static constexpr std::size_t kBlock = 4096;
     static constexpr std::size_t kTextBlock = std::size_t{1} << 16;
     std::string_view text(std::uint32_t at, std::size_t size) const {

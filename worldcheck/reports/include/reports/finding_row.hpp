@@ -13,6 +13,7 @@
 
 #include "checks/finding_text.hpp"
 #include "checks/findings.hpp"
+#include "reports/finding_writers.hpp"
 
 namespace worldcheck {
 
@@ -30,9 +31,9 @@ inline constexpr std::array<std::string_view, 11> kFindingFields{
 
 class FindingRow {
 public:
-    // valid_paths: the paths made valid UTF-8, in the order given.
-    FindingRow(const FindingRun& run, const std::vector<std::string>& paths,
-               const std::vector<std::string>& valid_paths, const Finding& f);
+    // The message goes into message, a buffer the writer reuses from
+    // finding to finding.
+    FindingRow(const WriterContext& c, const Finding& f, std::string& message);
 
     // visit(value) for each field in the order of kFindingFields; a value
     // is Utf8Text, Cp437Text, std::uint64_t, double or an optional of one.
@@ -48,7 +49,7 @@ public:
         visit(other_file_);
         visit(other_offset_);
         visit(finding_.distance_nm);
-        visit(Utf8Text{id_});
+        visit(Utf8Text{id_.view()});
     }
 
     // The station's position, for a GeoJSON Point; none for a text record.
@@ -61,10 +62,10 @@ private:
     std::uint64_t offset_ = 0;
     std::string_view kind_;
     std::optional<Cp437Text> ident_;
-    std::string message_;
+    std::string_view message_;
     std::optional<Utf8Text> other_file_;
     std::optional<std::uint64_t> other_offset_;
-    std::string id_;
+    FindingId id_;
 };
 
 }  // namespace worldcheck

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/finding_text.hpp"
 #include "checks/findings.hpp"
 #include "print/output.hpp"
 
@@ -27,19 +28,25 @@ struct WriterContext {
     const FindingRun& run;
     const std::vector<std::string>& paths;
     std::vector<std::string> valid_paths;  // made valid UTF-8, for JSON and CSV
+    FindingText text;                      // the messages
+    // Whether every path is valid UTF-8 already, and so every message.
+    bool messages_valid = true;
 };
 
 // FILE:OFFSET: SEVERITY: CHECK: MESSAGE, then "N errors, N warnings, N info".
 class TextWriter {
 public:
-    explicit TextWriter(const WriterContext& c) : c_(c) {}
+    explicit TextWriter(const WriterContext& c);
     void begin() {}
     void finding(const Finding& f);
     void end(const FindingCounts& counts);
 
 private:
+    template <class Sink>
+    void write_line(Sink& sink, const Finding& f, std::string_view path, std::uint64_t offset) const;
+
     const WriterContext& c_;
-    std::string message_;  // reused from finding to finding
+    std::vector<std::string> shown_paths_;  // the paths as lines show them
 };
 
 class CsvFindingWriter {
@@ -51,6 +58,7 @@ public:
 
 private:
     const WriterContext& c_;
+    std::string message_;  // reused from finding to finding
 };
 
 class JsonlFindingWriter {
@@ -62,6 +70,7 @@ public:
 
 private:
     const WriterContext& c_;
+    std::string message_;  // reused from finding to finding
 };
 
 class GeojsonFindingWriter {
@@ -74,6 +83,7 @@ public:
 private:
     const WriterContext& c_;
     bool first_ = true;
+    std::string message_;  // reused from finding to finding
 };
 
 }  // namespace worldcheck
