@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -344,6 +343,9 @@ struct Expected {
     std::size_t line;   // of the first row naming it
     HeldRecord old;     // as it was read
     HeldRecord record;
+    // Whether the walk of the patched bytes found it, and as planned there.
+    bool read_back = false;
+    bool as_planned = false;
 };
 
 }  // namespace
@@ -411,13 +413,12 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // records that rows left alone join the digest of the others now, and
     // those the rows edit are copied whole, as they were read.
     if (kept.empty() && refusals.empty()) return result;
-    std::vector<HeldRecord> olds;
-    olds.reserve(kept.size());
+    std::map<std::size_t, Expected> planned;  // by place in the store
     for (auto& [place, edits] : kept) {
         const worldexport::ExportRecord values = store.view(place);
         complete_edits(edits, marks[place], values);
-        olds.emplace_back(values);
-        olds.back().index = store.index(place);
+        Expected& e = planned.emplace(place, Expected{place, edits.line, HeldRecord(values), {}}).first->second;
+        e.old.index = store.index(place);
     }
     if (refusals.empty()) {
         for (std::size_t place = 0; place < store.size(); ++place) {
@@ -427,50 +428,63 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     marks = {};
     // The records the edits change, as they will read back; their values
     // are checked even after refusals, so that every refused row is told.
-    std::map<RecordKey, Expected> expected;
-    std::size_t at = 0;
-    for (auto& [place, edits] : kept) {
-        HeldRecord& old = olds[at++];
-        if (edits.fields.empty()) {
-            if (refusals.empty()) others.add(old.view(), old.index);
+    // Each record's given values go as soon as they are in its bytes, and a
+    // record they leave as it was joins the others.
+    for (auto edits = kept.begin(); edits != kept.end(); edits = kept.erase(edits)) {
+        const auto e = planned.find(edits->first);
+        const HeldRecord& old = e->second.old;
+        std::optional<HeldRecord> patched;
+        if (!edits->second.fields.empty()) patched = patch_record(bytes, old, edits->second, refusals, result.rounded);
+        if (patched && !same_values(patched->view(), old.view())) {
+            e->second.record = std::move(*patched);
             continue;
         }
-        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals, result.rounded);
-        if (patched && !same_values(patched->view(), old.view())) {
-            expected.emplace(store.key(place), Expected{place, edits.line, std::move(old), std::move(*patched)});
-        } else if (patched) {
-            others.add(old.view(), old.index);
-        }
+        if (patched || (edits->second.fields.empty() && refusals.empty())) others.add(old.view(), old.index);
+        planned.erase(e);
     }
     if (!refusals.empty()) return finish(refusals);
-    kept = {};
-    olds = {};
     // Nothing reads back otherwise than it did: the walk again would find
     // what the first found.
-    if (expected.empty()) return result;
+    if (planned.empty()) return result;
 
     // The patched bytes must read back as planned, and every other record as
-    // it was, at its place in the walk.
-    std::set<RecordKey> changed;
-    for (const auto& [key, record] : expected) changed.insert(key);
-    KeepChanged after{changed, {}, {}};
+    // it was, at its place in the walk. Each changed record is compared as
+    // the walk hands it on (the first of its key), and only whether it read
+    // back as planned is kept.
+    std::size_t read_back = 0;
+    std::size_t hint = 0;  // the walk mostly hands the records on in the store's order
+    auto check = [&](const worldexport::ExportRecord& r, std::uint64_t index) {
+        const std::size_t place = store.find(RecordKey{r.kind, r.offset}, hint);
+        if (place == RecordStore::npos) return false;
+        hint = place + 1;
+        const auto e = planned.find(place);
+        if (e == planned.end()) return false;
+        if (!e->second.read_back) {
+            e->second.read_back = true;
+            e->second.as_planned = index == store.index(place) && same_values(r, e->second.record.view());
+            ++read_back;
+        }
+        return true;
+    };
+    KeepChanged<decltype(check)> after{check, {}};
     const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
-    const bool others_kept =
-        outcome_after == result.outcome && after.others == others && after.kept.size() == expected.size();
-    for (const auto& [key, planned] : expected) {
-        const auto read_back = after.kept.find(key);
-        if (!others_kept || read_back == after.kept.end() || read_back->second.index != store.index(planned.place) ||
-            !same_values(read_back->second.view(), planned.record.view())) {
-            // In the order of the records, as the walk finds them.
+    const bool others_kept = outcome_after == result.outcome && after.others == others && read_back == planned.size();
+    // In the order of the records' keys, as the walk finds them.
+    std::vector<std::pair<RecordKey, const Expected*>> by_key;
+    by_key.reserve(planned.size());
+    for (const auto& [place, e] : planned) by_key.emplace_back(store.key(place), &e);
+    std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, e] : by_key) {
+        if (!others_kept || !e->as_planned) {
             if (result.refusals.size() < kRefusalsKept) {
-                result.refusals.push_back({planned.line, record_name(key) + ": the record shares its bytes with "
-                                                                            "another record of the world, which the "
-                                                                            "edit would change too"});
+                result.refusals.push_back({e->line, record_name(key) + ": the record shares its bytes with "
+                                                                       "another record of the world, which the "
+                                                                       "edit would change too"});
             }
             ++result.refusal_count;
             continue;
         }
-        add_change_lines(planned.old.view(), read_back->second.view(), result.changes);
+        add_change_lines(e->old.view(), e->record.view(), result.changes);
     }
     if (result.refusal_count != 0) result.changes.clear();
     return result;
