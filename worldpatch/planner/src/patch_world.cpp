@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "edits/printable_text.hpp"
 #include "edits/read_edits.hpp"
@@ -337,12 +339,20 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexpor
     }
 }
 
-// A record that the edits change, as the patched bytes will read back.
-struct Expected {
+// A record that the edits change, as little as tells what it was and how
+// it will read back: the bytes it was read from, copied before any edit
+// writes into the world's (the store gives its values again from them),
+// and a digest of its values as planned, at its place in the walk.
+struct Planned {
+    static constexpr std::size_t held = static_cast<std::size_t>(-1);
     std::size_t place;  // in the store
     std::size_t line;   // of the first row naming it
-    HeldRecord old;     // as it was read
-    HeldRecord record;
+    // Where its bytes as read start in the copy, and how many; `held` for
+    // a record the store holds whole, whose view the edits leave alone.
+    std::size_t as_read_at;
+    std::size_t as_read_size;
+    RecordDigest as_planned_digest{};
+    bool changes = false;
     // Whether the walk of the patched bytes found it, and as planned there.
     bool read_back = false;
     bool as_planned = false;
@@ -413,13 +423,27 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // records that rows left alone join the digest of the others now, and
     // those the rows edit are copied whole, as they were read.
     if (kept.empty() && refusals.empty()) return result;
-    std::map<std::size_t, Expected> planned;  // by place in the store
+    // By place in the store, as kept is.
+    std::vector<Planned> planned;
+    planned.reserve(kept.size());
+    std::vector<std::uint8_t> as_read;  // the bytes of the records planned, as read
     for (auto& [place, edits] : kept) {
-        const worldexport::ExportRecord values = store.view(place);
-        complete_edits(edits, marks[place], values);
-        Expected& e = planned.emplace(place, Expected{place, edits.line, HeldRecord(values), {}}).first->second;
-        e.old.index = store.index(place);
+        complete_edits(edits, marks[place], store.view(place));
+        Planned p{place, edits.line, Planned::held, 0};
+        if (const std::optional<std::size_t> size = store.bytes_of(place)) {
+            const auto at = static_cast<std::size_t>(store.key(place).offset);
+            p.as_read_at = as_read.size();
+            p.as_read_size = *size;
+            as_read.insert(as_read.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + *size));
+        }
+        planned.push_back(p);
     }
+    // The record as read, viewing the store's buffers.
+    auto old_view = [&](const Planned& p) {
+        if (p.as_read_at == Planned::held) return store.view(p.place);
+        return store.view_as(p.place, std::span<const std::uint8_t>(as_read.data() + p.as_read_at, p.as_read_size));
+    };
     if (refusals.empty()) {
         for (std::size_t place = 0; place < store.size(); ++place) {
             if (!marks[place].edited()) others.add(store.view(place), store.index(place));
@@ -430,39 +454,48 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // are checked even after refusals, so that every refused row is told.
     // Each record's given values go as soon as they are in its bytes, and a
     // record they leave as it was joins the others.
-    for (auto edits = kept.begin(); edits != kept.end(); edits = kept.erase(edits)) {
-        const auto e = planned.find(edits->first);
-        const HeldRecord& old = e->second.old;
-        std::optional<HeldRecord> patched;
-        if (!edits->second.fields.empty()) patched = patch_record(bytes, old, edits->second, refusals, result.rounded);
-        if (patched && !same_values(patched->view(), old.view())) {
-            e->second.record = std::move(*patched);
-            continue;
+    {
+        std::size_t at = 0;
+        for (auto edits = kept.begin(); edits != kept.end(); edits = kept.erase(edits)) {
+            Planned& p = planned[at++];
+            HeldRecord old(old_view(p));
+            old.index = store.index(p.place);
+            std::optional<HeldRecord> patched;
+            if (!edits->second.fields.empty()) patched = patch_record(bytes, old, edits->second, refusals, result.rounded);
+            if (patched && !same_values(patched->view(), old.view())) {
+                p.changes = true;
+                p.as_planned_digest.add(patched->view(), old.index);
+                continue;
+            }
+            if (patched || (edits->second.fields.empty() && refusals.empty())) others.add(old.view(), old.index);
         }
-        if (patched || (edits->second.fields.empty() && refusals.empty())) others.add(old.view(), old.index);
-        planned.erase(e);
     }
     if (!refusals.empty()) return finish(refusals);
+    std::erase_if(planned, [](const Planned& p) { return !p.changes; });
     // Nothing reads back otherwise than it did: the walk again would find
     // what the first found.
     if (planned.empty()) return result;
 
     // The patched bytes must read back as planned, and every other record as
     // it was, at its place in the walk. Each changed record is compared as
-    // the walk hands it on (the first of its key), and only whether it read
-    // back as planned is kept.
+    // the walk hands it on (the first of its key), and its change lines are
+    // made then.
     std::size_t read_back = 0;
     std::size_t hint = 0;  // the walk mostly hands the records on in the store's order
     auto check = [&](const worldexport::ExportRecord& r, std::uint64_t index) {
         const std::size_t place = store.find(RecordKey{r.kind, r.offset}, hint);
         if (place == RecordStore::npos) return false;
         hint = place + 1;
-        const auto e = planned.find(place);
-        if (e == planned.end()) return false;
-        if (!e->second.read_back) {
-            e->second.read_back = true;
-            e->second.as_planned = index == store.index(place) && same_values(r, e->second.record.view());
+        const auto p = std::lower_bound(planned.begin(), planned.end(), place,
+                                        [](const Planned& q, std::size_t at) { return q.place < at; });
+        if (p == planned.end() || p->place != place) return false;
+        if (!p->read_back) {
+            p->read_back = true;
             ++read_back;
+            RecordDigest read;
+            read.add(r, index);
+            p->as_planned = index == store.index(place) && read == p->as_planned_digest;
+            if (p->as_planned) add_change_lines(old_view(*p), r, result.changes);
         }
         return true;
     };
@@ -470,21 +503,25 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
     const bool others_kept = outcome_after == result.outcome && after.others == others && read_back == planned.size();
     // In the order of the records' keys, as the walk finds them.
-    std::vector<std::pair<RecordKey, const Expected*>> by_key;
+    std::vector<std::pair<RecordKey, const Planned*>> by_key;
     by_key.reserve(planned.size());
-    for (const auto& [place, e] : planned) by_key.emplace_back(store.key(place), &e);
+    for (const Planned& p : planned) by_key.emplace_back(store.key(p.place), &p);
     std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, e] : by_key) {
-        if (!others_kept || !e->as_planned) {
+    for (const auto& [key, p] : by_key) {
+        if (!others_kept || !p->as_planned) {
             if (result.refusals.size() < kRefusalsKept) {
-                result.refusals.push_back({e->line, record_name(key) + ": the record shares its bytes with "
+                result.refusals.push_back({p->line, record_name(key) + ": the record shares its bytes with "
                                                                        "another record of the world, which the "
                                                                        "edit would change too"});
             }
             ++result.refusal_count;
-            continue;
         }
-        add_change_lines(e->old.view(), e->record.view(), result.changes);
+    }
+    // The walk hands the records on mostly in the order of their keys; the
+    // lines of one record stay in the order of its fields.
+    auto by_record = [](const ChangeLine& a, const ChangeLine& b) { return a.key < b.key; };
+    if (!std::is_sorted(result.changes.begin(), result.changes.end(), by_record)) {
+        std::stable_sort(result.changes.begin(), result.changes.end(), by_record);
     }
     if (result.refusal_count != 0) result.changes.clear();
     return result;
