@@ -43,7 +43,7 @@ Planned plan(const std::vector<std::uint8_t>& world, worldpatch::EditsInput& edi
     {
         print::Output out(out_file.file());
         p.result = worldpatch::patch_world(p.bytes, "world.scx", edits, held, out, err_file.file());
-        for (const worldpatch::ChangeLine& line : p.result.changes) worldpatch::print_change_line(out, line);
+        p.result.changes.print(out);
     }
     p.told = out_file.content() + err_file.content();
     for (const worldpatch::EditsRefusal& r : p.result.refusals) p.told += std::to_string(r.line) + ": " + r.reason + "\n";

@@ -353,6 +353,9 @@ struct Planned {
     std::size_t as_read_size;
     RecordDigest as_planned_digest{};
     bool changes = false;
+    // Its change lines in the text that the walk of the patched bytes makes.
+    std::uint64_t lines_begin = 0;
+    std::uint64_t lines_end = 0;
     // Whether the walk of the patched bytes found it, and as planned there.
     bool read_back = false;
     bool as_planned = false;
@@ -481,6 +484,10 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // the walk hands it on (the first of its key), and its change lines are
     // made then.
     std::size_t read_back = 0;
+    std::vector<ChangeLine> lines;  // of one record
+    bool lines_in_order = true;
+    bool any_lines = false;
+    RecordKey last_key;
     std::size_t hint = 0;  // the walk mostly hands the records on in the store's order
     auto check = [&](const worldexport::ExportRecord& r, std::uint64_t index) {
         const std::size_t place = store.find(RecordKey{r.kind, r.offset}, hint);
@@ -495,7 +502,18 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
             RecordDigest read;
             read.add(r, index);
             p->as_planned = index == store.index(place) && read == p->as_planned_digest;
-            if (p->as_planned) add_change_lines(old_view(*p), r, result.changes);
+            if (p->as_planned) {
+                lines.clear();
+                add_change_lines(old_view(*p), r, lines);
+                if (!lines.empty()) {
+                    if (any_lines && lines.front().key < last_key) lines_in_order = false;
+                    last_key = lines.front().key;
+                    any_lines = true;
+                }
+                p->lines_begin = result.changes.end();
+                for (const ChangeLine& line : lines) result.changes.add(line);
+                p->lines_end = result.changes.end();
+            }
         }
         return true;
     };
@@ -519,9 +537,10 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     }
     // The walk hands the records on mostly in the order of their keys; the
     // lines of one record stay in the order of its fields.
-    auto by_record = [](const ChangeLine& a, const ChangeLine& b) { return a.key < b.key; };
-    if (!std::is_sorted(result.changes.begin(), result.changes.end(), by_record)) {
-        std::stable_sort(result.changes.begin(), result.changes.end(), by_record);
+    if (!lines_in_order && result.refusal_count == 0) {
+        ChangeText sorted;
+        for (const auto& [key, p] : by_key) sorted.add_from(result.changes, p->lines_begin, p->lines_end);
+        result.changes = std::move(sorted);
     }
     if (result.refusal_count != 0) result.changes.clear();
     return result;
