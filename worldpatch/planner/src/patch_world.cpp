@@ -427,10 +427,30 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // those the rows edit are copied whole, as they were read.
     if (kept.empty() && refusals.empty()) return result;
     // By place in the store, as kept is.
-    std::vector<Planned> planned;
+    // Records whose bytes lie apart, one after another, are each planned
+    // just before its edits go into its bytes, when no edit has changed
+    // them yet, so that the given values go as the copies come; otherwise
+    // every record is copied before any edit is made.
+    bool apart = true;
+    std::size_t as_read_size = 0;
+    {
+        std::uint64_t end = 0;
+        for (const auto& [place, edits] : kept) {
+            const std::optional<std::size_t> size = store.bytes_of(place);
+            const std::uint64_t at = store.key(place).offset;
+            if (!size || at < end) {
+                apart = false;
+            } else {
+                end = at + *size;
+            }
+            as_read_size += size ? *size : 0;
+        }
+    }
+    std::vector<Planned> planned;  // by place in the store, as kept is
     planned.reserve(kept.size());
     std::vector<std::uint8_t> as_read;  // the bytes of the records planned, as read
-    for (auto& [place, edits] : kept) {
+    as_read.reserve(as_read_size);
+    auto plan = [&](std::size_t place, RecordEdits& edits) {
         complete_edits(edits, marks[place], store.view(place));
         Planned p{place, edits.line, Planned::held, 0};
         if (const std::optional<std::size_t> size = store.bytes_of(place)) {
@@ -441,18 +461,21 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
                            bytes.begin() + static_cast<std::ptrdiff_t>(at + *size));
         }
         planned.push_back(p);
+    };
+    if (!apart) {
+        for (auto& [place, edits] : kept) plan(place, edits);
     }
     // The record as read, viewing the store's buffers.
     auto old_view = [&](const Planned& p) {
         if (p.as_read_at == Planned::held) return store.view(p.place);
         return store.view_as(p.place, std::span<const std::uint8_t>(as_read.data() + p.as_read_at, p.as_read_size));
     };
+    // Before any edit goes into the bytes.
     if (refusals.empty()) {
         for (std::size_t place = 0; place < store.size(); ++place) {
             if (!marks[place].edited()) others.add(store.view(place), store.index(place));
         }
     }
-    marks = {};
     // The records the edits change, as they will read back; their values
     // are checked even after refusals, so that every refused row is told.
     // Each record's given values go as soon as they are in its bytes, and a
@@ -460,6 +483,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     {
         std::size_t at = 0;
         for (auto edits = kept.begin(); edits != kept.end(); edits = kept.erase(edits)) {
+            if (apart) plan(edits->first, edits->second);
             Planned& p = planned[at++];
             HeldRecord old(old_view(p));
             old.index = store.index(p.place);
@@ -473,6 +497,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
             if (patched || (edits->second.fields.empty() && refusals.empty())) others.add(old.view(), old.index);
         }
     }
+    marks = {};
     if (!refusals.empty()) return finish(refusals);
     std::erase_if(planned, [](const Planned& p) { return !p.changes; });
     // Nothing reads back otherwise than it did: the walk again would find
