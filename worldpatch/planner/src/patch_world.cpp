@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -339,6 +340,35 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexpor
     }
 }
 
+// Copies of records' bytes, in blocks small enough to be made from the room
+// that the given values free as they go into the world's bytes (a block as
+// large as the world would take room of its own). A record is never split:
+// one larger than a block has a block of its own.
+class ByteCopies {
+public:
+    // Where the copy is, for at().
+    std::size_t add(const std::uint8_t* bytes, std::size_t n) {
+        if (blocks_.empty() || blocks_.back().size() + n > kBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(n, kBlock));
+        }
+        std::vector<std::uint8_t>& block = blocks_.back();
+        const std::size_t where = (blocks_.size() - 1) * kPlaces + block.size();
+        block.insert(block.end(), bytes, bytes + n);
+        return where;
+    }
+    std::span<const std::uint8_t> at(std::size_t where, std::size_t n) const {
+        return {blocks_[where / kPlaces].data() + where % kPlaces, n};
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 14;
+    // A place in a block, which holds at most 65,535 bytes more than kBlock
+    // (a record's length is 16 bits).
+    static constexpr std::size_t kPlaces = std::size_t{1} << 17;
+    std::vector<std::vector<std::uint8_t>> blocks_;
+};
+
 // A record that the edits change, as little as tells what it was and how
 // it will read back: the bytes it was read from, copied before any edit
 // writes into the world's (the store gives its values again from them),
@@ -347,8 +377,9 @@ struct Planned {
     static constexpr std::size_t held = static_cast<std::size_t>(-1);
     std::size_t place;  // in the store
     std::size_t line;   // of the first row naming it
-    // Where its bytes as read start in the copy, and how many; `held` for
-    // a record the store holds whole, whose view the edits leave alone.
+    // Where its bytes as read are in the copies (ByteCopies), and how
+    // many; `held` for a record the store holds whole, whose view the edits
+    // leave alone.
     std::size_t as_read_at;
     std::size_t as_read_size;
     RecordDigest as_planned_digest{};
@@ -432,7 +463,6 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // them yet, so that the given values go as the copies come; otherwise
     // every record is copied before any edit is made.
     bool apart = true;
-    std::size_t as_read_size = 0;
     {
         std::uint64_t end = 0;
         for (const auto& [place, edits] : kept) {
@@ -443,22 +473,18 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
             } else {
                 end = at + *size;
             }
-            as_read_size += size ? *size : 0;
         }
     }
-    std::vector<Planned> planned;  // by place in the store, as kept is
-    planned.reserve(kept.size());
-    std::vector<std::uint8_t> as_read;  // the bytes of the records planned, as read
-    as_read.reserve(as_read_size);
+    // Both in small blocks, for the same reason as ByteCopies.
+    std::deque<Planned> planned;  // by place in the store, as kept is
+    ByteCopies as_read;  // the bytes of the records planned, as read
     auto plan = [&](std::size_t place, RecordEdits& edits) {
         complete_edits(edits, marks[place], store.view(place));
         Planned p{place, edits.line, Planned::held, 0};
         if (const std::optional<std::size_t> size = store.bytes_of(place)) {
             const auto at = static_cast<std::size_t>(store.key(place).offset);
-            p.as_read_at = as_read.size();
+            p.as_read_at = as_read.add(bytes.data() + at, *size);
             p.as_read_size = *size;
-            as_read.insert(as_read.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                           bytes.begin() + static_cast<std::ptrdiff_t>(at + *size));
         }
         planned.push_back(p);
     };
@@ -468,7 +494,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // The record as read, viewing the store's buffers.
     auto old_view = [&](const Planned& p) {
         if (p.as_read_at == Planned::held) return store.view(p.place);
-        return store.view_as(p.place, std::span<const std::uint8_t>(as_read.data() + p.as_read_at, p.as_read_size));
+        return store.view_as(p.place, as_read.at(p.as_read_at, p.as_read_size));
     };
     // Before any edit goes into the bytes.
     if (refusals.empty()) {
@@ -545,12 +571,26 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     KeepChanged<decltype(check)> after{check, {}};
     const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
     const bool others_kept = outcome_after == result.outcome && after.others == others && read_back == planned.size();
-    // In the order of the records' keys, as the walk finds them.
+    // In the order of the records' keys, as the walk finds them: the order
+    // of their places, unless the walk handed them on otherwise.
     std::vector<std::pair<RecordKey, const Planned*>> by_key;
-    by_key.reserve(planned.size());
-    for (const Planned& p : planned) by_key.emplace_back(store.key(p.place), &p);
-    std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, p] : by_key) {
+    bool places_in_order = true;
+    for (std::size_t i = 1; i < planned.size() && places_in_order; ++i) {
+        places_in_order = store.key(planned[i - 1].place) < store.key(planned[i].place);
+    }
+    if (!places_in_order) {
+        by_key.reserve(planned.size());
+        for (const Planned& p : planned) by_key.emplace_back(store.key(p.place), &p);
+        std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    auto each_by_key = [&](auto&& each) {
+        if (places_in_order) {
+            for (const Planned& p : planned) each(store.key(p.place), &p);
+        } else {
+            for (const auto& [key, p] : by_key) each(key, p);
+        }
+    };
+    each_by_key([&](const RecordKey& key, const Planned* p) {
         if (!others_kept || !p->as_planned) {
             if (result.refusals.size() < kRefusalsKept) {
                 result.refusals.push_back({p->line, record_name(key) + ": the record shares its bytes with "
@@ -559,12 +599,12 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
             }
             ++result.refusal_count;
         }
-    }
+    });
     // The walk hands the records on mostly in the order of their keys; the
     // lines of one record stay in the order of its fields.
     if (!lines_in_order && result.refusal_count == 0) {
         ChangeText sorted;
-        for (const auto& [key, p] : by_key) sorted.add_from(result.changes, p->lines_begin, p->lines_end);
+        each_by_key([&](const RecordKey&, const Planned* p) { sorted.add_from(result.changes, p->lines_begin, p->lines_end); });
         result.changes = std::move(sorted);
     }
     if (result.refusal_count != 0) result.changes.clear();

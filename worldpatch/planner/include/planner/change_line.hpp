@@ -49,7 +49,9 @@ public:
     void clear() { *this = ChangeText(); }
 
 private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    // Small enough to be made from the room that a patch's given values
+    // free as they go into the world's bytes.
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
     void append(const char* bytes, std::size_t n);
 
     std::vector<std::string> blocks_;  // each of kBlock bytes but the last
