@@ -298,6 +298,11 @@ if want patch; then
   awk -F, -v rows="$rows" 'BEGIN { OFS = "," }
     NR == 1 { print; next }
     (NR - 2) % int(rows / 5) == 0 && printed < 5 { $5 = $5 "X"; print; printed++ }' "$tmp/identity.csv" >"$tmp/five.csv"
+  # Every record edited: each station's name with its last letter made Q
+  # (a name ending in Q already stays as it is), so that a change is kept
+  # for nearly every record of the world.
+  awk -F, 'BEGIN { OFS = "," } NR == 1 { print; next } { $5 = substr($5, 1, length($5) - 1) "Q"; print }' \
+    "$tmp/identity.csv" >"$tmp/every.csv"
   say "patch: the floor, the export fed back and the 5 renames, in turns, $runs runs each"
   read -r t_floor t_identity t_five < <(medians_in_turn \
     "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' && $bin/worldexport/worldexport --format csv '$world' >'$tmp/out'" \
@@ -305,6 +310,12 @@ if want patch; then
     "$bin/worldpatch/worldpatch '$world' '$tmp/five.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null")
   rss_identity=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/identity.csv" -o "$tmp/patched.scx")
   rss_five=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/five.csv" -o "$tmp/patched.scx")
+  say "patch: every station renamed, one run"
+  t0=$EPOCHREALTIME
+  "${core[@]}" $bin/worldpatch/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx" >"$tmp/out" 2>/dev/null || true
+  t_every=$(echo "$EPOCHREALTIME - $t0" | bc -l)
+  changed_every=$(wc -l <"$tmp/out")
+  rss_every=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx")
   world_kib=$(echo "$size / 1024" | bc -l)
   verdict() { (( $(echo "$1 <= $2" | bc -l) )) && echo within || echo OVER; }
   printf '\nworldpatch on a %.1f MB world (%d records), median of %d runs in turns on CPU %s\n' \
@@ -322,5 +333,10 @@ if want patch; then
   r=$(echo "$rss_five / $world_kib" | bc -l)
   printf '  peak memory, 5 renames:        %8s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_five" "$r" \
     "$(verdict "$r" 1.5)"
-  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/copy.scx" "$tmp/patched.scx"
+  r=$(echo "$t_every / $t_floor" | bc -l)
+  printf '  every station renamed (%d changes, one run): %7.3f s  %5.2fx the floor\n' "$changed_every" "$t_every" "$r"
+  r=$(echo "$rss_every / $world_kib" | bc -l)
+  printf '  peak memory, every station renamed: %8s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_every" \
+    "$r" "$(verdict "$r" 1.5)"
+  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/every.csv" "$tmp/copy.scx" "$tmp/patched.scx"
 fi

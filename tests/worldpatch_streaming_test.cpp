@@ -43,7 +43,7 @@ Planned plan(const std::vector<std::uint8_t>& world, worldpatch::EditsInput& edi
     {
         print::Output out(out_file.file());
         p.result = worldpatch::patch_world(p.bytes, "world.scx", edits, held, out, err_file.file());
-        for (const worldpatch::ChangeLine& line : p.result.changes) worldpatch::print_change_line(out, line);
+        p.result.changes.print(out);
     }
     p.told = out_file.content() + err_file.content();
     for (const worldpatch::EditsRefusal& r : p.result.refusals) p.told += std::to_string(r.line) + ": " + r.reason + "\n";
@@ -238,3 +238,48 @@ TEST(PatchStreaming, RefusalsKeptAreTheFirstByLine) {
 }
 
 }  // namespace
+
+// Every station renamed: change lines many times the size of the blocks
+// their text is kept in, held whole or read once, each line as the export's
+// rows say it must read, in the order of the rows, none cut at a block's end.
+TEST(PatchStreaming, EveryRecordRenamedIsToldLineByLine) {
+    const std::vector<std::uint8_t> world = large_world(400000);
+    const std::string exported_csv = exported(world, "csv");
+    std::string edits = exported_csv.substr(0, exported_csv.find('\n') + 1);
+    std::string expected;
+    std::size_t renamed = 0;
+    for (std::size_t at = edits.size(); at < exported_csv.size();) {
+        const std::size_t end = exported_csv.find('\n', at);
+        std::vector<std::string> cells;
+        for (std::size_t from = at;;) {
+            const std::size_t comma = exported_csv.find(',', from);
+            if (comma == std::string::npos || comma > end) {
+                cells.push_back(exported_csv.substr(from, end - from));
+                break;
+            }
+            cells.push_back(exported_csv.substr(from, comma - from));
+            from = comma + 1;
+        }
+        at = end + 1;
+        // file,kind,offset,ident,name,...: a plain name, its last letter made Q.
+        ASSERT_GE(cells.size(), 5u);
+        std::string& name = cells[4];
+        ASSERT_FALSE(name.empty());
+        ASSERT_EQ(name.find_first_of("\"\\"), std::string::npos) << name;
+        const std::string old_name = name;
+        name.back() = 'Q';
+        if (name != old_name) {
+            expected += cells[2] + " " + cells[1] + " name: \"" + old_name + "\" -> \"" + name + "\"\n";
+            ++renamed;
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) edits += (i == 0 ? "" : ",") + cells[i];
+        edits += '\n';
+    }
+    ASSERT_GT(expected.size(), 4u << 16);
+    for (const std::size_t held : {kReadOnce, kHeldWhole}) {
+        const Planned p = plan(world, edits, held);
+        EXPECT_EQ(p.result.refusal_count, 0u);
+        EXPECT_EQ(p.result.changes.size(), renamed);
+        EXPECT_TRUE(p.told == expected);
+    }
+}

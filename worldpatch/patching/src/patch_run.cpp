@@ -130,7 +130,7 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
         const std::string note = rounded_note(field, patch.rounded.field(field));
         if (!note.empty()) std::fprintf(err, "worldpatch: %s: %s\n", edits_name.c_str(), note.c_str());
     }
-    for (const ChangeLine& line : patch.changes) print_change_line(out, line);
+    patch.changes.print(out);
     if (!out.flush()) {
         std::fprintf(err, "worldpatch: error writing standard output: %s\n", std::strerror(out.error_number()));
         return 1;

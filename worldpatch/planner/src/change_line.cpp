@@ -1,5 +1,6 @@
 #include "planner/change_line.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -46,19 +47,65 @@ void add_change_lines(const worldexport::ExportRecord& before, const worldexport
     });
 }
 
-void print_change_line(print::Output& out, const ChangeLine& line) {
+namespace {
+
+// The line's text, through write(bytes, n).
+template <class Write>
+void write_change_line(const ChangeLine& line, Write&& write) {
     const std::string_view kind = worldexport::record_kind_name(line.key.kind);
     const std::string offset = std::to_string(line.key.offset);
-    out.write(offset.data(), offset.size());
-    out.write(" ", 1);
-    out.write(kind.data(), kind.size());
-    out.write(" ", 1);
-    out.write(line.field.data(), line.field.size());
-    out.write(": ", 2);
-    out.write(line.before.data(), line.before.size());
-    out.write(" -> ", 4);
-    out.write(line.after.data(), line.after.size());
-    out.write("\n", 1);
+    write(offset.data(), offset.size());
+    write(" ", 1);
+    write(kind.data(), kind.size());
+    write(" ", 1);
+    write(line.field.data(), line.field.size());
+    write(": ", 2);
+    write(line.before.data(), line.before.size());
+    write(" -> ", 4);
+    write(line.after.data(), line.after.size());
+    write("\n", 1);
+}
+
+}  // namespace
+
+void print_change_line(print::Output& out, const ChangeLine& line) {
+    write_change_line(line, [&](const char* bytes, std::size_t n) { out.write(bytes, n); });
+}
+
+void ChangeText::append(const char* bytes, std::size_t n) {
+    while (n > 0) {
+        if (blocks_.empty() || blocks_.back().size() == kBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlock);
+        }
+        std::string& block = blocks_.back();
+        const std::size_t part = std::min(n, kBlock - block.size());
+        block.append(bytes, part);
+        bytes += part;
+        n -= part;
+        bytes_ += part;
+    }
+}
+
+void ChangeText::add(const ChangeLine& line) {
+    write_change_line(line, [&](const char* bytes, std::size_t n) { append(bytes, n); });
+    ++lines_;
+}
+
+void ChangeText::add_from(const ChangeText& other, std::uint64_t begin, std::uint64_t end) {
+    while (begin < end) {
+        const std::string& block = other.blocks_[static_cast<std::size_t>(begin / kBlock)];
+        const auto at = static_cast<std::size_t>(begin % kBlock);
+        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(end - begin, kBlock - at));
+        append(block.data() + at, part);
+        lines_ += static_cast<std::size_t>(std::count(block.begin() + static_cast<std::ptrdiff_t>(at),
+                                                      block.begin() + static_cast<std::ptrdiff_t>(at + part), '\n'));
+        begin += part;
+    }
+}
+
+void ChangeText::print(print::Output& out) const {
+    for (const std::string& block : blocks_) out.write(block.data(), block.size());
 }
 
 }  // namespace worldpatch

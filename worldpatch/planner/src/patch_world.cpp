@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "edits/printable_text.hpp"
 #include "edits/read_edits.hpp"
@@ -338,12 +340,56 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexpor
     }
 }
 
-// A record that the edits change, as the patched bytes will read back.
-struct Expected {
+// Copies of records' bytes, in blocks small enough to be made from the room
+// that the given values free as they go into the world's bytes (a block as
+// large as the world would take room of its own). A record is never split:
+// one larger than a block has a block of its own.
+class ByteCopies {
+public:
+    // Where the copy is, for at().
+    std::size_t add(const std::uint8_t* bytes, std::size_t n) {
+        if (blocks_.empty() || blocks_.back().size() + n > kBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(n, kBlock));
+        }
+        std::vector<std::uint8_t>& block = blocks_.back();
+        const std::size_t where = (blocks_.size() - 1) * kPlaces + block.size();
+        block.insert(block.end(), bytes, bytes + n);
+        return where;
+    }
+    std::span<const std::uint8_t> at(std::size_t where, std::size_t n) const {
+        return {blocks_[where / kPlaces].data() + where % kPlaces, n};
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 14;
+    // A place in a block, which holds at most 65,535 bytes more than kBlock
+    // (a record's length is 16 bits).
+    static constexpr std::size_t kPlaces = std::size_t{1} << 17;
+    std::vector<std::vector<std::uint8_t>> blocks_;
+};
+
+// A record that the edits change, as little as tells what it was and how
+// it will read back: the bytes it was read from, copied before any edit
+// writes into the world's (the store gives its values again from them),
+// and a digest of its values as planned, at its place in the walk.
+struct Planned {
+    static constexpr std::size_t held = static_cast<std::size_t>(-1);
     std::size_t place;  // in the store
     std::size_t line;   // of the first row naming it
-    HeldRecord old;     // as it was read
-    HeldRecord record;
+    // Where its bytes as read are in the copies (ByteCopies), and how
+    // many; `held` for a record the store holds whole, whose view the edits
+    // leave alone.
+    std::size_t as_read_at;
+    std::size_t as_read_size;
+    RecordDigest as_planned_digest{};
+    bool changes = false;
+    // Its change lines in the text that the walk of the patched bytes makes.
+    std::uint64_t lines_begin = 0;
+    std::uint64_t lines_end = 0;
+    // Whether the walk of the patched bytes found it, and as planned there.
+    bool read_back = false;
+    bool as_planned = false;
 };
 
 }  // namespace
@@ -411,66 +457,155 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     // records that rows left alone join the digest of the others now, and
     // those the rows edit are copied whole, as they were read.
     if (kept.empty() && refusals.empty()) return result;
-    std::vector<HeldRecord> olds;
-    olds.reserve(kept.size());
-    for (auto& [place, edits] : kept) {
-        const worldexport::ExportRecord values = store.view(place);
-        complete_edits(edits, marks[place], values);
-        olds.emplace_back(values);
-        olds.back().index = store.index(place);
+    // By place in the store, as kept is.
+    // Records whose bytes lie apart, one after another, are each planned
+    // just before its edits go into its bytes, when no edit has changed
+    // them yet, so that the given values go as the copies come; otherwise
+    // every record is copied before any edit is made.
+    bool apart = true;
+    {
+        std::uint64_t end = 0;
+        for (const auto& [place, edits] : kept) {
+            const std::optional<std::size_t> size = store.bytes_of(place);
+            const std::uint64_t at = store.key(place).offset;
+            if (!size || at < end) {
+                apart = false;
+            } else {
+                end = at + *size;
+            }
+        }
     }
+    // Both in small blocks, for the same reason as ByteCopies.
+    std::deque<Planned> planned;  // by place in the store, as kept is
+    ByteCopies as_read;  // the bytes of the records planned, as read
+    auto plan = [&](std::size_t place, RecordEdits& edits) {
+        complete_edits(edits, marks[place], store.view(place));
+        Planned p{place, edits.line, Planned::held, 0};
+        if (const std::optional<std::size_t> size = store.bytes_of(place)) {
+            const auto at = static_cast<std::size_t>(store.key(place).offset);
+            p.as_read_at = as_read.add(bytes.data() + at, *size);
+            p.as_read_size = *size;
+        }
+        planned.push_back(p);
+    };
+    if (!apart) {
+        for (auto& [place, edits] : kept) plan(place, edits);
+    }
+    // The record as read, viewing the store's buffers.
+    auto old_view = [&](const Planned& p) {
+        if (p.as_read_at == Planned::held) return store.view(p.place);
+        return store.view_as(p.place, as_read.at(p.as_read_at, p.as_read_size));
+    };
+    // Before any edit goes into the bytes.
     if (refusals.empty()) {
         for (std::size_t place = 0; place < store.size(); ++place) {
             if (!marks[place].edited()) others.add(store.view(place), store.index(place));
         }
     }
-    marks = {};
     // The records the edits change, as they will read back; their values
     // are checked even after refusals, so that every refused row is told.
-    std::map<RecordKey, Expected> expected;
-    std::size_t at = 0;
-    for (auto& [place, edits] : kept) {
-        HeldRecord& old = olds[at++];
-        if (edits.fields.empty()) {
-            if (refusals.empty()) others.add(old.view(), old.index);
-            continue;
-        }
-        std::optional<HeldRecord> patched = patch_record(bytes, old, edits, refusals, result.rounded);
-        if (patched && !same_values(patched->view(), old.view())) {
-            expected.emplace(store.key(place), Expected{place, edits.line, std::move(old), std::move(*patched)});
-        } else if (patched) {
-            others.add(old.view(), old.index);
+    // Each record's given values go as soon as they are in its bytes, and a
+    // record they leave as it was joins the others.
+    {
+        std::size_t at = 0;
+        for (auto edits = kept.begin(); edits != kept.end(); edits = kept.erase(edits)) {
+            if (apart) plan(edits->first, edits->second);
+            Planned& p = planned[at++];
+            HeldRecord old(old_view(p));
+            old.index = store.index(p.place);
+            std::optional<HeldRecord> patched;
+            if (!edits->second.fields.empty()) patched = patch_record(bytes, old, edits->second, refusals, result.rounded);
+            if (patched && !same_values(patched->view(), old.view())) {
+                p.changes = true;
+                p.as_planned_digest.add(patched->view(), old.index);
+                continue;
+            }
+            if (patched || (edits->second.fields.empty() && refusals.empty())) others.add(old.view(), old.index);
         }
     }
+    marks = {};
     if (!refusals.empty()) return finish(refusals);
-    kept = {};
-    olds = {};
+    std::erase_if(planned, [](const Planned& p) { return !p.changes; });
     // Nothing reads back otherwise than it did: the walk again would find
     // what the first found.
-    if (expected.empty()) return result;
+    if (planned.empty()) return result;
 
     // The patched bytes must read back as planned, and every other record as
-    // it was, at its place in the walk.
-    std::set<RecordKey> changed;
-    for (const auto& [key, record] : expected) changed.insert(key);
-    KeepChanged after{changed, {}, {}};
+    // it was, at its place in the walk. Each changed record is compared as
+    // the walk hands it on (the first of its key), and its change lines are
+    // made then.
+    std::size_t read_back = 0;
+    std::vector<ChangeLine> lines;  // of one record
+    bool lines_in_order = true;
+    bool any_lines = false;
+    RecordKey last_key;
+    std::size_t hint = 0;  // the walk mostly hands the records on in the store's order
+    auto check = [&](const worldexport::ExportRecord& r, std::uint64_t index) {
+        const std::size_t place = store.find(RecordKey{r.kind, r.offset}, hint);
+        if (place == RecordStore::npos) return false;
+        hint = place + 1;
+        const auto p = std::lower_bound(planned.begin(), planned.end(), place,
+                                        [](const Planned& q, std::size_t at) { return q.place < at; });
+        if (p == planned.end() || p->place != place) return false;
+        if (!p->read_back) {
+            p->read_back = true;
+            ++read_back;
+            RecordDigest read;
+            read.add(r, index);
+            p->as_planned = index == store.index(place) && read == p->as_planned_digest;
+            if (p->as_planned) {
+                lines.clear();
+                add_change_lines(old_view(*p), r, lines);
+                if (!lines.empty()) {
+                    if (any_lines && lines.front().key < last_key) lines_in_order = false;
+                    last_key = lines.front().key;
+                    any_lines = true;
+                }
+                p->lines_begin = result.changes.end();
+                for (const ChangeLine& line : lines) result.changes.add(line);
+                p->lines_end = result.changes.end();
+            }
+        }
+        return true;
+    };
+    KeepChanged<decltype(check)> after{check, {}};
     const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
-    const bool others_kept =
-        outcome_after == result.outcome && after.others == others && after.kept.size() == expected.size();
-    for (const auto& [key, planned] : expected) {
-        const auto read_back = after.kept.find(key);
-        if (!others_kept || read_back == after.kept.end() || read_back->second.index != store.index(planned.place) ||
-            !same_values(read_back->second.view(), planned.record.view())) {
-            // In the order of the records, as the walk finds them.
+    const bool others_kept = outcome_after == result.outcome && after.others == others && read_back == planned.size();
+    // In the order of the records' keys, as the walk finds them: the order
+    // of their places, unless the walk handed them on otherwise.
+    std::vector<std::pair<RecordKey, const Planned*>> by_key;
+    bool places_in_order = true;
+    for (std::size_t i = 1; i < planned.size() && places_in_order; ++i) {
+        places_in_order = store.key(planned[i - 1].place) < store.key(planned[i].place);
+    }
+    if (!places_in_order) {
+        by_key.reserve(planned.size());
+        for (const Planned& p : planned) by_key.emplace_back(store.key(p.place), &p);
+        std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    auto each_by_key = [&](auto&& each) {
+        if (places_in_order) {
+            for (const Planned& p : planned) each(store.key(p.place), &p);
+        } else {
+            for (const auto& [key, p] : by_key) each(key, p);
+        }
+    };
+    each_by_key([&](const RecordKey& key, const Planned* p) {
+        if (!others_kept || !p->as_planned) {
             if (result.refusals.size() < kRefusalsKept) {
-                result.refusals.push_back({planned.line, record_name(key) + ": the record shares its bytes with "
-                                                                            "another record of the world, which the "
-                                                                            "edit would change too"});
+                result.refusals.push_back({p->line, record_name(key) + ": the record shares its bytes with "
+                                                                       "another record of the world, which the "
+                                                                       "edit would change too"});
             }
             ++result.refusal_count;
-            continue;
         }
-        add_change_lines(planned.old.view(), read_back->second.view(), result.changes);
+    });
+    // The walk hands the records on mostly in the order of their keys; the
+    // lines of one record stay in the order of its fields.
+    if (!lines_in_order && result.refusal_count == 0) {
+        ChangeText sorted;
+        each_by_key([&](const RecordKey&, const Planned* p) { sorted.add_from(result.changes, p->lines_begin, p->lines_end); });
+        result.changes = std::move(sorted);
     }
     if (result.refusal_count != 0) result.changes.clear();
     return result;

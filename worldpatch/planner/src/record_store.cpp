@@ -93,8 +93,13 @@ std::optional<double> RecordStore::frequency(std::size_t place) const {
 std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place) const {
     const std::uint64_t at = offset(place);
     if (at >= world_.size()) return std::nullopt;
-    const std::uint8_t* const bytes = world_.data() + static_cast<std::size_t>(at);
-    const auto left = static_cast<std::size_t>(world_.size() - at);
+    return reread(place, world_.data() + static_cast<std::size_t>(at), static_cast<std::size_t>(world_.size() - at));
+}
+
+std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place, const std::uint8_t* bytes,
+                                                             std::size_t left) const {
+    const std::uint64_t at = offset(place);
+    if (left == 0) return std::nullopt;
     const world::RecordCode code = bytes[0];
 
     std::optional<worldexport::ExportRecord> got;
@@ -216,6 +221,15 @@ std::size_t RecordStore::find(const RecordKey& key, std::size_t hint) const {
         }
     }
     return low < size() && is(by_key(low)) ? by_key(low) : npos;
+}
+
+std::optional<std::size_t> RecordStore::bytes_of(std::size_t place) const {
+    if (whole_.contains(place)) return std::nullopt;
+    return record_size(place);
+}
+
+worldexport::ExportRecord RecordStore::view_as(std::size_t place, std::span<const std::uint8_t> record) const {
+    return *reread(place, record.data(), record.size());
 }
 
 worldexport::ExportRecord RecordStore::view(std::size_t place) const {

@@ -50,7 +50,7 @@ struct PatchResult {
     // them all.
     std::vector<EditsRefusal> refusals;
     std::size_t refusal_count = 0;
-    std::vector<ChangeLine> changes;  // in the order of the records
+    ChangeText changes;  // in the order of the records
     // How many given values were kept past the row that gave them: those
     // that differ from the record's, and those a later row gave a record
     // that an earlier row named. The unedited export fed back keeps none.

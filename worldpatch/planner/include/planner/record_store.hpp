@@ -58,6 +58,13 @@ public:
     // The record's values, its texts viewing the store (the file's path is
     // empty); valid until the next view, and while the bytes stay as read.
     worldexport::ExportRecord view(std::size_t place) const;
+    // How many bytes the record spans from its code byte, when its values
+    // are what those bytes give (nothing for a record the store holds
+    // whole): a copy of them gives it again through view_as.
+    std::optional<std::size_t> bytes_of(std::size_t place) const;
+    // The record's values as the given bytes (a copy of its own, from its
+    // code byte, as bytes_of counts them) give them; the same validity.
+    worldexport::ExportRecord view_as(std::size_t place, std::span<const std::uint8_t> record) const;
 
 private:
     worldexport::RecordKind kind(std::size_t place) const {
@@ -67,6 +74,10 @@ private:
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
     std::optional<worldexport::ExportRecord> reread(std::size_t place) const;
+    // The same from the record's bytes wherever they are, `left` of them
+    // from its code byte on.
+    std::optional<worldexport::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
+                                                    std::size_t left) const;
     // How many bytes the record at the place spans from its code byte, or
     // nothing where the bytes there are no whole record of its kind.
     std::optional<std::size_t> record_size(std::size_t place) const;

@@ -7,8 +7,8 @@
 //   be found by key (every record, or those the edits name), the others
 //   into a digest (KeepInStore);
 // - after them, on the patched bytes: the records the edits changed are
-//   kept whole, to be compared with what was planned, and every other one
-//   goes into a digest, to be compared with the digest of the records as
+//   compared with what was planned as the walk hands them on, and every
+//   other one goes into a digest, to be compared with the digest of the records as
 //   they were (KeepChanged).
 #pragma once
 
@@ -64,21 +64,16 @@ struct KeepInStore {
     }
 };
 
-// The records whose keys `named` holds are kept whole (the first of a key),
+// The records that check takes (it returns whether the record is one the
+// edits changed, and compares it with what was planned) are kept by it;
 // every other record goes into `others`.
+template <class Check>
 struct KeepChanged {
-    const std::set<RecordKey>& named;
-    std::map<RecordKey, HeldRecord> kept;
+    Check& check;
     RecordDigest others;
 
     void operator()(const worldexport::ExportRecord& r, std::uint64_t index) {
-        const RecordKey key{r.kind, r.offset};
-        if (named.contains(key)) {
-            HeldRecord& held = kept.emplace(key, HeldRecord(r)).first->second;
-            held.index = index;
-        } else {
-            others.add(r, index);
-        }
+        if (!check(r, index)) others.add(r, index);
     }
 };
 
