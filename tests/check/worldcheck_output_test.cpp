@@ -4,10 +4,10 @@
 // manual's table of checks against the program's own.
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -261,12 +261,19 @@ TEST_F(WorldcheckTest, StandardInputAndAFifoGiveWhatTheFileGives) {
 #ifndef _WIN32
     const std::string fifo = dir_ + "/fifo.scx";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread feed([&] {
-        std::ofstream f(fifo, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(world.w.bytes().data()), static_cast<std::streamsize>(world.w.bytes().size()));
-    });
-    const support::RunResult through = worldcheck({"--format", "csv", "fifo.scx"});
-    feed.join();
+    // The shell feeds the FIFO: a thread of this test blocked in the FIFO's
+    // open would stall the spawn under qemu-user.
+    support::SpawnRequest request;
+    request.argv = {"sh", "-c", "cat w.scx > fifo.scx & \"$@\"", "sh"};
+    for (const std::string& word : support::program_command(WORLDCHECK_EXE)) request.argv.push_back(word);
+    for (const char* word : {"--format", "csv", "fifo.scx"}) request.argv.push_back(word);
+    request.cwd = dir_;
+    request.stdout_path = dir_ + "/fifo.out";
+    request.stderr_path = dir_ + "/fifo.err";
+    support::RunResult through;
+    through.status = support::spawn_and_wait(request);
+    through.out = support::read_file(request.stdout_path);
+    EXPECT_EQ(through.status, file.status);
     expected = replace_all(file.out, "w.scx", "fifo.scx");
     EXPECT_EQ(through.out, expected);
 #endif
