@@ -1,4 +1,4 @@
-// The page's own HTML, style and script (worldexport/page/assets/), as the
+// The page's own HTML, style and script (page/assets/), as the
 // three pieces of text the page is made of, around the two places the
 // writer fills in: the title, and the JSON of the records. Generated into
 // page_assets.cpp by tools/make_page_assets.py, which also puts the
