@@ -19,7 +19,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -70,13 +69,7 @@ class CheckPage(unittest.TestCase):
         self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
 
     def wait_for(self, condition, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.02)
-        self.fail("timed out waiting")
+        return browser.wait_until(condition, timeout)
 
     def records(self):
         """(file, offset) of each record on the page, in its order, from the

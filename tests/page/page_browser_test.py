@@ -237,13 +237,7 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
 
     def wait_for(self, condition, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.02)
-        self.fail("timed out waiting")
+        return browser.wait_until(condition, timeout)
 
     def count_text(self):
         return DRIVER.find_element("id", "count").text

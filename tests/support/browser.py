@@ -6,6 +6,7 @@ chromium or chromedriver is missing, so that a test can be skipped by name.
 import os
 import shutil
 import tempfile
+import time
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -47,3 +48,16 @@ def stop_browser(driver):
 
 def file_url(path):
     return "file://" + os.path.abspath(path)
+
+
+def wait_until(condition, timeout=30):
+    """The first true value of condition(), polled every 20 ms; an
+    AssertionError, which unittest counts as a failure, after timeout
+    seconds."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise AssertionError("timed out waiting")
