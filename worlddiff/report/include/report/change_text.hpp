@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pairing/sphere.hpp"
+#include "sphere/sphere.hpp"
 #include "records/export_fields.hpp"
 #include "report/diff_counts.hpp"
 #include "report/diff_values.hpp"
@@ -49,12 +49,12 @@ constexpr bool is_position_field() {
     return name == "latitude_deg" || name == "longitude_deg";
 }
 
-// The distance between the two places of a station, in nautical miles;
-// negative when either has none.
+// The distance between the two places of a station, in nautical miles on
+// the sphere worldcheck measures on, by the same formula; negative when
+// either has none.
 inline double moved_miles(const ExportRecord& a, const ExportRecord& b) {
     if (!a.latitude_deg || !a.longitude_deg || !b.latitude_deg || !b.longitude_deg) return -1;
-    return miles_of_squared_chord(squared_chord(sphere_point(*a.latitude_deg, *a.longitude_deg),
-                                                sphere_point(*b.latitude_deg, *b.longitude_deg)));
+    return sphere::distance_nm(*a.latitude_deg, *a.longitude_deg, *b.latitude_deg, *b.longitude_deg);
 }
 
 template <class Sink>
