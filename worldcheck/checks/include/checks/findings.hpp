@@ -16,8 +16,8 @@
 #include "checks/land_index.hpp"
 #include "checks/pair_finder.hpp"
 #include "checks/record_checks.hpp"
-#include "sphere/sphere.hpp"
 #include "checks/station_store.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worldcheck {
 
