@@ -19,10 +19,9 @@
 // others hold its values, which a comparison compares and a patch writes.
 // A reader asks for the role, never for the names.
 //
-// A field that
-// measures something names its unit ("deg", "m", "ft", "kHz"), as its name
-// ends; one that does not has none. The formats write only the names; the
-// page shows the units.
+// A field that measures something names its unit ("deg", "m", "ft",
+// "kHz"), as its name ends; one that does not has none. The formats write
+// only the names; the page shows the units.
 #pragma once
 
 #include <array>
