@@ -161,9 +161,10 @@ TEST_F(PatchSpreadsheet, ValuesThatRoundToWhatIsStoredAreTold) {
     const std::string ndb = std::to_string(world_.ndb);
     const std::string vor = std::to_string(world_.vor);
     // 300 m read back are 984 ft; 985 ft are 300.2 m. The NDB's latitude
-    // is 50.00000005714416, kept to 15 digits by a spreadsheet.
+    // is 50.00000005714416, stored as a coordinate of 180/2^24 degrees a
+    // step: 50.00000006 is the same coordinate.
     const support::PatchResult r = patch("offset,kind,elevation_ft,latitude_deg,name\n" + ndb +
-                                         ",ndb,985,50.0000000571442,\n" + vor + ",vor,,,ALDERMOOR  \n" + ndb +
+                                         ",ndb,985,50.00000006,\n" + vor + ",vor,,,ALDERMOOR  \n" + ndb +
                                          ",ndb,985,,\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,12 +14,28 @@
 #include "edits/edits_input.hpp"
 #include "patching/whole_file.hpp"
 #include "planner/patch_world.hpp"
+#include "planner/station_move.hpp"
 #include "port/open_file.hpp"
 #include "port/utf8_path.hpp"
 
 namespace worldpatch {
 
 namespace {
+
+// The edits file opened again and read from its start.
+int read_edits_again(const std::string& path, const std::function<void(EditsInput&)>& read) {
+    errno = 0;
+    std::FILE* const file = port::open_file(path.c_str(), "rb");
+    if (file == nullptr) return errno != 0 ? errno : ENOENT;
+    int error = 0;
+    {
+        EditsInput input(file);
+        read(input);
+        error = input.error();
+    }
+    std::fclose(file);
+    return error;
+}
 
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -80,10 +97,18 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
         const auto size = std::filesystem::file_size(port::path_from_utf8(options.edits), ec);
         if (!ec && size > held) held = 0;
     }
+    // Rows of other worlds are told apart from those of this one by a
+    // second reading, from the start of the file; standard input, when it
+    // is not held, cannot be read again.
+    ReadEditsAgain read_again;
+    if (!from_input) read_again = [&](const std::function<void(EditsInput&)>& read) { return read_edits_again(options.edits, read); };
     PatchResult patch;
-    if (input.error() == 0) patch = patch_world(world, options.world.c_str(), input, held, out, err, options.any_file);
-    if (input.error() != 0) {
-        std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(input.error()));
+    if (input.error() == 0) {
+        patch = patch_world(world, options.world.c_str(), input, held, out, err, options.any_file, read_again);
+    }
+    const int edits_error = input.error() != 0 ? input.error() : patch.edits_error;
+    if (edits_error != 0) {
+        std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits_name.c_str(), std::strerror(edits_error));
         return 1;
     }
 
@@ -112,6 +137,10 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
             return 1;
         }
     }
+    if (patch.rows_left_out != 0) {
+        std::fprintf(err, "worldpatch: %s left out: %s\n", patch.left_out.c_str(),
+                     patch.rows_left_out == 1 ? "it names another world" : "they name another world");
+    }
     if (patch.rows_from_other_file != 0) {
         std::fprintf(err, "worldpatch: %s: warning: %s %s from %s, not %s; %s\n", edits_name.c_str(),
                      std::to_string(patch.rows_from_other_file).c_str(),
@@ -134,6 +163,12 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
     if (!out.flush()) {
         std::fprintf(err, "worldpatch: error writing standard output: %s\n", std::strerror(out.error_number()));
         return 1;
+    }
+    // After the lines, where a user who scrolled through them looks.
+    if (patch.far_moves != 0) {
+        std::fprintf(err, "worldpatch: warning: %s %s farther than %.0f NM: check the signs and digits of %s\n",
+                     std::to_string(patch.far_moves).c_str(), patch.far_moves == 1 ? "station moved" : "stations moved",
+                     kFarMoveNm, patch.far_moves == 1 ? "its position" : "their positions");
     }
     return patch.outcome == worldexport::FileOutcome::damaged ? 3 : 0;
 }

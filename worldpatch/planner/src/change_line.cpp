@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "encoding/json_string.hpp"
 #include "numbers/number_text.hpp"
+#include "planner/station_move.hpp"
 #include "print/string_sink.hpp"
 #include "records/export_fields.hpp"
 
@@ -31,6 +33,7 @@ std::string shown(const Value& value) {
 
 void add_change_lines(const worldexport::ExportRecord& before, const worldexport::ExportRecord& after,
                       std::vector<ChangeLine>& lines) {
+    std::size_t position_line = 0;  // past the last line of the position
     worldexport::for_each_export_field([&](const auto& field, auto) {
         const auto old_value = field.get(before);
         const auto new_value = field.get(after);
@@ -41,10 +44,14 @@ void add_change_lines(const worldexport::ExportRecord& before, const worldexport
         if constexpr (!std::is_same_v<Value, worldexport::FilePath> && !std::is_same_v<Value, worldexport::RecordKind> &&
                       !std::is_same_v<Value, std::uint64_t> && !std::is_same_v<Value, worldexport::RecordDigest>) {
             if (!(old_value == new_value)) {
-                lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value)});
+                lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value), {}});
+                if (field.name == "latitude_deg" || field.name == "longitude_deg") position_line = lines.size();
             }
         }
     });
+    if (position_line != 0) {
+        if (const std::optional<double> nm = moved_nm(before, after)) lines[position_line - 1].moved = moved_note(*nm);
+    }
 }
 
 namespace {
@@ -63,6 +70,7 @@ void write_change_line(const ChangeLine& line, Write&& write) {
     write(line.before.data(), line.before.size());
     write(" -> ", 4);
     write(line.after.data(), line.after.size());
+    write(line.moved.data(), line.moved.size());
     write("\n", 1);
 }
 

@@ -3,9 +3,11 @@
 // as the patched bytes read back:
 //   353 vor name: "ALDERMOOR" -> "ALDERMORE"
 //   3325 ndb frequency_khz: 1367.7 -> 1376.5
+//   1123 vor latitude_deg: 8.795 -> -8.795 (moved 1,054.3 NM)
 // the offset and kind naming the record, texts as JSON strings (decoded
 // from code page 437, control characters escaped), numbers as the export
-// writes them, null for no value.
+// writes them, null for no value. The last line of a position that
+// changed says how far the station moved.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@ struct ChangeLine {
     std::string_view field;  // a name of the export's table
     std::string before;
     std::string after;
+    std::string moved;  // " (moved 1,054.3 NM)", or empty
 };
 
 // Adds a line for each field that differs between the two.
