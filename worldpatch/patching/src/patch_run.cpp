@@ -1,5 +1,6 @@
 #include "patching/patch_run.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -89,9 +90,12 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
     // records they name; larger ones are read a row at a time against every
     // record, which the patch keeps in some 13 bytes each (a third of the
     // world or less, as a record takes 40 bytes or more). Either way the
-    // patch takes less than half as much room again as the world. A file known to be
-    // larger is not read ahead to find that out (standard input is).
-    std::size_t held = world.size() / 4;
+    // patch takes less than half as much room again as the world. A file
+    // known to be larger is not read ahead to find that out (standard input
+    // is). The edits of a small world are held up to 4 MiB all the same, so
+    // that its joint export with others, piped in, can be read twice.
+    constexpr std::size_t kHeldAnyway = std::size_t{1} << 22;
+    std::size_t held = std::max(world.size() / 4, kHeldAnyway);
     if (!from_input) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(port::path_from_utf8(options.edits), ec);
