@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 #include "world/records.hpp"
+#include "world/section_records.hpp"
 #include "world/tail_buffer.hpp"
 
 namespace worldpatch {
@@ -78,6 +80,14 @@ private:
     // from its code byte on.
     std::optional<worldexport::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
                                                     std::size_t left) const;
+    // A sized record's place, head and text, its text copied into tail_.
+    struct Tail {
+        world::RecordPlace place;
+        const std::uint8_t* head;
+        std::string_view text;
+    };
+    std::optional<Tail> tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, std::size_t head_size,
+                                std::size_t length_at, bool cut_at_high_bytes) const;
     // How many bytes the record at the place spans from its code byte, or
     // nothing where the bytes there are no whole record of its kind.
     std::optional<std::size_t> record_size(std::size_t place) const;
