@@ -176,8 +176,10 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
     }
     PatchResult patch;
     if (input.error() == 0) {
+        // The changed records are read again from the world's file as they
+        // were; a world that is no file that can be read again is copied.
         patch = patch_world(world, options.world.c_str(), input, edits_held(world.size(), options, edits.from_input),
-                            out, err, options.any_file, read_again);
+                            out, err, options.any_file, read_again, file_of(options.world.c_str(), world.size()));
     }
     if (const int edits_error = input.error() != 0 ? input.error() : patch.edits_error) {
         std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits.name.c_str(), std::strerror(edits_error));

@@ -80,40 +80,4 @@ void print_change_line(print::Output& out, const ChangeLine& line) {
     write_change_line(line, [&](const char* bytes, std::size_t n) { out.write(bytes, n); });
 }
 
-void ChangeText::append(const char* bytes, std::size_t n) {
-    while (n > 0) {
-        if (blocks_.empty() || blocks_.back().size() == kBlock) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(kBlock);
-        }
-        std::string& block = blocks_.back();
-        const std::size_t part = std::min(n, kBlock - block.size());
-        block.append(bytes, part);
-        bytes += part;
-        n -= part;
-        bytes_ += part;
-    }
-}
-
-void ChangeText::add(const ChangeLine& line) {
-    write_change_line(line, [&](const char* bytes, std::size_t n) { append(bytes, n); });
-    ++lines_;
-}
-
-void ChangeText::add_from(const ChangeText& other, std::uint64_t begin, std::uint64_t end) {
-    while (begin < end) {
-        const std::string& block = other.blocks_[static_cast<std::size_t>(begin / kBlock)];
-        const auto at = static_cast<std::size_t>(begin % kBlock);
-        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(end - begin, kBlock - at));
-        append(block.data() + at, part);
-        lines_ += static_cast<std::size_t>(std::count(block.begin() + static_cast<std::ptrdiff_t>(at),
-                                                      block.begin() + static_cast<std::ptrdiff_t>(at + part), '\n'));
-        begin += part;
-    }
-}
-
-void ChangeText::print(print::Output& out) const {
-    for (const std::string& block : blocks_) out.write(block.data(), block.size());
-}
-
 }  // namespace worldpatch

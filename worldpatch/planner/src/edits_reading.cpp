@@ -148,14 +148,20 @@ bool same_to_15_digits(const FieldValue& given, const FieldValue& held) {
 // other value is kept. A value given before, by mark or kept, must be given
 // alike.
 void merge_row(const EditRow& row, const RecordKey& key, const worldexport::ExportRecord& values, RecordMark& mark,
-               KeptEdits& kept, std::size_t place, RefusalList& refusals) {
+               KeptValues& kept, RefusalList& refusals) {
     const bool first = mark.line() == 0;
     if (first) {
         mark.set_line(row.line);
     } else {
         mark.set_named_again();
     }
-    RecordEdits* edits = mark.edited() ? &kept.at(place) : nullptr;
+    // The record's kept values, taken out and put back anew when the row
+    // adds to them.
+    std::optional<RecordEdits> held;
+    if (mark.edited()) held = kept.get(mark.word);
+    RecordEdits* edits = held ? &*held : nullptr;
+    const std::size_t values_before = held ? held->fields.size() : 0;
+    bool added = false;
     for (const EditCell& cell : row.cells) {
         const std::size_t field = cell.field;
         // The digest names the record the row came from; it is no value.
@@ -196,12 +202,17 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
             continue;
         }
         if (edits == nullptr) {
-            edits = &kept[place];
+            held.emplace();
+            edits = &*held;
             edits->line = mark.line();
-            mark.set_edited();
         }
         edits->add(field, GivenValue{std::move(*value), row.line});
+        added = true;
     }
+    if (!added) return;
+    if (mark.edited()) kept.forget(values_before);
+    mark.word = kept.put(*edits);
+    mark.set_edited(true);
 }
 
 // A row read against the store: the record it names, found by key (rows
@@ -235,7 +246,7 @@ struct RowReader {
                              read.refusals)) {
             return;
         }
-        merge_row(row, *key, values, read.marks[place], read.kept, place, read.refusals);
+        merge_row(row, *key, values, read.marks[place], read.kept, read.refusals);
     }
 };
 

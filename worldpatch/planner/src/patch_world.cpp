@@ -16,7 +16,7 @@ namespace {
 
 // What the first walk of the world hands on.
 struct StoredWorld {
-    RecordStore store;
+    std::unique_ptr<RecordStore> store;
     RecordDigest not_held;  // of the records the store does not hold
     worldexport::FileOutcome outcome = worldexport::FileOutcome::whole;
 };
@@ -25,15 +25,15 @@ struct StoredWorld {
 // are all the store needs to hold; null to hold every record.
 StoredWorld store_world(std::span<const std::uint8_t> bytes, const char* world_path, const EditsInput* named,
                         const print::Output& out, std::FILE* err) {
-    StoredWorld world{RecordStore(bytes, out), {}, {}};
+    StoredWorld world{std::make_unique<RecordStore>(bytes, out), {}, {}};
     std::optional<std::vector<RecordKey>> keys;
     if (named != nullptr) {
         EditsInput edits(named->held());
         keys = named_records(edits);
     }
-    KeepInStore keep{keys ? &*keys : nullptr, world.store, world.not_held};
+    KeepInStore keep{keys ? &*keys : nullptr, *world.store, world.not_held};
     world.outcome = walk_world(bytes, world_path, keep, out, err);
-    world.store.seal();
+    world.store->seal();
     return world;
 }
 
@@ -83,39 +83,43 @@ void take_origins(PatchResult& result, EditsRead& read) {
     result.other_file = std::move(read.origins.other_world);
     result.rows_left_out = read.set_aside.total();
     if (result.rows_left_out != 0) result.left_out = read.set_aside.told();
-    for (const auto& [place, edits] : read.kept) result.values_kept += edits.fields.size();
+    result.values_kept = read.kept.values();
 }
 
 }  // namespace
 
 PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
                         std::size_t edits_held, const print::Output& out, std::FILE* err, bool any_file,
-                        const ReadEditsAgain& read_again) {
+                        const ReadEditsAgain& read_again, std::unique_ptr<OriginalBytes> original) {
     PatchResult result;
     const bool held = edits.ends_within(edits_held);
     StoredWorld world = store_world(bytes, world_path, held ? &edits : nullptr, out, err);
     result.outcome = world.outcome;
 
-    EditsRead read = read_rows(EditsSource{edits, held, read_again}, world.store, world_path, any_file,
+    EditsRead read = read_rows(EditsSource{edits, held, read_again}, *world.store, world_path, any_file,
                                result.edits_error);
     take_origins(result, read);
-    if (read.kept.empty() && read.refusals.empty()) return result;
+    if (read.kept.records() == 0 && read.refusals.empty()) return result;
 
-    PatchPlan plan = plan_patch(bytes, world.store, read, world.not_held, result.rounded);
-    read.marks = {};
+    if (!original) original = copy_of(bytes);
+    const PatchPlan plan = plan_patch(bytes, *world.store, read, world.not_held, *original, result.rounded);
+    read.kept = {};
     if (!read.refusals.empty()) {
         take_refusals(result, read.refusals);
         return result;
     }
     // Nothing reads back otherwise than it did: the walk again would find
     // what the first found.
-    if (plan.planned.empty()) return result;
+    if (plan.changed == 0) return result;
 
-    ReadBack back = read_back(bytes, world_path, world.store, plan, result.outcome, out);
-    result.changes = std::move(back.changes);
-    result.refusals = std::move(back.refusals);
+    const ReadBack back =
+        read_back(bytes, world_path, *world.store, read.marks, plan, *original, result.outcome, out);
+    result.refusals = back.refusals;
     result.refusal_count = back.refusal_count;
     result.far_moves = back.far_moves;
+    if (back.refusal_count == 0) {
+        result.changes = PatchChanges(std::move(world.store), std::move(read.marks), std::move(original), plan.changed);
+    }
     return result;
 }
 

@@ -151,7 +151,7 @@ std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place, 
 
     std::optional<worldexport::ExportRecord> got;
     auto emit = [&](const worldexport::ExportRecord& e) { got = e; };
-    worldexport::RecordExporter<decltype(emit)> exporter({}, out_, emit);
+    worldexport::RecordExporter<decltype(emit)> exporter({}, *out_, emit);
     switch (kind(place)) {
         case worldexport::RecordKind::vor:
             // The channel is the walk's; the frequency it gives is the run's.

@@ -11,12 +11,12 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "edits/edits_input.hpp"
+#include "planner/kept_values.hpp"
 #include "planner/record_mark.hpp"
 #include "planner/record_patch.hpp"
 #include "planner/record_store.hpp"
@@ -28,16 +28,12 @@ namespace worldpatch {
 // How many refusals a patch keeps whole; the rest are counted.
 inline constexpr std::size_t kRefusalsKept = 100;
 
-// The values kept for the records that rows change, by place in the store
-// and so in the order of the records' keys.
-using KeptEdits = std::map<std::size_t, RecordEdits>;
-
 // What the rows read have said, over one reading of the edits or two.
 struct EditsRead {
     explicit EditsRead(std::size_t records) : marks(records) {}
 
     std::vector<RecordMark> marks;  // by place in the store
-    KeptEdits kept;
+    KeptValues kept;  // where the marks of the records edited say
     RefusalList refusals{kRefusalsKept};
     RowOrigins origins;
     // Whether some row named the world patched; the rows of other worlds

@@ -6,11 +6,13 @@
 //    record otherwise;
 // 2. the rows are read against the store (planner/edits_reading.hpp);
 // 3. the values kept are encoded into the bytes (planner/patch_plan.hpp);
-// 4. the patched bytes are walked again and compared with the plan, and the
-//    change lines made (planner/read_back.hpp).
-// So the memory of a patch is that of the world and its records, and of the
-// values that change them; an edits file larger than the caller's bound is
-// never held whole, however large. Any refusal leaves the bytes partly
+// 4. the patched bytes are walked again and compared with the plan
+//    (planner/read_back.hpp); the change lines are made as they are printed
+//    (planner/patch_changes.hpp).
+// So the memory of a patch is that of the world, sixteen bytes of each of
+// its records and five of its store, and the values that change them; an
+// edits file larger than the caller's bound is never held whole, however
+// large. Any refusal leaves the bytes partly
 // patched: the caller writes nothing.
 #pragma once
 
@@ -18,13 +20,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "edits/edit_row.hpp"
 #include "edits/edits_input.hpp"
-#include "planner/change_line.hpp"
 #include "planner/edits_reading.hpp"
+#include "planner/original_bytes.hpp"
+#include "planner/patch_changes.hpp"
 #include "planner/rounded_values.hpp"
 #include "print/output.hpp"
 #include "walk/record_walk.hpp"
@@ -40,7 +44,7 @@ struct PatchResult {
     // them all.
     std::vector<EditsRefusal> refusals;
     std::size_t refusal_count = 0;
-    ChangeText changes;  // in the order of the records
+    PatchChanges changes;  // in the order of the records' keys
     // How many given values were kept past the row that gave them: those
     // that differ from the record's, and those a later row gave a record
     // that an earlier row named. The unedited export fed back keeps none.
@@ -68,6 +72,9 @@ struct PatchResult {
 // or the errno value of an opening or reading that failed.
 using ReadEditsAgain = std::function<int(const std::function<void(EditsInput&)>& read)>;
 
+// original: the bytes as read, which the patch reads the changed records
+// from again; without it, a copy of them is made when something changes.
+//
 // Edits that end within edits_held bytes are held whole and read twice, so
 // that only the records they name are held; larger edits are read once, and
 // every record of the world is held. Either way the result is the same.
@@ -84,6 +91,6 @@ using ReadEditsAgain = std::function<int(const std::function<void(EditsInput&)>&
 // read_again; without it, rows of other worlds are never left out.
 PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path, EditsInput& edits,
                         std::size_t edits_held, const print::Output& out, std::FILE* err, bool any_file = false,
-                        const ReadEditsAgain& read_again = {});
+                        const ReadEditsAgain& read_again = {}, std::unique_ptr<OriginalBytes> original = nullptr);
 
 }  // namespace worldpatch

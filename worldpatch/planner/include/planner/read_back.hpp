@@ -2,7 +2,7 @@
 // records must read back as planned, and every other record as it was, in
 // the same order (a world whose records share bytes would otherwise change a
 // record no edit named). Each changed record is compared as the walk hands
-// it on (the first of its key), and its change lines are made then.
+// it on (the first of its key), and how far it moved measured.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "edits/edit_row.hpp"
-#include "planner/change_line.hpp"
+#include "planner/original_bytes.hpp"
 #include "planner/patch_plan.hpp"
+#include "planner/record_mark.hpp"
 #include "planner/record_store.hpp"
 #include "print/output.hpp"
 #include "walk/record_walk.hpp"
@@ -20,7 +21,6 @@
 namespace worldpatch {
 
 struct ReadBack {
-    ChangeText changes;  // in the order of the records' keys; none after a refusal
     // Records that do not read back as planned, or whose edits changed
     // another record: the first kRefusalsKept, in the order of their keys,
     // and the count of them all.
@@ -30,8 +30,10 @@ struct ReadBack {
 };
 
 // outcome: how the walk of the world as read ended, which the walk of the
-// patched bytes must end alike.
+// patched bytes must end alike. The marks of the records found as planned
+// are set read back.
 ReadBack read_back(std::span<const std::uint8_t> bytes, const char* world_path, const RecordStore& store,
-                   PatchPlan& plan, worldexport::FileOutcome outcome, const print::Output& out);
+                   std::vector<RecordMark>& marks, const PatchPlan& plan, OriginalBytes& original,
+                   worldexport::FileOutcome outcome, const print::Output& out);
 
 }  // namespace worldpatch

@@ -41,7 +41,9 @@ public:
 
     // world: the bytes the walk reads; out is only asked whether it failed,
     // as the export's consumer asks.
-    RecordStore(std::span<const std::uint8_t> world, const print::Output& out) : world_(world), out_(out) {}
+    RecordStore(std::span<const std::uint8_t> world, const print::Output& out) : world_(world), out_(&out) {}
+    // The output asked from now on, for a store that outlives the first.
+    void ask(const print::Output& out) { out_ = &out; }
 
     // A record as the walk hands it on, at its place in the walk.
     void add(const worldexport::ExportRecord& r, std::uint64_t index);
@@ -53,6 +55,8 @@ public:
     // Rows mostly come in the order of the records: the place after the
     // last one found, given as hint, is tried first.
     std::size_t find(const RecordKey& key, std::size_t hint = npos) const;
+    // The place of the i-th record in the order of their keys.
+    std::size_t in_key_order(std::size_t i) const { return by_key(i); }
 
     RecordKey key(std::size_t place) const { return {kind(place), offset(place)}; }
     // Its place in the walk: 0 for the first record the walk handed on.
@@ -98,7 +102,7 @@ private:
     std::size_t by_key(std::size_t i) const { return by_key_.empty() ? i : by_key_[i]; }
 
     std::span<const std::uint8_t> world_;
-    const print::Output& out_;
+    const print::Output* out_;
 
     // By place, in the order of the walk.
     std::deque<std::uint32_t> offsets_low_;
