@@ -158,7 +158,7 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
     // The record's kept values, taken out and put back anew when the row
     // adds to them.
     std::optional<RecordEdits> held;
-    if (mark.edited()) held = kept.get(mark.word);
+    if (mark.edited()) held = kept.get(mark.word());
     RecordEdits* edits = held ? &*held : nullptr;
     const std::size_t values_before = held ? held->fields.size() : 0;
     bool added = false;
@@ -211,7 +211,7 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
     }
     if (!added) return;
     if (mark.edited()) kept.forget(values_before);
-    mark.word = kept.put(*edits);
+    mark.set_word(kept.put(*edits));
     mark.set_edited(true);
 }
 

@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWindow = std::size_t{1} << 20;
+    static constexpr std::size_t kWindow = std::size_t{1} << 18;
 
     bool fill(std::uint64_t offset, std::size_t n) {
         window_.resize(n);

@@ -54,11 +54,14 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
     for (std::size_t place = 0; place < store.size(); ++place) {
         RecordMark& mark = read.marks[place];
         if (!mark.edited()) continue;
-        RecordEdits edits = read.kept.get(mark.word);
+        RecordEdits edits = read.kept.get(mark.word());
         const std::optional<HeldRecord> old = as_read(store, place, original);
-        if (!old) {
+        if (!old || read.kept.failed()) {
             read.refusals.add({mark.line(), record_name(store.key(place)) +
-                                                ": the world's file changed on the disk while it was being patched"});
+                                                (old ? ": the values kept for it could not be read again from a "
+                                                       "temporary file"
+                                                     : ": the world's file changed on the disk while it was being "
+                                                       "patched")});
             mark.set_edited(false);
             continue;
         }
@@ -68,7 +71,7 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
         if (patched && !same_values(patched->view(), old->view())) {
             RecordDigest as_planned;
             as_planned.add(patched->view(), old->index);
-            mark.word = as_planned.sum();
+            mark.set_word(as_planned.sum() & RecordMark::kWordMask);
             ++plan.changed;
             continue;
         }

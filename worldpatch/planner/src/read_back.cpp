@@ -34,11 +34,11 @@ private:
         hint_ = place + 1;  // the walk mostly hands the records on in the store's order
         RecordMark& mark = marks_[place];
         if (!mark.edited()) return false;
-        if (mark.read_back() || mark.word == 0) return true;
+        if (mark.read_back() || mark.word() == 0) return true;
         RecordDigest read;
         read.add(r, index);
-        if (index != store_.index(place) || read.sum() != mark.word) {
-            mark.word = 0;
+        if (index != store_.index(place) || (read.sum() & RecordMark::kWordMask) != mark.word()) {
+            mark.set_word(0);
             return true;
         }
         mark.set_read_back();
