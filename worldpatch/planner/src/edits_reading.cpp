@@ -21,11 +21,11 @@ namespace worldpatch {
 
 namespace {
 
-using worldexport::RecordKind;
+using records::RecordKind;
 
 std::optional<RecordKind> kind_named(std::string_view name) {
     for (const RecordKind kind : {RecordKind::vor, RecordKind::ndb, RecordKind::placement, RecordKind::atis}) {
-        if (worldexport::record_kind_name(kind) == name) return kind;
+        if (records::record_kind_name(kind) == name) return kind;
     }
     return std::nullopt;
 }
@@ -58,7 +58,7 @@ std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals)
 }  // namespace
 
 std::string record_name(const RecordKey& key) {
-    return std::string(worldexport::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
+    return std::string(records::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
 }
 
 namespace {
@@ -72,9 +72,9 @@ bool same_as_written(const FieldValue& given, const FieldValue& held) {
 
 // The record's text for a text field, as stored (code page 437), or
 // nothing when the field is no text or the record has none.
-std::optional<std::string_view> held_text(const worldexport::ExportRecord& r, std::size_t place) {
+std::optional<std::string_view> held_text(const records::ExportRecord& r, std::size_t place) {
     std::optional<std::string_view> text;
-    worldexport::for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         if constexpr (std::is_same_v<decltype(field.get(r)), std::optional<std::string_view>>) {
             if (index == place) text = field.get(r);
         }
@@ -86,8 +86,8 @@ std::optional<std::string_view> held_text(const worldexport::ExportRecord& r, st
 // export writes it, told without making either value: a text of ASCII
 // alone, which code page 437 and UTF-8 write alike, compared byte for
 // byte. False when that does not tell (the full comparison then does).
-bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& values) {
-    if (worldexport::kExportFieldTypes[cell.field] != worldexport::FieldType::text) return false;
+bool gives_held_text(const EditCell& cell, const records::ExportRecord& values) {
+    if (records::kExportFieldTypes[cell.field] != records::FieldType::text) return false;
     if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::string) return false;
     const std::optional<std::string_view> held = held_text(values, cell.field);
     if (!held || held->size() != cell.text.size()) return false;
@@ -98,9 +98,9 @@ bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& valu
 
 // The record's number for a number's field, or nothing when the field is
 // no number or the record has none.
-std::optional<double> held_number(const worldexport::ExportRecord& r, std::size_t place) {
+std::optional<double> held_number(const records::ExportRecord& r, std::size_t place) {
     std::optional<double> number;
-    worldexport::for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         using Value = std::remove_cv_t<decltype(field.get(r))>;
         if constexpr (requires { typename Value::value_type; }) {
             if constexpr (std::is_arithmetic_v<typename Value::value_type>) {
@@ -116,9 +116,9 @@ std::optional<double> held_number(const worldexport::ExportRecord& r, std::size_
 // The same for a number: the cell's number, read as the full reading reads
 // it, is the record's, sign and all. False when that does not tell (a
 // decimal comma, which the full reading takes).
-bool gives_held_number(const EditCell& cell, const worldexport::ExportRecord& values) {
-    const worldexport::FieldType type = worldexport::kExportFieldTypes[cell.field];
-    if (type != worldexport::FieldType::number && type != worldexport::FieldType::integer) return false;
+bool gives_held_number(const EditCell& cell, const records::ExportRecord& values) {
+    const records::FieldType type = records::kExportFieldTypes[cell.field];
+    if (type != records::FieldType::number && type != records::FieldType::integer) return false;
     if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::number) return false;
     if (cell.decimal_comma) return false;
     const std::optional<double> held = held_number(values, cell.field);
@@ -147,7 +147,7 @@ bool same_to_15_digits(const FieldValue& given, const FieldValue& held) {
 // is kept otherwise, so that a message can name the line that gave it; any
 // other value is kept. A value given before, by mark or kept, must be given
 // alike.
-void merge_row(const EditRow& row, const RecordKey& key, const worldexport::ExportRecord& values, RecordMark& mark,
+void merge_row(const EditRow& row, const RecordKey& key, const records::ExportRecord& values, RecordMark& mark,
                KeptValues& kept, RefusalList& refusals) {
     const bool first = mark.line() == 0;
     if (first) {
@@ -241,7 +241,7 @@ struct RowReader {
             read.refusals.add({row.line, "the world holds no " + record_name(*key) + " (" + why + ")"});
             return;
         }
-        const worldexport::ExportRecord values = store.view(place);
+        const records::ExportRecord values = store.view(place);
         if (!row_from_record(row, *key, values.digest, world, worlds, any_file, read.origins,
                              read.refusals)) {
             return;

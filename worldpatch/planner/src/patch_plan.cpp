@@ -28,13 +28,13 @@ namespace {
 // several has every value given checked, those its first row gave as the
 // record holds them too (an elevation in metres and one in feet, given by
 // two rows, must agree).
-void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexport::ExportRecord& values) {
+void complete_edits(RecordEdits& edits, const RecordMark& mark, const records::ExportRecord& values) {
     if (!mark.named_again()) {
         std::erase_if(edits.fields,
                       [&](const GivenField& f) { return f.given.value == record_value(values, f.field); });
         return;
     }
-    for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
+    for (std::size_t field = 0; field < records::kExportFieldCount; ++field) {
         if ((mark.own() & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line()});
     }
 }

@@ -18,7 +18,7 @@ namespace {
 struct StoredWorld {
     std::unique_ptr<RecordStore> store;
     RecordDigest not_held;  // of the records the store does not hold
-    worldexport::FileOutcome outcome = worldexport::FileOutcome::whole;
+    walk::FileOutcome outcome = walk::FileOutcome::whole;
 };
 
 // named: the edits held whole, read first for the records they name, which

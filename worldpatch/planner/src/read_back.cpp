@@ -20,7 +20,7 @@ public:
     Comparison(const RecordStore& store, std::vector<RecordMark>& marks, OriginalBytes& original, ReadBack& back)
         : store_(store), marks_(marks), original_(original), back_(back) {}
 
-    void operator()(const worldexport::ExportRecord& r, std::uint64_t index) {
+    void operator()(const records::ExportRecord& r, std::uint64_t index) {
         if (!planned(r, index)) others.add(r, index);
     }
 
@@ -28,7 +28,7 @@ public:
     std::size_t read_back = 0;  // planned records found as planned
 
 private:
-    bool planned(const worldexport::ExportRecord& r, std::uint64_t index) {
+    bool planned(const records::ExportRecord& r, std::uint64_t index) {
         const std::size_t place = store_.find(RecordKey{r.kind, r.offset}, hint_);
         if (place == RecordStore::npos) return false;
         hint_ = place + 1;  // the walk mostly hands the records on in the store's order
@@ -60,10 +60,10 @@ private:
 
 ReadBack read_back(std::span<const std::uint8_t> bytes, const char* world_path, const RecordStore& store,
                    std::vector<RecordMark>& marks, const PatchPlan& plan, OriginalBytes& original,
-                   worldexport::FileOutcome outcome, const print::Output& out) {
+                   walk::FileOutcome outcome, const print::Output& out) {
     ReadBack back;
     Comparison comparison(store, marks, original, back);
-    const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, comparison, out, nullptr);
+    const walk::FileOutcome outcome_after = walk_world(bytes, world_path, comparison, out, nullptr);
     const bool others_kept =
         outcome_after == outcome && comparison.others == plan.others && comparison.read_back == plan.changed;
     for (std::size_t i = 0; i < store.size(); ++i) {

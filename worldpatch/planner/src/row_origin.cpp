@@ -93,15 +93,15 @@ bool row_from_record(const EditRow& row, const RecordKey& key, std::uint64_t rec
     const bool other = world == RowWorld::other;
     if (carries_digest(row)) {
         const EditCell& digest = *cell_of(row, field::digest);
-        const std::optional<worldexport::RecordDigest> given =
-            digest.form == CellForm::number ? std::nullopt : worldexport::parse_digest(digest.text);
+        const std::optional<records::RecordDigest> given =
+            digest.form == CellForm::number ? std::nullopt : records::parse_digest(digest.text);
         if (!given) {
             refusals.add({row.line, "digest \"" + printable_text(digest.text) +
                                         "\" is not a digest (x and 16 hex digits, as the export writes it)"});
             return false;
         }
         if (given->value != record_digest) {
-            refusals.add({row.line, "the " + std::string(worldexport::record_kind_name(key.kind)) + " at offset " +
+            refusals.add({row.line, "the " + std::string(records::record_kind_name(key.kind)) + " at offset " +
                                         std::to_string(key.offset) +
                                         " is not the record this row was exported from; was the edits file made "
                                         "from another version of the world?" +

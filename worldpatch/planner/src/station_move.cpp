@@ -7,7 +7,7 @@
 
 namespace worldpatch {
 
-std::optional<double> moved_nm(const worldexport::ExportRecord& before, const worldexport::ExportRecord& after) {
+std::optional<double> moved_nm(const records::ExportRecord& before, const records::ExportRecord& after) {
     if (!before.latitude_deg || !before.longitude_deg || !after.latitude_deg || !after.longitude_deg) return std::nullopt;
     if (*before.latitude_deg == *after.latitude_deg && *before.longitude_deg == *after.longitude_deg) {
         return std::nullopt;

@@ -34,6 +34,6 @@ struct ReadBack {
 // are set read back.
 ReadBack read_back(std::span<const std::uint8_t> bytes, const char* world_path, const RecordStore& store,
                    std::vector<RecordMark>& marks, const PatchPlan& plan, OriginalBytes& original,
-                   worldexport::FileOutcome outcome, const print::Output& out);
+                   walk::FileOutcome outcome, const print::Output& out);
 
 }  // namespace worldpatch

@@ -59,7 +59,7 @@ private:
     std::uint32_t middle_ = 0;
     std::uint32_t word_low_ = 0;
 };
-static_assert(worldexport::kExportFieldCount <= 13, "a bit for each field in RecordMark::own");
+static_assert(records::kExportFieldCount <= 13, "a bit for each field in RecordMark::own");
 static_assert(sizeof(RecordMark) <= 12, "a mark for every record of a world");
 
 inline std::uint16_t field_bit(std::size_t field) { return static_cast<std::uint16_t>(1u << field); }

@@ -19,7 +19,7 @@ inline constexpr double kFarMoveNm = 30.0;
 
 // The distance, or nothing when the position is the same or either record
 // has none.
-std::optional<double> moved_nm(const worldexport::ExportRecord& before, const worldexport::ExportRecord& after);
+std::optional<double> moved_nm(const records::ExportRecord& before, const records::ExportRecord& after);
 
 // " (moved 1,054.3 NM)".
 std::string moved_note(double nm);
