@@ -134,6 +134,8 @@ bool gives_held_number(const EditCell& cell, const records::ExportRecord& values
 bool same_to_15_digits(const FieldValue& given, const FieldValue& held) {
     if (given.kind != FieldValue::Kind::number || held.kind != FieldValue::Kind::number) return false;
     if (!std::isfinite(given.number) || !std::isfinite(held.number)) return false;
+    // Most given numbers are the record's to the last bit.
+    if (given.number == held.number) return std::signbit(given.number) == std::signbit(held.number);
     char a[32];
     char b[32];
     const auto end_a = std::to_chars(a, a + sizeof a, given.number, std::chars_format::scientific, 14);

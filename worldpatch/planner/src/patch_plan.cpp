@@ -5,6 +5,7 @@
 
 #include "planner/field_value.hpp"
 #include "planner/record_patch.hpp"
+#include "planner/station_move.hpp"
 
 namespace worldpatch {
 
@@ -73,6 +74,9 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
             as_planned.add(patched->view(), old->index);
             mark.set_word(as_planned.sum() & RecordMark::kWordMask);
             ++plan.changed;
+            if (const std::optional<double> nm = moved_nm(old->view(), patched->view()); nm && *nm > kFarMoveNm) {
+                ++plan.far_moves;
+            }
             continue;
         }
         // A record the edits leave as it was joins the others.

@@ -113,7 +113,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     if (plan.changed == 0) return result;
 
     const ReadBack back =
-        read_back(bytes, world_path, *world.store, read.marks, plan, *original, result.outcome, out);
+        read_back(bytes, world_path, *world.store, read.marks, plan, result.outcome, out);
     result.refusals = back.refusals;
     result.refusal_count = back.refusal_count;
     result.far_moves = back.far_moves;

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "planner/edits_reading.hpp"
-#include "planner/station_move.hpp"
 #include "planner/world_walk.hpp"
 
 namespace worldpatch {
@@ -17,8 +16,7 @@ namespace {
 // compared again.
 class Comparison {
 public:
-    Comparison(const RecordStore& store, std::vector<RecordMark>& marks, OriginalBytes& original, ReadBack& back)
-        : store_(store), marks_(marks), original_(original), back_(back) {}
+    Comparison(const RecordStore& store, std::vector<RecordMark>& marks) : store_(store), marks_(marks) {}
 
     void operator()(const records::ExportRecord& r, std::uint64_t index) {
         if (!planned(r, index)) others.add(r, index);
@@ -43,26 +41,21 @@ private:
         }
         mark.set_read_back();
         ++read_back;
-        if (const std::optional<HeldRecord> old = as_read(store_, place, original_)) {
-            if (const std::optional<double> nm = moved_nm(old->view(), r); nm && *nm > kFarMoveNm) ++back_.far_moves;
-        }
         return true;
     }
 
     const RecordStore& store_;
     std::vector<RecordMark>& marks_;
-    OriginalBytes& original_;
-    ReadBack& back_;
     std::size_t hint_ = 0;
 };
 
 }  // namespace
 
 ReadBack read_back(std::span<const std::uint8_t> bytes, const char* world_path, const RecordStore& store,
-                   std::vector<RecordMark>& marks, const PatchPlan& plan, OriginalBytes& original,
-                   walk::FileOutcome outcome, const print::Output& out) {
+                   std::vector<RecordMark>& marks, const PatchPlan& plan, walk::FileOutcome outcome,
+                   const print::Output& out) {
     ReadBack back;
-    Comparison comparison(store, marks, original, back);
+    Comparison comparison(store, marks);
     const walk::FileOutcome outcome_after = walk_world(bytes, world_path, comparison, out, nullptr);
     const bool others_kept =
         outcome_after == outcome && comparison.others == plan.others && comparison.read_back == plan.changed;
@@ -77,7 +70,7 @@ ReadBack read_back(std::span<const std::uint8_t> bytes, const char* world_path, 
         }
         ++back.refusal_count;
     }
-    if (back.refusal_count != 0) back.far_moves = 0;
+    if (back.refusal_count == 0) back.far_moves = plan.far_moves;
     return back;
 }
 

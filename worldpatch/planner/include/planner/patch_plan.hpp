@@ -24,6 +24,9 @@ namespace worldpatch {
 struct PatchPlan {
     RecordDigest others;      // of every record the edits leave as it was
     std::size_t changed = 0;  // records whose marks are left edited
+    // Of those, stations moved farther than kFarMoveNm
+    // (planner/station_move.hpp).
+    std::size_t far_moves = 0;
 };
 
 // Encodes the values that read kept into bytes. The values are checked even
