@@ -303,6 +303,9 @@ if want patch; then
   # for nearly every record of the world.
   awk -F, 'BEGIN { OFS = "," } NR == 1 { print; next } { $5 = substr($5, 1, length($5) - 1) "Q"; print }' \
     "$tmp/identity.csv" >"$tmp/every.csv"
+  # Every position edited: each latitude with its sign flipped, as a typo
+  # would (a latitude of 0 stays), so that every station moves and is told.
+  awk -F, 'BEGIN { OFS = "," } NR == 1 { print; next } { $6 = -$6; print }' "$tmp/identity.csv" >"$tmp/flipped.csv"
   say "patch: the floor, the export fed back and the 5 renames, in turns, $runs runs each"
   read -r t_floor t_identity t_five < <(medians_in_turn \
     "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' && $bin/worldexport/worldexport --format csv '$world' >'$tmp/out'" \
@@ -316,6 +319,7 @@ if want patch; then
   t_every=$(echo "$EPOCHREALTIME - $t0" | bc -l)
   changed_every=$(wc -l <"$tmp/out")
   rss_every=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx")
+  rss_flipped=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/flipped.csv" -o "$tmp/patched.scx")
   world_kib=$(echo "$size / 1024" | bc -l)
   verdict() { (( $(echo "$1 <= $2" | bc -l) )) && echo within || echo OVER; }
   printf '\nworldpatch on a %.1f MB world (%d records), median of %d runs in turns on CPU %s\n' \
@@ -338,5 +342,9 @@ if want patch; then
   r=$(echo "$rss_every / $world_kib" | bc -l)
   printf '  peak memory, every station renamed: %8s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_every" \
     "$r" "$(verdict "$r" 1.5)"
-  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/every.csv" "$tmp/copy.scx" "$tmp/patched.scx"
+  r=$(echo "$rss_flipped / $world_kib" | bc -l)
+  printf '  peak memory, every latitude flipped: %7s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_flipped" \
+    "$r" "$(verdict "$r" 1.5)"
+  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/every.csv" "$tmp/flipped.csv" "$tmp/copy.scx" \
+    "$tmp/patched.scx"
 fi

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -41,6 +42,18 @@ int read_edits_again(const std::string& path, const std::function<void(EditsInpu
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
     return std::filesystem::equivalent(port::path_from_utf8(a), port::path_from_utf8(b), ec) && !ec;
+}
+
+// Where the changed records are read again as they were: the world's file,
+// which stays open until the change lines are printed (on POSIX systems
+// the file replaced in place stays readable through it). Windows does not
+// replace a file that is open, so a world patched in place there, like a
+// world that is no file that can be read again, is copied.
+std::unique_ptr<OriginalBytes> original_of(const PatchOptions& options, std::size_t size) {
+#ifdef _WIN32
+    if (options.in_place) return nullptr;
+#endif
+    return file_of(options.world.c_str(), size);
 }
 
 // A usage error told, or 0.
@@ -176,10 +189,8 @@ int run_patch(const PatchOptions& options, print::Output& out, std::FILE* err, s
     }
     PatchResult patch;
     if (input.error() == 0) {
-        // The changed records are read again from the world's file as they
-        // were; a world that is no file that can be read again is copied.
         patch = patch_world(world, options.world.c_str(), input, edits_held(world.size(), options, edits.from_input),
-                            out, err, options.any_file, read_again, file_of(options.world.c_str(), world.size()));
+                            out, err, options.any_file, read_again, original_of(options, world.size()));
     }
     if (const int edits_error = input.error() != 0 ? input.error() : patch.edits_error) {
         std::fprintf(err, "worldpatch: %s: cannot read: %s\n", edits.name.c_str(), std::strerror(edits_error));

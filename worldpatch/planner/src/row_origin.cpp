@@ -9,6 +9,10 @@
 #include "records/record_kind_name.hpp"
 
 #ifdef _WIN32
+// Without the min and max macros, which would take std::min's place.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include "port/utf16.hpp"
