@@ -51,7 +51,8 @@ TEST_F(Worldexport, AFileNameThatBeginsWithADashComesAfterTwoDashes) {
     const auto refused = worldexport({"-dash.scx"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "worldexport: unknown option '-dash.scx'; put -- before a file name that begins with -\n");
+    EXPECT_EQ(refused.err, "worldexport: unknown option '-dash.scx'; put -- before a file name that begins with -\n"
+                           "worldexport --help tells the options and arguments\n");
 
     const auto r = worldexport({"--format", "jsonl", "--", "-dash.scx"});
     EXPECT_EQ(r.status, 0);

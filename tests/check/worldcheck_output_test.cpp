@@ -69,7 +69,7 @@ TEST_F(WorldcheckTest, StatusesTheFirstThatApplies) {
         {{"--fail-on", "never", both}, 2, "never"},
         {{"--format", "xml", both}, 2, "xml"},
         {{"--bogus", both}, 2, "'--bogus'"},
-        {{}, 2, "no world file"},
+        {{}, 2, "worldcheck: no PATH given"},
         {{"-", "-"}, 2, "only once"},
     };
     for (const Case& c : cases) {
