@@ -1,7 +1,7 @@
 // worldcheck's html format: the export's page of the records (the same
 // writer, every record of the run on it) with the findings on it, as a
 // member "findings" of the page's data that worldcheck's own part of the
-// script (page/assets/findings.js) reads: the checks, then per finding the
+// script (worldcheck/page/assets/findings.js) reads: the checks, then per finding the
 // record, the check, the other record of a pair or -1, the message and the
 // id, records by their place in the run.
 #pragma once

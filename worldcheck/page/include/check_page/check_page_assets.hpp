@@ -1,7 +1,7 @@
 // worldcheck's page: the export's HTML, style and script with worldcheck's
 // part and style (worldcheck/page/assets/), as the three pieces the page
 // writer puts around the title and the data. Generated into
-// check_page_assets.cpp by page/tools/make_page_assets.py, as
+// check_page_assets.cpp by lib/page/tools/make_page_assets.py, as
 // the command in worldcheck/page/CMakeLists.txt runs it.
 #pragma once
 

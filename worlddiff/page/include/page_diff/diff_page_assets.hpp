@@ -1,7 +1,7 @@
 // worlddiff's page: the export's HTML, style and script with the parts of
 // its own (worlddiff/page/assets/), as the three pieces the page writer
 // puts around the title and the data. Generated into diff_page_assets.cpp
-// by page/tools/make_page_assets.py, as the command in
+// by lib/page/tools/make_page_assets.py, as the command in
 // worlddiff/page/CMakeLists.txt runs it.
 #pragma once
 
