@@ -580,7 +580,8 @@ class SamplePage(PageTest):
             edits_path = os.path.join(folder, "edits.csv")
             with open(edits_path, "w", encoding="utf-8", newline="") as f:
                 f.write(edits)
-            patcher = os.path.join(os.path.dirname(os.path.dirname(EXPORTER)), "worldpatch", "worldpatch")
+            # The build puts the programs side by side in its bin/.
+            patcher = os.path.join(os.path.dirname(EXPORTER), "worldpatch")
             patched = subprocess.run([patcher, "--dry-run", "WORLD3.SCX", edits_path], cwd=EXAMPLES,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             self.assertEqual((patched.returncode, patched.stderr), (0, b""))
