@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_line.hpp"
+#include "export_run/command_line.hpp"
 #include "formats/csv_writer.hpp"
 #include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
@@ -50,15 +50,15 @@ const std::vector<std::pair<std::string, Format>> kFormats{
 // Exports the files through the writer; a region keeps the stations inside
 // it (RegionFilter) and no texts.
 template <class Writer>
-int export_within(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region,
+int export_within(const std::vector<std::string>& paths, const std::optional<records::Region>& region,
                   Writer& writer, print::Output& out) {
-    if (!region) return worldexport::walk_files(paths, writer, out, stderr);
-    worldexport::RegionFilter<Writer> filter(writer, *region);
-    return worldexport::walk_files(paths, filter, out, stderr);
+    if (!region) return walk::walk_files(paths, writer, out, stderr);
+    records::RegionFilter<Writer> filter(writer, *region);
+    return walk::walk_files(paths, filter, out, stderr);
 }
 
 template <class Writer>
-int run(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
     return export_within(paths, region, writer, out);
@@ -69,10 +69,10 @@ int run(const std::vector<std::string>& paths, const std::optional<worldexport::
 template <class Writer>
 struct TextsCounted {
     Writer& writer;
-    worldexport::TextsLeftOut texts;
+    formats::TextsLeftOut texts;
 
     void begin() { writer.begin(); }
-    void record(const worldexport::ExportRecord& r) {
+    void record(const records::ExportRecord& r) {
         texts.count(r);
         writer.record(r);
     }
@@ -82,29 +82,29 @@ struct TextsCounted {
 // GeoJSON tells in one line the stations it could give no geometry, and in
 // another the texts it left out. (A region has already kept no texts.)
 template <class Writer>
-int run_geojson(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run_geojson(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
     TextsCounted<Writer> counted{writer, {}};
     const int status = export_within(paths, region, counted, out);
     // After a failed write the run was cut short: only that failure is told.
     if (out.failed()) return status;
-    worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
-    worldexport::report_texts_left_out(stderr, counted.texts);
+    formats::report_without_geometry(stderr, writer.stations_without_geometry());
+    formats::report_texts_left_out(stderr, counted.texts);
     return status;
 }
 
 // GPX and KML have no place for a station off the globe: one line counts
 // those left out, another the texts.
 template <class Writer>
-int run_positions(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run_positions(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
     TextsCounted<Writer> counted{writer, {}};
     const int status = export_within(paths, region, counted, out);
     if (out.failed()) return status;
-    worldexport::report_stations_left_out(stderr, writer.stations_left_out());
-    worldexport::report_texts_left_out(stderr, counted.texts);
+    formats::report_stations_left_out(stderr, writer.stations_left_out());
+    formats::report_texts_left_out(stderr, counted.texts);
     return status;
 }
 
@@ -113,7 +113,7 @@ int run_positions(const std::vector<std::string>& paths, const std::optional<wor
 int run_map(const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     print::Output out(stdout);
     worldexport::SvgMapWriter writer(out, paths, worldexport::MapOptions{options.sheet.paper, options.region, options.sheet.orientation});
-    const int status = worldexport::walk_files(paths, writer, out, stderr);
+    const int status = walk::walk_files(paths, writer, out, stderr);
     worldexport::report_left_off(stderr, writer.stations_left_off());
     return status;
 }
@@ -121,20 +121,20 @@ int run_map(const std::vector<std::string>& paths, const worldexport::ExportOpti
 // The page names the files in its title and draws Natural Earth's land
 // under the stations. A region keeps the stations inside it, as in the data
 // formats.
-int run_page(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run_page(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
-    worldexport::HtmlPageWriter writer(out, paths);
+    page::HtmlPageWriter writer(out, paths);
     return export_within(paths, region, writer, out);
 }
 
 int run_format(Format format, const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     switch (format) {
-        case Format::csv: return run<worldexport::CsvWriter>(paths, options.region);
-        case Format::jsonl: return run<worldexport::JsonlWriter>(paths, options.region);
-        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths, options.region);
-        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths, options.region);
-        case Format::gpx: return run_positions<worldexport::GpxWriter>(paths, options.region);
-        case Format::kml: return run_positions<worldexport::KmlWriter>(paths, options.region);
+        case Format::csv: return run<formats::CsvWriter>(paths, options.region);
+        case Format::jsonl: return run<formats::JsonlWriter>(paths, options.region);
+        case Format::geojson: return run_geojson<formats::GeojsonWriter>(paths, options.region);
+        case Format::geojsonseq: return run_geojson<formats::GeojsonSeqWriter>(paths, options.region);
+        case Format::gpx: return run_positions<formats::GpxWriter>(paths, options.region);
+        case Format::kml: return run_positions<formats::KmlWriter>(paths, options.region);
         case Format::svg: return run_map(paths, options);
         case Format::html: return run_page(paths, options.region);
     }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-namespace worldexport {
+namespace formats {
 
 namespace {
 
@@ -34,4 +34,4 @@ void report_texts_left_out(std::FILE* err, const TextsLeftOut& texts) {
                  one ? "text" : "texts");
 }
 
-}  // namespace worldexport
+}  // namespace formats

@@ -10,7 +10,7 @@
 
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 void report_stations_left_out(std::FILE* err, std::uint64_t stations);
 
@@ -19,9 +19,9 @@ struct TextsLeftOut {
     std::uint64_t placement = 0;
     std::uint64_t atis = 0;
 
-    void count(const ExportRecord& r) {
-        if (r.kind == RecordKind::placement) ++placement;
-        if (r.kind == RecordKind::atis) ++atis;
+    void count(const records::ExportRecord& r) {
+        if (r.kind == records::RecordKind::placement) ++placement;
+        if (r.kind == records::RecordKind::atis) ++atis;
     }
 };
 
@@ -29,4 +29,4 @@ struct TextsLeftOut {
 // position", the kinds that were left out only.
 void report_texts_left_out(std::FILE* err, const TextsLeftOut& texts);
 
-}  // namespace worldexport
+}  // namespace formats
