@@ -324,12 +324,34 @@ check_check_page() {
     fail "worldcheck gis: the findings layer does not hold the $findings findings"
 }
 
+# The README's quick start, in a folder that holds the samples as the
+# repository does: each program writes what its checked-in example holds.
+check_readme_quick_start() {
+  local tree=$work/readme-quick-start
+  mkdir -p "$tree/examples"
+  cp "$source_dir"/examples/{WORLD3.SCX,WORLD4.SCX,fix-name.csv} "$tree/examples/"
+  doc_example "$source_dir/README.md" quick-start >"$work/quick-start.sh"
+  (cd "$tree" && bash -euo pipefail "$work/quick-start.sh") >"$work/stdout" 2>"$work/stderr" ||
+    fail "README quick-start: status $?: $(cat "$work/stderr")"
+  cmp -s "$tree/try/navaids.txt" "$source_dir/examples/navlist.out" || fail "README quick-start: navaids.txt"
+  cmp -s "$tree/try/atis.txt" "$source_dir/examples/atislist.out" || fail "README quick-start: atis.txt"
+  cmp -s "$tree/try/both.csv" "$source_dir/examples/worldexport.csv" || fail "README quick-start: both.csv"
+  [[ $(tail -n 1 "$tree/try/findings.txt") =~ ^[0-9]+\ errors,\ [0-9]+\ warnings,\ [0-9]+\ info$ ]] ||
+    fail "README quick-start: findings.txt ends [$(tail -n 1 "$tree/try/findings.txt")]"
+  [ "$(cat "$work/stdout")" = '353 vor name: "ALDERMOOR" -> "ALDERMORE"
+353 vor name: "ALDERMOOR" -> "ALDERMORE"
+~ vor VAA (offset 353): name "ALDERMOOR" -> "ALDERMORE"
+1 changed, 0 added, 0 removed, 115 unchanged
+status 1: they differ' ] || fail "README quick-start: printed [$(cat "$work/stdout")]"
+}
+
 check_page navlist WORLD3.SCX nav
 check_page atislist WORLD4.SCX atis
 check_export_page
 check_patch_page
 check_diff_page
 check_check_page
+check_readme_quick_start
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures example checks failed" >&2
