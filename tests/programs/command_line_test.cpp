@@ -77,6 +77,9 @@ TEST(CommandLine, TheSameMistakeInTheSameWordsInEveryProgram) {
             cases.push_back({with({"--format", "csv"}, p.arguments),
                              "unknown option '--format'; put -- before a file name that begins with -"});
         }
+        if (p.name != "worldpatch") {
+            cases.push_back({{"-", "-"}, "standard input ('-') may be named only once"});
+        }
         if (p.name == "worldpatch" || p.name == "worlddiff") {
             cases.push_back({with(p.arguments, {"c.scx"}), "one argument too many: 'c.scx'"});
             // After "--" an argument that begins with '-' is an argument.

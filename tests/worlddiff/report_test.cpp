@@ -237,7 +237,7 @@ TEST_F(DiffReport, FilesThatAreNoWorlds) {
         {text_file, world, "worlddiff: " + text_file + ": not a world file (no section starts within its 1640 bytes)\n"},
         {dir_ + "/missing.scx", world, "worlddiff: " + dir_ + "/missing.scx: cannot open: No such file or directory\n"},
         {dir_, world, "worlddiff: " + dir_ + ": cannot open: "},
-        {"-", "-", "worlddiff: standard input ('-') can be only one of OLD and NEW\n"},
+        {"-", "-", "worlddiff: standard input ('-') may be named only once\n"},
     };
     for (const auto& c : cases) {
         for (const DiffFormat format : kFormats) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arguments/command_line.hpp"
+#include "walk/record_walk.hpp"
 
 namespace worlddiff {
 
@@ -27,6 +28,11 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     line.add_argument("OLD", options.old_path, "The world before; - is standard input");
     line.add_argument("NEW", options.new_path, "The world after; - is standard input");
     if (const auto status = line.parse(argc, argv, out, err)) return {std::nullopt, *status};
+    // Standard input can be read once: the run refuses it too, for callers
+    // that come without a command line.
+    if (options.old_path == walk::kStandardInput && options.new_path == walk::kStandardInput) {
+        return {std::nullopt, line.usage_error(err, "standard input ('-') may be named only once")};
+    }
     for (const auto& [name, f] : formats) {
         if (name == format) options.format = f;
     }

@@ -80,7 +80,7 @@ DiffCounts compare(const WorldSide& old_side, const WorldSide& new_side, const P
 int run_diff(const DiffOptions& options, print::Output& out, std::FILE* err) {
     const std::string_view standard_input = walk::kStandardInput;
     if (options.old_path == standard_input && options.new_path == standard_input) {
-        std::fprintf(err, "worlddiff: standard input ('-') can be only one of OLD and NEW\n");
+        std::fprintf(err, "worlddiff: standard input ('-') may be named only once\n");
         return 2;
     }
     // A file is what it is: nothing to compare, once it is known to open.
