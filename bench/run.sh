@@ -17,7 +17,7 @@ parts=${2:-throughput,map,check,diff,startup,page,digest,patch}
 want() { [[ ",$parts," == *",$1,"* ]]; }
 
 # What is timed, one line each: the program (built as target and found at
-# build/release/PROGRAM/PROGRAM), the kind of world it reads (make_world
+# build/release/bin/PROGRAM), the kind of world it reads (make_world
 # KIND), then any arguments that go before the path.
 cases=(
   "navlist navaids"
