@@ -16,14 +16,23 @@ struct Program {
     std::string exe;
     std::vector<std::string> arguments;  // enough for a run, none of them a file that exists
     bool has_format;
+    // Standard output in binary mode on Windows too (the data formats'
+    // bytes are the same everywhere); worldpatch's is text.
+    bool binary_stdout;
 };
+
+support::RunResult run(const Program& p, const std::vector<std::string>& args) {
+    support::RunOptions options;
+    options.binary_stdout = p.binary_stdout;
+    return support::run_program(p.exe, args, options);
+}
 
 const std::vector<Program>& programs() {
     static const std::vector<Program> all{
-        {"worldexport", WORLDEXPORT_EXE, {"a.scx"}, true},
-        {"worldpatch", WORLDPATCH_EXE, {"--dry-run", "a.scx", "e.csv"}, false},
-        {"worldcheck", WORLDCHECK_EXE, {"a.scx"}, true},
-        {"worlddiff", WORLDDIFF_EXE, {"a.scx", "b.scx"}, true},
+        {"worldexport", WORLDEXPORT_EXE, {"a.scx"}, true, true},
+        {"worldpatch", WORLDPATCH_EXE, {"--dry-run", "a.scx", "e.csv"}, false, false},
+        {"worldcheck", WORLDCHECK_EXE, {"a.scx"}, true, true},
+        {"worlddiff", WORLDDIFF_EXE, {"a.scx", "b.scx"}, true, true},
     };
     return all;
 }
@@ -88,7 +97,7 @@ TEST(CommandLine, TheSameMistakeInTheSameWordsInEveryProgram) {
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(p.name + " " + ::testing::PrintToString(c.args));
-            const support::RunResult r = support::run_program(p.exe, c.args);
+            const support::RunResult r = run(p, c.args);
             EXPECT_EQ(r.status, 2);
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err, usage_error(p.name, c.message));
@@ -99,7 +108,7 @@ TEST(CommandLine, TheSameMistakeInTheSameWordsInEveryProgram) {
 TEST(CommandLine, HelpAndVersionOnStandardOutputWithStatusZero) {
     for (const Program& p : programs()) {
         SCOPED_TRACE(p.name);
-        const support::RunResult version = support::run_program(p.exe, {"--version"});
+        const support::RunResult version = run(p, {"--version"});
         EXPECT_EQ(version.status, 0);
         EXPECT_EQ(version.out, p.name + " " PROJECT_VERSION "\n");
         EXPECT_EQ(version.err, "");
@@ -107,7 +116,7 @@ TEST(CommandLine, HelpAndVersionOnStandardOutputWithStatusZero) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--help"}, {"-h"}, with({"--x"}, {"--help"}), with(p.arguments, {"--help"})}) {
             SCOPED_TRACE(::testing::PrintToString(args));
-            const support::RunResult help = support::run_program(p.exe, args);
+            const support::RunResult help = run(p, args);
             EXPECT_EQ(help.status, 0);
             EXPECT_EQ(help.err, "");
             EXPECT_NE(help.out.find("Usage: " + p.name + " [OPTIONS] "), std::string::npos) << help.out;
