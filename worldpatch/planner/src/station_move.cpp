@@ -16,17 +16,11 @@ std::optional<double> moved_nm(const records::ExportRecord& before, const record
 }
 
 std::string moved_note(double nm) {
+    // To a tenth of a mile and without thousands separators, as worlddiff
+    // tells a move and worldcheck a distance, so that the three agree.
     char digits[48];
     const auto end = std::to_chars(digits, digits + sizeof digits, nm, std::chars_format::fixed, 1);
-    const std::string plain(digits, end.ptr);
-    // Thousands apart by commas, as worlddiff writes its counts.
-    const std::size_t point = plain.find('.');
-    std::string grouped;
-    for (std::size_t i = 0; i < point; ++i) {
-        if (i != 0 && (point - i) % 3 == 0) grouped += ',';
-        grouped += plain[i];
-    }
-    return " (moved " + grouped + plain.substr(point) + " NM)";
+    return " (moved " + std::string(digits, end.ptr) + " NM)";
 }
 
 }  // namespace worldpatch
