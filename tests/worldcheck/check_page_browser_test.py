@@ -44,7 +44,10 @@ class CheckPage(unittest.TestCase):
         d = cls.tmp.name
         subprocess.run([MAKE_WORLD, os.path.join(d, "pairs.scx")], check=True)
         subprocess.run([MAKE_HOSTILE, os.path.join(d, "hostile.scx")], check=True)
-        paths = ["pairs.scx", "hostile.scx"]
+        # The pairs in the second file, after a file of texts: a station's
+        # place among the page's records is then not its place among the
+        # stations alone.
+        paths = ["hostile.scx", "pairs.scx"]
         cls.page = os.path.join(d, "check.html")
         with open(cls.page, "wb") as out:
             subprocess.run([CHECKER, "--format", "html", "--fail-on", "none"] + paths, cwd=d, check=True, stdout=out)
@@ -112,7 +115,7 @@ class CheckPage(unittest.TestCase):
         def count(severity, many):
             n = counts.get(severity, 0)
             return "%d %s" % (n, severity if n == 1 else many)
-        self.assertEqual(DRIVER.title, "Findings in pairs.scx and hostile.scx: %s, %s, %s" % (
+        self.assertEqual(DRIVER.title, "Findings in hostile.scx and pairs.scx: %s, %s, %s" % (
             count("error", "errors"), count("warning", "warnings"), count("info", "info")))
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
 

@@ -57,6 +57,9 @@ TEST_F(WorldcheckTest, StatusesTheFirstThatApplies) {
         {{"--skip", "at-sea", "--fail-on", "none", both}, 0, ""},
         {{"--fail-on", "info", "--only", "vor-duplicate-ident", warns}, 4, ""},
         {{"--fail-on", "info", "--only", "ndb-band", warns}, 0, ""},
+        // --skip leaves out of what --only chose, whichever comes first.
+        {{"--fail-on", "info", "--only", "vor-duplicate-ident,ndb-band", "--skip", "vor-duplicate-ident", warns}, 0, ""},
+        {{"--fail-on", "info", "--skip", "vor-duplicate-ident", "--only", "vor-duplicate-ident,ndb-band", warns}, 0, ""},
         {{"--skip", "at-sea", damaged}, 3, "cut short"},
         {{"--skip", "at-sea", "missing.scx", both}, 1, "missing.scx: cannot open"},
         {{"--skip", "at-sea", "missing.scx", damaged}, 1, "cut short"},
