@@ -282,9 +282,13 @@ TEST_F(WorldcheckTest, StandardInputAndAFifoGiveWhatTheFileGives) {
 #endif
     // Not a world at all: a message and a status, nothing else.
     std::ofstream(dir_ + "/text.scx", std::ios::binary) << "Hello, this is no world file.\n";
+    // Its bytes read as a header put the VOR section's channel table past
+    // the end: damage (3), told on standard error, and the summary of none.
     const support::RunResult text = worldcheck({"text.scx"});
-    EXPECT_TRUE(text.status == 1 || text.status == 3 || text.status == 0) << text.status;
-    EXPECT_NE(text.out.find(" info\n"), std::string::npos);
+    EXPECT_EQ(text.status, 3) << text.err;
+    EXPECT_EQ(text.out, "0 errors, 0 warnings, 0 info\n");
+    EXPECT_TRUE(text.err.starts_with("worldcheck: text.scx: ")) << text.err;
+    EXPECT_NE(text.err.find("cut short by the end of the file"), std::string::npos) << text.err;
 }
 
 TEST(WorldcheckManual, ItsTableOfChecksIsTheProgramsOwn) {
