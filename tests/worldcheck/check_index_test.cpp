@@ -165,7 +165,7 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
     const worldcheck::LandIndex land;
     // A point 3 NM from a vertex of a coast, in eight directions: land lies
     // within 5 NM of each, whichever side of the coast it falls on.
-    const auto rings = worldexport::map::land_rings(worldexport::map::LandScale::fine_50m);
+    const auto rings = worldexport::map::finest_land_rings();
     int tried = 0;
     for (std::size_t r = 0; r < rings.size(); r += 7) {
         worldexport::map::LandRingReader reader(rings[r]);
@@ -193,7 +193,7 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
             const auto& b = points[i + 1];
             if (std::fabs(a.lat) > 70 || std::fabs(a.lon - b.lon) > 90) continue;
             const double length = worldcheck::distance_nm(a.lat, a.lon, b.lat, b.lon);
-            if (length < 30) continue;
+            if (length < 12) continue;  // its ends over 6 NM from the point
             ++long_edges;
             const double lat = (a.lat + b.lat) / 2, lon = (a.lon + b.lon) / 2;
             const double cos_lat = std::cos(lat * 3.14159265358979 / 180);

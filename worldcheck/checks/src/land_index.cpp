@@ -12,7 +12,6 @@ namespace {
 
 using worldexport::map::LandRing;
 using worldexport::map::LandRingReader;
-using worldexport::map::LandScale;
 using worldexport::map::LonLat;
 
 double dot(const UnitVector& a, const UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -38,7 +37,7 @@ int LandIndex::row_of(double latitude) {
 }
 
 LandIndex::LandIndex() {
-    for (const LandRing& ring : worldexport::map::land_rings(LandScale::fine_50m)) {
+    for (const LandRing& ring : worldexport::map::finest_land_rings()) {
         const auto first = static_cast<std::uint32_t>(points_.size());
         LandRingReader reader(ring);
         LonLat p;

@@ -1,4 +1,6 @@
-// Natural Earth's land at 1:50m, indexed for the at-sea check: the edges of
+// Natural Earth's land at 1:10m (fine enough for the small islands that
+// 1:50m leaves out: Helgoland, Alderney, the atolls), indexed for the
+// at-sea check: the edges of
 // its rings sorted into cells of half a degree, and for every row of cells
 // where the rings cross the row's middle latitude, so that whether a point
 // is on land (even-odd, as the map fills the rings) is told from its own
