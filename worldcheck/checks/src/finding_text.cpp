@@ -104,6 +104,7 @@ FindingId finding_id(const StationStore& store, const Finding& f) {
     }
     FindingId id;
     std::uint64_t v = h.value();
+    id.value = v;
     for (std::size_t i = id.hex.size(); i-- > 0;) {
         id.hex[i] = "0123456789abcdef"[v & 0xF];
         v >>= 4;

@@ -87,6 +87,10 @@ std::string page_title(const std::vector<std::string>& paths, const FindingCount
     append_count(title, counts.warning, "warning", "warnings");
     title += ", ";
     append_count(title, counts.info, "info", "info");
+    if (counts.known) {
+        title += ", ";
+        append_count(title, *counts.known, "known", "known");
+    }
     return title;
 }
 

@@ -15,6 +15,7 @@
 
 #include "check_page/check_page.hpp"
 #include "checking/check_command.hpp"
+#include "checking/known_findings.hpp"
 #include "checks/station_store.hpp"
 #include "page/html_page_writer.hpp"
 #include "print/output.hpp"
@@ -41,13 +42,25 @@ private:
 };
 
 // Checks what was kept and writes the findings (onto the page, for the
-// html format); returns the status the findings give (0 or 4) or 1 when
-// the output failed.
-int write_findings(const CheckCommand& command, const StationStore& store, print::Output& out, std::FILE* err,
-                   worldexport::HtmlPageWriter* page);
+// html format), but for those known (when given), which are counted;
+// returns the status the findings give (0 or 4) or 1 when the output
+// failed.
+int write_findings(const CheckCommand& command, const StationStore& store, const KnownFindings* known,
+                   print::Output& out, std::FILE* err, worldexport::HtmlPageWriter* page);
+
+// The known findings of --known, or the status to stop with (2, told on
+// err) when its file cannot be read or holds what is no id.
+std::optional<KnownFindings> read_known(const std::string& path, std::FILE* err);
 
 template <class Opener = worldexport::OpenPath>
 int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, Opener open = {}) {
+    // The known findings first: a list that cannot be read stops the run
+    // before anything is written.
+    std::optional<KnownFindings> known;
+    if (command.known_path) {
+        known = read_known(*command.known_path, err);
+        if (!known) return 2;
+    }
     StationStore store;
     std::optional<worldexport::HtmlPageWriter> page;
     if (command.format == Format::html) {
@@ -73,7 +86,7 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
         if (outcome == worldexport::FileOutcome::damaged) damaged = true;
         if (outcome == worldexport::FileOutcome::unreadable) failed = true;
     }
-    const int findings = write_findings(command, store, out, err, page ? &*page : nullptr);
+    const int findings = write_findings(command, store, known ? &*known : nullptr, out, err, page ? &*page : nullptr);
     if (failed || findings == 1) return 1;
     if (damaged) return 3;
     return findings;

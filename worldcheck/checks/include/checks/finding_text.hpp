@@ -97,6 +97,7 @@ private:
 // inserted before it, or a file renamed, keeps its findings' ids.
 struct FindingId {
     std::array<char, 16> hex;
+    std::uint64_t value;  // what the digits write
     std::string_view view() const { return {hex.data(), hex.size()}; }
 };
 FindingId finding_id(const StationStore& store, const Finding& f);
