@@ -240,6 +240,38 @@ class CheckPage(unittest.TestCase):
         DRIVER.find_element("css selector", "#details li.finding button.other").click()
         self.wait_for(lambda: self.shown_record() == record)
 
+    def test_the_ids_of_the_tables_findings_quiet_the_next_run(self):
+        # The table searched down to a few records: the download holds the
+        # ids of their findings, each once, in worldcheck's order, and
+        # worldcheck --known given the file leaves them out and counts them.
+        DRIVER.find_element("id", "search").send_keys("VAA")
+        total = len(self.records())
+        self.wait_for(lambda: DRIVER.find_element("id", "count").text != "%d of %d records" % (total, total))
+        records = self.records()
+        shown = {tuple(records[r]) for r in DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#records tbody tr.row'),
+                                            function (tr) { return Number(tr.dataset.record); });""")}
+        self.assertTrue(shown)
+        in_table = [f for f in self.findings if (f["file"], f["offset"]) in shown or
+                    (f["other_file"] and (f["other_file"], f["other_offset"]) in shown)]
+        self.assertTrue(in_table)
+        self.assertLess(len(in_table), len(self.findings))
+        text = DRIVER.execute_script("return window.pageKnownIdsText()")
+        lines = text.splitlines()
+        self.assertTrue(lines[0].startswith("# "))
+        self.assertEqual(lines[1:], [f["id"] for f in in_table])
+        self.assertTrue(DRIVER.find_element("id", "download-known").is_displayed())
+        known = os.path.join(self.tmp.name, "known.txt")
+        with open(known, "w", encoding="utf-8") as out:
+            out.write(text)
+        paths = ["hostile.scx", "pairs.scx"]
+        lines = subprocess.run([CHECKER, "--format", "jsonl", "--fail-on", "none", "--known", known] + paths,
+                               cwd=self.tmp.name, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8").splitlines()
+        self.assertEqual([json.loads(line) for line in lines], [f for f in self.findings if f not in in_table])
+        summary = subprocess.run([CHECKER, "--fail-on", "none", "--known", known] + paths, cwd=self.tmp.name,
+                                 check=True, stdout=subprocess.PIPE).stdout.decode("utf-8").splitlines()[-1]
+        self.assertTrue(summary.endswith(", %d known" % len(in_table)), summary)
+
     def test_hostile_texts_in_findings_show_as_text_and_run_nothing(self):
         hostile = [f for f in self.findings if f["file"] == "hostile.scx" and f["kind"] in ("vor", "ndb")]
         self.assertTrue(hostile)

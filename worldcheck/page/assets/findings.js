@@ -191,3 +191,36 @@ readState = function () {
   findingsOnly = findingCount > 0 && new URLSearchParams(location.hash.replace(/^#/, "")).get("findings") === "1";
   findingsBox.checked = findingsOnly;
 };
+
+// The ids of the findings of the records in the table, each once, in the
+// order worldcheck tells them, as a file for worldcheck --known: what the
+// user has looked through and judged stays quiet on the next run.
+function knownIdsText() {
+  var records = selectedRecords();
+  var taken = new Uint8Array(findingCount);
+  for (var j = 0; j < records.length; j++) {
+    var own = findingsOf[records[j]];
+    if (own !== undefined) for (var k = 0; k < own.length; k++) taken[own[k]] = 1;
+  }
+  var lines = ["# worldcheck --known: the findings of the table of " + data.files.join(", ")];
+  for (var f2 = 0; f2 < findingCount; f2++) if (taken[f2]) lines.push(findings.id[f2]);
+  return lines.join("\n") + "\n";
+}
+window.pageKnownIdsText = knownIdsText;
+var knownButton = document.createElement("button");
+knownButton.type = "button";
+knownButton.id = "download-known";
+knownButton.textContent = "Finding ids";
+knownButton.title = "The ids of the findings of the records in the table, one a line, for worldcheck --known";
+knownButton.disabled = findingCount === 0;
+document.getElementById("downloads").appendChild(knownButton);
+knownButton.addEventListener("click", function () {
+  var url = URL.createObjectURL(new Blob([knownIdsText()], { type: "text/plain;charset=utf-8" }));
+  var link = document.createElement("a");
+  link.href = url;
+  link.download = downloadName("csv").replace(/-selection\.csv$/, "-known.txt");
+  document.body.appendChild(link);
+  link.click();
+  document.body.removeChild(link);
+  setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+});
