@@ -59,7 +59,8 @@ std::string_view message_parts::kind_label(RecordKind kind) {
     return "";
 }
 
-FindingText::FindingText(const FindingRun& run, const std::vector<std::string>& paths) : run_(run) {
+FindingText::FindingText(const FindingRun& run, const std::vector<std::string>& paths)
+    : run_(run), labels_(kCachedLabels) {
     // A path is the system's bytes: kept, but for its control bytes.
     for (const std::string& path : paths) {
         std::string shown;

@@ -201,11 +201,13 @@ private:
         // Most pairs of neighbouring cells lie farther apart than the
         // chord; the distance itself only for those within a hair of it.
         const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
-        if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
+        const double squared_chord = dx * dx + dy * dy + dz * dz;
+        if (squared_chord > cell_size_ * cell_size_) return;
+        // The distance once, from the vectors, for the check and the finding.
+        const double d = distance_of_squared_chord(squared_chord);
+        if (!(d <= limit_)) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
-        const double d = distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);
-        if (!(d <= limit_)) return;
         // One station entered twice is told as that alone.
         const bool same_site = d <= same_site_ && sa.kind == sb.kind && sa.frequency == sb.frequency;
         Check check;
@@ -230,7 +232,7 @@ private:
             default: return;
         }
         const bool a_first = comes_before(sa, sb);
-        found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check});
+        found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check, d});
     }
 
     const StationStore& store_;

@@ -27,6 +27,10 @@ double distance_nm(double latitude_a, double longitude_a, double latitude_b, dou
     return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
 }
 
+double distance_of_squared_chord(double squared_chord) {
+    return 2 * kEarthRadiusNm * std::asin(std::min(std::sqrt(squared_chord) / 2, 1.0));
+}
+
 double chord_of(double distance_nm) {
     const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
     return 2 * std::sin(angle / 2);

@@ -82,6 +82,8 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
             continue;
         }
         keeper.set_file(static_cast<std::uint16_t>(i));
+        // Of the formats only the page writes the records' digests.
+        file.stream().set_digests(command.format == Format::html);
         const auto outcome = worldexport::walk_file(file, out, keeper, err, "worldcheck");
         if (outcome == worldexport::FileOutcome::damaged) damaged = true;
         if (outcome == worldexport::FileOutcome::unreadable) failed = true;

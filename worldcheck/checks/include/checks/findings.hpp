@@ -72,8 +72,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
         if (alone[c] || (check == Check::at_sea && at_sea)) visit(Finding{check, false, index, {}, {}});
         while (next_pair < pairs_.size() && pairs_[next_pair].first == index && pairs_[next_pair].check == check) {
             const PairFinding& p = pairs_[next_pair++];
-            const Station& o = store_[p.second];
-            visit(Finding{check, false, index, p.second, distance_nm(s.latitude, s.longitude, o.latitude, o.longitude)});
+            visit(Finding{check, false, index, p.second, p.distance_nm});
         }
     }
 }

@@ -24,6 +24,7 @@ struct PairFinding {
     std::uint32_t first;
     std::uint32_t second;
     Check check;
+    double distance_nm;  // as the check measured it
 };
 
 // Whether station a comes before station b in the order findings are told.

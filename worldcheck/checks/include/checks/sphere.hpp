@@ -20,4 +20,10 @@ double distance_nm(double latitude_a, double longitude_a, double latitude_b, dou
 // distance apart on its surface (capped at the diameter, 2).
 double chord_of(double distance_nm);
 
+// The great-circle distance of two points from the square of their chord
+// (of their unit vectors, already at hand): 2R asin(c / 2), as exact as the
+// haversine for the distances the checks measure, without its trigonometry
+// of the two positions.
+double distance_of_squared_chord(double squared_chord);
+
 }  // namespace worldcheck
