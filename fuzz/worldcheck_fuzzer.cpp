@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "checking/check_run.hpp"
+#include "check_run/check_run.hpp"
 #include "fuzz_input.hpp"
 #include "print/output.hpp"
 #include "support/csv_reader.hpp"

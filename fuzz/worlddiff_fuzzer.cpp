@@ -14,7 +14,7 @@
 
 #include "fuzz_input.hpp"
 #include "print/output.hpp"
-#include "run/diff_run.hpp"
+#include "diff_run/diff_run.hpp"
 #include "support/csv_reader.hpp"
 
 #ifdef __linux__

@@ -16,7 +16,7 @@
 #include "world/byte_digest.hpp"
 #include "world/byte_order.hpp"
 #include "world/coord24.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"
 #include "world/world_header.hpp"

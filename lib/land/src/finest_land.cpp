@@ -3,8 +3,8 @@
 #include "land/land.hpp"
 #include "land_table.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 std::span<const LandRing> finest_land_rings() { return detail::kFinestRings; }
 
-}  // namespace worldexport::map
+}  // namespace land

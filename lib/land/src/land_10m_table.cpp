@@ -2,7 +2,7 @@
 // of world-atlas 2.0.2 (Natural Earth land, public domain); do not edit.
 #include "land_table.hpp"
 
-namespace worldexport::map::detail {
+namespace land::detail {
 
 // 1:10m: 4040 rings, 404822 points, 907705 characters of differences.
 const char kLand10mCodes0[] =
@@ -13163,4 +13163,4 @@ const LandRing kLand10mRings[4040] = {
 
 const std::span<const LandRing> kFinestRings{kLand10mRings};
 
-}  // namespace worldexport::map::detail
+}  // namespace land::detail

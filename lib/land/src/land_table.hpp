@@ -5,11 +5,11 @@
 
 #include "land/land.hpp"
 
-namespace worldexport::map::detail {
+namespace land::detail {
 
 extern const std::span<const LandRing> kCoarseRings;
 extern const std::span<const LandRing> kFineRings;
 // In land_10m_table.cpp.
 extern const std::span<const LandRing> kFinestRings;
 
-}  // namespace worldexport::map::detail
+}  // namespace land::detail

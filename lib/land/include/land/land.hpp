@@ -15,7 +15,7 @@
 
 #include "land/geo.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 enum class LandScale {
     coarse_110m,  // 1:110 million, 128 rings: a world or a continent
@@ -77,4 +77,4 @@ std::span<const LandRing> land_rings(LandScale scale);
 // scales above.
 std::span<const LandRing> finest_land_rings();
 
-}  // namespace worldexport::map
+}  // namespace land
