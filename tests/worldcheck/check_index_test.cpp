@@ -114,7 +114,7 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
         for (const Check off : c.off) options.enabled[static_cast<std::size_t>(off)] = false;
         using Pair = std::tuple<std::uint32_t, std::uint32_t, Check>;
         std::set<Pair> grid;
-        for (const auto& p : worldcheck::find_pairs(store, options)) {
+        for (const auto& p : worldcheck::find_pairs(store, options, worldcheck::station_vectors(store))) {
             EXPECT_TRUE(grid.insert({p.first, p.second, p.check}).second) << "a pair told twice";
         }
         // Every pair, compared.

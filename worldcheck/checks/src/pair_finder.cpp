@@ -85,12 +85,9 @@ enum class Family { frequency, vor_ident, ndb_ident };
 
 class PairFinder {
 public:
-    PairFinder(const StationStore& store, const CheckOptions& options, std::vector<PairFinding>& found)
-        : store_(store), options_(options), found_(found), vectors_(store.size()) {
-        // Each station's point on the unit sphere, once for every check.
-        for (std::size_t i = 0; i < store.size(); ++i) {
-            vectors_[i] = unit_vector(store[i].latitude, store[i].longitude);
-        }
+    PairFinder(const StationStore& store, const CheckOptions& options, const std::vector<UnitVector>& vectors,
+               std::vector<PairFinding>& found)
+        : store_(store), options_(options), found_(found), vectors_(vectors) {
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
     }
 
@@ -203,7 +200,7 @@ private:
         const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
         const double squared_chord = dx * dx + dy * dy + dz * dz;
         if (squared_chord > cell_size_ * cell_size_) return;
-        // The distance once, from the vectors, for the check and the finding.
+        // From the vectors, as pair_distance_nm gives it to the finding.
         const double d = distance_of_squared_chord(squared_chord);
         if (!(d <= limit_)) return;
         const Station& sa = store_[a.station];
@@ -232,13 +229,13 @@ private:
             default: return;
         }
         const bool a_first = comes_before(sa, sb);
-        found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check, d});
+        found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check});
     }
 
     const StationStore& store_;
     const CheckOptions& options_;
     std::vector<PairFinding>& found_;
-    std::vector<UnitVector> vectors_;
+    const std::vector<UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     Family family_ = Family::frequency;
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
@@ -266,9 +263,16 @@ bool names_differ(std::string_view a, std::string_view b) {
     return false;
 }
 
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options) {
+std::vector<UnitVector> station_vectors(const StationStore& store) {
+    std::vector<UnitVector> vectors(store.size());
+    for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = unit_vector(store[i].latitude, store[i].longitude);
+    return vectors;
+}
+
+std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const std::vector<UnitVector>& vectors) {
     std::vector<PairFinding> found;
-    PairFinder finder(store, options, found);
+    PairFinder finder(store, options, vectors, found);
     for (const Family family : {Family::frequency, Family::vor_ident, Family::ndb_ident}) finder.run(family);
     return found;
 }

@@ -55,6 +55,7 @@ private:
     const CheckOptions& options_;
     std::vector<std::uint32_t> station_order_;  // empty: the store's own
     std::vector<std::uint32_t> text_order_;
+    std::vector<UnitVector> vectors_;  // each station's, for the pairs and their distances
     std::vector<PairFinding> pairs_;  // by the first station's place, check, the second's place
     std::unique_ptr<LandIndex> land_;
 };
@@ -72,7 +73,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
         if (alone[c] || (check == Check::at_sea && at_sea)) visit(Finding{check, false, index, {}, {}});
         while (next_pair < pairs_.size() && pairs_[next_pair].first == index && pairs_[next_pair].check == check) {
             const PairFinding& p = pairs_[next_pair++];
-            visit(Finding{check, false, index, p.second, p.distance_nm});
+            visit(Finding{check, false, index, p.second, pair_distance_nm(vectors_[index], vectors_[p.second])});
         }
     }
 }
