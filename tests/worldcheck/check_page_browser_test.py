@@ -240,6 +240,52 @@ class CheckPage(unittest.TestCase):
         DRIVER.find_element("css selector", "#details li.finding button.other").click()
         self.wait_for(lambda: self.shown_record() == record)
 
+    def pixel_at(self, x, y):
+        """The station layer's pixel at (x, y) CSS pixels from its corner."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1;
+            return Array.prototype.slice.call(
+                c.getContext('2d').getImageData(Math.round(arguments[0] * r), Math.round(arguments[1] * r), 1, 1).data);""",
+            x, y)
+
+    def test_a_selected_pair_is_joined_and_the_highlight_is_no_severity(self):
+        # The two VORs of one channel 20 NM apart (an error): the first
+        # selected, the view centred between them; the line in the error's
+        # colour halfway, the selection's ring in a colour of no severity.
+        pair = next(f for f in self.findings if f["check"] == "vor-same-frequency")
+        record = self.record_of(pair["file"], pair["offset"])
+        other = self.record_of(pair["other_file"], pair["other_offset"])
+        self.click_row(record)
+        self.wait_for(lambda: self.shown_record() == record)
+        # The panel tells the findings before the record's fields.
+        order = DRIVER.execute_script(
+            "return Array.prototype.map.call(document.getElementById('details').children, function (e) { return e.tagName; })")
+        self.assertLess(order.index("UL"), order.index("DL"))
+        lon_a, lat_a, lon_b, lat_b = DRIVER.execute_script("""
+            var d = JSON.parse(document.getElementById('data').textContent);
+            return [d.longitude_deg[arguments[0]], d.latitude_deg[arguments[0]],
+                    d.longitude_deg[arguments[1]], d.latitude_deg[arguments[1]]];""", record, other)
+        DRIVER.execute_script("""
+            Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: 8});
+            window.dispatchEvent(new Event('resize'));""", (lon_a + lon_b) / 2, (lat_a + lat_b) / 2)
+        next_frame()
+        width, height = DRIVER.execute_script(
+            "var m = document.getElementById('station-layer'); return [m.clientWidth, m.clientHeight]")
+        # Halfway, where no station is: a few pixels across the line.
+        near_line = [self.pixel_at(width / 2 + dx, height / 2) for dx in range(-2, 3)]
+        self.assertTrue(any(p[3] > 100 and all(abs(g - w) < 40 for g, w in zip(p[:3], COLOURS["error"]))
+                            for p in near_line), near_line)
+        # The ring about the selected station, 10 pixels out.
+        box = DRIVER.execute_script("return window.pageVisibleBox()")
+        x = (lon_a - box["west"]) / (box["east"] - box["west"]) * width
+        y = (box["north"] - lat_a) / (box["north"] - box["south"]) * height
+        ring = max((self.pixel_at(x + 10 + dx, y) for dx in (-1, 0, 1)), key=lambda p: p[3])
+        highlight = DRIVER.execute_script("return window.pageHighlightColour")
+        want = tuple(int(highlight[i:i + 2], 16) for i in (1, 3, 5))
+        self.assertTrue(ring[3] > 100 and all(abs(g - w) < 40 for g, w in zip(ring[:3], want)), ring)
+        for severity, colour in COLOURS.items():
+            self.assertGreater(sum(abs(a - b) for a, b in zip(want, colour)), 150, severity)
+
     def test_the_ids_of_the_tables_findings_quiet_the_next_run(self):
         # The table searched down to a few records: the download holds the
         # ids of their findings, each once, in worldcheck's order, and

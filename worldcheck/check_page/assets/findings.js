@@ -126,6 +126,50 @@ drawStations = function (s) {
   return n;
 };
 
+// The selected and the hovered station ringed in a colour apart from the
+// severities' (the export's gold reads as a warning's orange over an
+// error's red), and from the selected station a line to the other station
+// of each of its pairs, in the pair's colour, so that the two are seen
+// together.
+var HIGHLIGHT_COLOUR = "#4b2bd1";
+drawHighlight = function (s) {
+  var c = stationContext;
+  if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0 &&
+      findingsOf[selected] !== undefined) {
+    var from = stationIndexOf[selected];
+    var x0 = toScreenX(stationLon[from], s), y0 = toScreenY(stationLat[from], s);
+    c.lineWidth = 2;
+    c.setLineDash([6, 4]);
+    findingsOf[selected].forEach(function (f) {
+      var other = findings.record[f] === selected ? findings.other[f] : findings.record[f];
+      if (other < 0 || other === selected || stationIndexOf[other] < 0) return;
+      var to = stationIndexOf[other];
+      // The shorter way round from the selected one, across 180 degrees
+      // where that is nearer, wherever the view is centred.
+      c.beginPath();
+      c.moveTo(x0, y0);
+      c.lineTo(x0 + wrapLongitude(stationLon[to] - stationLon[from]) * s * xScale, toScreenY(stationLat[to], s));
+      c.strokeStyle = SEVERITY_COLOURS[checkRank[findings.check[f]]];
+      c.stroke();
+    });
+    c.setLineDash([]);
+  }
+  var marks = [];
+  if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0) marks.push(stationIndexOf[selected]);
+  if (hovered !== null) marks.push(hovered);
+  marks.forEach(function (st) {
+    c.beginPath();
+    c.arc(toScreenX(stationLon[st], s), toScreenY(stationLat[st], s), 10, 0, 2 * Math.PI);
+    c.strokeStyle = "#ffffff";
+    c.lineWidth = 4.5;
+    c.stroke();
+    c.strokeStyle = HIGHLIGHT_COLOUR;
+    c.lineWidth = 2.5;
+    c.stroke();
+  });
+};
+window.pageHighlightColour = HIGHLIGHT_COLOUR;
+
 // A row with a finding is marked at its left edge in its gravest colour.
 var renderRowsWithoutFindings = renderRows;
 renderRows = function (force) {
@@ -151,7 +195,9 @@ showDetails = function (record) {
   var own = findingsOf[record];
   var heading = document.createElement("h2");
   heading.textContent = own.length === 1 ? "1 finding" : own.length + " findings";
-  details.appendChild(heading);
+  // The findings first, what the user came for; the record's fields after.
+  var fields = details.firstChild;
+  details.insertBefore(heading, fields);
   var list = document.createElement("ul");
   list.className = "findings";
   own.forEach(function (f) {
@@ -179,7 +225,7 @@ showDetails = function (record) {
     item.appendChild(id);
     list.appendChild(item);
   });
-  details.appendChild(list);
+  details.insertBefore(list, fields);
 };
 
 // The box in the URL's fragment, with the rest of the state.
