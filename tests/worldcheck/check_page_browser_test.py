@@ -119,6 +119,25 @@ class CheckPage(unittest.TestCase):
             count("error", "errors"), count("warning", "warnings"), count("info", "info")))
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
 
+    def test_every_message_is_built_as_worldcheck_words_it(self):
+        # The page carries the findings' fields, not their messages: each
+        # message it builds is the one JSON Lines has, hostile texts and all,
+        # and each finding's id and record are the run's.
+        built = DRIVER.execute_script("""
+            var findings = JSON.parse(document.getElementById('data').textContent).findings, out = [];
+            for (var f = 0; f < findings.check.length; f++) out.push(window.pageFindingMessage(f));
+            return out;""")
+        self.assertEqual(built, [f["message"] for f in self.findings])
+        records = self.records()
+        placed = DRIVER.execute_script("""
+            var findings = JSON.parse(document.getElementById('data').textContent).findings, out = [], at = 0;
+            for (var f = 0; f < findings.check.length; f++)
+              out.push([at += findings.record_step[f], findings.ids.substr(16 * f, 16)]);
+            return out;""")
+        self.assertEqual([(tuple(records[r]), i) for r, i in placed],
+                         [((f["file"], f["offset"]), f["id"]) for f in self.findings])
+        self.assertGreater(len({f["check"] for f in self.findings}), 5)
+
     def test_the_findings_box_shows_the_records_with_findings_and_only_them(self):
         total = len(self.records())
         self.assertEqual(DRIVER.find_element("id", "count").text, "%d of %d records" % (total, total))

@@ -4,12 +4,17 @@
 // legend, and the details panel listing a record's findings with the other
 // station of a pair one click away. The findings are a member of the data:
 //
-//   data.findings = { checks: [{name, severity}], record: [...], check: [...],
-//                     other: [... or -1], message: [...], id: [...] }
+//   data.findings = { checks: [{name, severity}], sea_range, record_step: [...],
+//                     check: [...], other: [... or -1], distance: [...],
+//                     ids: "16 hex digits a finding" }
 //
 // one entry a finding, in the order worldcheck tells them, each record by
-// its place in the run and each check by its place in checks. A pair is a
-// finding of both its stations.
+// its place in the run (as the step from the finding before's) and each
+// check by its place in checks; a pair's distance as its message rounds
+// it (tenths of a NM, or below 1 NM thousandths as a number below 0). A
+// pair is a finding of both its stations. The messages are built here from
+// the records' fields, as worldcheck words them (checks/finding_text.hpp),
+// rather than carried 700,000 times in the page.
 //
 // This part is not in the export's page. It comes after the export's parts
 // and before start.js, and hooks in by wrapping functions they define
@@ -18,7 +23,73 @@
 // runs, and the export's parts need not know of the findings.
 
 var findings = data.findings;
-var findingCount = findings.record.length;
+var findingCount = findings.check.length;
+findings.record = new Uint32Array(findingCount);
+for (var f0 = 0, at0 = 0; f0 < findingCount; f0++) findings.record[f0] = at0 += findings.record_step[f0];
+function findingId(f) { return findings.ids.substr(16 * f, 16); }
+
+// The message of a finding, word for word as worldcheck's other formats
+// have it: a control byte of a text as \x01, a backslash and a quote
+// after a backslash.
+function displayText(text) {
+  return text.replace(/[\x00-\x1f\x7f\\"]/g, function (c) {
+    if (c === "\\") return "\\\\";
+    if (c === "\"") return "\\\"";
+    var hex = c.charCodeAt(0).toString(16);
+    return "\\x" + (hex.length < 2 ? "0" + hex : hex);
+  });
+}
+function blankText(text) { return /^ *$/.test(text || ""); }
+function controlIn(text) { return /[\x00-\x1f\x7f]/.test(text || ""); }
+var KIND_LABELS = ["VOR", "NDB", "placement text", "ATIS"];
+function stationLabel(r) {
+  var label = KIND_LABELS[kindCode[r]];
+  [data.ident[r], data.name[r]].forEach(function (part) { if (!blankText(part)) label += " " + displayText(part); });
+  var khz = data.frequency_khz[r];
+  if (khz === null || khz === undefined) return label;
+  var tenths = Math.round(khz * 10);
+  if (kindCode[r] === KIND.VOR) {
+    var hundredths = Math.floor(tenths / 100) % 100;
+    return label + " " + Math.floor(tenths / 10000) + "." + (hundredths < 10 ? "0" : "") + hundredths + " MHz";
+  }
+  return label + " " + Math.floor(tenths / 10) + (tenths % 10 !== 0 ? "." + (tenths % 10) : "") + " kHz";
+}
+function whichTexts(ident, name) { return ident && name ? "ident and name" : ident ? "ident" : "name"; }
+function distanceText(v) {
+  if (v > 0) return Math.floor(v / 10) + "." + (v % 10);
+  var thousandths = -v, rest = String(thousandths % 1000);
+  return Math.floor(thousandths / 1000) + "." + "000".slice(rest.length) + rest;
+}
+function findingMessage(f) {
+  var r = findings.record[f], name = findings.checks[findings.check[f]].name;
+  if (!isStation(r)) {
+    var text = KIND_LABELS[kindCode[r]], khz = data.frequency_khz[r];
+    if (khz !== null && khz !== undefined && isFinite(khz)) text += " " + (khz / 1000).toFixed(2) + " MHz";
+    text += " \"" + displayText(data.text[r] || "") + "\"";
+    if (name === "bad-frequency") text += " has no frequency: a BCD digit of it is above 9";
+    else if (name === "atis-band") text += " is outside 108.000 to 136.975 MHz";
+    else if (name === "blank-text") text += " is empty";
+    else if (name === "control-bytes") text += " has a control byte in its text";
+    return text;
+  }
+  var m = stationLabel(r), vor = kindCode[r] === KIND.VOR;
+  switch (name) {
+    case "off-globe": return m + " lies off the globe at latitude " + data.latitude_deg[r] + ", longitude " + data.longitude_deg[r];
+    case "bad-frequency":
+      return m + (vor ? " has no frequency: its channel is beyond 199" : " has no frequency: a BCD digit of it is above 9");
+    case "vor-ils-channel": return m + " is on a channel of ILS localisers (below 112.00 MHz with an odd tenth)";
+    case "ndb-band": return m + " is outside the NDB band of 190 to 1750 kHz";
+    case "unlisted-elevation": return m + " has an elevation of " + data.elevation_m[r] + " m, which the listing shows as 0";
+    case "blank-text": return m + " has an empty " + whichTexts(blankText(data.ident[r]), blankText(data.name[r]));
+    case "control-bytes": return m + " has a control byte in its " + whichTexts(controlIn(data.ident[r]), controlIn(data.name[r]));
+    case "at-sea": return m + " is more than " + findings.sea_range + " NM from land";
+  }
+  var o = findings.other[f];
+  if (o < 0) return m;
+  return m + " and " + stationLabel(o) + " (" + displayText(data.files[fileOf[o]]) + " offset " + data.offset[o] +
+      ") are " + distanceText(findings.distance[f]) + " NM apart";
+}
+window.pageFindingMessage = findingMessage;
 // A severity by its rank, gravest first.
 var SEVERITIES = ["error", "warning", "info"];
 var SEVERITY_COLOURS = ["#d1202f", "#f26b00", "#2b8c82"];
@@ -204,11 +275,11 @@ showDetails = function (record) {
     var check = findings.checks[findings.check[f]];
     var item = document.createElement("li");
     item.className = "finding " + check.severity;
-    item.dataset.id = findings.id[f];
+    item.dataset.id = findingId(f);
     var name = document.createElement("strong");
     name.textContent = check.severity + ": " + check.name;
     item.appendChild(name);
-    item.appendChild(document.createTextNode(" " + findings.message[f]));
+    item.appendChild(document.createTextNode(" " + findingMessage(f)));
     var other = findings.record[f] === record ? findings.other[f] : findings.record[f];
     if (other >= 0 && other !== record) {
       var go = document.createElement("button");
@@ -221,7 +292,7 @@ showDetails = function (record) {
     }
     var id = document.createElement("span");
     id.className = "id";
-    id.textContent = "id " + findings.id[f];
+    id.textContent = "id " + findingId(f);
     item.appendChild(id);
     list.appendChild(item);
   });
@@ -249,7 +320,7 @@ function knownIdsText() {
     if (own !== undefined) for (var k = 0; k < own.length; k++) taken[own[k]] = 1;
   }
   var lines = ["# worldcheck --known: the findings of the table of " + data.files.join(", ")];
-  for (var f2 = 0; f2 < findingCount; f2++) if (taken[f2]) lines.push(findings.id[f2]);
+  for (var f2 = 0; f2 < findingCount; f2++) if (taken[f2]) lines.push(findingId(f2));
   return lines.join("\n") + "\n";
 }
 window.pageKnownIdsText = knownIdsText;
