@@ -4,7 +4,7 @@
 // is made (its land index takes a while to build, so only some inputs ask
 // for it); the rest is the world file. However damaged the file, the status
 // is 0, 3 or 4, and the output is what its format promises: text lines
-// ended and the summary last, CSV rows of the eleven columns under the
+// ended and the summary last (nothing for a file that is no world), CSV rows of the eleven columns under the
 // header (a strict RFC 4180 reader), each JSON Lines line an object with an
 // id, GeoJSON one whole collection (nlohmann-json).
 #include <nlohmann/json.hpp>
@@ -32,8 +32,13 @@ struct OpenFuzzBytes {
     }
 };
 
-void check_text(const std::string& output) {
-    if (output.empty() || output.back() != '\n') __builtin_trap();
+void check_text(const std::string& output, int status) {
+    // A file that is no world is told on standard error alone (status 3).
+    if (output.empty()) {
+        if (status != 3) __builtin_trap();
+        return;
+    }
+    if (output.back() != '\n') __builtin_trap();
     const std::size_t last = output.rfind('\n', output.size() - 2);
     const std::string summary = output.substr(last == std::string::npos ? 0 : last + 1);
     static const std::regex kSummary("[0-9]+ errors?, [0-9]+ warnings?, [0-9]+ info\n");
@@ -95,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string output = capture.text();
     if (status != 0 && status != 3 && status != 4) __builtin_trap();
     switch (command.format) {
-        case worldcheck::Format::text: check_text(output); break;
+        case worldcheck::Format::text: check_text(output, status); break;
         case worldcheck::Format::csv: check_csv(output); break;
         case worldcheck::Format::jsonl: check_jsonl(output); break;
         default: check_geojson(output); break;

@@ -72,7 +72,7 @@ TEST_F(WorldcheckTest, StatusesTheFirstThatApplies) {
         {{"--fail-on", "never", both}, 2, "never"},
         {{"--format", "xml", both}, 2, "xml"},
         {{"--bogus", both}, 2, "'--bogus'"},
-        {{}, 2, "no world file"},
+        {{}, 2, "worldcheck: no PATH given"},
         {{"-", "-"}, 2, "only once"},
     };
     for (const Case& c : cases) {
@@ -285,10 +285,9 @@ TEST_F(WorldcheckTest, StandardInputAndAFifoGiveWhatTheFileGives) {
     // Its bytes read as a header put the VOR section's channel table past
     // the end: damage (3), told on standard error, and the summary of none.
     const support::RunResult text = worldcheck({"text.scx"});
-    EXPECT_EQ(text.status, 3) << text.err;
-    EXPECT_EQ(text.out, "0 errors, 0 warnings, 0 info\n");
-    EXPECT_TRUE(text.err.starts_with("worldcheck: text.scx: ")) << text.err;
-    EXPECT_NE(text.err.find("cut short by the end of the file"), std::string::npos) << text.err;
+    EXPECT_EQ(text.status, 3);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "worldcheck: text.scx: not a world file (no section starts within its 30 bytes)\n");
 }
 
 // --known in each of its forms, made from worldcheck's own output: the
