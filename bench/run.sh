@@ -8,12 +8,13 @@
 #   bench/run.sh [RUNS] [PARTS]
 #     RUNS   default 5; the median of RUNS runs is shown
 #     PARTS  the parts to run, separated by commas, of: throughput, map,
-#            check, diff, startup, page, digest, patch (default all of them)
+#            check, sea, diff, startup, page, digest, patch (default all of
+#            them)
 #   BENCH_CPU=N bench/run.sh ...   times on core N (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-parts=${2:-throughput,map,check,diff,startup,page,digest,patch}
+parts=${2:-throughput,map,check,sea,diff,startup,page,digest,patch}
 want() { [[ ",$parts," == *",$1,"* ]]; }
 
 # What is timed, one line each: the program (built as target and found at
@@ -62,7 +63,8 @@ done
 say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
-cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" worldcheck worlddiff make_world >/dev/null
+cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" worldcheck worlddiff make_world \
+  make_place_world >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 before_digest=""  # a worktree of the commit before the digest, while built
@@ -195,6 +197,32 @@ for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   rm -f "$world"
 done
 echo "vs_csv: worldcheck time / worldexport --format csv time on the same world (LOWER is better)"
+fi
+
+# at-sea's findings: on the clustered worlds, and on a world of the islands
+# and platforms of bench/islands_and_platforms.csv, whose truth is known
+# (the islands are land, the platforms at sea); the stations still found at
+# sea are named.
+if want sea; then
+say "at-sea: the clustered worlds and a world of islands and platforms"
+printf '\n%-36s %9s %9s\n' at-sea stations at_sea
+for amount in 10400 450000; do
+  world="$tmp/sea-clustered-$amount.scx"
+  $bin/bench/make_world clustered "$amount" "$world"
+  stations=$(($($bin/bin/worldexport --format csv "$world" | wc -l) - 1))
+  found=$($bin/bin/worldcheck --format csv --only at-sea --fail-on none "$world" | tail -n +2 | wc -l)
+  printf '%-36s %9d %9d\n' "clustered $amount" "$stations" "$found"
+  rm -f "$world"
+done
+places="$tmp/sea-places.scx"
+$bin/bench/make_place_world bench/islands_and_platforms.csv "$places"
+total=$(grep -cv '^#' bench/islands_and_platforms.csv)
+found=$($bin/bin/worldcheck --format csv --only at-sea --fail-on none "$places" | tail -n +2 | wc -l)
+printf '%-36s %9d %9d\n' "islands and platforms" "$total" "$found"
+echo "at sea there:"
+$bin/bin/worldcheck --format csv --only at-sea --fail-on none "$places" | tail -n +2 | cut -d, -f4 | tr '\n' ' '
+echo
+rm -f "$places"
 fi
 
 # worlddiff on two 20 MB worlds that differ in 1% of their records.

@@ -84,6 +84,9 @@ protected:
 
 // The degrees of arc of a nautical mile on the Earth's sphere.
 constexpr double kMile = 180.0 / (std::numbers::pi * sphere::kEarthRadiusNm);
+// Where the first VOR record of a world of difftest::build starts: after
+// the header and the channel table of one channel.
+constexpr std::uint64_t kVorRecordAt = 128 + 5;
 
 TEST_F(DiffPairing, StationsMoved29And31Miles) {
     WorldDescription a;
@@ -156,6 +159,21 @@ TEST_F(DiffPairing, DuplicateIdentifiersPairNearestFirst) {
     EXPECT_NE(lines[3].find("(offset " + std::to_string(128 + 5 + 4 * 44) + ")"), std::string::npos) << lines[3];
 }
 
+TEST_F(DiffPairing, AVorAndAnNdbOfOneIdentifierPairOnlyWithTheirOwnKind) {
+    // A VOR and an NDB of one airport share an ident; both move 27 NM, each
+    // to within 3 NM of where the other was.
+    WorldDescription a;
+    a.vors = {station("XAA", "ALDER", 45, 5)};
+    a.ndbs = {station("XAA", "ALDER", 45 + 30 * kMile, 5)};
+    WorldDescription b;
+    b.vors = {station("XAA", "ALDER", 45 + 27 * kMile, 5)};
+    b.ndbs = {station("XAA", "ALDER", 45 + 3 * kMile, 5)};
+    const support::DiffResult r = diff(a, b);
+    EXPECT_EQ(outline(r.out), (std::vector<std::string>{"~ vor XAA latitude_deg", "~ ndb XAA latitude_deg",
+                                                        "2 changed, 0 added, 0 removed, 0 unchanged"}));
+    EXPECT_NE(r.out.find("(moved 27.0 NM)"), std::string::npos) << r.out;
+}
+
 TEST_F(DiffPairing, TwoOfOneIdentifierBothMovedPairByDistance) {
     // Two stations 40 NM apart, each moved 15 NM towards the other's old
     // place and swapped in the file: the nearest pairs are the stations'
@@ -190,6 +208,19 @@ TEST_F(DiffPairing, BroadcastsByFrequencyThenText) {
                                         "1 changed, 2 added, 1 removed, 2 unchanged"}));
 }
 
+TEST_F(DiffPairing, BroadcastsLeftOverOnAFrequencyPairInFileOrder) {
+    // Both broadcasts of 120.00 retexted: the first with the first, though
+    // their texts sort the other way round on each side.
+    WorldDescription a;
+    a.broadcasts = {{0x20, 0x00, "ZULU INFORMATION"}, {0x20, 0x00, "ALPHA INFORMATION"}};
+    WorldDescription b;
+    b.broadcasts = {{0x20, 0x00, "BRAVO INFORMATION"}, {0x20, 0x00, "YANKEE INFORMATION"}};
+    const std::vector<std::string> lines = lines_of(diff(a, b).out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"ZULU INFORMATION\" -> \"BRAVO INFORMATION\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"ALPHA INFORMATION\" -> \"YANKEE INFORMATION\""), std::string::npos) << lines[1];
+}
+
 TEST_F(DiffPairing, PlacementsByTextThenFileOrder) {
     WorldDescription a;
     a.placements = {"SAME", "SAME", "Edited in place", "OTHER"};
@@ -208,6 +239,27 @@ TEST_F(DiffPairing, ARecordRenamedInPlacePairsByOffset) {
     b.vors[1].latitude = fixture::latitude_value(-60);  // and far away
     EXPECT_EQ(outline(diff(a, b).out),
               (std::vector<std::string>{"~ vor VBB ident,latitude_deg", "1 changed, 0 added, 0 removed, 2 unchanged"}));
+}
+
+TEST_F(DiffPairing, RecordsOfTwoKindsAtOneOffsetAreNoPair) {
+    // OLD's VOR record and NEW's placement text start at one offset (the
+    // filler puts the text there): the same-offset step pairs records of one
+    // kind only.
+    WorldDescription a;
+    a.vors = {station("VAA", "ALPHA", 10, 10)};
+    const std::string old_path = dir_ + "/old.scx";
+    const std::string new_path = dir_ + "/new.scx";
+    difftest::build(a).write_to(old_path);
+    fixture::WorldBuilder b;
+    b.filler(kVorRecordAt - b.position());
+    b.placement_section();
+    b.placement("Welcome to Alpha");
+    b.filler(2);
+    b.write_to(new_path);
+    const support::DiffResult r = support::diff_in_process(old_path, new_path);
+    EXPECT_EQ(outline(r.out), (std::vector<std::string>{"- vor VAA", "+ placement", "0 changed, 1 added, 1 removed, 0 unchanged"}))
+        << r.out << r.err;
+    EXPECT_NE(r.out.find("(offset " + std::to_string(kVorRecordAt) + ")"), std::string::npos) << r.out;
 }
 
 // The k-d tree takes the same pairs as the look at every pair, on groups

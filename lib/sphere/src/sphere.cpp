@@ -48,4 +48,10 @@ double distance_nm(double latitude_a, double longitude_a, double latitude_b, dou
     return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
 }
 
+// The arc of a chord given by its square, as a search that compares squared
+// chords has it: no square root is taken for the pairs it passes over.
+double distance_of_squared_chord(double squared_chord) {
+    return 2 * kEarthRadiusNm * std::asin(std::min(std::sqrt(squared_chord) / 2, 1.0));
+}
+
 }  // namespace sphere

@@ -12,7 +12,6 @@ namespace {
 
 using land::LandRing;
 using land::LandRingReader;
-using land::LandScale;
 using land::LonLat;
 
 double dot(const sphere::UnitVector& a, const sphere::UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -38,15 +37,19 @@ int LandIndex::row_of(double latitude) {
 }
 
 LandIndex::LandIndex() {
-    for (const land::LandRing& ring : land::land_rings(land::LandScale::fine_50m)) {
+    for (const land::LandRing& ring : land::finest_land_rings()) {
         const auto first = static_cast<std::uint32_t>(points_.size());
         land::LandRingReader reader(ring);
         land::LonLat p;
-        while (reader.next(p)) points_.push_back({p.lon, p.lat, sphere::unit_vector(p.lat, p.lon)});
+        while (reader.next(p)) points_.push_back({p.lon, p.lat});
         const auto last = static_cast<std::uint32_t>(points_.size());
         if (last - first < 3) continue;
         for (std::uint32_t i = first; i < last; ++i) edges_.push_back({i, i + 1 < last ? i + 1 : first});
     }
+    // Room for every point's vector, left unwritten (and so unmapped) until
+    // one is asked for.
+    vectors_.reset(new sphere::UnitVector[points_.size()]);
+    have_vector_.assign(points_.size(), 0);
     // Each edge into the cells its box overlaps, counted first, then placed.
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(kColumns) * kRows + 1, 0);
     auto for_cells = [&](const Edge& e, auto&& visit) {
@@ -110,9 +113,17 @@ bool LandIndex::on_land(double latitude, double longitude) const {
     return inside;
 }
 
+const sphere::UnitVector& LandIndex::vector_of(std::uint32_t point) const {
+    if (have_vector_[point] == 0) {
+        vectors_[point] = sphere::unit_vector(points_[point].lat, points_[point].lon);
+        have_vector_[point] = 1;
+    }
+    return vectors_[point];
+}
+
 bool LandIndex::edge_within(const Edge& e, const sphere::UnitVector& p, double cos_angle, double sin_angle) const {
-    const sphere::UnitVector& a = points_[e.a].v;
-    const sphere::UnitVector& b = points_[e.b].v;
+    const sphere::UnitVector& a = vector_of(e.a);
+    const sphere::UnitVector& b = vector_of(e.b);
     // An end within the angle: its cosine at least the angle's.
     if (dot(p, a) >= cos_angle || dot(p, b) >= cos_angle) return true;
     sphere::UnitVector n = cross(a, b);

@@ -85,12 +85,9 @@ enum class Family { frequency, vor_ident, ndb_ident };
 
 class PairFinder {
 public:
-    PairFinder(const StationStore& store, const CheckOptions& options, std::vector<PairFinding>& found)
-        : store_(store), options_(options), found_(found), vectors_(store.size()) {
-        // Each station's point on the unit sphere, once for every check.
-        for (std::size_t i = 0; i < store.size(); ++i) {
-            vectors_[i] = sphere::unit_vector(store[i].latitude, store[i].longitude);
-        }
+    PairFinder(const StationStore& store, const CheckOptions& options, const std::vector<sphere::UnitVector>& vectors,
+               std::vector<PairFinding>& found)
+        : store_(store), options_(options), found_(found), vectors_(vectors) {
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
     }
 
@@ -201,11 +198,13 @@ private:
         // Most pairs of neighbouring cells lie farther apart than the
         // chord; the distance itself only for those within a hair of it.
         const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
-        if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
+        const double squared_chord = dx * dx + dy * dy + dz * dz;
+        if (squared_chord > cell_size_ * cell_size_) return;
+        // From the vectors, as pair_distance_nm gives it to the finding.
+        const double d = sphere::distance_of_squared_chord(squared_chord);
+        if (!(d <= limit_)) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
-        const double d = sphere::distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);
-        if (!(d <= limit_)) return;
         // One station entered twice is told as that alone.
         const bool same_site = d <= same_site_ && sa.kind == sb.kind && sa.frequency == sb.frequency;
         Check check;
@@ -236,7 +235,7 @@ private:
     const StationStore& store_;
     const CheckOptions& options_;
     std::vector<PairFinding>& found_;
-    std::vector<sphere::UnitVector> vectors_;
+    const std::vector<sphere::UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     Family family_ = Family::frequency;
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
@@ -264,9 +263,16 @@ bool names_differ(std::string_view a, std::string_view b) {
     return false;
 }
 
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options) {
+std::vector<sphere::UnitVector> station_vectors(const StationStore& store) {
+    std::vector<sphere::UnitVector> vectors(store.size());
+    for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = sphere::unit_vector(store[i].latitude, store[i].longitude);
+    return vectors;
+}
+
+std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const std::vector<sphere::UnitVector>& vectors) {
     std::vector<PairFinding> found;
-    PairFinder finder(store, options, found);
+    PairFinder finder(store, options, vectors, found);
     for (const Family family : {Family::frequency, Family::vor_ident, Family::ndb_ident}) finder.run(family);
     return found;
 }

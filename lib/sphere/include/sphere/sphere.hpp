@@ -30,6 +30,7 @@ double chord(const UnitVector& a, const UnitVector& b);
 // 2), and the arc of a chord.
 double chord_of(double distance_nm);
 double distance_nm_of_chord(double chord);
+double distance_of_squared_chord(double squared_chord);
 
 double distance_nm(const UnitVector& a, const UnitVector& b);
 double distance_nm(double latitude_a, double longitude_a, double latitude_b, double longitude_b);

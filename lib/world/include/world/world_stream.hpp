@@ -52,8 +52,11 @@ public:
     RecordCode read_code();
 
     // The digest of the bytes read, or read past, since the last code: the
-    // record's, once the walk has read it whole.
+    // record's, once the walk has read it whole; 0 when digests are off.
     std::uint64_t record_digest() const;
+    // Whether records are digested (they are unless told): a reader that
+    // writes no digest (worldcheck but for its page) spares the time.
+    void set_digests(bool on) { digests_ = on; }
 
     // Reads up to n bytes into dst; fewer only at the end of the file or on a
     // read error. Returns the count read.
@@ -124,6 +127,7 @@ private:
     // never digested.
     ByteDigest digest_;
     std::size_t digest_from_ = 0;
+    bool digests_ = true;
     void digest_taken();
 };
 
