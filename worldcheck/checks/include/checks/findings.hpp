@@ -43,6 +43,20 @@ public:
 private:
     template <class Visit>
     void station(std::uint32_t index, std::size_t& next_pair, Visit& visit) const;
+    // The other station of a pair a little ahead, its vector, and then its
+    // texts, on their way from memory while this pair is written: the
+    // other of a pair lies anywhere in the store, and waiting for it each
+    // time took half the writing of a 20 MB world. Pair by pair, as a
+    // crowded world's station has a dozen.
+    void prefetch_pair(std::size_t pair) const {
+        constexpr std::size_t kAhead = 16;
+        if (pair + kAhead < pairs_.size()) {
+            const std::uint32_t other = pairs_[pair + kAhead].second;
+            store_.prefetch(other);
+            prefetch_memory(&vectors_[other]);
+        }
+        if (pair + kAhead / 2 < pairs_.size()) store_.prefetch_texts(pairs_[pair + kAhead / 2].second);
+    }
 
     // The station at a place in the order; the store is nearly always in
     // order already (one file, its sections in the order of the file), and
@@ -72,6 +86,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
         const auto check = static_cast<Check>(c);
         if (alone[c] || (check == Check::at_sea && at_sea)) visit(Finding{check, false, index, {}, {}});
         while (next_pair < pairs_.size() && pairs_[next_pair].first == index && pairs_[next_pair].check == check) {
+            prefetch_pair(next_pair);
             const PairFinding& p = pairs_[next_pair++];
             visit(Finding{check, false, index, p.second, pair_distance_nm(vectors_[index], vectors_[p.second])});
         }
@@ -80,7 +95,6 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
 
 template <class Visit>
 void FindingRun::for_each(Visit&& visit) const {
-    constexpr std::size_t kAhead = 16;
     std::size_t next_pair = 0;
     std::size_t t = 0;
     auto text_before = [&](const Station& s) {
@@ -95,10 +109,7 @@ void FindingRun::for_each(Visit&& visit) const {
     };
     for (std::size_t place = 0; place < store_.size(); ++place) {
         const std::uint32_t index = station_at(place);
-        // The other stations of the pairs a little ahead, and then their
-        // texts, on their way from memory while these are written.
-        if (next_pair + kAhead < pairs_.size()) store_.prefetch(pairs_[next_pair + kAhead].second);
-        if (next_pair + kAhead / 2 < pairs_.size()) store_.prefetch_texts(pairs_[next_pair + kAhead / 2].second);
+        prefetch_pair(next_pair);
         while (t < text_order_.size() && text_before(store_[index])) texts(text_order_[t++]);
         station(index, next_pair, visit);
     }

@@ -52,6 +52,20 @@ struct TextRecord {
     std::uint32_t page_record = 0;  // its place on the page, for the html format
 };
 
+// Asks for the memory at an address to be brought into the cache, where
+// the compiler can. g++ takes a function that only prefetches for one
+// without effects and drops the calls to it (and to the functions that
+// call only it), so that none was made: the empty asm, which it keeps,
+// keeps the prefetch with it and costs no instruction.
+#if defined(__GNUC__) || defined(__clang__)
+inline void prefetch_memory(const void* at) {
+    __builtin_prefetch(at);
+    asm volatile("" : : "r"(at));
+}
+#else
+inline void prefetch_memory(const void*) {}
+#endif
+
 // Tenths of a kHz from the export's frequency, or kNoFrequency.
 std::int32_t frequency_tenths(std::optional<double> frequency_khz);
 
@@ -65,8 +79,8 @@ public:
     std::string_view ident(const Station& s) const { return text(s.text_at, s.ident_size); }
     std::string_view name(const Station& s) const { return text(s.text_at + s.ident_size, s.name_size); }
     // Asks for a station, or its texts, to be brought into the cache.
-    void prefetch(std::size_t i) const { hint(&(*this)[i]); }
-    void prefetch_texts(std::size_t i) const { hint(ident((*this)[i]).data()); }
+    void prefetch(std::size_t i) const { prefetch_memory(&(*this)[i]); }
+    void prefetch_texts(std::size_t i) const { prefetch_memory(ident((*this)[i]).data()); }
 
     std::vector<TextRecord> texts;
     // For the html format only: each station's place among the page's
@@ -74,11 +88,6 @@ public:
     std::vector<std::uint32_t> page_records;
 
 private:
-    static void hint([[maybe_unused]] const void* at) {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(at);
-#endif
-    }
     static constexpr std::size_t kBlock = 4096;
     static constexpr std::size_t kTextBlock = std::size_t{1} << 16;
     std::string_view text(std::uint32_t at, std::size_t size) const {
