@@ -42,12 +42,15 @@ void sort_by_key(std::vector<Keyed>& keyed) {
     }
 }
 
-// A station of one key by its cell, with its point on the unit sphere, so
-// that the walk over the cells of a key reads only its own entries.
+// A station of one key by its cell, with its point on the unit sphere and
+// its frequency, so that the walk over the cells of a key reads only its
+// own entries and not the store (whose stations lie anywhere) but for the
+// pairs it finds.
 struct Entry {
     std::uint64_t cell;
     sphere::UnitVector v;
     std::uint32_t station;
+    std::int32_t frequency;
 };
 
 struct Cell {
@@ -89,6 +92,11 @@ public:
                std::vector<PairFinding>& found)
         : store_(store), options_(options), found_(found), vectors_(vectors) {
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
+        // When the store is in the order findings are told (nearly always:
+        // one file, its sections in order), a pair's first station is the
+        // one of the lower index, and the stations need not be read.
+        in_order_ = true;
+        for (std::size_t i = 1; i < store.size() && in_order_; ++i) in_order_ = comes_before(store[i - 1], store[i]);
     }
 
     void run(Family family) {
@@ -162,9 +170,16 @@ private:
         // that the cells overflow their bits.
         cell_size_ = std::max(sphere::chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
         entries.clear();
+        // The vectors lie anywhere in memory, in the order of the store:
+        // those of a few stations ahead are asked for while these are read.
+        constexpr std::ptrdiff_t kAhead = 8;
         for (const Keyed* k = begin; k != end; ++k) {
+            if (end - k > kAhead) {
+                prefetch_memory(&vectors_[k[kAhead].station]);
+                store_.prefetch(k[kAhead].station);
+            }
             const sphere::UnitVector& v = vectors_[k->station];
-            entries.push_back({cell_of(v), v, k->station});
+            entries.push_back({cell_of(v), v, k->station, store_[k->station].frequency});
         }
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
         sweep(entries.data(), entries.data() + entries.size());
@@ -203,10 +218,9 @@ private:
         // From the vectors, as pair_distance_nm gives it to the finding.
         const double d = sphere::distance_of_squared_chord(squared_chord);
         if (!(d <= limit_)) return;
-        const Station& sa = store_[a.station];
-        const Station& sb = store_[b.station];
-        // One station entered twice is told as that alone.
-        const bool same_site = d <= same_site_ && sa.kind == sb.kind && sa.frequency == sb.frequency;
+        // One station entered twice is told as that alone; the stations of
+        // a key are of one kind.
+        const bool same_site = d <= same_site_ && a.frequency == b.frequency;
         Check check;
         switch (family_) {
             case Family::frequency:
@@ -218,7 +232,7 @@ private:
                 } else {
                     check = Check::ndb_same_frequency;
                     if (!options_.on(check) || !(d <= options_.range(check))) return;
-                    if (!names_differ(store_.name(sa), store_.name(sb))) return;
+                    if (!names_differ(store_.name(store_[a.station]), store_.name(store_[b.station]))) return;
                 }
                 break;
             case Family::vor_ident:
@@ -228,7 +242,7 @@ private:
                 break;
             default: return;
         }
-        const bool a_first = comes_before(sa, sb);
+        const bool a_first = in_order_ ? a.station < b.station : comes_before(store_[a.station], store_[b.station]);
         found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check});
     }
 
@@ -237,6 +251,7 @@ private:
     std::vector<PairFinding>& found_;
     const std::vector<sphere::UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
+    bool in_order_ = true;   // the store in the order findings are told
     Family family_ = Family::frequency;
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
     double limit_ = 0;
