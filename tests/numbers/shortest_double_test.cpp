@@ -63,15 +63,15 @@ public:
     void check(double v) {
         // Exactly the room the writer may use, so that the sanitizers
         // see a write past it.
-        char room[worldexport::kShortestDoubleRoom];
-        const char* const end = worldexport::write_shortest_double(room, v);
+        char room[numbers::kShortestDoubleRoom];
+        const char* const end = numbers::write_shortest_double(room, v);
         Buffer theirs;
         differ(v, std::string_view(room, static_cast<std::size_t>(end - room)), library_shortest(theirs, v));
         check_number(v);
     }
     void check_number(double v) {
         Buffer ours;
-        worldexport::write_number(ours, v);
+        numbers::write_number(ours, v);
         Buffer theirs;
         differ(v, ours.view(), library_number(theirs, v));
     }
@@ -93,7 +93,7 @@ TEST(ShortestDouble, EveryEightDigitGroup) {
     std::size_t mismatches = 0;
     for (std::uint32_t x = 0; x < 100000000; ++x) {
         char ours[8];
-        worldexport::write_eight_digits(ours, x);
+        numbers::write_eight_digits(ours, x);
         std::uint32_t rest = x;
         for (int i = 7; i >= 0; --i) {
             if (ours[i] != static_cast<char>('0' + rest % 10) && ++mismatches <= 10) ADD_FAILURE() << x;
@@ -116,17 +116,17 @@ TEST(ShortestDouble, EveryStoredLatitude) {
 TEST(ShortestDouble, EveryCourseAndFrequency) {
     Comparison c;
     for (std::uint32_t course = 0; course < 65536; ++course) {
-        c.check(worldexport::course_degrees(static_cast<std::uint16_t>(course), 0));
+        c.check(records::course_degrees(static_cast<std::uint16_t>(course), 0));
     }
-    for (std::uint32_t channel = 0; channel < 200; ++channel) c.check(*worldexport::vor_frequency_khz(channel));
+    for (std::uint32_t channel = 0; channel < 200; ++channel) c.check(*records::vor_frequency_khz(channel));
     for (std::uint32_t khz = 0; khz < 0x10000; ++khz) {
         for (std::uint8_t tenths = 0; tenths < 10; ++tenths) {
-            if (const auto f = worldexport::ndb_frequency_khz(static_cast<std::uint16_t>(khz), tenths)) c.check(*f);
+            if (const auto f = records::ndb_frequency_khz(static_cast<std::uint16_t>(khz), tenths)) c.check(*f);
         }
     }
     for (std::uint32_t units = 0; units < 256; ++units) {
         for (std::uint32_t hundredths = 0; hundredths < 256; ++hundredths) {
-            const auto f = worldexport::atis_frequency_khz(static_cast<std::uint8_t>(units),
+            const auto f = records::atis_frequency_khz(static_cast<std::uint8_t>(units),
                                                             static_cast<std::uint8_t>(hundredths));
             if (f) c.check(*f);
         }

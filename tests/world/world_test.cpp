@@ -17,7 +17,7 @@
 #include "world/byte_digest.hpp"
 #include "world/byte_order.hpp"
 #include "world/coord24.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/text_field.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"

@@ -134,11 +134,11 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
     const worldcheck::LandIndex land;
     // A point 3 NM from a vertex of a coast, in eight directions: land lies
     // within 5 NM of each, whichever side of the coast it falls on.
-    const auto rings = worldexport::map::land_rings(worldexport::map::LandScale::fine_50m);
+    const auto rings = land::land_rings(land::LandScale::fine_50m);
     int tried = 0;
     for (std::size_t r = 0; r < rings.size(); r += 7) {
-        worldexport::map::LandRingReader reader(rings[r]);
-        worldexport::map::LonLat p;
+        land::LandRingReader reader(rings[r]);
+        land::LonLat p;
         if (!reader.next(p) || std::fabs(p.lat) > 85) continue;
         for (int k = 0; k < 8; ++k) {
             const double bearing = k * 3.14159265358979 / 4;

@@ -23,21 +23,21 @@
 namespace {
 
 using worldexport::map::Box;
-using worldexport::map::GeoBox;
-using worldexport::map::GeoRing;
+using land::GeoBox;
+using land::GeoRing;
 using worldexport::map::LabelPlacer;
 using worldexport::map::LabelPosition;
-using worldexport::map::LandScale;
-using worldexport::map::LonLat;
+using land::LandScale;
+using land::LonLat;
 using worldexport::map::Point;
 
 // Even-odd by crossings of a ray to the east, written here apart from the
 // library so that the rings are held to plain geometry.
-bool inside_ring(const GeoRing& ring, LonLat p) {
+bool inside_ring(const land::GeoRing& ring, land::LonLat p) {
     bool inside = false;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const LonLat& a = ring[i];
-        const LonLat& b = ring[j];
+        const land::LonLat& a = ring[i];
+        const land::LonLat& b = ring[j];
         if ((a.lat > p.lat) != (b.lat > p.lat) &&
             p.lon < a.lon + (p.lat - a.lat) * (b.lon - a.lon) / (b.lat - a.lat))
             inside = !inside;
@@ -45,9 +45,9 @@ bool inside_ring(const GeoRing& ring, LonLat p) {
     return inside;
 }
 
-bool inside_rings(const std::vector<GeoRing>& rings, LonLat p) {
+bool inside_rings(const std::vector<land::GeoRing>& rings, land::LonLat p) {
     bool inside = false;
-    for (const GeoRing& ring : rings)
+    for (const land::GeoRing& ring : rings)
         if (inside_ring(ring, p)) inside = !inside;
     return inside;
 }
@@ -55,22 +55,22 @@ bool inside_rings(const std::vector<GeoRing>& rings, LonLat p) {
 // The same with each ring's bounds found first, so that the tests can ask
 // about thousands of points: a point outside a ring's bounds is outside it.
 struct BoundedRing {
-    GeoRing ring;
-    GeoBox bounds;
+    land::GeoRing ring;
+    land::GeoBox bounds;
 };
 
-std::vector<BoundedRing> bounded(const std::vector<GeoRing>& rings) {
+std::vector<BoundedRing> bounded(const std::vector<land::GeoRing>& rings) {
     std::vector<BoundedRing> out;
-    for (const GeoRing& ring : rings) {
-        GeoBox b{ring[0].lon, ring[0].lat, ring[0].lon, ring[0].lat};
-        for (const LonLat& p : ring)
+    for (const land::GeoRing& ring : rings) {
+        land::GeoBox b{ring[0].lon, ring[0].lat, ring[0].lon, ring[0].lat};
+        for (const land::LonLat& p : ring)
             b = {std::min(b.west, p.lon), std::min(b.south, p.lat), std::max(b.east, p.lon), std::max(b.north, p.lat)};
         out.push_back({ring, b});
     }
     return out;
 }
 
-bool inside_rings(const std::vector<BoundedRing>& rings, LonLat p) {
+bool inside_rings(const std::vector<BoundedRing>& rings, land::LonLat p) {
     bool inside = false;
     for (const BoundedRing& r : rings)
         if (p.lon >= r.bounds.west && p.lon <= r.bounds.east && p.lat >= r.bounds.south && p.lat <= r.bounds.north &&
@@ -79,17 +79,17 @@ bool inside_rings(const std::vector<BoundedRing>& rings, LonLat p) {
     return inside;
 }
 
-std::vector<GeoRing> decoded(LandScale scale) {
-    std::vector<GeoRing> rings;
-    for (const auto& ring : worldexport::map::land_rings(scale)) rings.push_back(ring.points());
+std::vector<land::GeoRing> decoded(land::LandScale scale) {
+    std::vector<land::GeoRing> rings;
+    for (const auto& ring : land::land_rings(scale)) rings.push_back(ring.points());
     return rings;
 }
 
-const LandScale kScales[] = {LandScale::coarse_110m, LandScale::fine_50m};
+const land::LandScale kScales[] = {land::LandScale::coarse_110m, land::LandScale::fine_50m};
 
 struct Place {
     const char* name;
-    LonLat where;
+    land::LonLat where;
     bool on_land;
 };
 
@@ -111,8 +111,8 @@ const Place kPlaces[] = {
 };
 
 TEST(Land, KnownPlacesAreOnLandOrAtSeaAtBothScales) {
-    for (const LandScale scale : kScales) {
-        const std::vector<GeoRing> rings = decoded(scale);
+    for (const land::LandScale scale : kScales) {
+        const std::vector<land::GeoRing> rings = decoded(scale);
         for (const Place& place : kPlaces)
             EXPECT_EQ(inside_rings(rings, place.where), place.on_land)
                 << place.name << " at scale " << static_cast<int>(scale);
@@ -122,15 +122,15 @@ TEST(Land, KnownPlacesAreOnLandOrAtSeaAtBothScales) {
 // The clipper skips rings by their stored bounds: every decoded point must
 // lie within them, and within the globe.
 TEST(Land, RingsLieWithinTheirBoundsAndTheGlobe) {
-    for (const LandScale scale : kScales) {
-        const auto rings = worldexport::map::land_rings(scale);
+    for (const land::LandScale scale : kScales) {
+        const auto rings = land::land_rings(scale);
         ASSERT_FALSE(rings.empty());
         for (const auto& ring : rings) {
-            const GeoRing points = ring.points();
+            const land::GeoRing points = ring.points();
             ASSERT_EQ(points.size(), ring.size());
             ASSERT_GE(points.size(), 3u);
-            const GeoBox b = ring.bounds();
-            for (const LonLat& p : points) {
+            const land::GeoBox b = ring.bounds();
+            for (const land::LonLat& p : points) {
                 ASSERT_TRUE(p.lon >= b.west && p.lon <= b.east && p.lat >= b.south && p.lat <= b.north);
                 ASSERT_TRUE(p.lon >= -180 && p.lon <= 180 && p.lat >= -90 && p.lat <= 90);
             }
@@ -146,7 +146,7 @@ double normal_longitude(double lon) {
 
 struct View {
     const char* name;
-    GeoBox box;
+    land::GeoBox box;
 };
 
 const View kViews[] = {
@@ -164,21 +164,21 @@ const View kViews[] = {
 // leaves the view.
 TEST(LandClip, KeepsLandAndSeaInsideTheViewAndStaysInIt) {
     std::mt19937_64 random(20240611);
-    for (const LandScale scale : kScales) {
+    for (const land::LandScale scale : kScales) {
         const std::vector<BoundedRing> land = bounded(decoded(scale));
         for (const View& view : kViews) {
-            const GeoBox& box = view.box;
-            const std::vector<GeoRing> clipped_rings = worldexport::map::clip_land(scale, box);
+            const land::GeoBox& box = view.box;
+            const std::vector<land::GeoRing> clipped_rings = land::clip_land(scale, box);
             const std::vector<BoundedRing> clipped = bounded(clipped_rings);
-            for (const GeoRing& ring : clipped_rings)
-                for (const LonLat& p : ring)
+            for (const land::GeoRing& ring : clipped_rings)
+                for (const land::LonLat& p : ring)
                     ASSERT_TRUE(p.lon >= box.west && p.lon <= box.east && p.lat >= box.south && p.lat <= box.north)
                         << view.name << ": " << p.lon << " " << p.lat;
             std::uniform_real_distribution<double> lon(box.west, box.east);
             std::uniform_real_distribution<double> lat(box.south, box.north);
             int land_seen = 0;
             for (int i = 0; i < 2000; ++i) {
-                const LonLat p{lon(random), lat(random)};
+                const land::LonLat p{lon(random), lat(random)};
                 const bool on_land = inside_rings(land, {normal_longitude(p.lon), p.lat});
                 land_seen += on_land;
                 ASSERT_EQ(inside_rings(clipped, p), on_land)
@@ -196,11 +196,11 @@ TEST(LandClip, KeepsLandAndSeaInsideTheViewAndStaysInIt) {
 // A view across 180 degrees from the west shows Chukotka's far end, which
 // lies west of -180 on the globe, at its shifted longitude.
 TEST(LandClip, ViewAcrossTheAntimeridianGetsLandOnBothSides) {
-    for (const LandScale scale : kScales) {
-        const auto clipped = worldexport::map::clip_land(scale, {160, 50, 200, 72});
+    for (const land::LandScale scale : kScales) {
+        const auto clipped = land::clip_land(scale, {160, 50, 200, 72});
         EXPECT_TRUE(inside_rings(clipped, {170.0, 67.0}));
         EXPECT_TRUE(inside_rings(clipped, {360 - 175.0, 66.0}));
-        const auto from_east = worldexport::map::clip_land(scale, {-200, 50, -160, 72});
+        const auto from_east = land::clip_land(scale, {-200, 50, -160, 72});
         EXPECT_TRUE(inside_rings(from_east, {170.0 - 360, 67.0}));
         EXPECT_TRUE(inside_rings(from_east, {-175.0, 66.0}));
     }
@@ -208,11 +208,11 @@ TEST(LandClip, ViewAcrossTheAntimeridianGetsLandOnBothSides) {
 
 // Distance in degrees (longitude scaled by the latitude's cosine) from a
 // place to the nearest border of a scale, each line's points decoded.
-double degrees_to_nearest_border(LandScale scale, LonLat place) {
+double degrees_to_nearest_border(land::LandScale scale, land::LonLat place) {
     double nearest = 1e9;
     const double c = std::cos(place.lat * 3.14159265358979 / 180);
-    for (const auto& line : worldexport::map::border_lines(scale)) {
-        const GeoRing points = line.points();
+    for (const auto& line : land::border_lines(scale)) {
+        const land::GeoRing points = line.points();
         for (std::size_t i = 1; i < points.size(); ++i) {
             // The step as a segment on the plane about the place.
             const double ax = (points[i - 1].lon - place.lon) * c, ay = points[i - 1].lat - place.lat;
@@ -231,7 +231,7 @@ double degrees_to_nearest_border(LandScale scale, LonLat place) {
 TEST(Borders, RunBetweenCountriesAtBothScales) {
     struct Place {
         const char* name;
-        LonLat where;
+        land::LonLat where;
         bool on_border;  // within 0.3 degrees of one; otherwise farther than 1
     };
     const Place places[] = {
@@ -244,8 +244,8 @@ TEST(Borders, RunBetweenCountriesAtBothScales) {
         {"the middle of the Atlantic", {-35.0, 35.0}, false},
         {"inland Australia", {134.0, -25.0}, false},
     };
-    for (const LandScale scale : kScales) {
-        EXPECT_GT(worldexport::map::border_lines(scale).size(), 200u);
+    for (const land::LandScale scale : kScales) {
+        EXPECT_GT(land::border_lines(scale).size(), 200u);
         for (const Place& place : places) {
             const double d = degrees_to_nearest_border(scale, place.where);
             if (place.on_border) {
@@ -254,12 +254,12 @@ TEST(Borders, RunBetweenCountriesAtBothScales) {
                 EXPECT_GT(d, 1.0) << place.name;
             }
         }
-        for (const auto& line : worldexport::map::border_lines(scale)) {
-            const GeoBox b = line.bounds();
-            const GeoRing points = line.points();
+        for (const auto& line : land::border_lines(scale)) {
+            const land::GeoBox b = line.bounds();
+            const land::GeoRing points = line.points();
             ASSERT_EQ(points.size(), line.size());
             ASSERT_GE(points.size(), 2u);
-            for (const LonLat& p : points) {
+            for (const land::LonLat& p : points) {
                 ASSERT_TRUE(p.lon >= b.west - 1e-9 && p.lon <= b.east + 1e-9 && p.lat >= b.south - 1e-9 &&
                             p.lat <= b.north + 1e-9);
                 ASSERT_TRUE(p.lon >= -180 && p.lon <= 180 && p.lat >= -90 && p.lat <= 90);
@@ -271,11 +271,11 @@ TEST(Borders, RunBetweenCountriesAtBothScales) {
 // Lines through a box: each stretch inside is a piece of its own, its ends
 // on the sides it crosses, and a line outside gives nothing.
 TEST(BorderClip, EachStretchInsideIsAPiece) {
-    const GeoBox box{0, 0, 10, 10};
+    const land::GeoBox box{0, 0, 10, 10};
     struct Case {
         const char* name;
-        std::vector<LonLat> line;
-        std::vector<std::vector<LonLat>> pieces;
+        std::vector<land::LonLat> line;
+        std::vector<std::vector<land::LonLat>> pieces;
     };
     const Case cases[] = {
         {"inside", {{1, 1}, {2, 2}, {3, 1}}, {{{1, 1}, {2, 2}, {3, 1}}}},
@@ -285,7 +285,7 @@ TEST(BorderClip, EachStretchInsideIsAPiece) {
         {"outside", {{-5, -5}, {-5, 15}, {-1, 20}}, {}},
     };
     for (const Case& c : cases) {
-        const auto pieces = worldexport::map::clip_line(c.line, box);
+        const auto pieces = land::clip_line(c.line, box);
         ASSERT_EQ(pieces.size(), c.pieces.size()) << c.name;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             ASSERT_EQ(pieces[i].size(), c.pieces[i].size()) << c.name;
@@ -297,29 +297,29 @@ TEST(BorderClip, EachStretchInsideIsAPiece) {
     }
     // The borders of a view: every point inside it, and the view across
     // the Pyrenees holds the border there.
-    for (const LandScale scale : kScales) {
-        const GeoBox view{-2, 41, 4, 44};
-        const auto lines = worldexport::map::clip_borders(scale, view);
+    for (const land::LandScale scale : kScales) {
+        const land::GeoBox view{-2, 41, 4, 44};
+        const auto lines = land::clip_borders(scale, view);
         ASSERT_FALSE(lines.empty());
         for (const auto& line : lines)
-            for (const LonLat& p : line)
+            for (const land::LonLat& p : line)
                 ASSERT_TRUE(p.lon >= view.west && p.lon <= view.east && p.lat >= view.south && p.lat <= view.north);
-        EXPECT_TRUE(worldexport::map::clip_borders(scale, {-40, 30, -30, 40}).empty());
+        EXPECT_TRUE(land::clip_borders(scale, {-40, 30, -30, 40}).empty());
     }
 }
 
 // A U whose arms the box cuts: the result is one ring running along the
 // box's bottom between the arms, and the gap between the arms stays out.
 TEST(LandClip, ConcaveRingCutAcrossItsArms) {
-    const GeoRing u = {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}};
-    const GeoRing cut = worldexport::map::clip_ring(u, {-1, 5, 11, 8});
-    for (const LonLat& p : cut) EXPECT_TRUE(p.lon >= -1 && p.lon <= 11 && p.lat >= 5 && p.lat <= 8);
-    const std::vector<GeoRing> rings = {cut};
+    const land::GeoRing u = {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}};
+    const land::GeoRing cut = land::clip_ring(u, {-1, 5, 11, 8});
+    for (const land::LonLat& p : cut) EXPECT_TRUE(p.lon >= -1 && p.lon <= 11 && p.lat >= 5 && p.lat <= 8);
+    const std::vector<land::GeoRing> rings = {cut};
     EXPECT_TRUE(inside_rings(rings, {1.5, 6.5}));
     EXPECT_TRUE(inside_rings(rings, {8.5, 6.5}));
     EXPECT_FALSE(inside_rings(rings, {5, 6.5}));
     EXPECT_FALSE(inside_rings(rings, {10.5, 6.5}));
-    EXPECT_TRUE(worldexport::map::clip_ring(u, {20, 20, 30, 30}).empty());
+    EXPECT_TRUE(land::clip_ring(u, {20, 20, 30, 30}).empty());
 }
 
 // Bytes that are not UTF-8 each count as one replacement character, as a

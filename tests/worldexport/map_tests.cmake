@@ -1,7 +1,7 @@
 # The map's building blocks (worldexport/map) over the land (lib/land):
 # included from tests/worldexport/CMakeLists.txt.
 add_executable(map_assets_test map_assets_test.cpp)
-target_link_libraries(map_assets_test PRIVATE map_assets land GTest::gtest_main)
+target_link_libraries(map_assets_test PRIVATE map_labels land GTest::gtest_main)
 gtest_discover_tests(map_assets_test PROPERTIES TIMEOUT 120)
 
 # The label placer on half a million stations, built with optimisation also
@@ -32,7 +32,7 @@ if(DEBIAN_PYTHON3 AND TESTS_RUN_NATIVE_TOOLS)
   # DejaVu Sans and reports their lengths (skipped, with status 77, without
   # Chromium, chromedriver, selenium or the font).
   add_executable(map_text_width map_text_width.cpp)
-  target_link_libraries(map_text_width PRIVATE map_assets)
+  target_link_libraries(map_text_width PRIVATE map_labels)
   add_test(NAME map_text_widths_match_chromium
            COMMAND ${DEBIAN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/map_text_width_test.py $<TARGET_FILE:map_text_width>)
   set_tests_properties(map_text_widths_match_chromium PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -24,8 +24,8 @@
 
 namespace {
 
-using worldexport::ExportRecord;
-using worldexport::RecordKind;
+using records::ExportRecord;
+using records::RecordKind;
 
 struct Map {
     std::string svg;
@@ -34,7 +34,7 @@ struct Map {
 };
 
 // A run's calls, as the exporter makes them.
-Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> paths = {"world.scx"},
+Map draw(const std::vector<records::ExportRecord>& records, std::vector<std::string> paths = {"world.scx"},
          worldexport::MapOptions options = {}) {
     Map map;
     const support::TempFile sink;
@@ -42,7 +42,7 @@ Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> path
         print::Output out(sink.file());
         worldexport::SvgMapWriter writer(out, std::move(paths), options);
         writer.begin();
-        for (const ExportRecord& r : records) writer.record(r);
+        for (const records::ExportRecord& r : records) writer.record(r);
         writer.end();
         EXPECT_TRUE(out.flush());
         map.left_off = writer.stations_left_off();
@@ -52,8 +52,8 @@ Map draw(const std::vector<ExportRecord>& records, std::vector<std::string> path
     return map;
 }
 
-ExportRecord station(RecordKind kind, std::string_view ident, double latitude, double longitude) {
-    ExportRecord r;
+records::ExportRecord station(records::RecordKind kind, std::string_view ident, double latitude, double longitude) {
+    records::ExportRecord r;
     r.file = "world.scx";
     r.kind = kind;
     r.offset = 1000;
@@ -63,15 +63,15 @@ ExportRecord station(RecordKind kind, std::string_view ident, double latitude, d
     r.longitude_deg = longitude;
     r.elevation_m = 100;
     r.elevation_ft = 328;
-    r.frequency_khz = kind == RecordKind::vor ? 113000.0 : 400.0;
+    r.frequency_khz = kind == records::RecordKind::vor ? 113000.0 : 400.0;
     return r;
 }
 
-ExportRecord vor(std::string_view ident, double latitude, double longitude) {
-    return station(RecordKind::vor, ident, latitude, longitude);
+records::ExportRecord vor(std::string_view ident, double latitude, double longitude) {
+    return station(records::RecordKind::vor, ident, latitude, longitude);
 }
-ExportRecord ndb(std::string_view ident, double latitude, double longitude) {
-    return station(RecordKind::ndb, ident, latitude, longitude);
+records::ExportRecord ndb(std::string_view ident, double latitude, double longitude) {
+    return station(records::RecordKind::ndb, ident, latitude, longitude);
 }
 
 const std::string kStation = "//s:g[@id='stations']/s:g";
@@ -90,8 +90,8 @@ Placed position_of(const support::SvgDocument& doc, const std::string& group) {
 
 // Stations every 20 degrees or so from 179 W to 179 E: no band across 180
 // is narrower than the whole globe once given its margins.
-std::vector<ExportRecord> around_the_globe() {
-    std::vector<ExportRecord> stations = {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)};
+std::vector<records::ExportRecord> around_the_globe() {
+    std::vector<records::ExportRecord> stations = {vor("VW", -60.0, -179.0), ndb("NE", 70.0, 179.0)};
     for (int k = 1; k < 18; ++k) stations.push_back(ndb("NAR", 10.0, -179.0 + k * (358.0 / 18)));
     return stations;
 }
@@ -101,7 +101,7 @@ double unwrapped(double longitude, bool across_180) { return across_180 && longi
 
 struct PlacementCase {
     const char* what;
-    std::vector<ExportRecord> stations;
+    std::vector<records::ExportRecord> stations;
     // The view, worked out by hand from the rules of the map: the box of the
     // positions, each span widened to at least half a degree about its
     // centre, a margin of 6% of the span on both sides, then moved back
@@ -157,10 +157,10 @@ TEST(SvgMap, SymbolsLandWhereTheProjectionPutsThem) {
 
         ASSERT_EQ(doc.count(kStation), c.stations.size());
         for (std::size_t i = 0; i < c.stations.size(); ++i) {
-            const ExportRecord& r = c.stations[i];
+            const records::ExportRecord& r = c.stations[i];
             SCOPED_TRACE(std::string(r.ident));
             const std::string group = kStation + "[" + std::to_string(i + 1) + "]";
-            EXPECT_EQ(doc.string(group + "/@class"), r.kind == RecordKind::vor ? "vor" : "ndb");
+            EXPECT_EQ(doc.string(group + "/@class"), r.kind == records::RecordKind::vor ? "vor" : "ndb");
             const Placed p = position_of(doc, group);
             // The views' edges are given to the nearest thousandth of a
             // degree; a hundredth of a unit besides.
@@ -242,24 +242,24 @@ TEST(SvgMap, GraticuleLabelsNameTheSide) {
 }
 
 TEST(SvgMap, LabelsAndTitlesReadAsOnAChart) {
-    ExportRecord a = vor("VAB", 40.0, 10.0);
+    records::ExportRecord a = vor("VAB", 40.0, 10.0);
     a.frequency_khz = 112300.0;
     a.name = "ALDERMOOR";
     a.elevation_ft = 4101;
     a.offset = 777;
-    ExportRecord b = vor("VCD", 40.5, 10.5);
+    records::ExportRecord b = vor("VCD", 40.5, 10.5);
     b.frequency_khz = 108050.0;
     b.course_deg = 271.5;
-    ExportRecord c = vor("VNF", 40.2, 10.2);
+    records::ExportRecord c = vor("VNF", 40.2, 10.2);
     c.frequency_khz.reset();  // a channel past the table
-    ExportRecord d = ndb("NAB", 40.1, 10.1);
+    records::ExportRecord d = ndb("NAB", 40.1, 10.1);
     d.frequency_khz = 344.5;
-    ExportRecord e = ndb("NCD", 40.3, 10.3);
+    records::ExportRecord e = ndb("NCD", 40.3, 10.3);
     e.frequency_khz = 344.0;
-    ExportRecord f = ndb("NEF", 40.4, 10.4);
+    records::ExportRecord f = ndb("NEF", 40.4, 10.4);
     f.frequency_khz = 1750.2;
     f.file = "other.scx";
-    ExportRecord g = ndb("", 40.6, 10.6);
+    records::ExportRecord g = ndb("", 40.6, 10.6);
     g.frequency_khz = 415.0;
 
     const Map map = draw({a, b, c, d, e, f, g}, {"world.scx", "other.scx"});
@@ -292,7 +292,7 @@ TEST(SvgMap, CourseLinePointsClockwiseFromNorth) {
     const Case cases[] = {{0, 0, -14}, {90, 14, 0}, {180, 0, 14}, {225, -9.9, 9.9}, {300, -12.12, -7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.course);
-        ExportRecord r = vor("VCR", 50.0, 5.0);
+        records::ExportRecord r = vor("VCR", 50.0, 5.0);
         r.course_deg = c.course;
         const Map map = draw({r});
         const support::SvgDocument doc(map.svg);
@@ -302,8 +302,8 @@ TEST(SvgMap, CourseLinePointsClockwiseFromNorth) {
         EXPECT_EQ(doc.count(kStation + "/s:line/@x1"), 0u);  // from the centre
     }
     // Without a course, or with one that is no angle, no line.
-    ExportRecord plain = vor("VPL", 50.0, 5.0);
-    ExportRecord broken = vor("VBR", 50.1, 5.1);
+    records::ExportRecord plain = vor("VPL", 50.0, 5.0);
+    records::ExportRecord broken = vor("VBR", 50.1, 5.1);
     broken.course_deg = std::numeric_limits<double>::quiet_NaN();
     const Map map = draw({plain, broken});
     const support::SvgDocument doc(map.svg);
@@ -313,9 +313,9 @@ TEST(SvgMap, CourseLinePointsClockwiseFromNorth) {
 }
 
 TEST(SvgMap, TextsAreEscapedAndDecoded) {
-    ExportRecord r = vor("X&Y", 10.0, 10.0);
+    records::ExportRecord r = vor("X&Y", 10.0, 10.0);
     r.name = "A<B & \"C\" 'D'>";
-    ExportRecord controls = ndb("N\x01", 10.2, 10.2);
+    records::ExportRecord controls = ndb("N\x01", 10.2, 10.2);
     // Code page 437: 0x82 is e acute, 0x9B a cent sign, 0xE1 sharp s; the C0
     // controls other than tab, line feed and carriage return cannot be held.
     controls.name = "\x02" "CAF\x82\tX\x1F" "\x9B\xE1\r\n";
@@ -332,7 +332,7 @@ TEST(SvgMap, TextsAreEscapedAndDecoded) {
     // Every byte a name can hold: the document still parses.
     std::string every;
     for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
-    ExportRecord all = vor("ALL", 0, 0);
+    records::ExportRecord all = vor("ALL", 0, 0);
     all.name = every;
     all.ident = every;
     const support::SvgDocument all_doc(draw({all}).svg);
@@ -352,14 +352,14 @@ TEST(SvgMap, PathsThatAreNotUtf8StillGiveADocument) {
 }
 
 TEST(SvgMap, WithoutStationsTheMapSaysSo) {
-    ExportRecord placement;
-    placement.kind = RecordKind::placement;
+    records::ExportRecord placement;
+    placement.kind = records::RecordKind::placement;
     placement.text = "Runway 09";
-    ExportRecord atis;
-    atis.kind = RecordKind::atis;
+    records::ExportRecord atis;
+    atis.kind = records::RecordKind::atis;
     atis.frequency_khz = 127500;
     atis.text = "Information Alpha";
-    for (const auto& records : {std::vector<ExportRecord>{}, std::vector<ExportRecord>{placement, atis}}) {
+    for (const auto& records : {std::vector<records::ExportRecord>{}, std::vector<records::ExportRecord>{placement, atis}}) {
         const Map map = draw(records, {"empty.scx"});
         const support::SvgDocument doc(map.svg);
         ASSERT_TRUE(doc.ok()) << doc.error();
@@ -378,9 +378,9 @@ TEST(SvgMap, WithoutStationsTheMapSaysSo) {
 TEST(SvgMap, StationsOffTheGlobeAreLeftOffAndCounted) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    ExportRecord no_latitude = vor("VNL", 0, 0);
+    records::ExportRecord no_latitude = vor("VNL", 0, 0);
     no_latitude.latitude_deg.reset();
-    const std::vector<ExportRecord> records = {vor("VHI", 120.5, 10), ndb("NLO", -90.01, 10), vor("VNA", nan, 10),
+    const std::vector<records::ExportRecord> records = {vor("VHI", 120.5, 10), ndb("NLO", -90.01, 10), vor("VNA", nan, 10),
                                                ndb("NIN", 10, inf),    ndb("NLN", 10, -180.5), no_latitude,
                                                vor("VOK", 48.0, 11.0)};
     const Map map = draw(records);
@@ -406,8 +406,8 @@ TEST(SvgMap, StationsOffTheGlobeAreLeftOffAndCounted) {
 
 // Stations gathered round a few centres, dense where they meet: the same
 // every time (a fixed linear congruential sequence).
-std::vector<ExportRecord> clustered(std::size_t count) {
-    std::vector<ExportRecord> stations;
+std::vector<records::ExportRecord> clustered(std::size_t count) {
+    std::vector<records::ExportRecord> stations;
     std::uint32_t state = 12345;
     const auto next = [&state] {
         state = state * 1664525u + 1013904223u;
@@ -441,7 +441,7 @@ TEST(SvgMap, TheSheetIsAnALandscapeInMillimetresWithItsViewBox) {
         {worldexport::Paper::a1, "841mm", "594mm", "0 0 3178.58 2245.04"},
         {worldexport::Paper::a0, "1189mm", "841mm", "0 0 4493.86 3178.58"},
     };
-    const std::vector<ExportRecord> stations = clustered(3000);
+    const std::vector<records::ExportRecord> stations = clustered(3000);
     std::uint64_t labelled_before = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -505,7 +505,7 @@ TEST(SvgMap, TheSheetLiesAsTheViewUnlessTold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto region = worldexport::parse_region(c.bbox).region;
+        const auto region = records::parse_region(c.bbox).region;
         ASSERT_TRUE(region);
         const Map map = draw({vor("VOK", region->south + 1, region->west + 1)}, {"world.scx"},
                              {c.paper, *region, c.orientation});
@@ -570,13 +570,13 @@ TEST(SvgMap, TheLegendsSuggestionIsWhatThatSheetLabels) {
     using worldexport::Paper;
     struct Case {
         const char* what;
-        std::vector<ExportRecord> stations;
-        std::optional<worldexport::Region> region;
+        std::vector<records::ExportRecord> stations;
+        std::optional<records::Region> region;
     };
     const Case cases[] = {
         {"3,000 clustered", clustered(3000), std::nullopt},
         {"20,000 clustered", clustered(20000), std::nullopt},
-        {"a cluster's box", clustered(8000), worldexport::parse_region("-4,40,20,56").region},
+        {"a cluster's box", clustered(8000), records::parse_region("-4,40,20,56").region},
     };
     std::vector<bool> reached_half;
     for (const Case& c : cases) {
@@ -623,7 +623,7 @@ TEST(SvgMap, AVorAndAnNdbOnOneSiteShareOneSymbol) {
     // cosine of the latitude: at 60 N twice that in longitude.
     struct Case {
         const char* what;
-        std::vector<ExportRecord> stations;
+        std::vector<records::ExportRecord> stations;
         bool shared;
     };
     const Case cases[] = {
@@ -675,7 +675,7 @@ TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
     // where the crowding is, not how many stations there are.
     struct Case {
         const char* what;
-        std::vector<ExportRecord> stations;
+        std::vector<records::ExportRecord> stations;
         std::optional<std::uint64_t> dotted;  // none: not known by hand
     };
     const Case cases[] = {
@@ -783,7 +783,7 @@ TEST(SvgMap, EveryDotOfTheDensityLayerHasOneLabelAtMost) {
         EXPECT_EQ(doc.count(kStation + "[contains(@class,'dot')]/s:text"), at.size());
     }
     // A pile of five on one spot, with room all round: one dot, one label.
-    const std::vector<ExportRecord> pile = {vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0), ndb("NPC", 45.0, 7.0),
+    const std::vector<records::ExportRecord> pile = {vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0), ndb("NPC", 45.0, 7.0),
                                             vor("VPD", 45.0, 7.0), ndb("NPE", 45.0, 7.0), vor("VLO", 47.0, 9.0)};
     const Map map = draw(pile);
     const support::SvgDocument doc(map.svg);
@@ -798,7 +798,7 @@ TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
     // it, so that their labels' first choice, upper right, is the same
     // room: the VOR takes it (its text starts right of the symbol, its
     // baseline above it); the NDB goes elsewhere.
-    std::vector<ExportRecord> stations = {ndb("NFI", 45.0, 7.0), vor("VSE", 45.0244, 6.926), ndb("NFA", 44.0, 6.0),
+    std::vector<records::ExportRecord> stations = {ndb("NFI", 45.0, 7.0), vor("VSE", 45.0244, 6.926), ndb("NFA", 44.0, 6.0),
                                           vor("VFA", 46.0, 8.0)};
     const Map map = draw(stations);
     const support::SvgDocument doc(map.svg);
@@ -812,14 +812,14 @@ TEST(SvgMap, VorsGetTheRoomBeforeNdbsAndTheSameStationsTheSameMap) {
                  doc.count(kStation + "[1]/s:text/@text-anchor") == 0);
     // The same records give the same bytes, however often they are drawn.
     EXPECT_EQ(draw(stations).svg, map.svg);
-    const std::vector<ExportRecord> many = clustered(7000);
+    const std::vector<records::ExportRecord> many = clustered(7000);
     EXPECT_EQ(draw(many).svg, draw(many).svg);
 }
 
 TEST(SvgMap, ARegionIsTheViewAndHoldsOnlyItsStations) {
-    const std::vector<ExportRecord> stations = {vor("VIN", -40, 175), ndb("NIN", -45, -172), vor("VOT", -40, 160),
+    const std::vector<records::ExportRecord> stations = {vor("VIN", -40, 175), ndb("NIN", -45, -172), vor("VOT", -40, 160),
                                                 ndb("NNO", -20, 178)};
-    const Map map = draw(stations, {"world.scx"}, {worldexport::Paper::a4, *worldexport::parse_region("170,-50,-170,-30").region});
+    const Map map = draw(stations, {"world.scx"}, {worldexport::Paper::a4, *records::parse_region("170,-50,-170,-30").region});
     const support::SvgDocument doc(map.svg);
     ASSERT_TRUE(doc.ok()) << doc.error();
     EXPECT_EQ(map.left_off, 0u);
@@ -854,7 +854,7 @@ TEST(SvgMap, ARegionIsTheViewAndHoldsOnlyItsStations) {
 TEST(SvgMap, GraticuleLabelsAreAsDenseAsTheirRoomAllows) {
     const struct {
         const char* what;
-        std::vector<ExportRecord> stations;
+        std::vector<records::ExportRecord> stations;
     } cases[] = {
         {"mid latitudes", {vor("VAA", 44.8, -1.2), ndb("NBB", 47.2, 3.2)}},
         {"tall: meridians about 29 units apart", {vor("VS", -10, 0), ndb("NN", 10, 5)}},
@@ -914,7 +914,7 @@ TEST(SvgMap, GraticuleLabelsAreAsDenseAsTheirRoomAllows) {
 
 TEST(SvgMap, NoncharactersOfAPathBecomeTheReplacementCharacter) {
     // U+FFFE and U+FFFF are well-formed UTF-8 but no XML characters.
-    ExportRecord r = vor("VAA", 1, 1);
+    records::ExportRecord r = vor("VAA", 1, 1);
     r.file = "a\xEF\xBF\xBE.scx";
     const Map map = draw({r}, {"a\xEF\xBF\xBE.scx", "b\xEF\xBF\xBF.scx"});
     const support::SvgDocument doc(map.svg);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_line.hpp"
+#include "export_run/command_line.hpp"
 
 namespace {
 

@@ -314,7 +314,7 @@ struct CountingOpener {
     std::map<std::string, int>* opened;
     bool operator()(world::WorldFile& file, const std::string& path) const {
         ++(*opened)[path];
-        return worldexport::OpenPath{}(file, path);
+        return walk::OpenPath{}(file, path);
     }
 };
 

@@ -44,13 +44,13 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
     for (const std::string& format : support::kFormats) {
         SCOPED_TRACE(format);
         support::ExportResult r;
-        if (format == "csv") r = support::export_with<worldexport::CsvWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
-        if (format == "jsonl") r = support::export_with<worldexport::JsonlWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
+        if (format == "csv") r = support::export_with<formats::CsvWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
+        if (format == "jsonl") r = support::export_with<formats::JsonlWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
         if (format == "geojson") {
-            r = support::export_with<worldexport::GeojsonWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
+            r = support::export_with<formats::GeojsonWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
         }
         if (format == "geojsonseq") {
-            r = support::export_with<worldexport::GeojsonSeqWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
+            r = support::export_with<formats::GeojsonSeqWriter>({"a.scx", "b.scx"}, OpenFailing{&source});
         }
         EXPECT_EQ(r.status, 1);
         // Reported as a read error, not as damage; the stations read before
@@ -66,7 +66,7 @@ TEST(ExportFailure, AReadErrorIsStatusOneAndTheNextFileIsStillExported) {
 
     // The same bytes read whole export with status 0.
     FailingBytes whole{w.bytes(), std::uint64_t{1} << 30};
-    const auto r = support::export_with<worldexport::JsonlWriter>({"a.scx"}, OpenFailing{&whole});
+    const auto r = support::export_with<formats::JsonlWriter>({"a.scx"}, OpenFailing{&whole});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(support::rows_from_jsonl(r.out).size(), 100u);
 }
@@ -86,7 +86,7 @@ void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
     {
         print::Output out(sink);
         Writer writer = support::make_writer<Writer>(out, {"big.scx", "next.scx", "last.scx"});
-        status = worldexport::walk_files({"big.scx", "next.scx", "last.scx"}, writer, out, err.file(),
+        status = walk::walk_files({"big.scx", "next.scx", "last.scx"}, writer, out, err.file(),
                                            OpenFailing{&source, &opens});
     }
     std::fclose(sink);
@@ -106,10 +106,10 @@ void stops_at_the_first_failed_write(const fixture::WorldBuilder& world) {
 TEST(ExportFailure, AFailedWriteStopsTheRunAtOnce) {
     const auto navaids = fixture::large_navaid_world(8'000'000);
     const auto texts = fixture::large_atis_world(8'000'000);
-    stops_at_the_first_failed_write<worldexport::CsvWriter>(navaids);
-    stops_at_the_first_failed_write<worldexport::JsonlWriter>(texts);
-    stops_at_the_first_failed_write<worldexport::GeojsonWriter>(navaids);
-    stops_at_the_first_failed_write<worldexport::GeojsonSeqWriter>(navaids);
+    stops_at_the_first_failed_write<formats::CsvWriter>(navaids);
+    stops_at_the_first_failed_write<formats::JsonlWriter>(texts);
+    stops_at_the_first_failed_write<formats::GeojsonWriter>(navaids);
+    stops_at_the_first_failed_write<formats::GeojsonSeqWriter>(navaids);
 }
 
 // The map writes nothing until every file is read; a failed write then
@@ -127,7 +127,7 @@ TEST(ExportFailure, AMapThatCannotBeWrittenIsStatusOne) {
     {
         print::Output out(sink);
         worldexport::SvgMapWriter writer(out, {"a.scx", "b.scx"});
-        status = worldexport::walk_files({"a.scx", "b.scx"}, writer, out, err.file(), OpenFailing{&source, &opens});
+        status = walk::walk_files({"a.scx", "b.scx"}, writer, out, err.file(), OpenFailing{&source, &opens});
     }
     std::fclose(sink);
     std::filesystem::remove(path);

@@ -139,7 +139,7 @@ protected:
         const std::uint32_t start = last["offset"];
         world::ByteDigest digest;
         digest.add(w.bytes().data() + start, w.position() - start);
-        last["digest"] = std::string(worldexport::digest_text({digest.value()}).view());
+        last["digest"] = std::string(records::digest_text({digest.value()}).view());
     }
 
     std::string dir_;

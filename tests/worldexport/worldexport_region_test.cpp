@@ -13,13 +13,13 @@
 
 namespace {
 
-using worldexport::parse_region;
-using worldexport::Region;
+using records::parse_region;
+using records::Region;
 
 TEST(Region, ValuesThatNameABox) {
     struct Case {
         const char* text;
-        Region region;
+        records::Region region;
     };
     const Case cases[] = {
         {"5,45,10,48", {5, 45, 10, 48}},
@@ -31,7 +31,7 @@ TEST(Region, ValuesThatNameABox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto parse = parse_region(c.text);
+        const auto parse = records::parse_region(c.text);
         ASSERT_TRUE(parse.region) << parse.error;
         EXPECT_EQ(parse.error, "");
         EXPECT_EQ(parse.region->west, c.region.west);
@@ -67,14 +67,14 @@ TEST(Region, MalformedValuesAreRefusedWithTheirWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto parse = parse_region(c.text);
+        const auto parse = records::parse_region(c.text);
         EXPECT_FALSE(parse.region);
         EXPECT_EQ(parse.error, c.error);
     }
 }
 
 TEST(Region, ABoxWithWestBeyondEastCrosses180) {
-    const Region across = *parse_region("170,-50,-170,-30").region;
+    const records::Region across = *records::parse_region("170,-50,-170,-30").region;
     EXPECT_TRUE(across.crosses_antimeridian());
     EXPECT_EQ(across.unwrapped_east() - across.west, 20.0);
     struct Case {
@@ -89,7 +89,7 @@ TEST(Region, ABoxWithWestBeyondEastCrosses180) {
     for (const Case& c : cases) {
         EXPECT_EQ(across.contains(c.latitude, c.longitude), c.inside) << c.latitude << ", " << c.longitude;
     }
-    const Region plain = *parse_region("-10,40,5,50").region;
+    const records::Region plain = *records::parse_region("-10,40,5,50").region;
     EXPECT_FALSE(plain.crosses_antimeridian());
     EXPECT_TRUE(plain.contains(45, 0));
     EXPECT_TRUE(plain.contains(40, -10));
@@ -104,31 +104,31 @@ struct Kept {
     std::vector<std::string> idents;
     int begins = 0, ends = 0;
     void begin() { ++begins; }
-    void record(const worldexport::ExportRecord& r) { idents.emplace_back(r.kind == worldexport::RecordKind::atis ? "atis" : r.ident); }
+    void record(const records::ExportRecord& r) { idents.emplace_back(r.kind == records::RecordKind::atis ? "atis" : r.ident); }
     void end() { ++ends; }
 };
 
 TEST(Region, TheFilterHandsOnTheStationsInsideAndNoTexts) {
-    using worldexport::ExportRecord;
-    using worldexport::RecordKind;
-    const auto at = [](RecordKind kind, const char* ident, std::optional<double> lat, std::optional<double> lon) {
-        ExportRecord r;
+    using records::ExportRecord;
+    using records::RecordKind;
+    const auto at = [](records::RecordKind kind, const char* ident, std::optional<double> lat, std::optional<double> lon) {
+        records::ExportRecord r;
         r.kind = kind;
         r.ident = ident;
         r.latitude_deg = lat;
         r.longitude_deg = lon;
         return r;
     };
-    ExportRecord atis;
-    atis.kind = RecordKind::atis;
+    records::ExportRecord atis;
+    atis.kind = records::RecordKind::atis;
     atis.text = "Information Alpha";
     Kept kept;
-    worldexport::RegionFilter<Kept> filter(kept, *parse_region("170,-50,-170,-30").region);
+    records::RegionFilter<Kept> filter(kept, *records::parse_region("170,-50,-170,-30").region);
     filter.begin();
-    for (const ExportRecord& r :
-         {at(RecordKind::vor, "VIN", -40, 175), at(RecordKind::ndb, "NIN", -45, -172), atis,
-          at(RecordKind::vor, "VOUT", -40, 160), at(RecordKind::ndb, "NNO", std::nullopt, 175),
-          at(RecordKind::ndb, "NOFF", -120, 175), at(RecordKind::vor, "VNOR", -20, 175)}) {
+    for (const records::ExportRecord& r :
+         {at(records::RecordKind::vor, "VIN", -40, 175), at(records::RecordKind::ndb, "NIN", -45, -172), atis,
+          at(records::RecordKind::vor, "VOUT", -40, 160), at(records::RecordKind::ndb, "NNO", std::nullopt, 175),
+          at(records::RecordKind::ndb, "NOFF", -120, 175), at(records::RecordKind::vor, "VNOR", -20, 175)}) {
         filter.record(r);
     }
     filter.end();

@@ -23,7 +23,7 @@
 
 namespace {
 
-using worldexport::TextEncoding;
+using encoding::TextEncoding;
 
 struct StringSink {
     std::string text;
@@ -32,7 +32,7 @@ struct StringSink {
 
 std::string cp437(std::string_view bytes) {
     StringSink s;
-    worldexport::write_cp437(s, bytes);
+    encoding::write_cp437(s, bytes);
     return s.text;
 }
 
@@ -49,7 +49,7 @@ TEST(Cp437, EachHighByteIsOneDistinctCharacterAndAsciiStaysAsItIs) {
         const std::string c = cp437(std::string(1, static_cast<char>(b)));
         SCOPED_TRACE(b);
         // One well-formed character outside ASCII.
-        EXPECT_EQ(worldexport::valid_utf8(c), c);
+        EXPECT_EQ(encoding::valid_utf8(c), c);
         EXPECT_GE(c.size(), 2u);
         EXPECT_LE(c.size(), 3u);
         characters.insert(c);
@@ -77,18 +77,18 @@ TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEveryOtherByte) {
         {"\xE2\x82", r + r},                                    // cut short at the end
         {"\xE2\x82x", r + r + "x"},                             // cut short before ASCII
     };
-    for (const auto& c : cases) EXPECT_EQ(worldexport::valid_utf8(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(encoding::valid_utf8(c.in), c.out) << c.in;
 }
 
 TEST(JsonString, EveryByteParsesBackAsItsCharacter) {
     StringSink s;
-    worldexport::write_json_string(s, all_bytes(), TextEncoding::cp437);
+    encoding::write_json_string(s, all_bytes(), encoding::TextEncoding::cp437);
     EXPECT_EQ(nlohmann::json::parse(s.text).get<std::string>(), cp437(all_bytes()));
     // Control characters are escaped, never written raw.
     for (char c : s.text) EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
 
     StringSink path;
-    worldexport::write_json_string(path, "dir\\\"name\"\n\xC3\xA9", TextEncoding::utf8);
+    encoding::write_json_string(path, "dir\\\"name\"\n\xC3\xA9", encoding::TextEncoding::utf8);
     EXPECT_EQ(nlohmann::json::parse(path.text).get<std::string>(), "dir\\\"name\"\n\xC3\xA9");
 }
 
@@ -112,9 +112,9 @@ TEST(JsonString, ControlCharactersTakeTheirEscapes) {
             }
         }
         const std::string text = std::string("AB") + static_cast<char>(b) + "CD";
-        for (const TextEncoding encoding : {TextEncoding::cp437, TextEncoding::utf8}) {
+        for (const encoding::TextEncoding encoding : {encoding::TextEncoding::cp437, encoding::TextEncoding::utf8}) {
             StringSink s;
-            worldexport::write_json_string(s, text, encoding);
+            encoding::write_json_string(s, text, encoding);
             EXPECT_EQ(s.text, "\"AB" + want + "CD\"");
             EXPECT_EQ(nlohmann::json::parse(s.text).get<std::string>(), text);
         }
@@ -123,7 +123,7 @@ TEST(JsonString, ControlCharactersTakeTheirEscapes) {
     for (int b = 0x20; b < 0x80; ++b) {
         const std::string text = std::string("AB") + static_cast<char>(b) + "CD";
         StringSink s;
-        worldexport::write_json_string(s, text, TextEncoding::cp437);
+        encoding::write_json_string(s, text, encoding::TextEncoding::cp437);
         EXPECT_EQ(nlohmann::json::parse(s.text).get<std::string>(), text) << b;
     }
 }
@@ -139,7 +139,7 @@ TEST(CsvField, QuotedOnlyWhereItMustBeAndReadsBack) {
     };
     for (const auto& c : cases) {
         StringSink s;
-        worldexport::write_csv_field(s, c.text, TextEncoding::cp437);
+        encoding::write_csv_field(s, c.text, encoding::TextEncoding::cp437);
         EXPECT_EQ(!s.text.empty() && s.text.front() == '"', c.quoted) << s.text;
         const auto rows = support::read_csv(s.text + ",end\r\n");
         ASSERT_EQ(rows.size(), 1u) << s.text;
@@ -153,7 +153,7 @@ namespace {
 
 std::string written(double value) {
     StringSink s;
-    worldexport::write_number(s, value);
+    numbers::write_number(s, value);
     return s.text;
 }
 
@@ -205,14 +205,14 @@ TEST(DecimalText, NearestToItsPlacesWithoutTrailingZeros) {
         {std::nan(""), 2, "0"}, {HUGE_VAL, 2, "0"}, {-HUGE_VAL, 2, "0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(worldexport::decimal_text(c.value, c.decimals).view(), c.text) << c.value << " to " << c.decimals;
+        EXPECT_EQ(numbers::decimal_text(c.value, c.decimals).view(), c.text) << c.value << " to " << c.decimals;
     }
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> value(-1000.0, 1000.0);
     for (int i = 0; i < 20000; ++i) {
         const double v = value(random);
         const int decimals = i % 5;
-        const std::string text(worldexport::decimal_text(v, decimals).view());
+        const std::string text(numbers::decimal_text(v, decimals).view());
         double back = 0;
         const auto parsed = std::from_chars(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(parsed.ptr, text.data() + text.size()) << text;

@@ -2,7 +2,7 @@
 
 #include "port/utf8_code_point.hpp"
 
-namespace worldexport {
+namespace encoding {
 
 std::string valid_utf8(std::string_view bytes) {
     std::string text;
@@ -20,4 +20,4 @@ std::string valid_utf8(std::string_view bytes) {
     return text;
 }
 
-}  // namespace worldexport
+}  // namespace encoding

@@ -6,22 +6,22 @@
 #include "formats/json_value.hpp"
 #include "records/on_the_globe.hpp"
 
-namespace worldexport {
+namespace formats {
 
 namespace {
 
 // Where the field goes, known while compiling.
 template <std::size_t I>
-constexpr GeojsonPlace place_of = std::get<I>(kExportFields).geojson;
+constexpr records::GeojsonPlace place_of = std::get<I>(records::kExportFields).geojson;
 
 // The properties of a Point: every field that is neither a coordinate nor
 // absent from stations. A feature without a geometry keeps its coordinates
 // among its properties, so that nothing is lost.
 constexpr JsonKeys kPointPropertyKeys = json_keys("", [](const auto& field) {
-    return field.geojson == GeojsonPlace::property;
+    return field.geojson == records::GeojsonPlace::property;
 });
 constexpr JsonKeys kNullGeometryPropertyKeys = json_keys("", [](const auto& field) {
-    return field.geojson != GeojsonPlace::none;
+    return field.geojson != records::GeojsonPlace::none;
 });
 
 template <const JsonKeys& K, std::size_t I>
@@ -29,27 +29,27 @@ constexpr bool has_key = K.starts[I] != K.starts[I + 1];
 
 }  // namespace
 
-void GeojsonFeature::write(const ExportRecord& r) {
+void GeojsonFeature::write(const records::ExportRecord& r) {
     // The Point's coordinates, from the fields that are coordinates.
     std::optional<double> longitude;
     std::optional<double> latitude;
-    for_each_export_field([&](const auto& field, auto index) {
-        if constexpr (place_of<index> == GeojsonPlace::point_longitude) longitude = field.get(r);
-        if constexpr (place_of<index> == GeojsonPlace::point_latitude) latitude = field.get(r);
+    records::for_each_export_field([&](const auto& field, auto index) {
+        if constexpr (place_of<index> == records::GeojsonPlace::point_longitude) longitude = field.get(r);
+        if constexpr (place_of<index> == records::GeojsonPlace::point_latitude) latitude = field.get(r);
     });
-    const bool point = longitude && latitude && on_the_globe(*latitude, *longitude);
+    const bool point = longitude && latitude && records::on_the_globe(*latitude, *longitude);
 
     if (point) {
         out_.print<"{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[">();
-        write_number(out_, *longitude);
+        numbers::write_number(out_, *longitude);
         out_.print<",">();
-        write_number(out_, *latitude);
+        numbers::write_number(out_, *latitude);
         out_.print<"]},\"properties\":{">();
     } else {
         ++without_geometry_;
         out_.print<"{\"type\":\"Feature\",\"geometry\":null,\"properties\":{">();
     }
-    for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         if (point) {
             if constexpr (has_key<kPointPropertyKeys, index>) {
                 write_json_key<kPointPropertyKeys, index>(out_);
@@ -65,7 +65,7 @@ void GeojsonFeature::write(const ExportRecord& r) {
 
 void GeojsonWriter::begin() { out_.print<"{\"type\":\"FeatureCollection\",\"features\":[">(); }
 
-void GeojsonWriter::record(const ExportRecord& r) {
+void GeojsonWriter::record(const records::ExportRecord& r) {
     if (!GeojsonFeature::is_feature(r)) return;
     // The separator comes before each feature but the first: the last one
     // is not known until the run ends.
@@ -90,4 +90,4 @@ void report_without_geometry(std::FILE* err, std::uint64_t stations) {
                  stations == 1 ? "station" : "stations");
 }
 
-}  // namespace worldexport
+}  // namespace formats

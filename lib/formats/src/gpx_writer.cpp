@@ -4,7 +4,7 @@
 #include "numbers/plain_decimal.hpp"
 #include "station_xml.hpp"
 
-namespace worldexport {
+namespace formats {
 
 void GpxWriter::begin() {
     out_.print<"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -12,8 +12,8 @@ void GpxWriter::begin() {
                "xmlns:worldexport=\"urn:x-worldexport:station:1\">\n">();
 }
 
-void GpxWriter::record(const ExportRecord& r) {
-    if (!is_station(r.kind)) return;
+void GpxWriter::record(const records::ExportRecord& r) {
+    if (!records::is_station(r.kind)) return;
     if (!placeable_station(r)) {
         ++left_out_;
         return;
@@ -21,24 +21,24 @@ void GpxWriter::record(const ExportRecord& r) {
     // The children in the order GPX 1.1's schema fixes: ele, name, desc,
     // type, extensions.
     out_.print<"<wpt lat=\"">();
-    write_plain_decimal(out_, *r.latitude_deg);
+    numbers::write_plain_decimal(out_, *r.latitude_deg);
     out_.print<"\" lon=\"">();
-    write_plain_decimal(out_, *r.longitude_deg);
+    numbers::write_plain_decimal(out_, *r.longitude_deg);
     out_.print<"\">">();
     if (r.elevation_m) {
         out_.print<"<ele>">();
-        write_plain_decimal(out_, *r.elevation_m);
+        numbers::write_plain_decimal(out_, *r.elevation_m);
         out_.print<"</ele>">();
     }
     out_.print<"<name>">();
-    write_xml_cp437(out_, r.ident);
+    encoding::write_xml_cp437(out_, r.ident);
     out_.print<"</name><desc>">();
-    write_xml_cp437(out_, r.name);
-    const FrequencyText frequency = frequency_text(r.kind, r.frequency_khz);
+    encoding::write_xml_cp437(out_, r.name);
+    const records::FrequencyText frequency = records::frequency_text(r.kind, r.frequency_khz);
     if (!r.name.empty() && frequency.size > 0) out_.print<", ">();
     write_frequency_with_unit(out_, frequency);
     out_.print<"</desc><type>">();
-    if (r.kind == RecordKind::vor) {
+    if (r.kind == records::RecordKind::vor) {
         out_.print<"VOR">();
     } else {
         out_.print<"NDB">();
@@ -46,16 +46,16 @@ void GpxWriter::record(const ExportRecord& r) {
     out_.print<"</type><extensions><worldexport:file>">();
     write_xml_path(out_, path_, r.file);
     out_.print<"</worldexport:file><worldexport:offset>">();
-    write_plain_decimal(out_, r.offset);
+    numbers::write_plain_decimal(out_, r.offset);
     out_.print<"</worldexport:offset>">();
     if (r.course_deg) {
         out_.print<"<worldexport:course_deg>">();
-        write_plain_decimal(out_, *r.course_deg);
+        numbers::write_plain_decimal(out_, *r.course_deg);
         out_.print<"</worldexport:course_deg>">();
     }
     if (r.elevation_ft) {
         out_.print<"<worldexport:elevation_ft>">();
-        write_plain_decimal(out_, *r.elevation_ft);
+        numbers::write_plain_decimal(out_, *r.elevation_ft);
         out_.print<"</worldexport:elevation_ft>">();
     }
     out_.print<"</extensions></wpt>\n">();
@@ -63,4 +63,4 @@ void GpxWriter::record(const ExportRecord& r) {
 
 void GpxWriter::end() { out_.print<"</gpx>\n">(); }
 
-}  // namespace worldexport
+}  // namespace formats

@@ -4,7 +4,7 @@
 #include "numbers/plain_decimal.hpp"
 #include "station_xml.hpp"
 
-namespace worldexport {
+namespace formats {
 
 // The print map's colours, as KML writes them: alpha, blue, green, red.
 // VOR #1c4f9c, NDB #a0306f.
@@ -19,13 +19,13 @@ void KmlWriter::begin() {
                "</IconStyle><LabelStyle><color>ff6f30a0</color><scale>0.8</scale></LabelStyle></Style>\n">();
 }
 
-void KmlWriter::open_folder(const ExportRecord& r) {
+void KmlWriter::open_folder(const records::ExportRecord& r) {
     if (in_folder_ && folder_kind_ == r.kind && folder_file_ == r.file) return;
     if (in_folder_) out_.print<"</Folder>\n">();
     in_folder_ = true;
     folder_kind_ = r.kind;
     folder_file_.assign(r.file);
-    if (r.kind == RecordKind::vor) {
+    if (r.kind == records::RecordKind::vor) {
         out_.print<"<Folder><name>VORs of ">();
     } else {
         out_.print<"<Folder><name>NDBs of ">();
@@ -34,16 +34,16 @@ void KmlWriter::open_folder(const ExportRecord& r) {
     out_.print<"</name>\n">();
 }
 
-void KmlWriter::record(const ExportRecord& r) {
-    if (!is_station(r.kind)) return;
+void KmlWriter::record(const records::ExportRecord& r) {
+    if (!records::is_station(r.kind)) return;
     if (!placeable_station(r)) {
         ++left_out_;
         return;
     }
     open_folder(r);
-    const bool vor = r.kind == RecordKind::vor;
+    const bool vor = r.kind == records::RecordKind::vor;
     out_.print<"<Placemark><name>">();
-    write_xml_cp437(out_, r.ident);
+    encoding::write_xml_cp437(out_, r.ident);
     // The description's lines: name, frequency, elevation, as far as known.
     out_.print<"</name><description>">();
     bool line = false;
@@ -53,9 +53,9 @@ void KmlWriter::record(const ExportRecord& r) {
     };
     if (!r.name.empty()) {
         next_line();
-        write_xml_cp437(out_, r.name);
+        encoding::write_xml_cp437(out_, r.name);
     }
-    const FrequencyText frequency = frequency_text(r.kind, r.frequency_khz);
+    const records::FrequencyText frequency = records::frequency_text(r.kind, r.frequency_khz);
     if (frequency.size > 0) {
         next_line();
         out_.write(vor ? "VOR " : "NDB ", 4);
@@ -64,11 +64,11 @@ void KmlWriter::record(const ExportRecord& r) {
     if (r.elevation_m) {
         next_line();
         out_.print<"elevation ">();
-        write_plain_decimal(out_, *r.elevation_m);
+        numbers::write_plain_decimal(out_, *r.elevation_m);
         out_.print<" m">();
         if (r.elevation_ft) {
             out_.print<" (">();
-            write_plain_decimal(out_, *r.elevation_ft);
+            numbers::write_plain_decimal(out_, *r.elevation_ft);
             out_.print<" ft)">();
         }
     }
@@ -80,25 +80,25 @@ void KmlWriter::record(const ExportRecord& r) {
     out_.print<"<ExtendedData><Data name=\"file\"><value>">();
     write_xml_path(out_, path_, r.file);
     out_.print<"</value></Data><Data name=\"offset\"><value>">();
-    write_plain_decimal(out_, r.offset);
+    numbers::write_plain_decimal(out_, r.offset);
     out_.print<"</value></Data>">();
     if (r.course_deg) {
         out_.print<"<Data name=\"course_deg\"><value>">();
-        write_plain_decimal(out_, *r.course_deg);
+        numbers::write_plain_decimal(out_, *r.course_deg);
         out_.print<"</value></Data>">();
     }
     if (r.elevation_ft) {
         out_.print<"<Data name=\"elevation_ft\"><value>">();
-        write_plain_decimal(out_, *r.elevation_ft);
+        numbers::write_plain_decimal(out_, *r.elevation_ft);
         out_.print<"</value></Data>">();
     }
     out_.print<"</ExtendedData><Point><coordinates>">();
-    write_plain_decimal(out_, *r.longitude_deg);
+    numbers::write_plain_decimal(out_, *r.longitude_deg);
     out_.print<",">();
-    write_plain_decimal(out_, *r.latitude_deg);
+    numbers::write_plain_decimal(out_, *r.latitude_deg);
     if (r.elevation_m) {
         out_.print<",">();
-        write_plain_decimal(out_, *r.elevation_m);
+        numbers::write_plain_decimal(out_, *r.elevation_m);
     }
     out_.print<"</coordinates></Point></Placemark>\n">();
 }
@@ -108,4 +108,4 @@ void KmlWriter::end() {
     out_.print<"</Document>\n</kml>\n">();
 }
 
-}  // namespace worldexport
+}  // namespace formats

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace worldexport {
+namespace formats {
 
 void report_stations_left_out(std::FILE* err, std::uint64_t stations) {
     if (stations == 0) return;
@@ -14,4 +14,4 @@ void report_stations_left_out(std::FILE* err, std::uint64_t stations) {
                  stations == 1 ? "station" : "stations");
 }
 
-}  // namespace worldexport
+}  // namespace formats

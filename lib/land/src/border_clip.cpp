@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace worldexport::map {
+namespace land {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::vector<GeoLine> clip_borders(LandScale scale, GeoBox view) {
     return clipped;
 }
 
-}  // namespace worldexport::map
+}  // namespace land

@@ -3,7 +3,7 @@
 // public domain); do not edit.
 #include "border_table.hpp"
 
-namespace worldexport::map::detail {
+namespace land::detail {
 
 // 1:110m: 326 lines, 2974 points, 13103 characters of differences.
 const char kBorders110mCodes0[] =
@@ -1481,4 +1481,4 @@ const BorderLine kBorders50mLines[362] = {
 
 const std::span<const BorderLine> kFineBorders{kBorders50mLines};
 
-}  // namespace worldexport::map::detail
+}  // namespace land::detail

@@ -5,9 +5,9 @@
 
 #include "land/borders.hpp"
 
-namespace worldexport::map::detail {
+namespace land::detail {
 
 extern const std::span<const BorderLine> kCoarseBorders;
 extern const std::span<const BorderLine> kFineBorders;
 
-}  // namespace worldexport::map::detail
+}  // namespace land::detail

@@ -2,10 +2,10 @@
 
 #include "border_table.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 std::span<const BorderLine> border_lines(LandScale scale) {
     return scale == LandScale::coarse_110m ? detail::kCoarseBorders : detail::kFineBorders;
 }
 
-}  // namespace worldexport::map
+}  // namespace land

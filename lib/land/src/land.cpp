@@ -2,7 +2,7 @@
 
 #include "land_table.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::span<const LandRing> land_rings(LandScale scale) {
     return scale == LandScale::coarse_110m ? detail::kCoarseRings : detail::kFineRings;
 }
 
-}  // namespace worldexport::map
+}  // namespace land

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace worldexport::map {
+namespace land {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::vector<GeoRing> clip_land(LandScale scale, GeoBox view) {
     return clipped;
 }
 
-}  // namespace worldexport::map
+}  // namespace land

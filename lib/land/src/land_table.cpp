@@ -2,7 +2,7 @@
 // of world-atlas 2.0.2 (Natural Earth land, public domain); do not edit.
 #include "land_table.hpp"
 
-namespace worldexport::map::detail {
+namespace land::detail {
 
 // 1:110m: 128 rings, 5004 points, 20790 characters of differences.
 const char kLand110mCodes0[] =
@@ -3759,4 +3759,4 @@ const LandRing kLand50mRings[1421] = {
 
 const std::span<const LandRing> kFineRings{kLand50mRings};
 
-}  // namespace worldexport::map::detail
+}  // namespace land::detail

@@ -5,9 +5,9 @@
 
 #include "land/land.hpp"
 
-namespace worldexport::map::detail {
+namespace land::detail {
 
 extern const std::span<const LandRing> kCoarseRings;
 extern const std::span<const LandRing> kFineRings;
 
-}  // namespace worldexport::map::detail
+}  // namespace land::detail

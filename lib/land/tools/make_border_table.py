@@ -93,7 +93,7 @@ def main(argv):
               "// countries-50m.json of world-atlas " + version + " (Natural Earth admin-0 countries,\n"
               "// public domain); do not edit.\n"
               "#include \"border_table.hpp\"\n\n"
-              "namespace worldexport::map::detail {\n")
+              "namespace land::detail {\n")
     for name, scale_name in SCALES:
         with open(os.path.join(folder, "countries-" + name + ".json"), encoding="utf-8") as f:
             topology = json.load(f)
@@ -134,7 +134,7 @@ def main(argv):
                       + "}},\n")
         out.write("};\n\n")
         out.write("const std::span<const BorderLine> " + scale_name + "{kBorders" + name + "Lines};\n")
-    out.write("\n}  // namespace worldexport::map::detail\n")
+    out.write("\n}  // namespace land::detail\n")
     return 0
 
 

@@ -9,7 +9,7 @@
 
 #include "numbers/eight_digits.hpp"
 
-namespace worldexport {
+namespace numbers {
 
 namespace {
 
@@ -182,4 +182,4 @@ char* write_shortest_double(char* at, double value) {
     return p + 2;
 }
 
-}  // namespace worldexport
+}  // namespace numbers

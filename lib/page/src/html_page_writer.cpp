@@ -19,18 +19,18 @@
 #include "print/string_sink.hpp"
 #include "records/record_kind_name.hpp"
 
-namespace worldexport {
+namespace page {
 
 namespace {
 
 void put(print::Output& out, std::string_view s) { out.write(s.data(), s.size()); }
 
-char kind_letter(RecordKind kind) {
+char kind_letter(records::RecordKind kind) {
     switch (kind) {
-        case RecordKind::vor: return 'v';
-        case RecordKind::ndb: return 'n';
-        case RecordKind::placement: return 'p';
-        case RecordKind::atis: return 'a';
+        case records::RecordKind::vor: return 'v';
+        case records::RecordKind::ndb: return 'n';
+        case records::RecordKind::placement: return 'p';
+        case records::RecordKind::atis: return 'a';
     }
     return '?';
 }
@@ -60,7 +60,7 @@ std::string lines_text(const Lines& lines, Points points_of, std::size_t min_poi
         std::string codes;
         std::size_t kept = 0;
         std::int64_t lx = 0, ly = 0;
-        for (const map::LonLat& p : points_of(line)) {
+        for (const land::LonLat& p : points_of(line)) {
             const auto px = static_cast<std::int64_t>(std::llround(p.lon * 100));
             const auto py = static_cast<std::int64_t>(std::llround(p.lat * 100));
             if (kept > 0 && px == lx && py == ly) continue;
@@ -80,7 +80,7 @@ std::string lines_text(const Lines& lines, Points points_of, std::size_t min_poi
 std::string json_string(std::string_view text) {
     std::string json;
     print::StringSink sink{json};
-    write_json_string(sink, text, TextEncoding::utf8);
+    encoding::write_json_string(sink, text, encoding::TextEncoding::utf8);
     return json;
 }
 
@@ -88,43 +88,43 @@ std::string json_string(std::string_view text) {
 
 HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths, LandRings land,
                                std::string_view land_credit)
-    : out_(out), paths_(std::move(paths)), land_(land), land_credit_(valid_utf8(land_credit)) {}
+    : out_(out), paths_(std::move(paths)), land_(land), land_credit_(encoding::valid_utf8(land_credit)) {}
 
 HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> paths)
     : out_(out),
       paths_(std::move(paths)),
-      natural_earth_(map::clip_land(map::LandScale::coarse_110m, {-180, -90, 180, 90})),
+      natural_earth_(land::clip_land(land::LandScale::coarse_110m, {-180, -90, 180, 90})),
       land_(natural_earth_),
       land_credit_("Land and borders: Natural Earth (public domain)") {
-    const auto own = [](const map::GeoRing& ring) -> const map::GeoRing& { return ring; };
-    const auto decoded = [](const map::LandRing& line) { return line.points(); };
+    const auto own = [](const land::GeoRing& ring) -> const land::GeoRing& { return ring; };
+    const auto decoded = [](const land::LandRing& line) { return line.points(); };
     fine_land_json_ = json_string(
-        lines_text(map::clip_land(map::LandScale::fine_50m, {-180, -90, 180, 90}), own, 3));
-    borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::coarse_110m), decoded, 2));
-    fine_borders_json_ = json_string(lines_text(map::border_lines(map::LandScale::fine_50m), decoded, 2));
+        lines_text(land::clip_land(land::LandScale::fine_50m, {-180, -90, 180, 90}), own, 3));
+    borders_json_ = json_string(lines_text(land::border_lines(land::LandScale::coarse_110m), decoded, 2));
+    fine_borders_json_ = json_string(lines_text(land::border_lines(land::LandScale::fine_50m), decoded, 2));
 }
 
-void HtmlPageWriter::record(const ExportRecord& r) {
+void HtmlPageWriter::record(const records::ExportRecord& r) {
     if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {
         paths_run_file_.assign(r.file);
         std::string_view json = path_.get(r.file, [](auto& sink, std::string_view path) {
-            write_json_string(sink, path, TextEncoding::utf8);
+            encoding::write_json_string(sink, path, encoding::TextEncoding::utf8);
         });
         file_runs_.push_back({std::string(json), 0});
     }
     ++file_runs_.back().records;
 
-    for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         const auto value = field.get(r);
         using Value = std::remove_const_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, FilePath>) {
+        if constexpr (std::is_same_v<Value, records::FilePath>) {
             // The runs above hold the path.
-        } else if constexpr (std::is_same_v<Value, RecordKind>) {
+        } else if constexpr (std::is_same_v<Value, records::RecordKind>) {
             kinds_ += kind_letter(value);
         } else {
             columns_[index].separate();
             print::StringSink sink{columns_[index].json};
-            write_json_value(sink, value);
+            formats::write_json_value(sink, value);
         }
     });
 }
@@ -134,17 +134,17 @@ void HtmlPageWriter::write_title() {
     // name it, the rest are counted.
     constexpr std::size_t kNamed = 3;
     if (!title_.empty()) {
-        write_xml_utf8(out_, title_);
+        encoding::write_xml_utf8(out_, title_);
         return;
     }
     put(out_, "Records of ");
     for (std::size_t i = 0; i < paths_.size() && i < kNamed; ++i) {
         if (i > 0) put(out_, i + 1 == paths_.size() ? " and " : ", ");
-        write_xml_utf8(out_, paths_[i]);
+        encoding::write_xml_utf8(out_, paths_[i]);
     }
     if (paths_.size() > kNamed) {
         put(out_, " and ");
-        write_number(out_, paths_.size() - kNamed);
+        numbers::write_number(out_, paths_.size() - kNamed);
         put(out_, paths_.size() - kNamed == 1 ? " more file" : " more files");
     }
 }
@@ -167,25 +167,25 @@ void HtmlPageWriter::end() {
     // its downloads from it: each field's name, type, place in a GeoJSON
     // feature and unit (null where it has none), in the table's order.
     json("{\"fields\":[");
-    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
+    for (std::size_t i = 0; i < records::kExportFieldCount; ++i) {
         if (i > 0) json(",");
         json("{\"name\":\"");
-        json(kExportFieldNames[i]);
+        json(records::kExportFieldNames[i]);
         json("\",\"type\":\"");
-        json(field_type_name(kExportFieldTypes[i]));
+        json(records::field_type_name(records::kExportFieldTypes[i]));
         json("\",\"geojson\":\"");
-        json(geojson_place_name(kExportFieldPlaces[i]));
+        json(records::geojson_place_name(records::kExportFieldPlaces[i]));
         json("\",\"unit\":");
-        if (kExportFieldUnits[i].empty()) {
+        if (records::kExportFieldUnits[i].empty()) {
             json("null");
         } else {
             json("\"");
-            json(kExportFieldUnits[i]);
+            json(records::kExportFieldUnits[i]);
             json("\"");
         }
         json("}");
         for (const OwnField& own : own_fields_) {
-            if (own.after != kExportFieldNames[i]) continue;
+            if (own.after != records::kExportFieldNames[i]) continue;
             json(",{\"name\":");
             json(json_string(own.name));
             json(",\"type\":\"text\",\"geojson\":\"property\",\"unit\":null}");
@@ -201,15 +201,15 @@ void HtmlPageWriter::end() {
         if (i > 0) json(",");
         std::string count;
         print::StringSink sink{count};
-        write_number(sink, file_runs_[i].records);
+        numbers::write_number(sink, file_runs_[i].records);
         json(count);
     }
     json("],\"kind\":\"");
     json(kinds_);
     json("\"");
-    for (std::size_t i = 0; i < kExportFieldCount; ++i) {
-        if (kExportFieldTypes[i] == FieldType::path || kExportFieldTypes[i] == FieldType::kind) continue;
-        column(kExportFieldNames[i], columns_[i].json);
+    for (std::size_t i = 0; i < records::kExportFieldCount; ++i) {
+        if (records::kExportFieldTypes[i] == records::FieldType::path || records::kExportFieldTypes[i] == records::FieldType::kind) continue;
+        column(records::kExportFieldNames[i], columns_[i].json);
     }
     for (const OwnField& own : own_fields_) column(own.name, own.values_json);
 
@@ -223,9 +223,9 @@ void HtmlPageWriter::end() {
         land += '[';
         for (std::size_t j = 0; j < land_[i].size(); ++j) {
             if (j > 0) land += ',';
-            write_decimal(sink, land_[i][j].lon, 3);
+            numbers::write_decimal(sink, land_[i][j].lon, 3);
             land += ',';
-            write_decimal(sink, land_[i][j].lat, 3);
+            numbers::write_decimal(sink, land_[i][j].lat, 3);
         }
         land += ']';
     }
@@ -242,7 +242,7 @@ void HtmlPageWriter::end() {
     }
     std::string credit;
     print::StringSink credit_sink{credit};
-    write_json_string(credit_sink, land_credit_, TextEncoding::utf8);
+    encoding::write_json_string(credit_sink, land_credit_, encoding::TextEncoding::utf8);
     json(",\"land_credit\":");
     json(credit);
     for (const auto& [key, value] : own_data_) {
@@ -256,4 +256,4 @@ void HtmlPageWriter::end() {
     put(out_, assets_.after_data);
 }
 
-}  // namespace worldexport
+}  // namespace page

@@ -2,7 +2,7 @@
 // edit those and run the generator again. Do not edit.
 #include "page/page_assets.hpp"
 
-namespace worldexport::page_assets {
+namespace page::assets {
 
 const std::string_view kBeforeTitle =
     "<!DOCTYPE html>\n"
@@ -1811,4 +1811,4 @@ const std::string_view kAfterData =
     "</body>\n"
     "</html>\n";
 
-}  // namespace worldexport::page_assets
+}  // namespace page::assets

@@ -5,7 +5,7 @@
 
 #include "encoding/escaped_text.hpp"
 
-namespace worldexport {
+namespace page {
 
 namespace {
 
@@ -34,7 +34,7 @@ struct ScriptJsonEscapes {
 }  // namespace
 
 void write_script_safe_json(print::Output& out, std::string_view json) {
-    write_escaped<ScriptJsonEscapes>(out, json, TextEncoding::utf8);
+    encoding::write_escaped<ScriptJsonEscapes>(out, json, encoding::TextEncoding::utf8);
 }
 
-}  // namespace worldexport
+}  // namespace page

@@ -21,8 +21,8 @@ functions may take the place of the shared ones they name), each
 constants and their header:
 
     /usr/bin/python3 lib/page/tools/make_page_assets.py --namespace worlddiff::diff_page_assets \
-        --header page_diff/diff_page_assets.hpp --style worlddiff/page/assets/diff.css \
-        --part url_state.js=worlddiff/page/assets/script/diff.js ... > worlddiff/page/src/diff_page_assets.cpp
+        --header diff_page/diff_page_assets.hpp --style worlddiff/diff_page/assets/diff.css \
+        --part url_state.js=worlddiff/diff_page/assets/script/diff.js ... > worlddiff/diff_page/src/diff_page_assets.cpp
 
 Standard library only; the build uses the committed output and needs no
 python.
@@ -119,7 +119,7 @@ def main():
                            help="a part of the script of its own, after the shared part AFTER")
     arguments.add_argument("--style", action="append", default=[], metavar="FILE",
                            help="style of its own, after the shared style")
-    arguments.add_argument("--namespace", default="worldexport::page_assets")
+    arguments.add_argument("--namespace", default="page::assets")
     arguments.add_argument("--header", default="page/page_assets.hpp")
     options = arguments.parse_args()
     extra_parts = []

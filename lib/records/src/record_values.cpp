@@ -6,7 +6,7 @@
 #include "world/channel_table.hpp"
 #include "world/units.hpp"
 
-namespace worldexport {
+namespace records {
 
 using world::bcd_value;
 
@@ -47,4 +47,4 @@ std::string_view without_trailing_blanks(std::string_view text) {
     return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-}  // namespace worldexport
+}  // namespace records

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace worldexport {
+namespace records {
 
 bool Region::contains(double latitude, double longitude) const {
     // Comparisons with a NaN are false: such a position is in no region.
@@ -84,4 +84,4 @@ RegionParse parse_region(std::string_view text) {
     return parse;
 }
 
-}  // namespace worldexport
+}  // namespace records

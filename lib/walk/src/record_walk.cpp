@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace worldexport {
+namespace walk {
 
 namespace {
 
@@ -88,4 +88,4 @@ void report_output_failure(std::FILE* err, const print::Output& out) {
     std::fprintf(err, "worldexport: error writing standard output: %s\n", std::strerror(out.error_number()));
 }
 
-}  // namespace worldexport
+}  // namespace walk

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace worldexport {
+namespace encoding {
 
 struct Utf8Sequence {
     std::uint8_t size;
@@ -19,4 +19,4 @@ struct Utf8Sequence {
 // make_cp437_table.sh into cp437_table.cpp.
 extern const std::array<Utf8Sequence, 128> kCp437High;
 
-}  // namespace worldexport
+}  // namespace encoding

@@ -11,7 +11,7 @@
 #include "encoding/plain_text.hpp"
 #include "encoding/text_encoding.hpp"
 
-namespace worldexport {
+namespace encoding {
 
 // One pass over the bytes; find_first_of would search the text once per
 // byte of the set.
@@ -41,4 +41,4 @@ void write_csv_field(Sink& sink, std::string_view text, TextEncoding encoding) {
     }
 }
 
-}  // namespace worldexport
+}  // namespace encoding

@@ -10,7 +10,7 @@
 #include "encoding/valid_utf8.hpp"
 #include "print/string_sink.hpp"
 
-namespace worldexport {
+namespace encoding {
 
 class EncodedPath {
 public:
@@ -33,4 +33,4 @@ private:
     std::string encoded_;
 };
 
-}  // namespace worldexport
+}  // namespace encoding

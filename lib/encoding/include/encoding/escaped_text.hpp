@@ -19,7 +19,7 @@
 #include "encoding/cp437.hpp"
 #include "encoding/text_encoding.hpp"
 
-namespace worldexport {
+namespace encoding {
 
 inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
@@ -68,4 +68,4 @@ void write_cp437(Sink& sink, std::string_view text) {
     write_escaped<NoEscapes>(sink, text, TextEncoding::cp437);
 }
 
-}  // namespace worldexport
+}  // namespace encoding

@@ -11,7 +11,7 @@
 #include "encoding/plain_text.hpp"
 #include "encoding/text_encoding.hpp"
 
-namespace worldexport {
+namespace encoding {
 
 struct JsonEscapes {
     static std::string_view escape(std::uint8_t byte) {
@@ -50,4 +50,4 @@ void write_json_string(Sink& sink, std::string_view text, TextEncoding encoding)
     sink.write("\"", 1);
 }
 
-}  // namespace worldexport
+}  // namespace encoding

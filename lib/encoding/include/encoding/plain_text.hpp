@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace worldexport {
+namespace encoding {
 
 // No byte of 0x80 and above (which code page 437 decodes) and none that a
 // CSV field must quote: a comma, a quote, a carriage return, a line feed.
@@ -32,4 +32,4 @@ inline bool plain_for_json(std::string_view text) {
     return !special;
 }
 
-}  // namespace worldexport
+}  // namespace encoding

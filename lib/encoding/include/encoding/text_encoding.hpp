@@ -5,8 +5,8 @@
 // written as it is.
 #pragma once
 
-namespace worldexport {
+namespace encoding {
 
 enum class TextEncoding { cp437, utf8 };
 
-}  // namespace worldexport
+}  // namespace encoding

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace worldexport {
+namespace encoding {
 
 std::string valid_utf8(std::string_view bytes);
 
-}  // namespace worldexport
+}  // namespace encoding

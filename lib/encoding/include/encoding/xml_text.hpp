@@ -17,7 +17,7 @@
 #include "encoding/escaped_text.hpp"
 #include "print/output.hpp"
 
-namespace worldexport {
+namespace encoding {
 
 // The escape table of XML character data (escaped_text.hpp).
 struct XmlEscapes {
@@ -57,4 +57,4 @@ void write_xml_cp437(print::Output& out, std::string_view cp437);
 // well-formed UTF-8 sequence becomes U+FFFD, as in the other formats.
 void write_xml_utf8(print::Output& out, std::string_view utf8);
 
-}  // namespace worldexport
+}  // namespace encoding

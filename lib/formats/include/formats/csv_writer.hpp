@@ -6,19 +6,19 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 class CsvWriter {
 public:
     explicit CsvWriter(print::Output& out) : out_(out) {}
 
     void begin();
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end() {}
 
 private:
     print::Output& out_;
-    EncodedPath path_;
+    encoding::EncodedPath path_;
 };
 
-}  // namespace worldexport
+}  // namespace formats

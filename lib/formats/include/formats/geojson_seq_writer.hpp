@@ -11,14 +11,14 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 class GeojsonSeqWriter {
 public:
     explicit GeojsonSeqWriter(print::Output& out) : out_(out), feature_(out) {}
 
     void begin() {}
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end() {}
 
     std::uint64_t stations_without_geometry() const { return feature_.without_geometry(); }
@@ -28,4 +28,4 @@ private:
     GeojsonFeature feature_;
 };
 
-}  // namespace worldexport
+}  // namespace formats

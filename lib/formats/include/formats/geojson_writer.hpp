@@ -18,7 +18,7 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 // One record as a GeoJSON Feature object, without anything around it: the
 // one feature code of the collection and of the text sequence
@@ -28,8 +28,8 @@ public:
     explicit GeojsonFeature(print::Output& out) : out_(out) {}
 
     // Whether the record is a feature at all: stations are, texts are not.
-    static bool is_feature(const ExportRecord& r) { return is_station(r.kind); }
-    void write(const ExportRecord& r);
+    static bool is_feature(const records::ExportRecord& r) { return records::is_station(r.kind); }
+    void write(const records::ExportRecord& r);
 
     // Features written with a null geometry, their position off the globe.
     std::uint64_t without_geometry() const { return without_geometry_; }
@@ -45,7 +45,7 @@ public:
     explicit GeojsonWriter(print::Output& out) : out_(out), feature_(out) {}
 
     void begin();
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end();
 
     std::uint64_t stations_without_geometry() const { return feature_.without_geometry(); }
@@ -60,4 +60,4 @@ private:
 // there were none.
 void report_without_geometry(std::FILE* err, std::uint64_t stations);
 
-}  // namespace worldexport
+}  // namespace formats

@@ -14,22 +14,22 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 class GpxWriter {
 public:
     explicit GpxWriter(print::Output& out) : out_(out) {}
 
     void begin();
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end();
 
     std::uint64_t stations_left_out() const { return left_out_; }
 
 private:
     print::Output& out_;
-    EncodedPath path_;
+    encoding::EncodedPath path_;
     std::uint64_t left_out_ = 0;
 };
 
-}  // namespace worldexport
+}  // namespace formats

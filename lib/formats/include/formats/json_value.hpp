@@ -16,11 +16,11 @@
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
 
-namespace worldexport {
+namespace formats {
 
 template <class Sink>
-void write_json_value(Sink& out, RecordKind kind) {
-    const std::string_view name = record_kind_name(kind);
+void write_json_value(Sink& out, records::RecordKind kind) {
+    const std::string_view name = records::record_kind_name(kind);
     out.write("\"", 1);
     out.write(name.data(), name.size());
     out.write("\"", 1);
@@ -29,18 +29,18 @@ void write_json_value(Sink& out, RecordKind kind) {
 template <class Sink, class T>
     requires std::integral<T> || std::floating_point<T>
 void write_json_value(Sink& out, T value) {
-    write_number(out, value);
+    numbers::write_number(out, value);
 }
 
 // Record texts are code page 437.
 template <class Sink>
 void write_json_value(Sink& out, std::string_view text) {
-    write_json_string(out, text, TextEncoding::cp437);
+    encoding::write_json_string(out, text, encoding::TextEncoding::cp437);
 }
 
 template <class Sink>
-void write_json_value(Sink& out, RecordDigest digest) {
-    const DigestText text = digest_text(digest);
+void write_json_value(Sink& out, records::RecordDigest digest) {
+    const records::DigestText text = records::digest_text(digest);
     out.write("\"", 1);
     out.write(text.chars.data(), text.chars.size());
     out.write("\"", 1);
@@ -61,9 +61,9 @@ class JsonFieldValues {
 public:
     template <class Value>
     void write(print::Output& out, const Value& value) {
-        if constexpr (std::is_same_v<Value, FilePath>) {
+        if constexpr (std::is_same_v<Value, records::FilePath>) {
             const std::string_view file = path_.get(value.path, [](auto& sink, std::string_view path) {
-                write_json_string(sink, path, TextEncoding::utf8);
+                encoding::write_json_string(sink, path, encoding::TextEncoding::utf8);
             });
             out.write(file.data(), file.size());
         } else {
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    EncodedPath path_;
+    encoding::EncodedPath path_;
 };
 
 // The keys of the fields as a JSON object writes them, each with the
@@ -82,7 +82,7 @@ private:
 // object with `open`.
 struct JsonKeys {
     std::array<char, 512> chars{};  // too small does not compile
-    std::array<std::size_t, kExportFieldCount + 1> starts{};
+    std::array<std::size_t, records::kExportFieldCount + 1> starts{};
 
 };
 
@@ -94,7 +94,7 @@ consteval JsonKeys json_keys(std::string_view open, Include include) {
     const auto append = [&](std::string_view text) {
         for (const char c : text) keys.chars[at++] = c;
     };
-    for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         keys.starts[index] = at;
         if (!include(field)) return;
         append(first ? open : ",");
@@ -103,7 +103,7 @@ consteval JsonKeys json_keys(std::string_view open, Include include) {
         append("\":");
         first = false;
     });
-    keys.starts[kExportFieldCount] = at;
+    keys.starts[records::kExportFieldCount] = at;
     return keys;
 }
 
@@ -115,4 +115,4 @@ void write_json_key(print::Output& out) {
     out.write(K.chars.data() + start, size);
 }
 
-}  // namespace worldexport
+}  // namespace formats

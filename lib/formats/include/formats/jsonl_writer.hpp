@@ -7,14 +7,14 @@
 #include "records/export_fields.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 class JsonlWriter {
 public:
     explicit JsonlWriter(print::Output& out) : out_(out) {}
 
     void begin() {}
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end() {}
 
 private:
@@ -22,4 +22,4 @@ private:
     JsonFieldValues values_;
 };
 
-}  // namespace worldexport
+}  // namespace formats

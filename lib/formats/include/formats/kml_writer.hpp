@@ -18,27 +18,27 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace formats {
 
 class KmlWriter {
 public:
     explicit KmlWriter(print::Output& out) : out_(out) {}
 
     void begin();
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end();
 
     std::uint64_t stations_left_out() const { return left_out_; }
 
 private:
-    void open_folder(const ExportRecord& r);
+    void open_folder(const records::ExportRecord& r);
 
     print::Output& out_;
-    EncodedPath path_;
+    encoding::EncodedPath path_;
     std::uint64_t left_out_ = 0;
     bool in_folder_ = false;
-    RecordKind folder_kind_ = RecordKind::vor;
+    records::RecordKind folder_kind_ = records::RecordKind::vor;
     std::string folder_file_;
 };
 
-}  // namespace worldexport
+}  // namespace formats

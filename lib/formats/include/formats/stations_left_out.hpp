@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace worldexport {
+namespace formats {
 
 void report_stations_left_out(std::FILE* err, std::uint64_t stations);
 
-}  // namespace worldexport
+}  // namespace formats

@@ -8,7 +8,7 @@
 #include "land/borders.hpp"
 #include "land/geo.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 // An open line: its points in order, the last not joined to the first.
 using GeoLine = std::vector<LonLat>;
@@ -25,4 +25,4 @@ std::vector<GeoLine> clip_line(std::span<const LonLat> line, GeoBox box);
 // bounds miss the view are not decoded.
 std::vector<GeoLine> clip_borders(LandScale scale, GeoBox view);
 
-}  // namespace worldexport::map
+}  // namespace land

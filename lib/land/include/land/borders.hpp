@@ -11,10 +11,10 @@
 
 #include "land/land.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 using BorderLine = LandRing;
 
 std::span<const BorderLine> border_lines(LandScale scale);
 
-}  // namespace worldexport::map
+}  // namespace land

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace worldexport::map {
+namespace land {
 
 struct LonLat {
     double lon;  // degrees east; a view across 180 degrees shifts it by 360
@@ -24,4 +24,4 @@ struct GeoBox {
 // A closed ring: the last point joins the first, which is not repeated.
 using GeoRing = std::vector<LonLat>;
 
-}  // namespace worldexport::map
+}  // namespace land

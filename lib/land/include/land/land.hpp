@@ -15,7 +15,7 @@
 
 #include "land/geo.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 enum class LandScale {
     coarse_110m,  // 1:110 million, 128 rings: a world or a continent
@@ -70,4 +70,4 @@ private:
 
 std::span<const LandRing> land_rings(LandScale scale);
 
-}  // namespace worldexport::map
+}  // namespace land

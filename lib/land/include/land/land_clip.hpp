@@ -8,7 +8,7 @@
 #include "land/geo.hpp"
 #include "land/land.hpp"
 
-namespace worldexport::map {
+namespace land {
 
 // One ring clipped to a box (Sutherland-Hodgman, one side of the box after
 // the other). The result is a single ring, possibly with stretches along
@@ -26,4 +26,4 @@ GeoRing clip_ring(std::span<const LonLat> ring, GeoBox box);
 // not decoded; rings clipped to nothing or to no area are left out.
 std::vector<GeoRing> clip_land(LandScale scale, GeoBox view);
 
-}  // namespace worldexport::map
+}  // namespace land

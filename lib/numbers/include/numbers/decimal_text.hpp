@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace worldexport {
+namespace numbers {
 
 // The text of a value to at most a few decimals.
 struct DecimalText {
@@ -54,4 +54,4 @@ void write_decimal(Sink& out, double value, int decimals) {
     out.write(text.bytes, text.size);
 }
 
-}  // namespace worldexport
+}  // namespace numbers

@@ -7,7 +7,7 @@
 
 #include "print/digit_lanes.hpp"
 
-namespace worldexport {
+namespace numbers {
 
 inline constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -29,4 +29,4 @@ inline void write_short_digits(char* at, std::uint32_t x, int count) {
     store_lanes(at, eight_digit_lanes(x) >> (8 * (8 - count)));
 }
 
-}  // namespace worldexport
+}  // namespace numbers

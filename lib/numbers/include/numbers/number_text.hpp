@@ -13,7 +13,7 @@
 
 #include "numbers/shortest_double.hpp"
 
-namespace worldexport {
+namespace numbers {
 
 // Formats into the sink's own buffer where it lends one (print::Output),
 // else through a local one.
@@ -46,4 +46,4 @@ void write_number(Sink& sink, double value) {
     write_formatted(sink, [value](char* first, char*) { return write_shortest_double(first, value); });
 }
 
-}  // namespace worldexport
+}  // namespace numbers

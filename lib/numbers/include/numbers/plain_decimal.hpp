@@ -11,7 +11,7 @@
 
 #include "numbers/number_text.hpp"
 
-namespace worldexport {
+namespace numbers {
 
 template <class Sink>
 void write_plain_decimal(Sink& sink, double value) {
@@ -31,4 +31,4 @@ void write_plain_decimal(Sink& sink, T value) {
     write_number(sink, value);
 }
 
-}  // namespace worldexport
+}  // namespace numbers

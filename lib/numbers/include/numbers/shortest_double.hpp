@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-namespace worldexport {
+namespace numbers {
 
 // -2.2250738585072014e-308 is the longest text.
 inline constexpr std::size_t kShortestDoubleLongest = 24;
@@ -21,4 +21,4 @@ inline constexpr std::size_t kShortestDoubleRoom = 40;
 // returns the end of its text.
 char* write_shortest_double(char* at, double value);
 
-}  // namespace worldexport
+}  // namespace numbers

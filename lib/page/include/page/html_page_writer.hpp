@@ -32,7 +32,7 @@
 #include "records/export_fields.hpp"
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace page {
 
 class HtmlPageWriter {
 public:
@@ -48,7 +48,7 @@ public:
     HtmlPageWriter(print::Output& out, std::vector<std::string> paths);
 
     void begin() {}
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end();
 
     // For another program's page built on this one, all before end(): its
@@ -83,7 +83,7 @@ private:
 
     print::Output& out_;
     std::vector<std::string> paths_;
-    std::vector<map::GeoRing> natural_earth_;  // the land the writer clipped itself, if any
+    std::vector<land::GeoRing> natural_earth_;  // the land the writer clipped itself, if any
     // The fine land and the borders, each its JSON string; empty when the
     // caller gave the land.
     std::string fine_land_json_;
@@ -100,14 +100,14 @@ private:
     };
     std::vector<FileRun> file_runs_;
     std::string paths_run_file_;  // the path of the last run
-    EncodedPath path_;
+    encoding::EncodedPath path_;
 
     std::string kinds_;  // one letter per record: v, n, p or a
     // One column per export field, index-aligned with the field table; the
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
-    std::array<Column, kExportFieldCount> columns_;
+    std::array<Column, records::kExportFieldCount> columns_;
 
-    Assets assets_{page_assets::kBeforeTitle, page_assets::kBeforeData, page_assets::kAfterData};
+    Assets assets_{assets::kBeforeTitle, assets::kBeforeData, assets::kAfterData};
     std::string title_;
     struct OwnField {
         std::string name, after, values_json;
@@ -116,4 +116,4 @@ private:
     std::vector<std::pair<std::string, std::string>> own_data_;
 };
 
-}  // namespace worldexport
+}  // namespace page

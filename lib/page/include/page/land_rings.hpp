@@ -8,8 +8,8 @@
 
 #include "land/geo.hpp"
 
-namespace worldexport {
+namespace page {
 
-using LandRings = std::span<const map::GeoRing>;
+using LandRings = std::span<const land::GeoRing>;
 
-}  // namespace worldexport
+}  // namespace page

@@ -8,10 +8,10 @@
 
 #include <string_view>
 
-namespace worldexport::page_assets {
+namespace page::assets {
 
 extern const std::string_view kBeforeTitle;
 extern const std::string_view kBeforeData;
 extern const std::string_view kAfterData;
 
-}  // namespace worldexport::page_assets
+}  // namespace page::assets

@@ -12,8 +12,8 @@
 
 #include "print/output.hpp"
 
-namespace worldexport {
+namespace page {
 
 void write_script_safe_json(print::Output& out, std::string_view json);
 
-}  // namespace worldexport
+}  // namespace page

@@ -29,7 +29,7 @@
 #include "records/record_digest.hpp"
 #include "records/record_kind_name.hpp"
 
-namespace worldexport {
+namespace records {
 
 enum class FieldType { path, kind, integer, number, text, digest };
 
@@ -171,4 +171,4 @@ consteval std::size_t export_field(std::string_view name) {
     return index;
 }
 
-}  // namespace worldexport
+}  // namespace records

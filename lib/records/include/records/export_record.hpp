@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace worldexport {
+namespace records {
 
 enum class RecordKind { vor, ndb, placement, atis };
 
@@ -37,4 +37,4 @@ struct ExportRecord {
     std::uint64_t digest = 0;
 };
 
-}  // namespace worldexport
+}  // namespace records

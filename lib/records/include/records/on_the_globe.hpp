@@ -5,11 +5,11 @@
 // (RFC 7946) cannot hold such a point, and the map cannot draw it.
 #pragma once
 
-namespace worldexport {
+namespace records {
 
 inline bool on_the_globe(double latitude, double longitude) {
     // The comparisons are false for NaN, so it is refused with the rest.
     return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
 }
 
-}  // namespace worldexport
+}  // namespace records

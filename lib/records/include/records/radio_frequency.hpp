@@ -12,7 +12,7 @@
 
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace records {
 
 struct FrequencyText {
     char chars[32];
@@ -37,4 +37,4 @@ inline FrequencyText frequency_text(RecordKind kind, std::optional<double> frequ
     return text;
 }
 
-}  // namespace worldexport
+}  // namespace records

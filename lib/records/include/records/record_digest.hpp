@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace worldexport {
+namespace records {
 
 struct RecordDigest {
     std::uint64_t value = 0;
@@ -64,4 +64,4 @@ inline std::optional<RecordDigest> parse_digest(std::string_view text) {
     return RecordDigest{value};
 }
 
-}  // namespace worldexport
+}  // namespace records

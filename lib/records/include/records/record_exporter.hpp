@@ -17,7 +17,7 @@
 #include "world/coord24.hpp"
 #include "world/section_records.hpp"
 
-namespace worldexport {
+namespace records {
 
 template <std::invocable<const ExportRecord&> Emit>
 class RecordExporter {
@@ -94,4 +94,4 @@ private:
     Emit& emit_;
 };
 
-}  // namespace worldexport
+}  // namespace records

@@ -5,7 +5,7 @@
 
 #include "records/export_record.hpp"
 
-namespace worldexport {
+namespace records {
 
 inline std::string_view record_kind_name(RecordKind kind) {
     switch (kind) {
@@ -21,4 +21,4 @@ inline std::string_view record_kind_name(RecordKind kind) {
 // have none of these.
 inline bool is_station(RecordKind kind) { return kind == RecordKind::vor || kind == RecordKind::ndb; }
 
-}  // namespace worldexport
+}  // namespace records

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace worldexport {
+namespace records {
 
 // Metres to feet at the exact 0.3048 m per foot, to the nearest foot.
 std::int64_t elevation_feet(std::uint16_t metres);
@@ -33,4 +33,4 @@ std::optional<double> atis_frequency_khz(std::uint8_t units_bcd, std::uint8_t hu
 // trailing blanks.
 std::string_view without_trailing_blanks(std::string_view text);
 
-}  // namespace worldexport
+}  // namespace records

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace worldexport {
+namespace records {
 
 struct Region {
     double west;
@@ -32,4 +32,4 @@ struct RegionParse {
 };
 RegionParse parse_region(std::string_view text);
 
-}  // namespace worldexport
+}  // namespace records

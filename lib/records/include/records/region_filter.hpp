@@ -9,7 +9,7 @@
 #include "records/export_record.hpp"
 #include "records/region.hpp"
 
-namespace worldexport {
+namespace records {
 
 template <class Writer>
 class RegionFilter {
@@ -29,4 +29,4 @@ private:
     Region region_;
 };
 
-}  // namespace worldexport
+}  // namespace records

@@ -36,7 +36,7 @@
 #include "world/vor_section_walker.hpp"
 #include "world/world_file.hpp"
 
-namespace worldexport {
+namespace walk {
 
 enum class Section { vor, ndb, placement, atis };
 
@@ -59,12 +59,12 @@ void report_output_failure(std::FILE* err, const print::Output& out);
 // Damage and read errors are reported on err, or not at all when err is
 // null (a walk made again to check a result); program names the program
 // in those reports.
-template <std::invocable<const ExportRecord&> Emit>
+template <std::invocable<const records::ExportRecord&> Emit>
 FileOutcome walk_file(world::WorldFile& file, const print::Output& out, Emit& emit, std::FILE* err,
                         const char* program = "worldexport") {
     const world::WorldHeader& header = file.header();
     world::WorldStream& stream = file.stream();
-    RecordExporter<Emit> exporter(file.path(), out, emit);
+    records::RecordExporter<Emit> exporter(file.path(), out, emit);
     bool damaged = false;
 
     // Returns false when the walk of the file must end.
@@ -112,7 +112,7 @@ struct OpenPath {
 };
 
 template <class Writer>
-concept ExportWriter = requires(Writer& writer, const ExportRecord& record) {
+concept ExportWriter = requires(Writer& writer, const records::ExportRecord& record) {
     writer.begin();
     writer.record(record);
     writer.end();
@@ -126,7 +126,7 @@ int walk_files(const std::vector<std::string>& paths, Writer& writer, print::Out
                  Opener open = {}) {
     bool damaged = false;
     bool failed = false;
-    auto record = [&writer](const ExportRecord& r) { writer.record(r); };
+    auto record = [&writer](const records::ExportRecord& r) { writer.record(r); };
     writer.begin();
     for (const std::string& path : paths) {
         world::WorldFile file;
@@ -149,4 +149,4 @@ int walk_files(const std::vector<std::string>& paths, Writer& writer, print::Out
     return failed ? 1 : damaged ? 3 : 0;
 }
 
-}  // namespace worldexport
+}  // namespace walk

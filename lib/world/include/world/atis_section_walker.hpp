@@ -5,7 +5,7 @@
 #pragma once
 
 #include "world/filler_closed_section.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/section_consumers.hpp"
 #include "world/section_records.hpp"
 #include "world/tail_buffer.hpp"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "world/record_code.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/section_consumers.hpp"
 #include "world/section_end.hpp"
 #include "world/section_records.hpp"

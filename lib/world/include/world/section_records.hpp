@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 
 namespace world {
 

@@ -12,7 +12,7 @@
 #include "world/channel_advance.hpp"
 #include "world/channel_table.hpp"
 #include "world/record_code.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/section_consumers.hpp"
 #include "world/section_end.hpp"
 #include "world/section_records.hpp"
