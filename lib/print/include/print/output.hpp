@@ -20,15 +20,18 @@
 
 namespace print {
 
+// Makes stdout unbuffered, for a program that writes it only through an
+// Output; called before anything is written to it. A stream in memory
+// (fmemopen, open_memstream) is never made unbuffered: glibc cannot write
+// one so.
+inline void unbuffered_stdout() { std::setvbuf(stdout, nullptr, _IONBF, 0); }
+
 class Output {
 public:
-    // The sink is made unbuffered: the writer hands it whole blocks, which
-    // stdio's own buffer would only copy once more and cut into two
-    // writes each.
-    explicit Output(std::FILE* sink) : sink_(sink) {
-        std::fflush(sink_);
-        std::setvbuf(sink_, nullptr, _IONBF, 0);
-    }
+    // A program's standard output is best made unbuffered first
+    // (unbuffered_stdout): the writer hands it whole blocks, which stdio's
+    // own buffer would only copy once more and cut into two writes each.
+    explicit Output(std::FILE* sink) : sink_(sink) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
     ~Output() { flush(); }
@@ -43,7 +46,7 @@ public:
     template <FormatText F, class... Args>
     void print(const Args&... args) {
         static constexpr ParsedFormat parsed = parse_format<F, std::decay_t<Args>...>();
-        const std::size_t longest = longest_line<parsed>(std::index_sequence_for<Args...>{}, args...);
+        const std::size_t longest = longest_line<F, parsed>(std::index_sequence_for<Args...>{}, args...);
         if (longest > buffer_.size() - used_) {
             drain();
             if (longest > buffer_.size()) {
@@ -103,9 +106,10 @@ private:
         }
     }
 
-    template <ParsedFormat P, std::size_t... I, class... Args>
+    // The format's own length bounds its literal text.
+    template <FormatText F, ParsedFormat P, std::size_t... I, class... Args>
     static std::size_t longest_line(std::index_sequence<I...>, const Args&... args) {
-        return P.tail_begin + kPadBlock + (std::size_t{0} + ... + longest_field<P.pieces[I].conversion>(args));
+        return F.size + kPadBlock + (std::size_t{0} + ... + longest_field<P.pieces[I].conversion>(args));
     }
 
     template <FormatText F, ParsedFormat P, std::size_t... I, class... Args>
