@@ -132,6 +132,7 @@ for c in "${cases[@]}"; do
   read -r program kind args <<<"$c"
   exe=$bin/$program/$program
   label="$program${args:+ $args}"
+  [ "$kind" = clustered ] && label+=" (clustered)"
   declare -A seconds=() bytes=()
   for mb in "${sizes_mb[@]}"; do
     world="$tmp/$kind-$mb.scx"
