@@ -18,14 +18,12 @@ public:
     bool empty() const { return blocks_.empty(); }
 
     void write(const char* bytes, std::size_t n) {
-        while (n > 0) {
-            if (used_ == kBlockSize) add_block();
-            const std::size_t part = n < kBlockSize - used_ ? n : kBlockSize - used_;
-            std::memcpy(blocks_.back().get() + used_, bytes, part);
-            used_ += part;
-            bytes += part;
-            n -= part;
+        if (n <= kBlockSize - used_ && n > 0) {
+            std::memcpy(blocks_.back().get() + used_, bytes, n);
+            used_ += n;
+            return;
         }
+        write_across(bytes, n);
     }
     // Room for up to n bytes in one piece, n far below the block's size.
     char* room(std::size_t n) {
@@ -44,6 +42,17 @@ public:
 
 private:
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+    void write_across(const char* bytes, std::size_t n) {
+        while (n > 0) {
+            if (used_ == kBlockSize) add_block();
+            const std::size_t part = n < kBlockSize - used_ ? n : kBlockSize - used_;
+            std::memcpy(blocks_.back().get() + used_, bytes, part);
+            used_ += part;
+            bytes += part;
+            n -= part;
+        }
+    }
 
     void add_block() {
         if (!blocks_.empty()) filled_.push_back(used_);
