@@ -26,6 +26,25 @@ namespace print {
 // one so.
 inline void unbuffered_stdout() { std::setvbuf(stdout, nullptr, _IONBF, 0); }
 
+// A sink over room an Output lends (Output::room): a writer that knows a
+// bound of what it writes asks for that much once and writes through a
+// local pointer, then commits what it wrote (end() - the room) once, so
+// that the output's count is not loaded and stored around every piece.
+class RoomSink {
+public:
+    explicit RoomSink(char* at) : at_(at) {}
+    void write(const char* bytes, std::size_t n) {
+        std::memcpy(at_, bytes, n);
+        at_ += n;
+    }
+    char* room(std::size_t) { return at_; }
+    void commit(std::size_t n) { at_ += n; }
+    char* end() const { return at_; }
+
+private:
+    char* at_;
+};
+
 class Output {
 public:
     // A program's standard output is best made unbuffered first
@@ -68,7 +87,10 @@ public:
         }
     }
 
-    // Room for up to n bytes (n at most 4 KiB) at the end of the buffer,
+    // The most room() lends.
+    static constexpr std::size_t kLargestRoom = std::size_t{1} << 12;
+
+    // Room for up to n bytes (n at most kLargestRoom) at the end of the buffer,
     // for a writer that formats in place, std::to_chars say, so that its
     // bytes are not copied twice; commit(k) then counts the k bytes it put
     // there.
