@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <cmath>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "encoding/csv_field.hpp"
 #include "encoding/escaped_text.hpp"
@@ -19,7 +22,10 @@
 #include "encoding/valid_utf8.hpp"
 #include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
+#include "fixture/world_builder.hpp"
 #include "support/csv_reader.hpp"
+#include "support/export_in_process.hpp"
+#include "support/temp_files.hpp"
 
 namespace {
 
@@ -221,6 +227,58 @@ TEST(DecimalText, NearestToItsPlacesWithoutTrailingZeros) {
         ASSERT_FALSE(point && (text.back() == '0' || text.back() == '.')) << text;
         ASSERT_NE(text, "-0");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A CSV row is written into room reserved once from a bound of its fields,
+// unless the bound passes what the output lends (4 KiB), which a long path
+// does: texts up to the longest a record holds, quoted (a comma and
+// quotes) or not, with code page 437 bytes that each take three UTF-8
+// bytes, in a world under a short path and under one of about 3,600 bytes,
+// read back by the CSV reader as the text decoded and the path as given.
+TEST(CsvRows, TextsAndPathsAboutTheRowsRoomReadBack) {
+    std::vector<std::string> texts;
+    for (const std::size_t length : {1u, 100u, 200u, 254u, 255u}) {
+        std::string plain(length, 'a');
+        std::string quoted = plain;
+        quoted[0] = '"';
+        quoted[length / 2] = ',';
+        std::string high(length, '\xB0');
+        for (std::size_t i = 0; i < length; i += 3) high[i] = '"';
+        texts.insert(texts.end(), {plain, quoted, high});
+    }
+    fixture::WorldBuilder w;
+    w.placement_section();
+    for (const std::string& text : texts) w.placement(text);
+    w.filler(2);
+    const std::string dir = support::make_temp_dir();
+    std::filesystem::path deep = dir;
+    for (int level = 0; level < 18; ++level) deep /= std::string(200, static_cast<char>('a' + level));
+    std::filesystem::create_directories(deep);
+    for (const std::string& path : {dir + "/short.scx", (deep / "long.scx").string()}) {
+        SCOPED_TRACE(path.size());
+        w.write_to(path);
+        const support::ExportResult r = support::export_in_process("csv", {path});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto rows = support::read_csv(r.out);
+        ASSERT_EQ(rows.size(), texts.size() + 1);  // the header first
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+        };
+        const std::size_t text = column("text");
+        const std::size_t file = column("file");
+        ASSERT_LT(text, rows[0].size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& row = rows[i + 1];
+            ASSERT_EQ(row.size(), rows[0].size());
+            EXPECT_EQ(row[text], cp437(texts[i])) << "text " << i << " of " << texts[i].size() << " bytes";
+            EXPECT_EQ(row[file], path);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
