@@ -6,7 +6,7 @@ headless Chromium through WebDriver:
 
 makes a navaid world of BYTES (default 20,000,000) with BUILD_DIR/bench/make_world
 (BUILD_DIR defaults to build/release, else build/dev), writes its page and its
-CSV with BUILD_DIR/worldexport/worldexport, and prints the page's size against
+CSV with BUILD_DIR/bin/worldexport, and prints the page's size against
 the CSV's, the time to the first full draw of the map (from the start of the
 navigation), the time of a frame while the map is dragged, the time of a
 search keystroke (the page's own work after its debounce, drawing included,
@@ -34,11 +34,11 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else None
     if build is None:
         build = next((os.path.join(root, "build", b) for b in ("release", "dev")
-                      if os.access(os.path.join(root, "build", b, "worldexport", "worldexport"), os.X_OK)), None)
+                      if os.access(os.path.join(root, "build", b, "bin", "worldexport"), os.X_OK)), None)
     if build is None:
         sys.exit("page_bench: no build found; give its folder (cmake --preset release && cmake --build --preset release)")
     size = int(sys.argv[2]) if len(sys.argv) > 2 else 20000000
-    exporter = os.path.join(build, "worldexport", "worldexport")
+    exporter = os.path.join(build, "bin", "worldexport")
     make_world = os.path.join(build, "bench", "make_world")
     with tempfile.TemporaryDirectory() as tmp:
         world = os.path.join(tmp, "big.scx")
