@@ -181,16 +181,24 @@ printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same f
   "$stations" "$rss_map" "$rss_csv"
 printf '%.1f bytes per station kept (the difference over the stations)\n' \
   "$(echo "($rss_map - $rss_csv) * 1024 / $stations" | bc -l)"
-# The map against the CSV export of the same file, timed in turn in this
-# run: the map's aim is at most 5 times the export's time on A4, its sheet
-# by default, under 10 MB of SVG.
-say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs each"
-t_map=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format svg '$map_world' >'$tmp/out'")
+# The map against the CSV export of the same file, the two in turns in
+# this run, by wall and by processor time: the aim is at most 3 times the
+# export's time on A4, its sheet by default, under 10 MB of SVG.
+say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs in turns"
+declare -a map_wall=() map_cpu=() csv_wall=() csv_cpu=()
+for ((i = 0; i < runs; i++)); do
+  read -r w c < <($bin/bench/time_run "$tmp/out" "${core[@]}" $bin/bin/worldexport --format svg "$map_world")
+  map_wall+=("$w"); map_cpu+=("$c")
+  read -r w c < <($bin/bench/time_run "$tmp/out.csv" "${core[@]}" $bin/bin/worldexport --format csv "$map_world")
+  csv_wall+=("$w"); csv_cpu+=("$c")
+done
+t_map=$(middle "${map_wall[@]}"); c_map=$(middle "${map_cpu[@]}")
+t_csv=$(middle "${csv_wall[@]}"); c_csv=$(middle "${csv_cpu[@]}")
 map_bytes=$(stat -c %s "$tmp/out")
-t_csv=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$map_world' >'$tmp/out'")
 printf 'map of a 20 MB world on A4: %.3f s, %.1f MB of SVG; csv export of the same file: %.3f s\n' \
   "$t_map" "$(echo "$map_bytes / 1000000" | bc -l)" "$t_csv"
-printf 'map time / csv time = %.2fx (LOWER is better; the aim is at most 5.00x)\n' "$(echo "$t_map / $t_csv" | bc -l)"
+printf 'map time / csv time = %.2fx by wall time, %.2fx by processor time (LOWER is better; the aim is at most 3.00x)\n' \
+  "$(echo "$t_map / $t_csv" | bc -l)" "$(echo "$c_map / $c_csv" | bc -l)"
 rm -f "$map_world"
 fi
 
