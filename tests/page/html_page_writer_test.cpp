@@ -239,8 +239,11 @@ TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
             page::HtmlPageWriter writer(out, {"a.scx"}, {}, "test land");
             for (const records::ExportRecord& r : records) writer.record(r);
             if (own) {
-                writer.use_assets({"<html><title>", "</title><script type=\"application/json\" id=\"data\">",
-                                   "</script>OWN SCRIPT</html>"});
+                // Each text in pieces, written one after the other.
+                static const std::string_view before_title[] = {"<html>", "<title>"};
+                static const std::string_view before_data[] = {"</title><script type=\"application/json\" id=\"data\">"};
+                static const std::string_view after_data[] = {"</script>", "OWN ", "SCRIPT</html>"};
+                writer.use_assets({before_title, before_data, after_data});
                 writer.set_title("</title><b>old & new</b>");
                 writer.add_text_field("state", "kind", "\"changed\",\"</script><!--\"");
                 writer.add_text_field("change", "name", "\"name 1 -> 2\",null");

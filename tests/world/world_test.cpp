@@ -12,12 +12,14 @@
 #include "fixture/world_builder.hpp"
 #include "listing/paged_listing.hpp"
 #include "print/output.hpp"
+#include "support/failing_bytes.hpp"
 #include "support/temp_files.hpp"
 #include "world/bcd.hpp"
 #include "world/byte_digest.hpp"
 #include "world/byte_order.hpp"
 #include "world/coord24.hpp"
 #include "world/record_layouts.hpp"
+#include "world/tail_buffer.hpp"
 #include "world/text_field.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"
@@ -278,6 +280,53 @@ TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {
     EXPECT_EQ(r.elevation_m, 8000);
     EXPECT_EQ(r.identifier, "N");
     EXPECT_EQ(r.name, "Z");
+}
+
+// A tail taken from a world held in memory is the tail the walk reads from
+// the stream: the same text, cut at the same zero, the capacity and the
+// high bytes alike, and nothing of a damaged length.
+TEST(TailBuffer, TakenFromMemoryAsReadFromTheStream) {
+    constexpr std::size_t kConsumed = 4;  // the code byte and a head of three
+    struct Case {
+        std::uint16_t length;
+        std::size_t zero_at;  // where the tail holds a zero, if inside it
+    };
+    const std::vector<Case> cases{
+        {2, 999},     // shorter than the code and head: damaged, no tail
+        {4, 999},     // no tail
+        {5, 999},     // one byte
+        {30, 12},     // a zero inside the text
+        {260, 999},   // the capacity, to the byte
+        {400, 999},   // more than the capacity: the rest is read past
+        {400, 300},   // a zero past the capacity does not count
+    };
+    for (const Case& c : cases) {
+        for (const bool cut : {false, true}) {
+            std::vector<std::uint8_t> bytes(600);
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0x41 + i * 7 % 0x90);
+            if (kConsumed + c.zero_at < bytes.size()) bytes[kConsumed + c.zero_at] = 0;
+            support::FailingBytes source{bytes, bytes.size()};
+            world::WorldStream stream;
+            stream.attach(source);
+            stream.read_code();
+            std::array<std::uint8_t, kConsumed - 1> head{};
+            stream.read(head);
+            world::TailBuffer walked;
+            EXPECT_TRUE(walked.read(stream, c.length, kConsumed));
+            world::TailBuffer taken;
+            taken.take(bytes.data() + kConsumed, world::TailBuffer::tail_size(c.length, kConsumed));
+            if (cut) {
+                walked.cut_at_high_bytes();
+                taken.cut_at_high_bytes();
+            }
+            SCOPED_TRACE(std::to_string(c.length) + (cut ? " cut" : ""));
+            EXPECT_EQ(taken.text(), walked.text());
+            EXPECT_LE(taken.text().size(), world::TailBuffer::kCapacity);
+            if (c.length <= kConsumed) {
+                EXPECT_TRUE(taken.text().empty());
+            }
+        }
+    }
 }
 
 // The end-of-file indicator as the listers rely on it.

@@ -11,9 +11,9 @@
 
 #include "checks/land_index.hpp"
 #include "checks/pair_finder.hpp"
-#include "checks/sphere.hpp"
 #include "checks/station_store.hpp"
 #include "land/land.hpp"
+#include "sphere/sphere.hpp"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
                 const Station& a = store[i];
                 const Station& b = store[j];
                 if (!worldcheck::comes_before(a, b)) continue;
-                const double d = worldcheck::distance_nm(a.latitude, a.longitude, b.latitude, b.longitude);
+                const double d = sphere::distance_nm(a.latitude, a.longitude, b.latitude, b.longitude);
                 const bool vor = a.kind == worldcheck::RecordKind::vor;
                 const bool same_kind = a.kind == b.kind;
                 const bool same_frequency = same_kind && a.frequency == b.frequency;
@@ -161,7 +161,7 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
             const auto& a = points[i];
             const auto& b = points[i + 1];
             if (std::fabs(a.lat) > 70 || std::fabs(a.lon - b.lon) > 90) continue;
-            const double length = worldcheck::distance_nm(a.lat, a.lon, b.lat, b.lon);
+            const double length = sphere::distance_nm(a.lat, a.lon, b.lat, b.lon);
             if (length < 30) continue;
             ++long_edges;
             const double lat = (a.lat + b.lat) / 2, lon = (a.lon + b.lon) / 2;

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pairing/nearest_pairs.hpp"
-#include "pairing/sphere.hpp"
+#include "pairing/pairing.hpp"
+#include "sphere/sphere.hpp"
 #include "support/diff_in_process.hpp"
 #include "worlddiff/diff_worlds.hpp"
 
@@ -80,8 +82,8 @@ protected:
     std::string dir_;
 };
 
-// One minute of arc of latitude is a nautical mile.
-constexpr double kMile = 1.0 / 60.0;
+// The degrees of arc of a nautical mile on the Earth's sphere.
+constexpr double kMile = 180.0 / (std::numbers::pi * sphere::kEarthRadiusNm);
 
 TEST_F(DiffPairing, StationsMoved29And31Miles) {
     WorldDescription a;
@@ -164,9 +166,9 @@ TEST_F(DiffPairing, TwoOfOneIdentifierBothMovedPairByDistance) {
     b.vors = {station("VAA", "EAST", 0, 25 * kMile), station("VAA", "WEST", 0, 15 * kMile)};
     const std::vector<std::string> lines = lines_of(diff(a, b).out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("longitude_deg 0 -> 0.25000"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("longitude_deg 0 -> 0.24983"), std::string::npos) << lines[0];
     EXPECT_TRUE(lines[0].ends_with("(moved 15.0 NM)")) << lines[0];
-    EXPECT_NE(lines[1].find("longitude_deg 0.6666"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("longitude_deg 0.66621"), std::string::npos) << lines[1];
     EXPECT_TRUE(lines[1].ends_with("(moved 15.0 NM)")) << lines[1];
 }
 
@@ -212,7 +214,7 @@ TEST_F(DiffPairing, ARecordRenamedInPlacePairsByOffset) {
 // with stations on one spot, ties in distance, and stations past the limit.
 TEST(NearestPairs, TreeAgreesWithEveryPair) {
     std::mt19937 random(7);
-    const double limit = worlddiff::squared_chord_of_miles(30);
+    const double limit = sphere::chord_of(worlddiff::kPairingMiles) * sphere::chord_of(worlddiff::kPairingMiles);
     int pairs_seen = 0;
     for (int round = 0; round < 40; ++round) {
         const int olds = 30 + static_cast<int>(random() % 50);
@@ -222,7 +224,7 @@ TEST(NearestPairs, TreeAgreesWithEveryPair) {
         const auto place = [&](std::uint32_t index) {
             const double lat = 45 + static_cast<int>(random() % 12) * 5 * kMile;
             const double lon = 7 + static_cast<int>(random() % 12) * 5 * kMile;
-            return worlddiff::PlacedStation{worlddiff::sphere_point(lat, lon), index};
+            return worlddiff::PlacedStation{sphere::unit_vector(lat, lon), index};
         };
         std::vector<worlddiff::PlacedStation> a;
         std::vector<worlddiff::PlacedStation> b;
@@ -235,16 +237,6 @@ TEST(NearestPairs, TreeAgreesWithEveryPair) {
         pairs_seen += static_cast<int>(by_every.size());
     }
     EXPECT_GT(pairs_seen, 1000);
-}
-
-TEST(Sphere, MilesAreMinutesOfArc) {
-    using namespace worlddiff;
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(0, 0), sphere_point(1, 0))), 60.0, 1e-9);
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(60, 0), sphere_point(60, 1))), 29.99, 0.01);
-    // Across the 180th meridian and over the pole.
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(0, 179.9), sphere_point(0, -179.9))), 12.0, 1e-6);
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(89.9, 0), sphere_point(89.9, 180))), 12.0, 1e-6);
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord_of_miles(30)), 30.0, 1e-9);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <optional>
 #include <cstdint>
-#include <type_traits>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "encoding/json_string.hpp"
@@ -27,6 +28,10 @@ namespace page {
 namespace {
 
 void put(print::Output& out, std::string_view s) { out.write(s.data(), s.size()); }
+
+void put(print::Output& out, std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) put(out, piece);
+}
 
 char kind_letter(records::RecordKind kind) {
     switch (kind) {

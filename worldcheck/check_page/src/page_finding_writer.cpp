@@ -15,7 +15,7 @@
 namespace worldcheck {
 
 page::HtmlPageWriter::Assets findings_page_assets() {
-    return {check_page_assets::kBeforeTitle, check_page_assets::kBeforeData, check_page_assets::kAfterData};
+    return check_page_assets::kPage;
 }
 
 PageFindingWriter::PageFindingWriter(const WriterContext& c, page::HtmlPageWriter& page,

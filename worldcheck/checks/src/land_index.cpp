@@ -15,8 +15,8 @@ using land::LandRingReader;
 using land::LandScale;
 using land::LonLat;
 
-double dot(const UnitVector& a, const UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-UnitVector cross(const UnitVector& a, const UnitVector& b) {
+double dot(const sphere::UnitVector& a, const sphere::UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+sphere::UnitVector cross(const sphere::UnitVector& a, const sphere::UnitVector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
@@ -42,7 +42,7 @@ LandIndex::LandIndex() {
         const auto first = static_cast<std::uint32_t>(points_.size());
         land::LandRingReader reader(ring);
         land::LonLat p;
-        while (reader.next(p)) points_.push_back({p.lon, p.lat, unit_vector(p.lat, p.lon)});
+        while (reader.next(p)) points_.push_back({p.lon, p.lat, sphere::unit_vector(p.lat, p.lon)});
         const auto last = static_cast<std::uint32_t>(points_.size());
         if (last - first < 3) continue;
         for (std::uint32_t i = first; i < last; ++i) edges_.push_back({i, i + 1 < last ? i + 1 : first});
@@ -110,12 +110,12 @@ bool LandIndex::on_land(double latitude, double longitude) const {
     return inside;
 }
 
-bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const {
-    const UnitVector& a = points_[e.a].v;
-    const UnitVector& b = points_[e.b].v;
+bool LandIndex::edge_within(const Edge& e, const sphere::UnitVector& p, double cos_angle, double sin_angle) const {
+    const sphere::UnitVector& a = points_[e.a].v;
+    const sphere::UnitVector& b = points_[e.b].v;
     // An end within the angle: its cosine at least the angle's.
     if (dot(p, a) >= cos_angle || dot(p, b) >= cos_angle) return true;
-    UnitVector n = cross(a, b);
+    sphere::UnitVector n = cross(a, b);
     const double length = std::sqrt(dot(n, n));
     if (length < 1e-15) return false;
     n = {n.x / length, n.y / length, n.z / length};
@@ -128,9 +128,9 @@ bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double cos_angle
 
 bool LandIndex::land_within(double latitude, double longitude, double distance_nm) const {
     if (on_land(latitude, longitude)) return true;
-    const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
+    const double angle = std::min(distance_nm / sphere::kEarthRadiusNm, std::numbers::pi);
     const double angle_deg = angle * 180.0 / std::numbers::pi;
-    const UnitVector p = unit_vector(latitude, longitude);
+    const sphere::UnitVector p = sphere::unit_vector(latitude, longitude);
     const double cos_angle = std::cos(angle);
     const double sin_angle = std::sin(angle);
     const int r0 = row_of(latitude - angle_deg);

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "checks/record_checks.hpp"
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worldcheck {
 
@@ -46,7 +46,7 @@ void sort_by_key(std::vector<Keyed>& keyed) {
 // that the walk over the cells of a key reads only its own entries.
 struct Entry {
     std::uint64_t cell;
-    UnitVector v;
+    sphere::UnitVector v;
     std::uint32_t station;
 };
 
@@ -89,7 +89,7 @@ public:
         : store_(store), options_(options), found_(found), vectors_(store.size()) {
         // Each station's point on the unit sphere, once for every check.
         for (std::size_t i = 0; i < store.size(); ++i) {
-            vectors_[i] = unit_vector(store[i].latitude, store[i].longitude);
+            vectors_[i] = sphere::unit_vector(store[i].latitude, store[i].longitude);
         }
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
     }
@@ -148,7 +148,7 @@ private:
         return std::nullopt;
     }
 
-    std::uint64_t cell_of(const UnitVector& v) const {
+    std::uint64_t cell_of(const sphere::UnitVector& v) const {
         auto axis = [&](double c) {
             return std::clamp(static_cast<std::int64_t>(std::floor((c + 1.0) / cell_size_)), std::int64_t{0},
                               kMostCells - 1);
@@ -163,10 +163,10 @@ private:
         // A little wider than the chord of the distance, so that rounding
         // cannot put a pair at the limit two cells apart; never so narrow
         // that the cells overflow their bits.
-        cell_size_ = std::max(chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
+        cell_size_ = std::max(sphere::chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
         entries.clear();
         for (const Keyed* k = begin; k != end; ++k) {
-            const UnitVector& v = vectors_[k->station];
+            const sphere::UnitVector& v = vectors_[k->station];
             entries.push_back({cell_of(v), v, k->station});
         }
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
@@ -204,7 +204,7 @@ private:
         if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
-        const double d = distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);
+        const double d = sphere::distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);
         if (!(d <= limit_)) return;
         // One station entered twice is told as that alone.
         const bool same_site = d <= same_site_ && sa.kind == sb.kind && sa.frequency == sb.frequency;
@@ -236,7 +236,7 @@ private:
     const StationStore& store_;
     const CheckOptions& options_;
     std::vector<PairFinding>& found_;
-    std::vector<UnitVector> vectors_;
+    std::vector<sphere::UnitVector> vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     Family family_ = Family::frequency;
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand

@@ -1,9 +1,8 @@
 #include "planner/station_move.hpp"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <numbers>
+
+#include "sphere/sphere.hpp"
 
 namespace worldpatch {
 
@@ -12,15 +11,8 @@ std::optional<double> moved_nm(const records::ExportRecord& before, const record
     if (*before.latitude_deg == *after.latitude_deg && *before.longitude_deg == *after.longitude_deg) {
         return std::nullopt;
     }
-    // The haversine form, as worldcheck's: exact for short moves, and across
-    // 180 degrees and over the poles alike.
-    constexpr double kRadians = std::numbers::pi / 180.0;
-    const double lat_a = *before.latitude_deg * kRadians;
-    const double lat_b = *after.latitude_deg * kRadians;
-    const double sin_lat = std::sin((lat_b - lat_a) / 2);
-    const double sin_lon = std::sin((*after.longitude_deg - *before.longitude_deg) * kRadians / 2);
-    const double h = sin_lat * sin_lat + std::cos(lat_a) * std::cos(lat_b) * sin_lon * sin_lon;
-    return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
+    return sphere::distance_nm(*before.latitude_deg, *before.longitude_deg, *after.latitude_deg,
+                               *after.longitude_deg);
 }
 
 std::string moved_note(double nm) {

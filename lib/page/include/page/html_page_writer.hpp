@@ -60,10 +60,8 @@ public:
     // (strings or null) comma separated, one a record; and more members of
     // the data object, under keys the page does not use, as JSON text.
     // Every piece is made safe for the element as the records are.
-    struct Assets {
-        std::string_view before_title, before_data, after_data;
-    };
-    void use_assets(Assets assets) { assets_ = assets; }
+    using Assets = assets::PageText;
+    void use_assets(const Assets& assets) { assets_ = assets; }
     void set_title(std::string title) { title_ = std::move(title); }
     void add_text_field(std::string name, std::string after, std::string values_json) {
         own_fields_.push_back({std::move(name), std::move(after), std::move(values_json)});
@@ -112,7 +110,7 @@ private:
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, records::kExportFieldCount> columns_;
 
-    Assets assets_{assets::kBeforeTitle, assets::kBeforeData, assets::kAfterData};
+    Assets assets_ = assets::kPage;
     std::string title_;
     struct OwnField {
         std::string name, after, values_json;

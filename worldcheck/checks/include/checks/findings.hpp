@@ -16,8 +16,8 @@
 #include "checks/land_index.hpp"
 #include "checks/pair_finder.hpp"
 #include "checks/record_checks.hpp"
-#include "checks/sphere.hpp"
 #include "checks/station_store.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worldcheck {
 
@@ -73,7 +73,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
         while (next_pair < pairs_.size() && pairs_[next_pair].first == index && pairs_[next_pair].check == check) {
             const PairFinding& p = pairs_[next_pair++];
             const Station& o = store_[p.second];
-            visit(Finding{check, false, index, p.second, distance_nm(s.latitude, s.longitude, o.latitude, o.longitude)});
+            visit(Finding{check, false, index, p.second, sphere::distance_nm(s.latitude, s.longitude, o.latitude, o.longitude)});
         }
     }
 }

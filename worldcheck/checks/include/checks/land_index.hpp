@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worldcheck {
 
@@ -25,7 +25,7 @@ public:
 private:
     struct Point {
         double lon, lat;
-        UnitVector v;
+        sphere::UnitVector v;
     };
     struct Edge {
         std::uint32_t a, b;  // points
@@ -34,7 +34,7 @@ private:
     std::size_t cell_index(int column, int row) const { return static_cast<std::size_t>(row) * kColumns + column; }
     static int column_of(double longitude);
     static int row_of(double latitude);
-    bool edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const;
+    bool edge_within(const Edge& e, const sphere::UnitVector& p, double cos_angle, double sin_angle) const;
 
     static constexpr int kColumns = 720;
     static constexpr int kRows = 360;

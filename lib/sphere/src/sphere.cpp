@@ -1,10 +1,10 @@
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace worldcheck {
+namespace sphere {
 
 namespace {
 
@@ -18,6 +18,27 @@ UnitVector unit_vector(double latitude_deg, double longitude_deg) {
     return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
 
+double squared_chord(const UnitVector& a, const UnitVector& b) {
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const double dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+double chord(const UnitVector& a, const UnitVector& b) { return std::sqrt(squared_chord(a, b)); }
+
+double chord_of(double distance_nm) {
+    const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
+    return 2 * std::sin(angle / 2);
+}
+
+double distance_nm_of_chord(double chord) {
+    // Rounding can take a chord between antipodes a hair past 2.
+    return 2 * kEarthRadiusNm * std::asin(std::min(1.0, chord / 2));
+}
+
+double distance_nm(const UnitVector& a, const UnitVector& b) { return distance_nm_of_chord(chord(a, b)); }
+
 double distance_nm(double latitude_a, double longitude_a, double latitude_b, double longitude_b) {
     const double lat_a = latitude_a * kRadiansPerDegree;
     const double lat_b = latitude_b * kRadiansPerDegree;
@@ -27,9 +48,4 @@ double distance_nm(double latitude_a, double longitude_a, double latitude_b, dou
     return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
 }
 
-double chord_of(double distance_nm) {
-    const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
-    return 2 * std::sin(angle / 2);
-}
-
-}  // namespace worldcheck
+}  // namespace sphere
