@@ -64,7 +64,8 @@ public:
     std::size_t read(std::uint8_t* dst, std::size_t n) {
         // A record inside the block, as nearly all are: one copy, no call.
         if (n <= filled_ - next_) {
-            std::memcpy(dst, buffer_.data() + next_, n);
+            // A null dst skips the bytes, as consume does.
+            if (dst != nullptr) std::memcpy(dst, buffer_.data() + next_, n);
             next_ += n;
             return n;
         }
