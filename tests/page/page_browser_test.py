@@ -222,6 +222,18 @@ def expected_matches(rows, query, kinds=KINDS):
     return [row for key, row in sorted(found, key=lambda f: f[0])]
 
 
+def mercator_y(lat):
+    """Web Mercator's y in degrees of longitude, as the page projects."""
+    import math
+    lat = max(-85.0511287798066, min(85.0511287798066, lat))
+    return math.degrees(math.log(math.tan(math.pi / 4 + math.radians(lat) / 2)))
+
+
+def latitude_of_y(y):
+    import math
+    return math.degrees(2 * math.atan(math.exp(math.radians(y)))) - 90
+
+
 def next_frame():
     """Waits for the page's next two frames: scroll events are handled by then."""
     DRIVER.execute_async_script(
@@ -429,9 +441,18 @@ class SamplePage(PageTest):
         ActionChains(DRIVER).move_to_element_with_offset(DRIVER.find_element("id", "map"), dx, dy).perform()
 
     def details(self):
+        """The details panel's folded fields, each as the export writes it."""
         return DRIVER.execute_script("""
             var out = {};
-            document.querySelectorAll('#details dd').forEach(function (dd) { out[dd.dataset.field] = dd.textContent; });
+            document.querySelectorAll('#details dd[data-raw-field]').forEach(function (dd) {
+              out[dd.dataset.rawField] = dd.textContent; });
+            return out;""")
+
+    def details_shown(self):
+        """The details panel's open fields, as the reader sees them."""
+        return DRIVER.execute_script("""
+            var out = {};
+            document.querySelectorAll('#details dd[data-field]').forEach(function (dd) { out[dd.dataset.field] = dd.textContent; });
             return out;""")
 
     def test_stations_the_kinds_or_the_search_hide_are_not_picked(self):
@@ -485,9 +506,9 @@ class SamplePage(PageTest):
         start = view()
         scale = 2 ** start["zoom"]
         ActionChains(DRIVER).send_keys(Keys.ARROW_UP).perform()
-        self.assertAlmostEqual(view()["latitude"], start["latitude"] + 80 / scale, places=6)
+        self.assertAlmostEqual(mercator_y(view()["latitude"]), mercator_y(start["latitude"]) + 80 / scale, places=6)
         ActionChains(DRIVER).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN).perform()
-        self.assertAlmostEqual(view()["latitude"], start["latitude"] - 80 / scale, places=6)
+        self.assertAlmostEqual(mercator_y(view()["latitude"]), mercator_y(start["latitude"]) - 80 / scale, places=6)
         ActionChains(DRIVER).send_keys(Keys.ARROW_RIGHT).perform()
         self.assertGreater(view()["longitude"], start["longitude"])
         ActionChains(DRIVER).send_keys("+").perform()
@@ -649,7 +670,7 @@ class SamplePage(PageTest):
         moved = view()
         scale = 2 ** start["zoom"]
         self.assertLess(moved["longitude"], start["longitude"])
-        self.assertAlmostEqual(moved["latitude"] - start["latitude"], 50 / scale, delta=2 / scale)
+        self.assertAlmostEqual(mercator_y(moved["latitude"]) - mercator_y(start["latitude"]), 50 / scale, delta=2 / scale)
         DRIVER.find_element("id", "zoom-in").click()
         self.assertAlmostEqual(view()["zoom"], moved["zoom"] + 1)
         DRIVER.find_element("id", "zoom-out").click()
@@ -859,9 +880,11 @@ class CraftedPages(PageTest):
         self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings.lastFitMs !== null"))
         view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
         # Across 180 the four lie within 177 to 187.5 (-172.5): the centre is
-        # near 182.25, that is -177.75, and the map shows them all.
+        # near 182.25, that is -177.75, and the map shows them all; the
+        # latitude half way between -18.5 and -13 on the map.
+        middle = latitude_of_y((mercator_y(-18.5) + mercator_y(-13)) / 2)
         self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
-        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], middle, delta=0.01)
         box = DRIVER.execute_script("return window.pageVisibleBox()")
         self.assertLess(box["east"] - box["west"], 60)
         for row in rows[:4]:
@@ -879,7 +902,7 @@ class CraftedPages(PageTest):
         DRIVER.find_element("id", "fit").click()
         view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
         self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
-        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], middle, delta=0.01)
         # One match is centred at a fixed zoom; none leaves fit disabled.
         SamplePage.set_query(self, "atlantic")
         DRIVER.find_element("id", "fit").click()

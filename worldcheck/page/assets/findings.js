@@ -114,7 +114,7 @@ drawStations = function (s) {
     for (var j = 0; j < list.length; j++) {
       var st = list[j];
       if (shownMask[stationRecord[st]] !== SHOWN) continue;
-      var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
+      var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
       if (x < -radius || x > width + radius || y < -radius || y > height + radius) continue;
       c.moveTo(x + radius, y);
       c.arc(x, y, radius, 0, 2 * Math.PI);
@@ -124,6 +124,24 @@ drawStations = function (s) {
   }
   drawHighlight(s);
   return n;
+};
+
+// An error stands out at every zoom in the error's colour; a station
+// with a finding is labelled before those without, its label clear of its
+// ring; the tooltip tells its gravest finding.
+standsOut = function (record) { return gravestRank[record] === 0; };
+labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };
+var standoutColourOfKind = standoutColour;
+standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };
+symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
+tooltipMore = function (record) {
+  var own = findingsOf[record];
+  if (own === undefined) return null;
+  var gravest = own[0];
+  own.forEach(function (f) { if (checkRank[findings.check[f]] < checkRank[findings.check[gravest]]) gravest = f; });
+  var check = findings.checks[findings.check[gravest]];
+  return check.severity + ": " + check.name + " " + findings.message[gravest] +
+      (own.length > 1 ? " (and " + (own.length - 1) + " more)" : "");
 };
 
 // A row with a finding is marked at its left edge in its gravest colour.
