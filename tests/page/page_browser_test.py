@@ -826,6 +826,138 @@ class CraftedPages(PageTest):
             "return Array.prototype.filter.call(document.querySelectorAll('input[name=kind]'), function (b) {"
             " return !b.closest('label').hidden; }).map(function (b) { return b.value; })")
 
+    def set_view(self, lon, lat, zoom):
+        DRIVER.execute_script(
+            "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: arguments[2]});"
+            "window.dispatchEvent(new Event('resize'));", lon, lat, zoom)
+        next_frame()
+        return DRIVER.execute_script("return window.worldPage.drawn()")
+
+    def test_a_box_of_one_degree_keeps_its_shape_at_60_n_and_at_the_equator(self):
+        # The corners of each box as drawn() places them, each held against
+        # the canvas (a VOR's blue at its centre); the box at 60 N is half
+        # as wide as tall, the one at the equator square; the scale bar's
+        # kilometres follow the centre's latitude.
+        self.page_of("boxes")
+        for band, south, wide_over_tall in (("N", 60, 1 / (mercator_y(61) - mercator_y(60))),
+                                            ("E", 0, 1 / (mercator_y(1) - mercator_y(0)))):
+            with self.subTest(band=band):
+                drawn = self.set_view(10.5, south + 0.5, 7)
+                at = {s["ident"]: (s["x"], s["y"]) for s in drawn["symbols"] if s["ident"].startswith(band)}
+                self.assertEqual(sorted(at), sorted(band + c for c in ("SW", "SE", "NW", "NE")))
+                wide = at[band + "SE"][0] - at[band + "SW"][0]
+                tall = at[band + "SW"][1] - at[band + "NW"][1]
+                self.assertAlmostEqual(wide, 2 ** 7, delta=1)
+                self.assertAlmostEqual(wide / tall, wide_over_tall, delta=0.01)
+                self.assertAlmostEqual(wide / tall, 0.5 if south == 60 else 1.0, delta=0.02)
+                for x, y in at.values():
+                    pixel = DRIVER.execute_script(
+                        "var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1;"
+                        "return Array.from(c.getContext('2d').getImageData(Math.round(arguments[0] * r),"
+                        " Math.round(arguments[1] * r), 1, 1).data);", x, y)
+                    self.assertEqual(pixel, [0x1c, 0x4f, 0x9c, 255])
+                km_pixels = DRIVER.execute_script(
+                    "var b = document.getElementById('scale-km'); return [parseFloat(b.textContent), b.offsetWidth];")
+                import math
+                km_per_pixel = 111.32 * math.cos(math.radians(south + 0.5)) / 2 ** 7
+                self.assertAlmostEqual(km_pixels[0] / km_per_pixel, km_pixels[1], delta=3)
+
+    def test_a_vor_and_an_ndb_within_a_tenth_of_a_mile_are_one_symbol_with_one_label(self):
+        self.page_of("boxes")
+        drawn = self.set_view(-39.995, 30.002, 14)
+        by_ident = {s["ident"]: s for s in drawn["symbols"]}
+        self.assertEqual(sorted(by_ident), ["APT", "SAM/EAS", "TWO"])
+        self.assertEqual(by_ident["SAM/EAS"]["kind"], "vor+ndb")
+        site = [s["ident"] for s in drawn["symbols"]].index("SAM/EAS")
+        self.assertEqual([l["text"] for l in drawn["labels"] if l["of"] == site], ["SAM 108.00 / EAS 344"])
+        self.assertEqual(sorted(l["text"] for l in drawn["labels"]), ["APT 352", "SAM 108.00 / EAS 344", "TWO 108.00"])
+
+    def labels_are_clear(self, drawn):
+        """Every label on the canvas, clear of the furniture, of the other
+        labels and of every symbol but its own; returns how many."""
+        def overlap(a, b):
+            return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+        width, height = drawn["canvas"][2], drawn["canvas"][3]
+        labels, symbols = drawn["labels"], drawn["symbols"]
+        for k, label in enumerate(labels):
+            box = label["box"]
+            self.assertTrue(0 <= box[0] and 0 <= box[1] and box[2] <= width and box[3] <= height, label)
+            self.assertTrue(label["text"].startswith(symbols[label["of"]]["ident"].split("/")[0]), label)
+            for other in labels[k + 1:]:
+                self.assertFalse(overlap(box, other["box"]), (label, other))
+            for index, symbol in enumerate(symbols):
+                if index != label["of"]:
+                    self.assertFalse(overlap(box, symbol["box"]), (label, symbol))
+            for item in drawn["furniture"]:
+                self.assertFalse(overlap(box, item["box"]), (label, item))
+        return len(labels)
+
+    def label_ink(self, drawn):
+        """Per label, how many of the canvas's pixels in its box are opaque
+        and dark (the text, not its white halo)."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1, g = c.getContext('2d');
+            return arguments[0].map(function (label) {
+              var b = label.box, x = Math.round(b[0] * r), y = Math.round(b[1] * r);
+              var d = g.getImageData(x, y, Math.max(1, Math.round((b[2] - b[0]) * r)), Math.max(1, Math.round((b[3] - b[1]) * r))).data;
+              var n = 0;
+              for (var i = 0; i < d.length; i += 4) if (d[i + 3] > 200 && d[i] + d[i + 1] + d[i + 2] < 450) n++;
+              return n;
+            });""", drawn["labels"])
+
+    def test_labels_keep_clear_of_symbols_labels_furniture_and_edges_at_every_zoom(self):
+        # A crowded world at a middle zoom (many hundreds of symbols), nearer
+        # in, and with the legend, scale bar and graticule over stations: the
+        # labels drawn() reports keep clear, and each is ink on the canvas
+        # where it says.
+        rows = self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        for lon, lat, zoom, fewest in ((5, 50, 2.5, 600), (5, 50, 3, 300), (5, 50, 4.5, 200), (5, 50, 6, 50)):
+            with self.subTest(zoom=zoom):
+                drawn = self.set_view(lon, lat, zoom)
+                self.assertGreater(len(drawn["symbols"]), fewest)
+                self.assertIn("legend", [f["name"] for f in drawn["furniture"]])
+                self.assertIn("graticule", [f["name"] for f in drawn["furniture"]])
+                self.assertGreater(self.labels_are_clear(drawn), 15)
+                ink = self.label_ink(drawn)
+                self.assertTrue(all(n >= 8 for n in ink), ink)
+                # VORs are labelled before NDBs: no NDB has a label where a
+                # VOR has none but for want of room, so of the labelled
+                # symbols the VORs' share is at least their share of all.
+                kinds = [drawn["symbols"][l["of"]]["kind"] for l in drawn["labels"]]
+                shown = [s["kind"] for s in drawn["symbols"]]
+                self.assertGreaterEqual(kinds.count("vor") / len(kinds), shown.count("vor") / len(shown))
+        self.assertTrue(rows)
+
+    def test_matches_stand_out_at_the_worlds_view(self):
+        # Thousands of stations drawn as dots; a search's few matches are
+        # drawn at least 8 pixels across, in a white halo, labelled.
+        self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        DRIVER.find_element("id", "fit").click()
+        next_frame()
+        self.assertEqual(DRIVER.execute_script("return window.worldPage.drawn().symbols.length"), 0)
+        ident = DRIVER.execute_script(
+            "var d = JSON.parse(document.getElementById('data').textContent);"
+            "for (var i = 0; i < d.kind.length; i++) if (d.kind[i] === 'v') return d.ident[i];")
+        SamplePage.set_query(self, ident)
+        next_frame()
+        drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+        self.assertGreaterEqual(len(drawn["symbols"]), 1)
+        for symbol in drawn["symbols"]:
+            self.assertEqual(symbol["ident"], ident)
+            self.assertGreaterEqual(symbol["box"][2] - symbol["box"][0], 8)
+            colours = DRIVER.execute_script("""
+                var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1, g = c.getContext('2d');
+                function at(x, y) { return Array.from(g.getImageData(Math.round(x * r), Math.round(y * r), 1, 1).data); }
+                var x = arguments[0], y = arguments[1];
+                return [at(x, y), at(x - 3, y - 3), at(x + 3, y + 3), at(x - 5, y), at(x + 5, y), at(x, y - 5)];""",
+                symbol["x"], symbol["y"])
+            for inside in colours[:3]:
+                self.assertEqual(inside[:3], [0x1c, 0x4f, 0x9c], colours)
+            for halo in colours[3:]:
+                self.assertTrue(all(v >= 240 for v in halo), colours)
+        self.assertGreaterEqual(len(drawn["labels"]), 1)
+        self.labels_are_clear(drawn)
+
     def test_the_search_ranks_exact_ident_first_then_prefix_word_substring_frequency(self):
         rows = self.page_of("clash")
         self.assertEqual(self.shown_kinds(), KINDS)
@@ -946,6 +1078,11 @@ class CraftedPages(PageTest):
                 self.assertTrue(all(dots.values()), dots)
                 self.assertNotEqual(dots["vor"], dots["ndb"])
                 self.assertNotIn(dots["both"], (dots["vor"], dots["ndb"]), dots)
+                # Apart from both by far more than the blue and the purple
+                # are from each other's neighbours: a third of the RGB cube.
+                rgb = {site: [int(v) for v in dots[site].split(",")[:3]] for site in dots}
+                for kind in ("vor", "ndb"):
+                    self.assertGreater(sum((a - b) ** 2 for a, b in zip(rgb["both"], rgb[kind])) ** 0.5, 100, dots)
             time.sleep(0.5)
         # (The readbacks themselves make the browser warn, so the console is
         # not held to empty here.)

@@ -407,11 +407,12 @@ function drawStandouts(s) {
   var inSight = [];
   for (var j = 0; j < list.length; j++) {
     var st = list[j];
-    var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
+    // On whole device pixels, so that the squares are sharp.
+    var x = Math.round(toScreenX(stationLon[st], s) * ratio) / ratio, y = Math.round(stationScreenY(st, s) * ratio) / ratio;
     if (x >= -half && x <= width + half && y >= -half && y <= height + half) inSight.push([st, x, y]);
   }
   // Drawn in reverse, so that the best match lies on top.
-  c.fillStyle = "rgba(255, 255, 255, 0.9)";
+  c.fillStyle = "#ffffff";
   for (j = inSight.length - 1; j >= 0; j--) c.fillRect(inSight[j][1] - half - 2, inSight[j][2] - half - 2, STANDOUT_SIZE + 4, STANDOUT_SIZE + 4);
   for (j = inSight.length - 1; j >= 0; j--) {
     var record = stationRecord[inSight[j][0]];
