@@ -411,6 +411,106 @@ class SamplePage(PageTest):
         self.assertGreaterEqual(view["zoom"], 6)
         self.assertEqual(self.details(), dict(zip(FIELDS, self.rows[row_index])))
 
+    def centre_on(self, row, zoom=9):
+        DRIVER.execute_script(
+            "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: arguments[2]});"
+            "window.dispatchEvent(new Event('resize'));", float(row[6]), float(row[5]), zoom)
+        next_frame()
+
+    def test_the_tooltip_at_the_pointer_names_the_station_in_plain_units(self):
+        # Each kind's station brought to the middle and hovered: the tooltip
+        # (role tooltip) says its ident, name, kind and frequency with its
+        # unit, and lies by the pointer; off the station it is gone.
+        for kind, unit in (("vor", "MHz"), ("ndb", "kHz")):
+            with self.subTest(kind=kind):
+                row = next(r for r in self.rows if r[1] == kind and r[4] != "")
+                self.centre_on(row)
+                self.hover_map(2, 1)
+                tip = DRIVER.find_element("css selector", "#map [role=tooltip]")
+                self.assertTrue(tip.is_displayed())
+                name = " ".join(w[:1] + w[1:].lower() for w in row[4].split(" "))
+                self.assertEqual(tip.text, "%s %s, %s %s %s" % (row[3], name, kind.upper(), frequency_label(row), unit))
+                where = DRIVER.execute_script(
+                    "var t = document.getElementById('tooltip').getBoundingClientRect(),"
+                    " m = document.getElementById('map').getBoundingClientRect();"
+                    "return [t.left - m.left - m.width / 2, t.top - m.top - m.height / 2];")
+                self.assertTrue(0 < where[0] < 30 and 0 < where[1] < 30, where)
+                self.assertEqual(DRIVER.find_element("id", "map").get_attribute("aria-describedby"), "tooltip")
+                self.hover_map(-200, -150)
+                self.assertFalse(tip.is_displayed())
+
+    def test_the_details_write_values_as_the_table_does_and_fold_the_raw_ones(self):
+        row_index = next(i for i, r in enumerate(self.rows) if r[1] == "vor" and r[10] != "")
+        self.click_row(row_index)
+        row = self.rows[row_index]
+        shown = dict(zip(FIELDS, as_table_shows(row)))
+        shown["frequency_khz"] += " MHz"
+        del shown["offset"], shown["digest"]
+        self.assertEqual(self.details_shown(), shown)
+        self.assertEqual(self.details(), dict(zip(FIELDS, row)))
+        folded = "return !document.querySelector('#details dd[data-raw-field=digest]').checkVisibility()"
+        self.assertTrue(DRIVER.execute_script(folded))
+        # No number is broken over two lines, in the open fields or, opened,
+        # the folded ones.
+        DRIVER.find_element("css selector", "#details summary").click()
+        self.assertFalse(DRIVER.execute_script(folded))
+        lines = DRIVER.execute_script("""
+            var out = {};
+            document.querySelectorAll('#details dd.number').forEach(function (dd) {
+              var range = document.createRange(); range.selectNodeContents(dd);
+              var tops = new Set(Array.from(range.getClientRects()).map(function (r) { return Math.round(r.top); }));
+              out[(dd.dataset.field || 'raw ' + dd.dataset.rawField)] = tops.size; });
+            return out;""")
+        self.assertIn("latitude_deg", lines)
+        self.assertIn("raw offset", lines)
+        self.assertEqual(set(lines.values()), {1}, lines)
+
+    def test_the_selected_station_stays_in_the_url_after_a_reload(self):
+        row_index = next(i for i, r in enumerate(self.rows) if r[3] == "VEA")
+        self.click_row(row_index)
+        self.wait_for(lambda: "sel=" in DRIVER.current_url)
+        url = DRIVER.current_url
+        DRIVER.get("about:blank")
+        DRIVER.get(url)
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
+        next_frame()
+        self.assertEqual(self.details(), dict(zip(FIELDS, self.rows[row_index])))
+        self.assertEqual(DRIVER.execute_script(
+            "var tr = document.querySelector('#records tr.selected'); return tr && tr.cells[3].textContent"), "VEA")
+        # The copy button copies the link that reopens it.
+        DRIVER.find_element("id", "copy-link").click()
+        self.wait_for(lambda: DRIVER.find_element("id", "copy-link").get_attribute("data-copied"))
+        copied = DRIVER.find_element("id", "copy-link").get_attribute("data-copied")
+        self.assertEqual(copied, DRIVER.current_url)
+        self.assertIn("sel=", copied)
+
+    def test_a_double_click_zooms_in_about_the_pointer_and_shift_drag_zooms_to_a_box(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        view = lambda: DRIVER.execute_script("return Object.assign({}, window.pageView)")  # noqa: E731
+        under = lambda: DRIVER.execute_script(  # noqa: E731
+            "var m = document.getElementById('map'); return window.pageLonLatAt(m.clientWidth / 2 + 120, m.clientHeight / 2 + 40);")
+        map_element = DRIVER.find_element("id", "map")
+        start, place = view(), under()
+        ActionChains(DRIVER).move_to_element_with_offset(map_element, 120, 40).double_click().perform()
+        self.wait_for(lambda: view()["zoom"] > start["zoom"])
+        self.assertAlmostEqual(view()["zoom"], start["zoom"] + 1)
+        self.assertAlmostEqual(under()[0], place[0], delta=0.5 / 2 ** view()["zoom"])
+        self.assertAlmostEqual(under()[1], place[1], delta=0.5 / 2 ** view()["zoom"])
+        # A box a quarter of the map's width, dragged with Shift: its middle
+        # becomes the centre, two steps in.
+        size = DRIVER.execute_script("var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        before = view()
+        middle = DRIVER.execute_script("return window.pageLonLatAt(arguments[0], arguments[1])",
+                                       size[0] / 2 + size[0] / 8 - 100, size[1] / 2 + size[1] / 16 - 50)
+        ActionChains(DRIVER).move_to_element_with_offset(map_element, -100, -50).key_down(Keys.SHIFT).click_and_hold() \
+            .move_by_offset(size[0] // 8, size[1] // 16).move_by_offset(size[0] // 8, size[1] // 16).release() \
+            .key_up(Keys.SHIFT).perform()
+        self.wait_for(lambda: view()["zoom"] > before["zoom"] + 1)
+        self.assertAlmostEqual(view()["zoom"], before["zoom"] + 2, delta=0.05)
+        self.assertAlmostEqual(view()["longitude"], middle[0], delta=2 / 2 ** before["zoom"])
+        self.assertAlmostEqual(view()["latitude"], middle[1], delta=2 / 2 ** before["zoom"])
+
     def test_hovering_a_station_finds_it_and_only_it(self):
         # Each station in turn brought to the middle of the map, zoomed in so
         # that its neighbours lie far off: hovering there finds it through the

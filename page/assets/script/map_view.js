@@ -117,6 +117,7 @@ function visibleBox() {
   return { west: w, east: e, south: toLatitude(height), north: toLatitude(0), allLongitudes: e - w >= 360 };
 }
 window.pageVisibleBox = visibleBox;
+window.pageLonLatAt = function (x, y) { return [toLongitude(x), toLatitude(y)]; };
 
 function resize() {
   width = Math.max(1, mapElement.clientWidth);
