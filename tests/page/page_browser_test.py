@@ -1053,7 +1053,12 @@ class CraftedPages(PageTest):
                 symbol["x"], symbol["y"])
             for inside in colours[:3]:
                 self.assertEqual(inside[:3], [0x1c, 0x4f, 0x9c], colours)
-            for halo in colours[3:]:
+            probes = [(-5, 0), (5, 0), (0, -5)]
+            for (dx, dy), halo in zip(probes, colours[3:]):
+                px, py = symbol["x"] + dx, symbol["y"] + dy
+                if any(o is not symbol and o["box"][0] - 2 <= px <= o["box"][2] + 2 and o["box"][1] - 2 <= py <= o["box"][3] + 2
+                       for o in drawn["symbols"]):
+                    continue  # another match's square lies there
                 self.assertTrue(all(v >= 240 for v in halo), colours)
         self.assertGreaterEqual(len(drawn["labels"]), 1)
         self.labels_are_clear(drawn)

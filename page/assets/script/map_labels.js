@@ -53,6 +53,9 @@ function labelRank(record) {
 // Whether a page puts a station's label before those of its kind: the
 // findings and the diff pages mark theirs.
 function labelFirst(record) { return false; }
+// Boxes a page draws over the map besides the symbols (worldcheck's rings
+// about stations drawn as dots), which labels keep clear of too.
+function labelObstacles() { return []; }
 function wantLabel(symbol, record, text, colour) { labelWanted.push([labelRank(record), symbol, text, colour]); }
 
 // The label of a station: its ident and frequency as the table writes it.
@@ -123,6 +126,7 @@ function placeLabels() {
   var c = stationContext, obstacles = new Obstacles();
   drawnNow.furniture.forEach(function (f) { obstacles.add(f.box, -1); });
   drawnNow.symbols.forEach(function (symbol, index) { obstacles.add(symbol.box, index); });
+  labelObstacles().forEach(function (box) { obstacles.add(box, -1); });
   labelWanted.sort(function (a, b) { return a[0] - b[0] || a[1] - b[1]; });
   c.font = LABEL_FONT;
   c.textBaseline = "middle";

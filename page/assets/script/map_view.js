@@ -65,6 +65,7 @@ function longitudeSpan(longitudes) {
 
 // The view that holds the stations given (indexes into the station arrays)
 // with a margin; one station, or none apart, is centred at FOCUS_ZOOM.
+var FIT_MARGIN_X = 40, FIT_MARGIN_Y = 36;
 function viewOf(list, n) {
   var longitudes = new Float64Array(n), lo = Infinity, hi = -Infinity;
   for (var k = 0; k < n; k++) {
@@ -77,7 +78,8 @@ function viewOf(list, n) {
   if (span[1] - span[0] > 1e-6 || hi - lo > 1e-6) {
     var spanX = Math.max(0.01, (span[1] - span[0]) * 1.12);
     var spanY = Math.max(0.01, (hi - lo) * 1.12);
-    var fit = Math.min(Math.max(width, 100) / spanX, Math.max(height, 100) / spanY);
+    // Clear of the zoom buttons and of the legend and scale bar below.
+    var fit = Math.min(Math.max(width - 2 * FIT_MARGIN_X, 100) / spanX, Math.max(height - 2 * FIT_MARGIN_Y, 100) / spanY);
     result.zoom = Math.min(FOCUS_ZOOM, Math.log2(fit));
   }
   result.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, result.zoom));

@@ -133,6 +133,19 @@ standsOut = function (record) { return gravestRank[record] === 0; };
 labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };
 var standoutColourOfKind = standoutColour;
 standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };
+labelObstacles = function () {
+  var s = scale(), reach = 5, boxes = [];  // a dot's ring, its line included
+  for (var rank = 0; rank < ringed.length; rank++) {
+    var list = ringed[rank];
+    for (var j = 0; j < list.length; j++) {
+      var st = list[j];
+      if (shownMask[stationRecord[st]] !== SHOWN) continue;
+      var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
+      if (x > -reach && x < width + reach && y > -reach && y < height + reach) boxes.push([x - reach, y - reach, x + reach, y + reach]);
+    }
+  }
+  return boxes;
+};
 symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
 tooltipMore = function (record) {
   var own = findingsOf[record];
