@@ -197,6 +197,23 @@ class DiffPageTest(unittest.TestCase):
                 if other != state:
                     self.assertFalse(any(self.near(p, colour, 20) for p in centre), (ident, state, other))
 
+    def test_the_tooltip_tells_the_change(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        self.open_page(self.page)
+        review = review_changes(self.tmp, "old.scx", "new.scx")
+        drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+        size = DRIVER.execute_script("var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        for ident, state, change in (("NAA", "changed", review[("ndb", "NAA")]), ("VEE", "added", None),
+                                     ("NBB", "unchanged", None)):
+            with self.subTest(ident=ident):
+                symbol = next(s for s in drawn["symbols"] if s["ident"] == ident)
+                ActionChains(DRIVER).move_to_element_with_offset(
+                    DRIVER.find_element("id", "map"), int(symbol["x"] - size[0] / 2), int(symbol["y"] - size[1] / 2)).perform()
+                self.wait_for(lambda: DRIVER.find_element("id", "tooltip").is_displayed())
+                self.assertTrue(DRIVER.find_element("id", "tooltip").text.startswith(ident + " "))
+                more = DRIVER.execute_script("var m = document.querySelector('#tooltip .more'); return m && m.textContent")
+                self.assertEqual(more, None if state == "unchanged" else state + (": " + change if change else ""))
+
     def arrow_counts(self, old, new):
         """The arrow's pixels across the line near its head and near its
         tail, and at its middle."""
