@@ -380,24 +380,28 @@ function labelColour(record, vorColour, ndbColour) { return kindCode[record] ===
 // Where the stations are dots: those that stand out, as squares of
 // STANDOUT_SIZE pixels in a halo, at most STANDOUT_MOST of them (the best
 // matches first), each labelled where there is room.
-var STANDOUT_SIZE = 8, STANDOUT_MOST = 2000;
+var STANDOUT_SIZE = 8, STANDOUT_MOST = 500;
 var standoutList = new Uint32Array(0), standoutFor = null;
+var standoutBuckets = [];
+for (var b = 0; b <= RANK_COUNT; b++) standoutBuckets.push(new Uint32Array(STANDOUT_MOST));
 function currentStandouts() {
   if (standoutFor === lastFilter && lastFilter !== null) return standoutList;
-  var buckets = [];
-  for (var b = 0; b <= RANK_COUNT; b++) buckets.push([]);
-  var total = 0;
-  for (var k = 0; k < stationCount && total < 50 * STANDOUT_MOST; k++) {
+  // By rank of match (the page's own marks last when there is no search),
+  // each bucket kept to STANDOUT_MOST, the walk stopped once the best is full.
+  var filled = new Uint32Array(RANK_COUNT + 1), searching = state.query !== "";
+  for (var k = 0; k < stationCount && filled[0] < STANDOUT_MOST; k++) {
     var record = stationRecord[k];
     if (!standsOutNow(record)) continue;
-    buckets[state.query !== "" ? Math.min(RANK_COUNT, rankOf[record]) : RANK_COUNT].push(k);
-    total++;
+    var bucket = searching ? Math.min(RANK_COUNT, rankOf[record]) : RANK_COUNT;
+    if (filled[bucket] < STANDOUT_MOST) standoutBuckets[bucket][filled[bucket]++] = k;
   }
-  var list = [];
-  for (b = 0; b <= RANK_COUNT && list.length < STANDOUT_MOST; b++) {
-    list = list.concat(buckets[b].slice(0, STANDOUT_MOST - list.length));
+  var list = new Uint32Array(STANDOUT_MOST), n = 0;
+  for (var b2 = 0; b2 <= RANK_COUNT && n < STANDOUT_MOST; b2++) {
+    var take = Math.min(filled[b2], STANDOUT_MOST - n);
+    list.set(standoutBuckets[b2].subarray(0, take), n);
+    n += take;
   }
-  standoutList = Uint32Array.from(list);
+  standoutList = list.subarray(0, n);
   standoutFor = lastFilter;
   return standoutList;
 }

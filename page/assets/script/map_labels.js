@@ -54,8 +54,9 @@ function labelRank(record) {
 // findings and the diff pages mark theirs.
 function labelFirst(record) { return false; }
 // Boxes a page draws over the map besides the symbols (worldcheck's rings
-// about stations drawn as dots), which labels keep clear of too.
-function labelObstacles() { return []; }
+// about stations drawn as dots), which labels keep clear of too; only
+// those whose centre near(x, y) allows are needed.
+function labelObstacles(near) { return []; }
 function wantLabel(symbol, record, text, colour) { labelWanted.push([labelRank(record), symbol, text, colour]); }
 
 // The label of a station: its ident and frequency as the table writes it.
@@ -126,7 +127,23 @@ function placeLabels() {
   var c = stationContext, obstacles = new Obstacles();
   drawnNow.furniture.forEach(function (f) { obstacles.add(f.box, -1); });
   drawnNow.symbols.forEach(function (symbol, index) { obstacles.add(symbol.box, index); });
-  labelObstacles().forEach(function (box) { obstacles.add(box, -1); });
+  // A page's own boxes count only about the symbols that want a label:
+  // the cells within a label's reach of one.
+  if (labelWanted.length > 0) {
+    var nearby = new Uint8Array(obstacles.columns * obstacles.rows), reach = 4;
+    labelWanted.forEach(function (wanted) {
+      var symbol = drawnNow.symbols[wanted[1]];
+      var column = Math.floor(symbol.x / OBSTACLE_CELL), row = Math.floor(symbol.y / OBSTACLE_CELL);
+      for (var r = Math.max(0, row - 2); r <= Math.min(obstacles.rows - 1, row + 2); r++) {
+        for (var c = Math.max(0, column - reach); c <= Math.min(obstacles.columns - 1, column + reach); c++) nearby[r * obstacles.columns + c] = 1;
+      }
+    });
+    var near = function (x, y) {
+      var column = Math.floor(x / OBSTACLE_CELL), row = Math.floor(y / OBSTACLE_CELL);
+      return column >= 0 && row >= 0 && column < obstacles.columns && row < obstacles.rows && nearby[row * obstacles.columns + column] === 1;
+    };
+    labelObstacles(near).forEach(function (box) { obstacles.add(box, -1); });
+  }
   labelWanted.sort(function (a, b) { return a[0] - b[0] || a[1] - b[1]; });
   c.font = LABEL_FONT;
   c.textBaseline = "middle";

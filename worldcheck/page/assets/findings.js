@@ -133,7 +133,7 @@ standsOut = function (record) { return gravestRank[record] === 0; };
 labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };
 var standoutColourOfKind = standoutColour;
 standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };
-labelObstacles = function () {
+labelObstacles = function (near) {
   var s = scale(), reach = 5, boxes = [];  // a dot's ring, its line included
   for (var rank = 0; rank < ringed.length; rank++) {
     var list = ringed[rank];
@@ -141,7 +141,7 @@ labelObstacles = function () {
       var st = list[j];
       if (shownMask[stationRecord[st]] !== SHOWN) continue;
       var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
-      if (x > -reach && x < width + reach && y > -reach && y < height + reach) boxes.push([x - reach, y - reach, x + reach, y + reach]);
+      if (near(x, y)) boxes.push([x - reach, y - reach, x + reach, y + reach]);
     }
   }
   return boxes;
