@@ -1,16 +1,16 @@
 # The two kinds of target the project is made of.
 #
-# navlist_add_library(NAME SOURCES... [LIBRARIES lib...])
+# worldtools_add_library(NAME SOURCES... [LIBRARIES lib...])
 #   A static library from a folder laid out as include/<prefix>/*.hpp and
 #   src/*.cpp: it exposes its own include/ folder and nothing else, so that
 #   a file can include only the headers of the libraries its target links.
 #
-# navlist_add_program(NAME SOURCES... LIBRARIES lib...)
+# worldtools_add_program(NAME SOURCES... LIBRARIES lib...)
 #   An installed program with its manual man/NAME.1: linked statically with
-#   NAVLIST_STATIC_PROGRAMS, installed into bin/, its manual gzipped into
+#   WORLDTOOLS_STATIC_PROGRAMS, installed into bin/, its manual gzipped into
 #   the man1 folder (package/ does that for every program named in the
-#   global property NAVLIST_PROGRAMS), and joined to the Windows zip.
-function(navlist_add_library name)
+#   global property WORLDTOOLS_PROGRAMS), and joined to the Windows zip.
+function(worldtools_add_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   add_library(${name} STATIC ${arg_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -19,7 +19,7 @@ function(navlist_add_library name)
   endif()
 endfunction()
 
-function(navlist_add_program name)
+function(worldtools_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   if(NOT EXISTS ${PROJECT_SOURCE_DIR}/man/${name}.1)
     message(FATAL_ERROR "program ${name} has no manual man/${name}.1")
@@ -27,9 +27,19 @@ function(navlist_add_program name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
   target_compile_definitions(${name} PRIVATE PROGRAM_VERSION="${PROJECT_VERSION}")
-  if(NAVLIST_STATIC_PROGRAMS)
+  if(WORLDTOOLS_STATIC_PROGRAMS)
     target_link_options(${name} PRIVATE -static)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set_property(GLOBAL APPEND PROPERTY NAVLIST_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY WORLDTOOLS_PROGRAMS ${name})
+endfunction()
+
+# worldtools_embedded_page_source(SOURCE)
+#   A generated source that embeds a page's script as one literal of more
+#   than the 65,536 characters the standard asks every compiler to take; the
+#   compilers it is built with (GCC, clang, MinGW's GCC) take far more, and
+#   clang's pedantic warning says only that.
+function(worldtools_embedded_page_source source)
+  set_source_files_properties(${source} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                              PROPERTIES COMPILE_OPTIONS -Wno-overlength-strings)
 endfunction()

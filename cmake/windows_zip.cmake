@@ -16,7 +16,7 @@
 # Every installed program joins the zip; its manual, man/<name>.1, comes
 # along when there is one. The test windows_zip_contents makes the zip and
 # checks what it holds.
-set(NAVLIST_WINDOWS_PROGRAMS ${NAVLIST_PROGRAMS})
+set(WORLDTOOLS_WINDOWS_PROGRAMS ${WORLDTOOLS_PROGRAMS})
 
 find_program(MANDOC mandoc)
 if(NOT MANDOC)
@@ -42,7 +42,7 @@ add_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 # package/ configured the copyright file with the package's names.
 add_crlf_text(${CMAKE_BINARY_DIR}/package/copyright copyright.txt)
 
-foreach(program IN LISTS NAVLIST_WINDOWS_PROGRAMS)
+foreach(program IN LISTS WORLDTOOLS_WINDOWS_PROGRAMS)
   if(NOT EXISTS ${PROJECT_SOURCE_DIR}/man/${program}.1)
     continue()
   endif()
@@ -56,14 +56,14 @@ endforeach()
 add_custom_target(windows_docs ALL DEPENDS ${docs})
 
 set(sample_worlds ${PROJECT_SOURCE_DIR}/examples/WORLD3.SCX ${PROJECT_SOURCE_DIR}/examples/WORLD4.SCX)
-install(TARGETS ${NAVLIST_WINDOWS_PROGRAMS} RUNTIME DESTINATION . COMPONENT windows_zip)
+install(TARGETS ${WORLDTOOLS_WINDOWS_PROGRAMS} RUNTIME DESTINATION . COMPONENT windows_zip)
 install(FILES ${docs} ${sample_worlds} DESTINATION . COMPONENT windows_zip)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};windows_zip;/")
 
 if(BUILD_TESTING)
-  string(REPLACE ";" "|" programs "${NAVLIST_WINDOWS_PROGRAMS}")
+  string(REPLACE ";" "|" programs "${WORLDTOOLS_WINDOWS_PROGRAMS}")
   add_test(NAME windows_zip_contents
            COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}

@@ -53,7 +53,7 @@ std::string export_bytes(const std::vector<std::string>& paths, const OpenFuzzBy
     {
         print::Output out(sink);
         Writer writer(out, writer_args...);
-        status = worldexport::walk_files(paths, writer, out, err, open);
+        status = walk::walk_files(paths, writer, out, err, open);
     }
     std::string output = capture.text();
     if (status != 0 && status != 1 && status != 3) __builtin_trap();
@@ -65,7 +65,7 @@ void check_csv(const std::string& output) {
         const auto rows = support::read_csv(output);
         if (rows.empty()) __builtin_trap();  // the header row is always there
         for (const auto& row : rows) {
-            if (row.size() != worldexport::kExportFieldCount) __builtin_trap();
+            if (row.size() != records::kExportFieldCount) __builtin_trap();
         }
     } catch (const std::exception&) {
         __builtin_trap();
@@ -79,7 +79,7 @@ void check_jsonl(const std::string& output) {
         if (end == std::string::npos) __builtin_trap();
         const auto record = nlohmann::json::parse(output.begin() + static_cast<std::ptrdiff_t>(at),
                                                   output.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
-        if (!record.is_object() || record.size() != worldexport::kExportFieldCount) __builtin_trap();
+        if (!record.is_object() || record.size() != records::kExportFieldCount) __builtin_trap();
         at = end + 1;
     }
 }
@@ -129,11 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> paths = (choice & 4) != 0 ? std::vector<std::string>{"fuzz.scx", "again.scx"}
                                                              : std::vector<std::string>{"fuzz.scx"};
     switch (choice % 4) {
-        case 0: check_csv(export_bytes<worldexport::CsvWriter>(paths, open)); break;
-        case 1: check_jsonl(export_bytes<worldexport::JsonlWriter>(paths, open)); break;
+        case 0: check_csv(export_bytes<formats::CsvWriter>(paths, open)); break;
+        case 1: check_jsonl(export_bytes<formats::JsonlWriter>(paths, open)); break;
         case 2:
-            check_geojson(export_bytes<worldexport::GeojsonWriter>(paths, open));
-            check_geojsonseq(export_bytes<worldexport::GeojsonSeqWriter>(paths, open));
+            check_geojson(export_bytes<formats::GeojsonWriter>(paths, open));
+            check_geojsonseq(export_bytes<formats::GeojsonSeqWriter>(paths, open));
             break;
         default: check_svg(export_bytes<worldexport::SvgMapWriter>(paths, open, paths)); break;
     }

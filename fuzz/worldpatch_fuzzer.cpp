@@ -81,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (result.refusal_count != 0 && (result.refusals.empty() || !result.changes.empty())) __builtin_trap();
     // The samples are whole: no damage, whatever the edits.
-    if (result.outcome != worldexport::FileOutcome::whole) __builtin_trap();
+    if (result.outcome != walk::FileOutcome::whole) __builtin_trap();
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "checking/check_command.hpp"
-#include "checking/check_run.hpp"
+#include "check_run/check_command.hpp"
+#include "check_run/check_run.hpp"
 #include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
-#include "run/command_line.hpp"
-#include "run/diff_run.hpp"
+#include "diff_run/command_line.hpp"
+#include "diff_run/diff_run.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>

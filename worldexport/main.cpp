@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command/command_line.hpp"
+#include "export_run/command_line.hpp"
 #include "formats/csv_writer.hpp"
 #include "formats/geojson_seq_writer.hpp"
 #include "formats/geojson_writer.hpp"
@@ -50,15 +50,15 @@ const std::vector<std::pair<std::string, Format>> kFormats{
 // Exports the files through the writer; a region keeps the stations inside
 // it (RegionFilter) and no texts.
 template <class Writer>
-int export_within(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region,
+int export_within(const std::vector<std::string>& paths, const std::optional<records::Region>& region,
                   Writer& writer, print::Output& out) {
-    if (!region) return worldexport::walk_files(paths, writer, out, stderr);
-    worldexport::RegionFilter<Writer> filter(writer, *region);
-    return worldexport::walk_files(paths, filter, out, stderr);
+    if (!region) return walk::walk_files(paths, writer, out, stderr);
+    records::RegionFilter<Writer> filter(writer, *region);
+    return walk::walk_files(paths, filter, out, stderr);
 }
 
 template <class Writer>
-int run(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
     return export_within(paths, region, writer, out);
@@ -66,22 +66,22 @@ int run(const std::vector<std::string>& paths, const std::optional<worldexport::
 
 // GeoJSON tells in one line the stations it could give no geometry.
 template <class Writer>
-int run_geojson(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run_geojson(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
     const int status = export_within(paths, region, writer, out);
-    worldexport::report_without_geometry(stderr, writer.stations_without_geometry());
+    formats::report_without_geometry(stderr, writer.stations_without_geometry());
     return status;
 }
 
 // GPX and KML have no place for a station off the globe: the one line
 // counts those left out.
 template <class Writer>
-int run_positions(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run_positions(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
     const int status = export_within(paths, region, writer, out);
-    worldexport::report_stations_left_out(stderr, writer.stations_left_out());
+    formats::report_stations_left_out(stderr, writer.stations_left_out());
     return status;
 }
 
@@ -90,7 +90,7 @@ int run_positions(const std::vector<std::string>& paths, const std::optional<wor
 int run_map(const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     print::Output out(stdout);
     worldexport::SvgMapWriter writer(out, paths, worldexport::MapOptions{options.sheet.paper, options.region, options.sheet.orientation});
-    const int status = worldexport::walk_files(paths, writer, out, stderr);
+    const int status = walk::walk_files(paths, writer, out, stderr);
     worldexport::report_left_off(stderr, writer.stations_left_off());
     return status;
 }
@@ -98,20 +98,20 @@ int run_map(const std::vector<std::string>& paths, const worldexport::ExportOpti
 // The page names the files in its title and draws Natural Earth's land
 // under the stations. A region keeps the stations inside it, as in the data
 // formats.
-int run_page(const std::vector<std::string>& paths, const std::optional<worldexport::Region>& region) {
+int run_page(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
-    worldexport::HtmlPageWriter writer(out, paths);
+    page::HtmlPageWriter writer(out, paths);
     return export_within(paths, region, writer, out);
 }
 
 int run_format(Format format, const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
     switch (format) {
-        case Format::csv: return run<worldexport::CsvWriter>(paths, options.region);
-        case Format::jsonl: return run<worldexport::JsonlWriter>(paths, options.region);
-        case Format::geojson: return run_geojson<worldexport::GeojsonWriter>(paths, options.region);
-        case Format::geojsonseq: return run_geojson<worldexport::GeojsonSeqWriter>(paths, options.region);
-        case Format::gpx: return run_positions<worldexport::GpxWriter>(paths, options.region);
-        case Format::kml: return run_positions<worldexport::KmlWriter>(paths, options.region);
+        case Format::csv: return run<formats::CsvWriter>(paths, options.region);
+        case Format::jsonl: return run<formats::JsonlWriter>(paths, options.region);
+        case Format::geojson: return run_geojson<formats::GeojsonWriter>(paths, options.region);
+        case Format::geojsonseq: return run_geojson<formats::GeojsonSeqWriter>(paths, options.region);
+        case Format::gpx: return run_positions<formats::GpxWriter>(paths, options.region);
+        case Format::kml: return run_positions<formats::KmlWriter>(paths, options.region);
         case Format::svg: return run_map(paths, options);
         case Format::html: return run_page(paths, options.region);
     }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "atomic/file_ops.hpp"
-#include "patching/patch_run.hpp"
+#include "patch_run/patch_run.hpp"
 #include "port/utf8_arguments.hpp"
 #include "print/output.hpp"
 

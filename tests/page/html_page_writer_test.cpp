@@ -23,17 +23,17 @@
 
 namespace {
 
-using worldexport::ExportRecord;
-using worldexport::RecordKind;
+using records::ExportRecord;
+using records::RecordKind;
 
-std::string page_of(const std::vector<ExportRecord>& records, std::vector<std::string> paths,
-                    worldexport::LandRings land = {}) {
+std::string page_of(const std::vector<records::ExportRecord>& records, std::vector<std::string> paths,
+                    page::LandRings land = {}) {
     const support::TempFile sink;
     {
         print::Output out(sink.file());
-        worldexport::HtmlPageWriter writer(out, std::move(paths), land, "test land");
+        page::HtmlPageWriter writer(out, std::move(paths), land, "test land");
         writer.begin();
-        for (const ExportRecord& r : records) writer.record(r);
+        for (const records::ExportRecord& r : records) writer.record(r);
         writer.end();
         EXPECT_TRUE(out.flush());
     }
@@ -72,8 +72,8 @@ nlohmann::json data_of(const std::string& page) {
     return nlohmann::json::parse(text);  // throws, failing the test, if it does not parse
 }
 
-ExportRecord station(RecordKind kind, std::string_view ident, std::string_view name) {
-    ExportRecord r;
+records::ExportRecord station(records::RecordKind kind, std::string_view ident, std::string_view name) {
+    records::ExportRecord r;
     r.file = "world.scx";
     r.kind = kind;
     r.offset = 353;
@@ -83,17 +83,17 @@ ExportRecord station(RecordKind kind, std::string_view ident, std::string_view n
     r.longitude_deg = -44.92159366607666;
     r.elevation_m = 2212;
     r.elevation_ft = 7257;
-    r.frequency_khz = kind == RecordKind::vor ? 108000.0 : 1367.7;
+    r.frequency_khz = kind == records::RecordKind::vor ? 108000.0 : 1367.7;
     return r;
 }
 
-ExportRecord text_record(RecordKind kind, std::string_view text) {
-    ExportRecord r;
+records::ExportRecord text_record(records::RecordKind kind, std::string_view text) {
+    records::ExportRecord r;
     r.file = "world.scx";
     r.kind = kind;
     r.offset = 4000;
     r.text = text;
-    if (kind == RecordKind::atis) r.frequency_khz = 132620.0;
+    if (kind == records::RecordKind::atis) r.frequency_khz = 132620.0;
     return r;
 }
 
@@ -115,14 +115,14 @@ TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
         std::string("\x01\x08\x09\x0A\x0D\x1B\x1F\x7F", 8),
         "Caf\xC3\xA9 \xC3\x9C\xC3\x9F \xE2\x96\x91\xC2\xA0",
     };
-    std::vector<ExportRecord> records;
+    std::vector<records::ExportRecord> records;
     for (const std::string& text : hostile) {
-        records.push_back(station(RecordKind::vor, text, text));
-        records.push_back(text_record(RecordKind::placement, text));
+        records.push_back(station(records::RecordKind::vor, text, text));
+        records.push_back(text_record(records::RecordKind::placement, text));
     }
     // A path holding what a title or the data could trip on, and U+2028.
     const std::string path = "</title></script>\xE2\x80\xA8<b>.scx";
-    for (ExportRecord& r : records) r.file = path;
+    for (records::ExportRecord& r : records) r.file = path;
 
     const std::string page = page_of(records, {path});
     const nlohmann::json data = data_of(page);
@@ -144,15 +144,15 @@ TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
 }
 
 TEST(HtmlPageWriter, NumbersReadBackAsTheSameValuesAndAbsentOnesAsNull) {
-    ExportRecord vor = station(RecordKind::vor, "VAA", "ALDERMOOR");
+    records::ExportRecord vor = station(records::RecordKind::vor, "VAA", "ALDERMOOR");
     vor.course_deg = 180.9228515625;
-    ExportRecord odd = station(RecordKind::ndb, "NAA", "TINY");
+    records::ExportRecord odd = station(records::RecordKind::ndb, "NAA", "TINY");
     odd.latitude_deg = 1e-05;  // written 1e-05, as the CSV does
     odd.longitude_deg = 1e16;  // whole but past 2^53: written 1e+16
     odd.frequency_khz = 100000.0;  // a whole number, written as one
     odd.elevation_ft = -12;
     odd.offset = std::uint64_t{1} << 40;
-    const ExportRecord atis = text_record(RecordKind::atis, "INFO");
+    const records::ExportRecord atis = text_record(records::RecordKind::atis, "INFO");
     const nlohmann::json data = data_of(page_of({vor, odd, atis}, {"world.scx"}));
 
     EXPECT_EQ(data["offset"], nlohmann::json::array({353, std::uint64_t{1} << 40, 4000}));
@@ -173,15 +173,15 @@ TEST(HtmlPageWriter, NumbersReadBackAsTheSameValuesAndAbsentOnesAsNull) {
 TEST(HtmlPageWriter, FieldsDescribeEveryColumnByNameTypeAndUnit) {
     // The script builds its columns from these alone: every field of the
     // table in order, a type it knows, and the unit that the name ends in.
-    const nlohmann::json data = data_of(page_of({station(RecordKind::vor, "VAA", "ALDERMOOR")}, {"world.scx"}));
+    const nlohmann::json data = data_of(page_of({station(records::RecordKind::vor, "VAA", "ALDERMOOR")}, {"world.scx"}));
     const nlohmann::json& fields = data["fields"];
-    ASSERT_EQ(fields.size(), worldexport::kExportFieldCount);
+    ASSERT_EQ(fields.size(), records::kExportFieldCount);
     const std::vector<std::pair<std::string, std::string>> units{
         {"_deg", "deg"}, {"_m", "m"}, {"_ft", "ft"}, {"_khz", "kHz"}};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string name = fields[i]["name"];
         SCOPED_TRACE(name);
-        EXPECT_EQ(name, worldexport::kExportFieldNames[i]);
+        EXPECT_EQ(name, records::kExportFieldNames[i]);
         const std::string type = fields[i]["type"];
         EXPECT_TRUE(type == "path" || type == "kind" || type == "integer" || type == "number" || type == "text" ||
                     type == "digest");
@@ -200,9 +200,9 @@ TEST(HtmlPageWriter, FieldsDescribeEveryColumnByNameTypeAndUnit) {
 }
 
 TEST(HtmlPageWriter, FilesAreRunsOfRecordsInOrder) {
-    std::vector<ExportRecord> records;
+    std::vector<records::ExportRecord> records;
     for (const char* file : {"a.scx", "a.scx", "b.scx", "a.scx"}) {
-        records.push_back(text_record(RecordKind::placement, "x"));
+        records.push_back(text_record(records::RecordKind::placement, "x"));
         records.back().file = file;
     }
     const nlohmann::json data = data_of(page_of(records, {"a.scx", "b.scx", "a.scx"}));
@@ -213,7 +213,7 @@ TEST(HtmlPageWriter, FilesAreRunsOfRecordsInOrder) {
 TEST(HtmlPageWriter, LandRingsGoInFlatToAThousandthAndARunWithoutRecordsStillMakesAPage) {
     // Two rings: a square and a triangle across the equator, with values
     // that round at the third decimal.
-    const std::vector<worldexport::map::GeoRing> land = {
+    const std::vector<land::GeoRing> land = {
         {{-10, -5}, {10, -5}, {10, 5}, {-10, 5}},
         {{120.0004, 1.2345}, {121.9996, -0.0004}, {-179.5, 60.25}},
     };
@@ -230,14 +230,14 @@ TEST(HtmlPageWriter, LandRingsGoInFlatToAThousandthAndARunWithoutRecordsStillMak
 // their values in the data, and its data members; and the export's page
 // with none of it as it was.
 TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
-    const std::vector<ExportRecord> records{station(RecordKind::vor, "VAA", "ALDERMOOR"),
-                                            text_record(RecordKind::placement, "Welcome")};
+    const std::vector<records::ExportRecord> records{station(records::RecordKind::vor, "VAA", "ALDERMOOR"),
+                                            text_record(records::RecordKind::placement, "Welcome")};
     const auto page = [&](bool own) {
         const support::TempFile sink;
         {
             print::Output out(sink.file());
-            worldexport::HtmlPageWriter writer(out, {"a.scx"}, {}, "test land");
-            for (const ExportRecord& r : records) writer.record(r);
+            page::HtmlPageWriter writer(out, {"a.scx"}, {}, "test land");
+            for (const records::ExportRecord& r : records) writer.record(r);
             if (own) {
                 writer.use_assets({"<html><title>", "</title><script type=\"application/json\" id=\"data\">",
                                    "</script>OWN SCRIPT</html>"});
@@ -257,7 +257,7 @@ TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
     const nlohmann::json data = data_of(own);
     std::vector<std::string> names;
     for (const auto& field : data["fields"]) names.push_back(field["name"]);
-    std::vector<std::string> want(worldexport::kExportFieldNames.begin(), worldexport::kExportFieldNames.end());
+    std::vector<std::string> want(records::kExportFieldNames.begin(), records::kExportFieldNames.end());
     want.insert(std::find(want.begin(), want.end(), "kind") + 1, "state");
     want.insert(std::find(want.begin(), want.end(), "name") + 1, "change");
     EXPECT_EQ(names, want);
@@ -272,7 +272,7 @@ TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
     const std::string plain = page(false);
     EXPECT_NE(plain.find("<title>Records of a.scx</title>"), std::string::npos);
     const nlohmann::json plain_data = data_of(plain);
-    EXPECT_EQ(plain_data["fields"].size(), worldexport::kExportFieldCount);
+    EXPECT_EQ(plain_data["fields"].size(), records::kExportFieldCount);
     EXPECT_FALSE(plain_data.contains("state") || plain_data.contains("diff"));
 }
 

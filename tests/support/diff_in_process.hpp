@@ -8,7 +8,7 @@
 
 #include "fixture/world_builder.hpp"
 #include "print/output.hpp"
-#include "run/diff_run.hpp"
+#include "diff_run/diff_run.hpp"
 #include "support/temp_files.hpp"
 
 namespace support {

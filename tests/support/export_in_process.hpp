@@ -36,7 +36,7 @@ Writer make_writer(print::Output& out, const std::vector<std::string>& paths) {
 }
 
 // Runs walk_files with a writer made on the output.
-template <class Writer, class Opener = worldexport::OpenPath>
+template <class Writer, class Opener = walk::OpenPath>
 ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}) {
     const TempFile out_file;
     const TempFile err_file;
@@ -44,7 +44,7 @@ ExportResult export_with(const std::vector<std::string>& paths, Opener open = {}
     {
         print::Output out(out_file.file());
         Writer writer = make_writer<Writer>(out, paths);
-        r.status = worldexport::walk_files(paths, writer, out, err_file.file(), open);
+        r.status = walk::walk_files(paths, writer, out, err_file.file(), open);
     }
     r.out = out_file.content();
     r.err = err_file.content();
@@ -56,12 +56,12 @@ inline const std::vector<std::string> kFormats{"csv", "jsonl", "geojson", "geojs
 // Those and the map.
 inline const std::vector<std::string> kAllFormats{"csv", "jsonl", "geojson", "geojsonseq", "svg"};
 
-template <class Opener = worldexport::OpenPath>
+template <class Opener = walk::OpenPath>
 ExportResult export_in_process(const std::string& format, const std::vector<std::string>& paths, Opener open = {}) {
-    if (format == "csv") return export_with<worldexport::CsvWriter>(paths, open);
-    if (format == "jsonl") return export_with<worldexport::JsonlWriter>(paths, open);
-    if (format == "geojson") return export_with<worldexport::GeojsonWriter>(paths, open);
-    if (format == "geojsonseq") return export_with<worldexport::GeojsonSeqWriter>(paths, open);
+    if (format == "csv") return export_with<formats::CsvWriter>(paths, open);
+    if (format == "jsonl") return export_with<formats::JsonlWriter>(paths, open);
+    if (format == "geojson") return export_with<formats::GeojsonWriter>(paths, open);
+    if (format == "geojsonseq") return export_with<formats::GeojsonSeqWriter>(paths, open);
     if (format == "svg") return export_with<worldexport::SvgMapWriter>(paths, open);
     throw std::invalid_argument("no format " + format);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "atomic/file_ops.hpp"
-#include "patching/patch_run.hpp"
+#include "patch_run/patch_run.hpp"
 #include "print/output.hpp"
 #include "support/temp_files.hpp"
 

@@ -14,8 +14,8 @@
 
 #include "encoding/valid_utf8.hpp"
 #include "print/output.hpp"
-#include "report/change_text.hpp"
-#include "report/text_report.hpp"
+#include "diff_report/change_text.hpp"
+#include "diff_report/text_report.hpp"
 #include "support/csv_reader.hpp"
 #include "support/diff_in_process.hpp"
 #include "support/export_in_process.hpp"
@@ -180,7 +180,7 @@ TEST_F(DiffReport, HostileBytesAreEscapedInEveryFormat) {
 
     const support::DiffResult text = support::diff_in_process(old_path, new_path);
     EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(worldexport::valid_utf8(text.out), text.out);
+    EXPECT_EQ(encoding::valid_utf8(text.out), text.out);
     // One line a record: every line end is one the review wrote.
     std::size_t changed = a.vors.size() + 2;
     EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), static_cast<long>(changed + 1)) << text.out;

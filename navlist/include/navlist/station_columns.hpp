@@ -6,7 +6,7 @@
 
 #include "print/output.hpp"
 #include "world/coord24.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 
 namespace navlist {
 

@@ -40,7 +40,7 @@ private:
 std::int64_t ten_thousandths(double degrees) { return std::llround(degrees * 1e4); }
 
 void add_station(Fnv1a& h, const StationStore& store, const Station& s) {
-    h.add(worldexport::record_kind_name(s.kind));
+    h.add(records::record_kind_name(s.kind));
     h.add(store.ident(s));
     h.add(std::int64_t{s.frequency});
     h.add(ten_thousandths(s.latitude));
@@ -49,12 +49,12 @@ void add_station(Fnv1a& h, const StationStore& store, const Station& s) {
 
 }  // namespace
 
-std::string_view message_parts::kind_label(RecordKind kind) {
+std::string_view message_parts::kind_label(records::RecordKind kind) {
     switch (kind) {
-        case RecordKind::vor: return "VOR";
-        case RecordKind::ndb: return "NDB";
-        case RecordKind::placement: return "placement text";
-        case RecordKind::atis: return "ATIS";
+        case records::RecordKind::vor: return "VOR";
+        case records::RecordKind::ndb: return "NDB";
+        case records::RecordKind::placement: return "placement text";
+        case records::RecordKind::atis: return "ATIS";
     }
     return "";
 }
@@ -64,7 +64,7 @@ FindingText::FindingText(const FindingRun& run, const std::vector<std::string>& 
     for (const std::string& path : paths) {
         std::string shown;
         StringSink sink{shown};
-        worldexport::write_escaped<DisplayEscapes>(sink, path, worldexport::TextEncoding::utf8);
+        encoding::write_escaped<DisplayEscapes>(sink, path, encoding::TextEncoding::utf8);
         shown_paths_.push_back(std::move(shown));
     }
 }
@@ -95,7 +95,7 @@ FindingId finding_id(const StationStore& store, const Finding& f) {
     h.add(check_info(f.check).name);
     if (f.text) {
         const TextRecord& r = store.texts[f.subject];
-        h.add(worldexport::record_kind_name(r.kind));
+        h.add(records::record_kind_name(r.kind));
         h.add(std::int64_t{frequency_tenths(r.frequency_khz)});
         h.add(std::string_view(r.text));
     } else {

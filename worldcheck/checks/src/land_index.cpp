@@ -10,10 +10,10 @@ namespace worldcheck {
 
 namespace {
 
-using worldexport::map::LandRing;
-using worldexport::map::LandRingReader;
-using worldexport::map::LandScale;
-using worldexport::map::LonLat;
+using land::LandRing;
+using land::LandRingReader;
+using land::LandScale;
+using land::LonLat;
 
 double dot(const UnitVector& a, const UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 UnitVector cross(const UnitVector& a, const UnitVector& b) {
@@ -38,10 +38,10 @@ int LandIndex::row_of(double latitude) {
 }
 
 LandIndex::LandIndex() {
-    for (const LandRing& ring : worldexport::map::land_rings(LandScale::fine_50m)) {
+    for (const land::LandRing& ring : land::land_rings(land::LandScale::fine_50m)) {
         const auto first = static_cast<std::uint32_t>(points_.size());
-        LandRingReader reader(ring);
-        LonLat p;
+        land::LandRingReader reader(ring);
+        land::LonLat p;
         while (reader.next(p)) points_.push_back({p.lon, p.lat, unit_vector(p.lat, p.lon)});
         const auto last = static_cast<std::uint32_t>(points_.size());
         if (last - first < 3) continue;

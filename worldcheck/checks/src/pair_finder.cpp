@@ -114,7 +114,7 @@ public:
 private:
     // The distance a family finds pairs within for stations of a kind (the
     // largest of its checks that are on), or below 0 if none is on.
-    double reach(RecordKind kind) const {
+    double reach(records::RecordKind kind) const {
         double r = -1;
         auto widen = [&](Check check) {
             if (options_.on(check)) r = std::max(r, options_.range(check));
@@ -122,7 +122,7 @@ private:
         switch (family_) {
             case Family::frequency:
                 widen(Check::same_site);
-                widen(kind == RecordKind::vor ? Check::vor_same_frequency : Check::ndb_same_frequency);
+                widen(kind == records::RecordKind::vor ? Check::vor_same_frequency : Check::ndb_same_frequency);
                 break;
             case Family::vor_ident: widen(Check::vor_duplicate_ident); break;
             case Family::ndb_ident: widen(Check::ndb_duplicate_ident); break;
@@ -134,11 +134,11 @@ private:
         if (!in_pair_checks(s)) return std::nullopt;
         switch (family_) {
             case Family::frequency:
-                if (s.kind != RecordKind::vor && s.kind != RecordKind::ndb) return std::nullopt;
+                if (s.kind != records::RecordKind::vor && s.kind != records::RecordKind::ndb) return std::nullopt;
                 return reach(s.kind) >= 0 ? std::optional(frequency_key(s)) : std::nullopt;
             case Family::vor_ident:
             case Family::ndb_ident: {
-                const RecordKind kind = family_ == Family::vor_ident ? RecordKind::vor : RecordKind::ndb;
+                const records::RecordKind kind = family_ == Family::vor_ident ? records::RecordKind::vor : records::RecordKind::ndb;
                 // A blank ident is blank-text's finding, not one shared.
                 const std::string_view ident = store_.ident(s);
                 if (s.kind != kind || blank(ident) || reach(kind) < 0) return std::nullopt;
@@ -213,7 +213,7 @@ private:
             case Family::frequency:
                 if (same_site) {
                     check = Check::same_site;
-                } else if (kind_ == RecordKind::vor) {
+                } else if (kind_ == records::RecordKind::vor) {
                     check = Check::vor_same_frequency;
                     if (!options_.on(check) || !(d <= options_.range(check))) return;
                 } else {
@@ -239,7 +239,7 @@ private:
     std::vector<UnitVector> vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     Family family_ = Family::frequency;
-    RecordKind kind_ = RecordKind::vor;  // of the group at hand
+    records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
     double limit_ = 0;
     double cell_size_ = 1;
 };

@@ -24,7 +24,7 @@ void set(CheckSet& found, const CheckOptions& options, Check check, bool finds) 
 
 }  // namespace
 
-std::uint16_t unlisted_elevation_m(RecordKind kind) { return kind == RecordKind::ndb ? 8000 : 9999; }
+std::uint16_t unlisted_elevation_m(records::RecordKind kind) { return kind == records::RecordKind::ndb ? 8000 : 9999; }
 
 bool blank(std::string_view text) {
     for (const char c : text) {
@@ -42,14 +42,14 @@ bool has_control_byte(std::string_view text) {
 }
 
 bool in_pair_checks(const Station& s) {
-    return s.has_frequency() && worldexport::on_the_globe(s.latitude, s.longitude);
+    return s.has_frequency() && records::on_the_globe(s.latitude, s.longitude);
 }
 
 CheckSet station_findings(const Station& s, std::string_view ident, std::string_view name,
                           const CheckOptions& options) {
     CheckSet found{};
-    const bool vor = s.kind == RecordKind::vor;
-    set(found, options, Check::off_globe, !worldexport::on_the_globe(s.latitude, s.longitude));
+    const bool vor = s.kind == records::RecordKind::vor;
+    set(found, options, Check::off_globe, !records::on_the_globe(s.latitude, s.longitude));
     set(found, options, Check::bad_frequency, !s.has_frequency());
     if (s.has_frequency()) {
         const bool odd_tenth = (s.frequency / 1000) % 2 == 1;
@@ -62,10 +62,10 @@ CheckSet station_findings(const Station& s, std::string_view ident, std::string_
     return found;
 }
 
-CheckSet text_findings(RecordKind kind, std::optional<double> frequency_khz, std::string_view text,
+CheckSet text_findings(records::RecordKind kind, std::optional<double> frequency_khz, std::string_view text,
                        const CheckOptions& options) {
     CheckSet found{};
-    if (kind == RecordKind::atis) {
+    if (kind == records::RecordKind::atis) {
         set(found, options, Check::bad_frequency, !frequency_khz);
         set(found, options, Check::atis_band,
             frequency_khz && (*frequency_khz < kAtisLowestKhz || *frequency_khz > kAtisHighestKhz));

@@ -179,7 +179,7 @@ private:
     }
 
     void broadcasts() {
-        const auto pick = [](const WorldSide& side, std::uint32_t i) { return side.kind(i) == RecordKind::atis; };
+        const auto pick = [](const WorldSide& side, std::uint32_t i) { return side.kind(i) == records::RecordKind::atis; };
         std::vector<std::uint32_t> olds = records(old_, pairing_.new_of_old, pick);
         std::vector<std::uint32_t> news = records(new_, pairing_.old_of_new, pick);
         const auto frequency = [](const WorldSide& side, std::uint32_t i) {
@@ -208,7 +208,7 @@ private:
 
     void placements() {
         const auto pick = [](const WorldSide& side, std::uint32_t i) {
-            return side.kind(i) == RecordKind::placement;
+            return side.kind(i) == records::RecordKind::placement;
         };
         std::vector<std::uint32_t> olds = records(old_, pairing_.new_of_old, pick);
         std::vector<std::uint32_t> news = records(new_, pairing_.old_of_new, pick);

@@ -18,7 +18,7 @@ std::string_view fitting(std::string_view text) {
 
 }  // namespace
 
-void WorldSide::record(const ExportRecord& r) {
+void WorldSide::record(const records::ExportRecord& r) {
     Stored s{};
     s.offset = r.offset;
     s.digest = r.digest;
@@ -55,13 +55,13 @@ void WorldSide::record(const ExportRecord& r) {
     records_.push_back(s);
 }
 
-bool WorldSide::station(std::size_t i) const { return worldexport::is_station(kind(i)); }
+bool WorldSide::station(std::size_t i) const { return records::is_station(kind(i)); }
 
-ExportRecord WorldSide::at(std::size_t i) const {
+records::ExportRecord WorldSide::at(std::size_t i) const {
     const Stored& s = records_[i];
-    ExportRecord r;
+    records::ExportRecord r;
     r.file = path_;
-    r.kind = static_cast<RecordKind>(s.kind);
+    r.kind = static_cast<records::RecordKind>(s.kind);
     r.offset = s.offset;
     r.digest = s.digest;
     r.ident = std::string_view(arena_.data() + s.text_at, s.ident_size);

@@ -11,11 +11,11 @@
 
 namespace worldexport {
 
-std::optional<GeoPoint> placeable_position(const ExportRecord& record) {
+std::optional<GeoPoint> placeable_position(const records::ExportRecord& record) {
     if (!record.latitude_deg || !record.longitude_deg) return std::nullopt;
     const double latitude = *record.latitude_deg;
     const double longitude = *record.longitude_deg;
-    if (!on_the_globe(latitude, longitude)) return std::nullopt;
+    if (!records::on_the_globe(latitude, longitude)) return std::nullopt;
     return GeoPoint{latitude, longitude};
 }
 
@@ -112,7 +112,7 @@ MapView view_of_stations(std::span<const GeoPoint> stations) {
     return MapView{latitude.low, latitude.high, longitude.low, longitude.high};
 }
 
-MapView view_of_region(const Region& region) {
+MapView view_of_region(const records::Region& region) {
     Span latitude{region.south, region.north};
     if (latitude.high - latitude.low < kMinimumSpanDegrees) {
         const double centre = std::clamp((latitude.low + latitude.high) / 2, -90.0 + kMinimumSpanDegrees / 2,

@@ -7,7 +7,7 @@
 namespace worldexport {
 
 void PathData::number(double value) {
-    const DecimalText decimal = decimal_text(value, decimals_);
+    const numbers::DecimalText decimal = numbers::decimal_text(value, decimals_);
     const std::string_view text = decimal.view();
     // A minus sign separates a number from the one before it by itself.
     if (!d_.empty() && text.front() != '-' && d_.back() >= '0' && d_.back() <= '9') d_ += ' ';

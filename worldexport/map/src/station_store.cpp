@@ -16,7 +16,7 @@ std::string_view held(std::string_view text) {
 
 }  // namespace
 
-void StationStore::add(const ExportRecord& record, double latitude, double longitude) {
+void StationStore::add(const records::ExportRecord& record, double latitude, double longitude) {
     if (files_.empty() || files_.back() != record.file) files_.emplace_back(record.file);
     const std::string_view ident = held(record.ident);
     const std::string_view name = held(record.name);
@@ -34,7 +34,7 @@ void StationStore::add(const ExportRecord& record, double latitude, double longi
     s.file = static_cast<std::uint32_t>(files_.size() - 1);
     s.ident_size = static_cast<std::uint16_t>(ident.size());
     s.name_size = static_cast<std::uint16_t>(name.size());
-    s.vor = record.kind == RecordKind::vor;
+    s.vor = record.kind == records::RecordKind::vor;
     arena_.append(ident);
     arena_.append(name);
     stations_.push_back(s);

@@ -17,29 +17,29 @@ void SvgAttribute::write(print::Output& out) const {
     put(out, name_);
     put(out, "=\"");
     switch (kind_) {
-        case Kind::text: write_xml_utf8(out, text_); break;
-        case Kind::number: write_decimal(out, x_, 2); break;
+        case Kind::text: encoding::write_xml_utf8(out, text_); break;
+        case Kind::number: numbers::write_decimal(out, x_, 2); break;
         case Kind::translate:
             put(out, "translate(");
-            write_decimal(out, x_, 2);
+            numbers::write_decimal(out, x_, 2);
             put(out, ",");
-            write_decimal(out, y_, 2);
+            numbers::write_decimal(out, y_, 2);
             put(out, ")");
             break;
         case Kind::translate_scale:
             put(out, "translate(");
-            write_decimal(out, x_, 2);
+            numbers::write_decimal(out, x_, 2);
             put(out, ",");
-            write_decimal(out, y_, 2);
+            numbers::write_decimal(out, y_, 2);
             put(out, ") scale(");
-            write_decimal(out, scale_, 4);
+            numbers::write_decimal(out, scale_, 4);
             put(out, ")");
             break;
         case Kind::view_box:
             put(out, "0 0 ");
-            write_decimal(out, x_, 2);
+            numbers::write_decimal(out, x_, 2);
             put(out, " ");
-            write_decimal(out, y_, 2);
+            numbers::write_decimal(out, y_, 2);
             break;
     }
     put(out, "\"");
@@ -75,9 +75,9 @@ void SvgElements::text_element(std::string_view name, std::initializer_list<SvgA
 }
 
 void SvgElements::text(std::string_view own) { put(out_, own); }
-void SvgElements::text_cp437(std::string_view cp437) { write_xml_cp437(out_, cp437); }
-void SvgElements::text_utf8(std::string_view utf8) { write_xml_utf8(out_, utf8); }
-void SvgElements::count(std::uint64_t n) { write_number(out_, n); }
-void SvgElements::decimal(double value, int decimals) { write_decimal(out_, value, decimals); }
+void SvgElements::text_cp437(std::string_view cp437) { encoding::write_xml_cp437(out_, cp437); }
+void SvgElements::text_utf8(std::string_view utf8) { encoding::write_xml_utf8(out_, utf8); }
+void SvgElements::count(std::uint64_t n) { numbers::write_number(out_, n); }
+void SvgElements::decimal(double value, int decimals) { numbers::write_decimal(out_, value, decimals); }
 
 }  // namespace worldexport

@@ -140,12 +140,12 @@ int label_every(const GraticuleLines& lines, double units_per_degree) {
 // decoded from code page 437 (what XML cannot hold shown as U+FFFD, as the
 // document writes it; a tab or line end laid out as a blank), a blank and
 // the frequency.
-std::string label_text(std::string_view ident_cp437, const FrequencyText& frequency) {
+std::string label_text(std::string_view ident_cp437, const records::FrequencyText& frequency) {
     std::string text;
     for (const char c : ident_cp437) {
         const auto b = static_cast<std::uint8_t>(c);
         if (b >= 0x80) {
-            const Utf8Sequence& u = kCp437High[b - 0x80];
+            const encoding::Utf8Sequence& u = encoding::kCp437High[b - 0x80];
             text.append(u.bytes, u.size);
         } else if (b == '\t' || b == '\n' || b == '\r') {
             text += ' ';
@@ -238,8 +238,8 @@ SvgMapWriter::SvgMapWriter(print::Output& out, std::vector<std::string> paths, M
 
 SvgMapWriter::~SvgMapWriter() = default;
 
-void SvgMapWriter::record(const ExportRecord& record) {
-    if (record.kind != RecordKind::vor && record.kind != RecordKind::ndb) return;
+void SvgMapWriter::record(const records::ExportRecord& record) {
+    if (record.kind != records::RecordKind::vor && record.kind != records::RecordKind::ndb) return;
     const auto position = placeable_position(record);
     if (!position) {
         ++left_off_;
@@ -247,7 +247,7 @@ void SvgMapWriter::record(const ExportRecord& record) {
     }
     if (options_.region && !options_.region->contains(position->latitude, position->longitude)) return;
     stations_.add(record, position->latitude, position->longitude);
-    ++(record.kind == RecordKind::vor ? summary_.vors : summary_.ndbs);
+    ++(record.kind == records::RecordKind::vor ? summary_.vors : summary_.ndbs);
 }
 
 // The map in steps: the view and the sheet's layout; how each station is
@@ -668,7 +668,7 @@ void SvgMapWriter::measure_labels() {
     std::string text;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const StoredStation& s = all[i];
-        text = label_text(stations_.ident(s), frequency_text(s.kind(), s.frequency()));
+        text = label_text(stations_.ident(s), records::frequency_text(s.kind(), s.frequency()));
         if (text.empty()) continue;
         label_width_[i] = map::text_width(text, kLabelSize);
         narrowest_ = std::min(narrowest_, label_width_[i]);
@@ -830,7 +830,7 @@ namespace {
 template <class Line>
 std::vector<map::Point> projected(const MapProjection& p, const Line& line) {
     std::vector<map::Point> kept;
-    for (const map::LonLat& q : line) {
+    for (const land::LonLat& q : line) {
         const map::Point at{p.x(q.lon), p.y(q.lat)};
         if (!kept.empty() && std::fabs(at.x - kept.back().x) < kLandStep && std::fabs(at.y - kept.back().y) < kLandStep)
             continue;
@@ -843,10 +843,10 @@ std::vector<map::Point> projected(const MapProjection& p, const Line& line) {
 
 void SvgMapWriter::write_land(const MapProjection& p, bool fine) {
     const MapView& view = p.view();
-    const std::vector<map::GeoRing> rings = map::clip_land(fine ? map::LandScale::fine_50m : map::LandScale::coarse_110m,
-                                                           map::GeoBox{view.west, view.south, view.east, view.north});
+    const std::vector<land::GeoRing> rings = land::clip_land(fine ? land::LandScale::fine_50m : land::LandScale::coarse_110m,
+                                                           land::GeoBox{view.west, view.south, view.east, view.north});
     PathData d(1);
-    for (const map::GeoRing& ring : rings) {
+    for (const land::GeoRing& ring : rings) {
         // A ring left with fewer than three points is too small to print.
         const std::vector<map::Point> kept = projected(p, ring);
         if (kept.size() < 3) continue;
@@ -862,10 +862,10 @@ void SvgMapWriter::write_land(const MapProjection& p, bool fine) {
 // The borders between countries at the land's scale, one thin path.
 void SvgMapWriter::write_borders(const MapProjection& p, bool fine) {
     const MapView& view = p.view();
-    const std::vector<map::GeoLine> lines = map::clip_borders(
-        fine ? map::LandScale::fine_50m : map::LandScale::coarse_110m, map::GeoBox{view.west, view.south, view.east, view.north});
+    const std::vector<land::GeoLine> lines = land::clip_borders(
+        fine ? land::LandScale::fine_50m : land::LandScale::coarse_110m, land::GeoBox{view.west, view.south, view.east, view.north});
     PathData d(1);
-    for (const map::GeoLine& line : lines) {
+    for (const land::GeoLine& line : lines) {
         const std::vector<map::Point> kept = projected(p, line);
         if (kept.size() < 2) continue;
         d.move_to(kept[0].x, kept[0].y);
@@ -965,7 +965,7 @@ void SvgMapWriter::write_density(const MapProjection& p, const std::vector<std::
 }
 
 void SvgMapWriter::write_station(const StoredStation& s, double x, double y, const Label* label, StationMark mark) {
-    const FrequencyText frequency = frequency_text(s.kind(), s.frequency());
+    const records::FrequencyText frequency = records::frequency_text(s.kind(), s.frequency());
     const std::string_view ident = stations_.ident(s);
     const std::string_view name = stations_.name(s);
     const std::string_view kind = s.vor ? (mark == StationMark::dot ? "vor dot" : "vor")

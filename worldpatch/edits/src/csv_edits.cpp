@@ -224,7 +224,7 @@ char header_separator(std::string_view line) {
         std::size_t count = 0;
         for (std::size_t start = 0;;) {
             const std::size_t end = std::min(line.find(separator, start), line.size());
-            if (export_column(unquoted(line.substr(start, end - start))) != worldexport::kExportFieldCount) ++count;
+            if (export_column(unquoted(line.substr(start, end - start))) != records::kExportFieldCount) ++count;
             if (end == line.size()) return count;
             start = end + 1;
         }
@@ -287,7 +287,7 @@ public:
             } while (blank_record(header));
             bool any_known = false;
             for (std::size_t i = 0; i < header.size; ++i) {
-                any_known = any_known || export_column(header.fields[i].text) != worldexport::kExportFieldCount;
+                any_known = any_known || export_column(header.fields[i].text) != records::kExportFieldCount;
             }
             if (!any_known) {
                 return refuse_all(header.line, "not the CSV or JSON Lines that worldexport writes: the first line"
@@ -297,7 +297,7 @@ public:
                 const std::string& name = header.fields[i].text;
                 names_.push_back(name);
                 columns_.push_back(export_column(name));
-                if (columns_.back() == worldexport::kExportFieldCount) {
+                if (columns_.back() == records::kExportFieldCount) {
                     return refuse_all(header.line, "unknown column \"" + printable_text(name) + "\"");
                 }
                 for (std::size_t j = 0; j < i; ++j) {

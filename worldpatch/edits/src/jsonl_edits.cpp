@@ -58,7 +58,7 @@ public:
 
     bool key(string_t& name) override {
         const std::size_t field = export_column(name);
-        if (field == worldexport::kExportFieldCount) return refuse("unknown key \"" + printable_text(name) + "\"");
+        if (field == records::kExportFieldCount) return refuse("unknown key \"" + printable_text(name) + "\"");
         for (std::size_t i = 0; i < cells; ++i) {
             if (row.cells[i].field == field) return refuse("key " + name + " given twice");
         }

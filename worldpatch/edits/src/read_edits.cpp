@@ -7,7 +7,7 @@
 
 namespace worldpatch {
 
-std::size_t export_column(std::string_view name) { return worldexport::export_field_index(name); }
+std::size_t export_column(std::string_view name) { return records::export_field_index(name); }
 
 namespace {
 

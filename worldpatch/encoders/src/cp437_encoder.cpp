@@ -20,7 +20,7 @@ using CharacterByte = std::pair<char32_t, std::uint8_t>;
 std::array<CharacterByte, 128> make_inverse() {
     std::array<CharacterByte, 128> inverse{};
     for (std::size_t i = 0; i < inverse.size(); ++i) {
-        const worldexport::Utf8Sequence& s = worldexport::kCp437High[i];
+        const encoding::Utf8Sequence& s = encoding::kCp437High[i];
         const auto point = port::code_point_at(std::string_view(s.bytes, s.size));
         inverse[i] = {point ? point->value : 0, static_cast<std::uint8_t>(0x80 + i)};
     }

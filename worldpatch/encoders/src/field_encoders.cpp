@@ -46,7 +46,7 @@ Encoded<std::uint16_t> stored_course(double degrees, std::uint16_t correction) {
     // The guess can be one off half-way between two steps; the reading of
     // each neighbour decides.
     auto distance = [&](std::uint32_t s) {
-        return std::fabs(worldexport::course_degrees(static_cast<std::uint16_t>(s), 0) - degrees);
+        return std::fabs(records::course_degrees(static_cast<std::uint16_t>(s), 0) - degrees);
     };
     for (const std::uint32_t candidate : {(sum + 0xFFFFu) & 0xFFFFu, (sum + 1u) & 0xFFFFu}) {
         if (distance(candidate) < distance(sum)) sum = candidate;
@@ -62,7 +62,7 @@ Encoded<NdbFrequencyDigits> ndb_frequency(double khz) {
     digits.khz_bcd = static_cast<std::uint16_t>(world::bcd_digits(whole, 4));
     digits.tenths = static_cast<std::uint8_t>(tenths % 10);
     // Exactly what the export reads back, or the value lies between tenths.
-    if (worldexport::ndb_frequency_khz(digits.khz_bcd, digits.tenths) != khz) {
+    if (records::ndb_frequency_khz(digits.khz_bcd, digits.tenths) != khz) {
         return Encoded<NdbFrequencyDigits>::refused("an NDB frequency is whole tenths of a kHz");
     }
     return {digits};
@@ -75,7 +75,7 @@ Encoded<AtisFrequencyDigits> atis_frequency(double khz) {
     const auto steps = static_cast<unsigned>(std::nearbyint((khz - 100000.0) / 10.0));
     const AtisFrequencyDigits digits{static_cast<std::uint8_t>(world::bcd_digits(steps / 100, 2)),
                                      static_cast<std::uint8_t>(world::bcd_digits(steps % 100, 2))};
-    if (worldexport::atis_frequency_khz(digits.units_bcd, digits.hundredths_bcd) != khz) {
+    if (records::atis_frequency_khz(digits.units_bcd, digits.hundredths_bcd) != khz) {
         return Encoded<AtisFrequencyDigits>::refused("an ATIS frequency is whole steps of 10 kHz");
     }
     return {digits};

@@ -20,26 +20,26 @@ std::string shown(const Value& value) {
     if (!value) return "null";
     using Held = typename Value::value_type;
     if constexpr (std::is_same_v<Held, std::string_view>) {
-        worldexport::write_json_string(sink, *value, worldexport::TextEncoding::cp437);
+        encoding::write_json_string(sink, *value, encoding::TextEncoding::cp437);
     } else {
-        worldexport::write_number(sink, *value);
+        numbers::write_number(sink, *value);
     }
     return text;
 }
 
 }  // namespace
 
-void add_change_lines(const worldexport::ExportRecord& before, const worldexport::ExportRecord& after,
+void add_change_lines(const records::ExportRecord& before, const records::ExportRecord& after,
                       std::vector<ChangeLine>& lines) {
-    worldexport::for_each_export_field([&](const auto& field, auto) {
+    records::for_each_export_field([&](const auto& field, auto) {
         const auto old_value = field.get(before);
         const auto new_value = field.get(after);
         using Value = std::remove_cv_t<decltype(old_value)>;
         // The path, the kind and the offset name the record; they never change.
         // The digest follows the bytes: it changes with every edit and is no
         // value of the record's own.
-        if constexpr (!std::is_same_v<Value, worldexport::FilePath> && !std::is_same_v<Value, worldexport::RecordKind> &&
-                      !std::is_same_v<Value, std::uint64_t> && !std::is_same_v<Value, worldexport::RecordDigest>) {
+        if constexpr (!std::is_same_v<Value, records::FilePath> && !std::is_same_v<Value, records::RecordKind> &&
+                      !std::is_same_v<Value, std::uint64_t> && !std::is_same_v<Value, records::RecordDigest>) {
             if (!(old_value == new_value)) {
                 lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value)});
             }
@@ -52,7 +52,7 @@ namespace {
 // The line's text, through write(bytes, n).
 template <class Write>
 void write_change_line(const ChangeLine& line, Write&& write) {
-    const std::string_view kind = worldexport::record_kind_name(line.key.kind);
+    const std::string_view kind = records::record_kind_name(line.key.kind);
     const std::string offset = std::to_string(line.key.offset);
     write(offset.data(), offset.size());
     write(" ", 1);

@@ -16,7 +16,7 @@ namespace {
 std::string decoded(std::string_view cp437) {
     std::string text;
     print::StringSink sink{text};
-    worldexport::write_cp437(sink, cp437);
+    encoding::write_cp437(sink, cp437);
     return text;
 }
 
@@ -35,10 +35,10 @@ bool FieldValue::operator==(const FieldValue& other) const {
 }
 
 std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal) {
-    using worldexport::FieldType;
-    const FieldType type = worldexport::kExportFieldTypes[cell.field];
+    using records::FieldType;
+    const records::FieldType type = records::kExportFieldTypes[cell.field];
     if (cell.form == CellForm::null || (cell.form == CellForm::csv && cell.text.empty())) return FieldValue{};
-    const bool numeric = type == FieldType::number || type == FieldType::integer;
+    const bool numeric = type == records::FieldType::number || type == records::FieldType::integer;
     const std::string_view column = field_name(cell.field);
     if (numeric) {
         if (cell.form == CellForm::string) {
@@ -66,20 +66,20 @@ std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal)
     return text(cell.text);
 }
 
-FieldValue record_value(const worldexport::ExportRecord& r, std::size_t place) {
+FieldValue record_value(const records::ExportRecord& r, std::size_t place) {
     FieldValue value;
-    worldexport::for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         if (index != place) return;
         const auto v = field.get(r);
         using Value = std::remove_cv_t<decltype(v)>;
-        if constexpr (std::is_same_v<Value, worldexport::FilePath>) {
+        if constexpr (std::is_same_v<Value, records::FilePath>) {
             value = text(std::string(v.path));
-        } else if constexpr (std::is_same_v<Value, worldexport::RecordKind>) {
-            value = text(std::string(worldexport::record_kind_name(v)));
+        } else if constexpr (std::is_same_v<Value, records::RecordKind>) {
+            value = text(std::string(records::record_kind_name(v)));
         } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
             value = number(static_cast<double>(v));
-        } else if constexpr (std::is_same_v<Value, worldexport::RecordDigest>) {
-            value = text(std::string(worldexport::digest_text(v).view()));
+        } else if constexpr (std::is_same_v<Value, records::RecordDigest>) {
+            value = text(std::string(records::digest_text(v).view()));
         } else if (v) {
             if constexpr (std::is_same_v<typename Value::value_type, std::string_view>) {
                 value = text(decoded(*v));
@@ -105,7 +105,7 @@ std::string describe(const FieldValue& value) {
         case FieldValue::Kind::number: {
             std::string shown;
             print::StringSink sink{shown};
-            worldexport::write_number(sink, value.number);
+            numbers::write_number(sink, value.number);
             return shown;
         }
     }

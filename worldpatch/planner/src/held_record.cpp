@@ -7,33 +7,33 @@
 
 namespace worldpatch {
 
-HeldRecord::HeldRecord(const worldexport::ExportRecord& r)
+HeldRecord::HeldRecord(const records::ExportRecord& r)
     : values_(r), ident_(r.ident), name_(r.name), text_(r.text ? std::optional<std::string>(*r.text) : std::nullopt) {
     values_.file = {};
 }
 
-worldexport::ExportRecord HeldRecord::view() const {
-    worldexport::ExportRecord r = values_;
+records::ExportRecord HeldRecord::view() const {
+    records::ExportRecord r = values_;
     r.ident = ident_;
     r.name = name_;
     r.text = text_ ? std::optional<std::string_view>(*text_) : std::nullopt;
     return r;
 }
 
-bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRecord& b) {
+bool same_values(const records::ExportRecord& a, const records::ExportRecord& b) {
     bool same = true;
-    worldexport::for_each_export_field([&](const auto& field, auto) {
+    records::for_each_export_field([&](const auto& field, auto) {
         using Value = decltype(field.get(a));
         // The digest is of the bytes, which an edit changes by design.
-        if constexpr (!std::is_same_v<Value, worldexport::FilePath> &&
-                      !std::is_same_v<Value, worldexport::RecordDigest>) {
+        if constexpr (!std::is_same_v<Value, records::FilePath> &&
+                      !std::is_same_v<Value, records::RecordDigest>) {
             if (!(field.get(a) == field.get(b))) same = false;
         }
     });
     return same;
 }
 
-void RecordDigest::add(const worldexport::ExportRecord& r, std::uint64_t index) {
+void RecordDigest::add(const records::ExportRecord& r, std::uint64_t index) {
     ++count_;
     // The values one after another, each with its presence and length
     // first, so that no two different records give the same words; numbers
@@ -54,15 +54,15 @@ void RecordDigest::add(const worldexport::ExportRecord& r, std::uint64_t index) 
             number(word);
         }
     };
-    worldexport::for_each_export_field([&](const auto& field, auto) {
+    records::for_each_export_field([&](const auto& field, auto) {
         const auto value = field.get(r);
         using Value = std::remove_cv_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, worldexport::FilePath>) {
-        } else if constexpr (std::is_same_v<Value, worldexport::RecordKind>) {
+        if constexpr (std::is_same_v<Value, records::FilePath>) {
+        } else if constexpr (std::is_same_v<Value, records::RecordKind>) {
             number(static_cast<std::uint64_t>(value));
         } else if constexpr (std::is_same_v<Value, std::uint64_t>) {
             number(value);
-        } else if constexpr (std::is_same_v<Value, worldexport::RecordDigest>) {
+        } else if constexpr (std::is_same_v<Value, records::RecordDigest>) {
             // Of the bytes, not a value: an edited record's changes by design.
         } else {
             if (!value) return number(0);

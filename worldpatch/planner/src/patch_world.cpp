@@ -26,11 +26,11 @@ namespace worldpatch {
 
 namespace {
 
-using worldexport::RecordKind;
+using records::RecordKind;
 
-std::optional<RecordKind> kind_named(std::string_view name) {
-    for (const RecordKind kind : {RecordKind::vor, RecordKind::ndb, RecordKind::placement, RecordKind::atis}) {
-        if (worldexport::record_kind_name(kind) == name) return kind;
+std::optional<records::RecordKind> kind_named(std::string_view name) {
+    for (const records::RecordKind kind : {records::RecordKind::vor, records::RecordKind::ndb, records::RecordKind::placement, records::RecordKind::atis}) {
+        if (records::record_kind_name(kind) == name) return kind;
     }
     return std::nullopt;
 }
@@ -51,7 +51,7 @@ std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals)
                                           ": a row names its record by offset and kind"});
         return std::nullopt;
     }
-    std::optional<RecordKind> k;
+    std::optional<records::RecordKind> k;
     if (kind->form != CellForm::number && kind->form != CellForm::null) k = kind_named(kind->text);
     if (!k) {
         refusals.add({row.line, "kind \"" + printable_text(kind->text) + "\" is not vor, ndb, placement or atis"});
@@ -68,7 +68,7 @@ std::optional<RecordKey> named_record(const EditRow& row, RefusalList& refusals)
 }
 
 std::string record_name(const RecordKey& key) {
-    return std::string(worldexport::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
+    return std::string(records::record_kind_name(key.kind)) + " " + std::to_string(key.offset);
 }
 
 // The last part of a path, after its last slash or backslash.
@@ -114,15 +114,15 @@ bool row_from_record(const EditRow& row, const RecordKey& key, std::uint64_t rec
     }
     const bool other_file = origins.last_other;
     if (has_digest) {
-        const std::optional<worldexport::RecordDigest> given =
-            digest->form == CellForm::number ? std::nullopt : worldexport::parse_digest(digest->text);
+        const std::optional<records::RecordDigest> given =
+            digest->form == CellForm::number ? std::nullopt : records::parse_digest(digest->text);
         if (!given) {
             refusals.add({row.line, "digest \"" + printable_text(digest->text) +
                                         "\" is not a digest (x and 16 hex digits, as the export writes it)"});
             return false;
         }
         if (given->value != record_digest) {
-            refusals.add({row.line, "the " + std::string(worldexport::record_kind_name(key.kind)) + " at offset " +
+            refusals.add({row.line, "the " + std::string(records::record_kind_name(key.kind)) + " at offset " +
                                         std::to_string(key.offset) +
                                         " is not the record this row was exported from; was the edits file made "
                                         "from another version of the world?"});
@@ -191,7 +191,7 @@ private:
     std::uint16_t line_high_ = 0;
     std::uint16_t bits_ = 0;
 };
-static_assert(worldexport::kExportFieldCount <= 14, "a bit for each field in RecordMark::own");
+static_assert(records::kExportFieldCount <= 14, "a bit for each field in RecordMark::own");
 
 std::uint16_t field_bit(std::size_t field) { return static_cast<std::uint16_t>(1u << field); }
 
@@ -204,9 +204,9 @@ bool same_as_written(const FieldValue& given, const FieldValue& held) {
 
 // The record's text for a text field, as stored (code page 437), or
 // nothing when the field is no text or the record has none.
-std::optional<std::string_view> held_text(const worldexport::ExportRecord& r, std::size_t place) {
+std::optional<std::string_view> held_text(const records::ExportRecord& r, std::size_t place) {
     std::optional<std::string_view> text;
-    worldexport::for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         if constexpr (std::is_same_v<decltype(field.get(r)), std::optional<std::string_view>>) {
             if (index == place) text = field.get(r);
         }
@@ -218,8 +218,8 @@ std::optional<std::string_view> held_text(const worldexport::ExportRecord& r, st
 // export writes it, told without making either value: a text of ASCII
 // alone, which code page 437 and UTF-8 write alike, compared byte for
 // byte. False when that does not tell (the full comparison then does).
-bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& values) {
-    if (worldexport::kExportFieldTypes[cell.field] != worldexport::FieldType::text) return false;
+bool gives_held_text(const EditCell& cell, const records::ExportRecord& values) {
+    if (records::kExportFieldTypes[cell.field] != records::FieldType::text) return false;
     if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::string) return false;
     const std::optional<std::string_view> held = held_text(values, cell.field);
     if (!held || held->size() != cell.text.size()) return false;
@@ -230,9 +230,9 @@ bool gives_held_text(const EditCell& cell, const worldexport::ExportRecord& valu
 
 // The record's number for a number's field, or nothing when the field is
 // no number or the record has none.
-std::optional<double> held_number(const worldexport::ExportRecord& r, std::size_t place) {
+std::optional<double> held_number(const records::ExportRecord& r, std::size_t place) {
     std::optional<double> number;
-    worldexport::for_each_export_field([&](const auto& field, auto index) {
+    records::for_each_export_field([&](const auto& field, auto index) {
         using Value = std::remove_cv_t<decltype(field.get(r))>;
         if constexpr (requires { typename Value::value_type; }) {
             if constexpr (std::is_arithmetic_v<typename Value::value_type>) {
@@ -248,9 +248,9 @@ std::optional<double> held_number(const worldexport::ExportRecord& r, std::size_
 // The same for a number: the cell's number, read as the full reading reads
 // it, is the record's, sign and all. False when that does not tell (a
 // decimal comma, which the full reading takes).
-bool gives_held_number(const EditCell& cell, const worldexport::ExportRecord& values) {
-    const worldexport::FieldType type = worldexport::kExportFieldTypes[cell.field];
-    if (type != worldexport::FieldType::number && type != worldexport::FieldType::integer) return false;
+bool gives_held_number(const EditCell& cell, const records::ExportRecord& values) {
+    const records::FieldType type = records::kExportFieldTypes[cell.field];
+    if (type != records::FieldType::number && type != records::FieldType::integer) return false;
     if (cell.form != CellForm::csv && cell.form != CellForm::csv_quoted && cell.form != CellForm::number) return false;
     if (cell.decimal_comma) return false;
     const std::optional<double> held = held_number(values, cell.field);
@@ -268,7 +268,7 @@ using KeptEdits = std::map<std::size_t, RecordEdits>;
 // is kept otherwise, so that a message can name the line that gave it; any
 // other value is kept. A value given before, by mark or kept, must be given
 // alike.
-void merge_row(const EditRow& row, const RecordKey& key, const worldexport::ExportRecord& values, RecordMark& mark,
+void merge_row(const EditRow& row, const RecordKey& key, const records::ExportRecord& values, RecordMark& mark,
                KeptEdits& kept, std::size_t place, RefusalList& refusals) {
     const bool first = mark.line() == 0;
     if (first) {
@@ -329,13 +329,13 @@ void merge_row(const EditRow& row, const RecordKey& key, const worldexport::Expo
 // several has every value given checked, those its first row gave as the
 // record holds them too (an elevation in metres and one in feet, given by
 // two rows, must agree).
-void complete_edits(RecordEdits& edits, const RecordMark& mark, const worldexport::ExportRecord& values) {
+void complete_edits(RecordEdits& edits, const RecordMark& mark, const records::ExportRecord& values) {
     if (!mark.named_again()) {
         std::erase_if(edits.fields,
                       [&](const GivenField& f) { return f.given.value == record_value(values, f.field); });
         return;
     }
-    for (std::size_t field = 0; field < worldexport::kExportFieldCount; ++field) {
+    for (std::size_t field = 0; field < records::kExportFieldCount; ++field) {
         if ((mark.own() & field_bit(field)) != 0) edits.add(field, GivenValue{record_value(values, field), mark.line()});
     }
 }
@@ -439,7 +439,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
                                                     : ")")});
             continue;
         }
-        const worldexport::ExportRecord values = store.view(place);
+        const records::ExportRecord values = store.view(place);
         if (!row_from_record(row, *key, values.digest, origins, refusals)) continue;
         merge_row(row, *key, values, marks[place], kept, place, refusals);
     }
@@ -540,7 +540,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     bool any_lines = false;
     RecordKey last_key;
     std::size_t hint = 0;  // the walk mostly hands the records on in the store's order
-    auto check = [&](const worldexport::ExportRecord& r, std::uint64_t index) {
+    auto check = [&](const records::ExportRecord& r, std::uint64_t index) {
         const std::size_t place = store.find(RecordKey{r.kind, r.offset}, hint);
         if (place == RecordStore::npos) return false;
         hint = place + 1;
@@ -569,7 +569,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
         return true;
     };
     KeepChanged<decltype(check)> after{check, {}};
-    const worldexport::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
+    const walk::FileOutcome outcome_after = walk_world(bytes, world_path, after, out, nullptr);
     const bool others_kept = outcome_after == result.outcome && after.others == others && read_back == planned.size();
     // In the order of the records' keys, as the walk finds them: the order
     // of their places, unless the walk handed them on otherwise.

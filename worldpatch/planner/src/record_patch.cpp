@@ -14,14 +14,14 @@
 #include "world/byte_order.hpp"
 #include "world/coord24.hpp"
 #include "world/record_code.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/tail_buffer.hpp"
 
 namespace worldpatch {
 
 namespace {
 
-using worldexport::RecordKind;
+using records::RecordKind;
 
 // Where a station's fields lie in its body.
 struct StationLayout {
@@ -67,8 +67,8 @@ public:
     }
 
 private:
-    bool station() const { return worldexport::is_station(old_.kind); }
-    std::string kind_name() const { return std::string(worldexport::record_kind_name(old_.kind)); }
+    bool station() const { return records::is_station(old_.kind); }
+    std::string kind_name() const { return std::string(records::record_kind_name(old_.kind)); }
 
     void refuse(const GivenValue& given, std::string reason) {
         refusals_.add({given.line, kind_name() + " " + std::to_string(old_.offset) + ": " + reason});
@@ -111,7 +111,7 @@ private:
     std::uint8_t code() const { return byte_at(old_.offset); }
 
     StationLayout layout() const {
-        if (old_.kind == RecordKind::ndb) return station_layout<world::NdbRecord>();
+        if (old_.kind == records::RecordKind::ndb) return station_layout<world::NdbRecord>();
         if (code() == world::code::course) return station_layout<world::CourseRecord>();
         return station_layout<world::VorRecord>();
     }
@@ -119,7 +119,7 @@ private:
     TextPlace text_place() const {
         std::size_t head = world::PlacementRecord::head_size;
         std::size_t length_at = world::PlacementRecord::length_at;
-        if (old_.kind == RecordKind::atis) {
+        if (old_.kind == records::RecordKind::atis) {
             head = world::AtisRecord::head_size;
             length_at = world::AtisRecord::length_at;
         }
@@ -167,7 +167,7 @@ private:
         }
         // The export drops the blanks that end the field: so does the edit,
         // so that the value reads back as it is written.
-        const std::string_view kept = worldexport::without_trailing_blanks(encoded.bytes);
+        const std::string_view kept = records::without_trailing_blanks(encoded.bytes);
         if (kept.size() > width) {
             return refuse(given, std::string(field_name(field)) + " \"" + printable_text(given.value.text) + "\" has " +
                                      std::to_string(kept.size()) + " characters; the field holds " +
@@ -206,12 +206,12 @@ private:
     }
 
     void frequency(const GivenValue& given, const FieldValue&) {
-        if (old_.kind == RecordKind::vor) {
+        if (old_.kind == records::RecordKind::vor) {
             return refuse(given, "a VOR's frequency is that of the channel it is filed under and cannot be edited");
         }
-        if (old_.kind == RecordKind::placement) return no_such_field(given, field::frequency);
+        if (old_.kind == records::RecordKind::placement) return no_such_field(given, field::frequency);
         if (!number_given(given, field::frequency)) return;
-        if (old_.kind == RecordKind::ndb) {
+        if (old_.kind == records::RecordKind::ndb) {
             const Encoded<NdbFrequencyDigits> digits = ndb_frequency(given.value.number);
             if (!digits) return refuse(given, "frequency_khz " + describe(given.value) + ": " + digits.refusal);
             put_u16(given, body_ + world::NdbRecord::frequency_khz_at, digits.value.khz_bcd);
@@ -219,7 +219,7 @@ private:
             const std::uint64_t tenths_at = body_ + world::NdbRecord::frequency_tenths_at;
             const auto tenths = static_cast<std::uint8_t>((byte_at(tenths_at) & 0xF0) | digits.value.tenths);
             put(given, tenths_at, &tenths, 1);
-            expected_.values().frequency_khz = worldexport::ndb_frequency_khz(digits.value.khz_bcd, digits.value.tenths);
+            expected_.values().frequency_khz = records::ndb_frequency_khz(digits.value.khz_bcd, digits.value.tenths);
             return;
         }
         const Encoded<AtisFrequencyDigits> digits = atis_frequency(given.value.number);
@@ -227,17 +227,17 @@ private:
         put(given, body_ + world::AtisRecord::frequency_units_at, &digits.value.units_bcd, 1);
         put(given, body_ + world::AtisRecord::frequency_hundredths_at, &digits.value.hundredths_bcd, 1);
         expected_.values().frequency_khz =
-            worldexport::atis_frequency_khz(digits.value.units_bcd, digits.value.hundredths_bcd);
+            records::atis_frequency_khz(digits.value.units_bcd, digits.value.hundredths_bcd);
     }
 
     void course(const GivenValue& given, const FieldValue& old) {
-        if (old_.kind != RecordKind::vor) return no_such_field(given, field::course);
+        if (old_.kind != records::RecordKind::vor) return no_such_field(given, field::course);
         if (code() != world::code::course) return refuse(given, "this VOR has no course (it is not a course record)");
         if (!number_given(given, field::course)) return;
         const std::uint16_t correction = u16_at(body_ + world::CourseRecord::course_correction_at);
         const Encoded<std::uint16_t> stored = stored_course(given.value.number, correction);
         if (!stored) return refuse(given, "course_deg " + describe(given.value) + ": " + stored.refusal);
-        const double reading = worldexport::course_degrees(stored.value, correction);
+        const double reading = records::course_degrees(stored.value, correction);
         if (old.kind == FieldValue::Kind::number && reading == old.number) return rounded_.add(field::course, given.line);
         put_u16(given, body_ + world::CourseRecord::course_at, stored.value);
         expected_.values().course_deg = reading;
@@ -250,7 +250,7 @@ private:
         if (!encoded.refusal.empty()) {
             return refuse(given, "text \"" + printable_text(given.value.text) + "\": " + encoded.refusal);
         }
-        const bool atis = old_.kind == RecordKind::atis;
+        const bool atis = old_.kind == records::RecordKind::atis;
         if (atis && std::any_of(encoded.bytes.begin(), encoded.bytes.end(),
                                 [](char c) { return static_cast<std::uint8_t>(c) > 0x7F; })) {
             return refuse(given, "text \"" + printable_text(given.value.text) +
@@ -316,11 +316,11 @@ private:
         const GivenValue& given = metres_given != nullptr ? *metres_given : *feet_given;
         put_u16(given, body_ + layout().elevation_at, *metres);
         expected_.values().elevation_m = *metres;
-        expected_.values().elevation_ft = worldexport::elevation_feet(*metres);
+        expected_.values().elevation_ft = records::elevation_feet(*metres);
     }
 
     std::span<std::uint8_t> bytes_;
-    worldexport::ExportRecord old_;
+    records::ExportRecord old_;
     HeldRecord expected_;
     const RecordEdits& edits_;
     RefusalList& refusals_;

@@ -18,7 +18,7 @@ constexpr std::uint64_t kLowBits = 0xFFFFFFFFu;
 
 }  // namespace
 
-void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
+void RecordStore::add(const records::ExportRecord& r, std::uint64_t index) {
     const std::size_t place = kinds_.size();
     const auto high = static_cast<std::uint32_t>(r.offset >> 32);
     if (offsets_high_.empty() ? high != 0 : offsets_high_.back().second != high) offsets_high_.emplace_back(place, high);
@@ -30,7 +30,7 @@ void RecordStore::add(const worldexport::ExportRecord& r, std::uint64_t index) {
         indexed_ = true;
     }
     if (indexed_) indices_.push_back(index);
-    if (r.kind == worldexport::RecordKind::vor && (frequencies_.empty() || frequencies_.back().second != r.frequency_khz)) {
+    if (r.kind == records::RecordKind::vor && (frequencies_.empty() || frequencies_.back().second != r.frequency_khz)) {
         frequencies_.emplace_back(place, r.frequency_khz);
     }
     // The bytes the walk read, found again: the same decoders give the same
@@ -57,17 +57,17 @@ std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
     };
     std::optional<std::size_t> size;
     switch (kind(place)) {
-        case worldexport::RecordKind::vor:
+        case records::RecordKind::vor:
             if (bytes[0] == world::code::station) size = 1 + world::VorRecord::size;
             if (bytes[0] == world::code::course) size = 1 + world::CourseRecord::size;
             break;
-        case worldexport::RecordKind::ndb:
+        case records::RecordKind::ndb:
             if (bytes[0] == world::code::station) size = 1 + world::NdbRecord::size;
             break;
-        case worldexport::RecordKind::placement:
+        case records::RecordKind::placement:
             if (bytes[0] == world::code::placement) size = sized(world::PlacementRecord::head_size, world::PlacementRecord::length_at);
             break;
-        case worldexport::RecordKind::atis:
+        case records::RecordKind::atis:
             if (bytes[0] == world::code::atis) size = sized(world::AtisRecord::head_size, world::AtisRecord::length_at);
             break;
     }
@@ -90,21 +90,21 @@ std::optional<double> RecordStore::frequency(std::size_t place) const {
     return run == frequencies_.begin() ? std::nullopt : std::prev(run)->second;
 }
 
-std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place) const {
+std::optional<records::ExportRecord> RecordStore::reread(std::size_t place) const {
     const std::uint64_t at = offset(place);
     if (at >= world_.size()) return std::nullopt;
     return reread(place, world_.data() + static_cast<std::size_t>(at), static_cast<std::size_t>(world_.size() - at));
 }
 
-std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place, const std::uint8_t* bytes,
+std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, const std::uint8_t* bytes,
                                                              std::size_t left) const {
     const std::uint64_t at = offset(place);
     if (left == 0) return std::nullopt;
     const world::RecordCode code = bytes[0];
 
-    std::optional<worldexport::ExportRecord> got;
-    auto emit = [&](const worldexport::ExportRecord& e) { got = e; };
-    worldexport::RecordExporter<decltype(emit)> exporter({}, out_, emit);
+    std::optional<records::ExportRecord> got;
+    auto emit = [&](const records::ExportRecord& e) { got = e; };
+    records::RecordExporter<decltype(emit)> exporter({}, out_, emit);
     // The record's bytes, code byte first, as the walk's stream digests
     // them; nothing when the world ends inside them.
     auto place_of = [&](std::size_t size) -> std::optional<world::RecordPlace> {
@@ -147,7 +147,7 @@ std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place, 
     };
 
     switch (kind(place)) {
-        case worldexport::RecordKind::vor:
+        case records::RecordKind::vor:
             // The channel is the walk's; the frequency it gives is the run's.
             if (code == world::code::station) {
                 if (const auto p = body(vor_body_)) {
@@ -160,21 +160,21 @@ std::optional<worldexport::ExportRecord> RecordStore::reread(std::size_t place, 
             }
             if (got) got->frequency_khz = frequency(place);
             break;
-        case worldexport::RecordKind::ndb:
+        case records::RecordKind::ndb:
             if (code == world::code::station) {
                 if (const auto p = body(ndb_body_)) {
                     exporter.ndb_station(world::NdbStation{*p, world::NdbRecord::decode(ndb_body_)});
                 }
             }
             break;
-        case worldexport::RecordKind::placement:
+        case records::RecordKind::placement:
             if (code == world::code::placement) {
                 if (const auto t = sized(world::PlacementRecord::head_size, world::PlacementRecord::length_at, false)) {
                     exporter.placement_text(world::PlacementText{t->place, t->text});
                 }
             }
             break;
-        case worldexport::RecordKind::atis:
+        case records::RecordKind::atis:
             if (code == world::code::atis) {
                 if (const auto t = sized(world::AtisRecord::head_size, world::AtisRecord::length_at, true)) {
                     exporter.atis_broadcast(world::AtisBroadcast{t->place, t->head[world::AtisRecord::frequency_units_at],
@@ -228,11 +228,11 @@ std::optional<std::size_t> RecordStore::bytes_of(std::size_t place) const {
     return record_size(place);
 }
 
-worldexport::ExportRecord RecordStore::view_as(std::size_t place, std::span<const std::uint8_t> record) const {
+records::ExportRecord RecordStore::view_as(std::size_t place, std::span<const std::uint8_t> record) const {
     return *reread(place, record.data(), record.size());
 }
 
-worldexport::ExportRecord RecordStore::view(std::size_t place) const {
+records::ExportRecord RecordStore::view(std::size_t place) const {
     if (const auto whole = whole_.find(place); whole != whole_.end()) return whole->second.view();
     // Read whole when it was added, so read again alike.
     return *reread(place);

@@ -58,7 +58,7 @@ void write_display_text(Sink& sink, std::string_view cp437) {
         sink.write(cp437.data(), cp437.size());
         return;
     }
-    worldexport::write_escaped<DisplayEscapes>(sink, cp437, worldexport::TextEncoding::cp437);
+    encoding::write_escaped<DisplayEscapes>(sink, cp437, encoding::TextEncoding::cp437);
 }
 
 // The messages of one run: the paths it names (a pair names the other's
@@ -103,7 +103,7 @@ FindingId finding_id(const StationStore& store, const Finding& f);
 
 namespace message_parts {
 
-std::string_view kind_label(RecordKind kind);
+std::string_view kind_label(records::RecordKind kind);
 
 template <class Sink>
 void write(Sink& sink, std::string_view text) {
@@ -132,7 +132,7 @@ void write_station_frequency(Sink& sink, const Station& s) {
     char text[40];
     char* const end = text + sizeof text;
     char* p;
-    if (s.kind == RecordKind::vor) {
+    if (s.kind == records::RecordKind::vor) {
         p = end - 4;
         std::memcpy(p, " MHz", 4);
         p = digits_before(p, f / 100 % 100, 2);
@@ -195,12 +195,12 @@ void FindingText::write_station_message(Sink& sink, const Finding& f) const {
     switch (f.check) {
         case Check::off_globe:
             write(sink, " lies off the globe at latitude ");
-            worldexport::write_number(sink, s.latitude);
+            numbers::write_number(sink, s.latitude);
             write(sink, ", longitude ");
-            worldexport::write_number(sink, s.longitude);
+            numbers::write_number(sink, s.longitude);
             break;
         case Check::bad_frequency:
-            write(sink, s.kind == RecordKind::vor ? " has no frequency: its channel is beyond 199"
+            write(sink, s.kind == records::RecordKind::vor ? " has no frequency: its channel is beyond 199"
                                                   : " has no frequency: a BCD digit of it is above 9");
             break;
         case Check::vor_ils_channel:
@@ -209,7 +209,7 @@ void FindingText::write_station_message(Sink& sink, const Finding& f) const {
         case Check::ndb_band: write(sink, " is outside the NDB band of 190 to 1750 kHz"); break;
         case Check::unlisted_elevation:
             write(sink, " has an elevation of ");
-            worldexport::write_number(sink, std::uint64_t{s.elevation_m});
+            numbers::write_number(sink, std::uint64_t{s.elevation_m});
             write(sink, " m, which the listing shows as 0");
             break;
         case Check::blank_text:
@@ -222,7 +222,7 @@ void FindingText::write_station_message(Sink& sink, const Finding& f) const {
             break;
         case Check::at_sea:
             write(sink, " is more than ");
-            worldexport::write_number(sink, run_.options().range(Check::at_sea));
+            numbers::write_number(sink, run_.options().range(Check::at_sea));
             write(sink, " NM from land");
             break;
         default: {
@@ -233,7 +233,7 @@ void FindingText::write_station_message(Sink& sink, const Finding& f) const {
             write(sink, " (");
             write(sink, shown_paths_[o.file]);
             write(sink, " offset ");
-            worldexport::write_number(sink, std::uint64_t{o.offset});
+            numbers::write_number(sink, std::uint64_t{o.offset});
             write(sink, ") are ");
             write_distance(sink, f.distance_nm.value_or(0));
             write(sink, " NM apart");
@@ -247,7 +247,7 @@ void FindingText::write_text_message(Sink& sink, const Finding& f) const {
     using namespace message_parts;
     const TextRecord& r = run_.store().texts[f.subject];
     write(sink, kind_label(r.kind));
-    const worldexport::FrequencyText frequency = worldexport::frequency_text(r.kind, r.frequency_khz);
+    const records::FrequencyText frequency = records::frequency_text(r.kind, r.frequency_khz);
     if (frequency.size > 0) {
         sink.write(" ", 1);
         write(sink, frequency.view());
@@ -255,7 +255,7 @@ void FindingText::write_text_message(Sink& sink, const Finding& f) const {
         write(sink, frequency.unit);
     }
     write(sink, " \"");
-    worldexport::write_escaped<DisplayEscapes>(sink, r.text, worldexport::TextEncoding::cp437);
+    encoding::write_escaped<DisplayEscapes>(sink, r.text, encoding::TextEncoding::cp437);
     sink.write("\"", 1);
     switch (f.check) {
         case Check::bad_frequency: write(sink, " has no frequency: a BCD digit of it is above 9"); break;

@@ -16,7 +16,7 @@ using CheckSet = std::array<bool, kCheckCount>;
 
 // The elevation from which the listing shows 0 instead: 9999 m for a VOR,
 // 8000 m for an NDB.
-std::uint16_t unlisted_elevation_m(RecordKind kind);
+std::uint16_t unlisted_elevation_m(records::RecordKind kind);
 
 // Whether a text is empty once blanks are removed at either end.
 bool blank(std::string_view text);
@@ -30,7 +30,7 @@ bool in_pair_checks(const Station& s);
 // options that are on).
 CheckSet station_findings(const Station& s, std::string_view ident, std::string_view name,
                           const CheckOptions& options);
-CheckSet text_findings(RecordKind kind, std::optional<double> frequency_khz, std::string_view text,
+CheckSet text_findings(records::RecordKind kind, std::optional<double> frequency_khz, std::string_view text,
                        const CheckOptions& options);
 
 }  // namespace worldcheck

@@ -19,7 +19,7 @@
 
 namespace worldcheck {
 
-using worldexport::RecordKind;
+using records::RecordKind;
 
 inline constexpr std::int32_t kNoFrequency = -1;
 
@@ -33,7 +33,7 @@ struct Station {
     std::int32_t frequency = kNoFrequency;
     std::uint16_t file = 0;  // index of the path, in the order given
     std::uint16_t elevation_m = 0;
-    RecordKind kind = RecordKind::vor;
+    records::RecordKind kind = records::RecordKind::vor;
     std::uint8_t ident_size = 0;
     std::uint8_t name_size = 0;
 
@@ -45,7 +45,7 @@ struct Station {
 struct TextRecord {
     std::uint64_t offset = 0;
     std::uint16_t file = 0;
-    RecordKind kind = RecordKind::placement;
+    records::RecordKind kind = records::RecordKind::placement;
     std::optional<double> frequency_khz;  // ATIS only
     std::string text;
     std::array<bool, kCheckCount> findings{};

@@ -5,7 +5,7 @@
 // arena. A record is given back as the ExportRecord the walk made, so that
 // every value is compared and written as the export writes it.
 //
-// It is an ExportWriter (begin, record, end) for worldexport::walk_file.
+// It is an ExportWriter (begin, record, end) for walk::walk_file.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,8 @@
 
 namespace worlddiff {
 
-using worldexport::ExportRecord;
-using worldexport::RecordKind;
+using records::ExportRecord;
+using records::RecordKind;
 
 class WorldSide {
 public:
@@ -28,7 +28,7 @@ public:
     WorldSide& operator=(const WorldSide&) = delete;
 
     void begin() {}
-    void record(const ExportRecord& r);
+    void record(const records::ExportRecord& r);
     void end() {}
 
     const std::string& path() const { return path_; }
@@ -36,9 +36,9 @@ public:
 
     // Record i (in file order) as the walk gave it; its texts view this
     // side and live as long as it.
-    ExportRecord at(std::size_t i) const;
+    records::ExportRecord at(std::size_t i) const;
 
-    RecordKind kind(std::size_t i) const { return static_cast<RecordKind>(records_[i].kind); }
+    records::RecordKind kind(std::size_t i) const { return static_cast<records::RecordKind>(records_[i].kind); }
     std::uint64_t offset(std::size_t i) const { return records_[i].offset; }
     bool station(std::size_t i) const;
     std::string_view ident(std::size_t i) const {

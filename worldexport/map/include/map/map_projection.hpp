@@ -24,7 +24,7 @@ struct GeoPoint {
 // The latitude factor of the file format stretches the stored half turn to
 // about 151 degrees, so a damaged or invented file can hold latitudes that
 // lie off the globe.
-std::optional<GeoPoint> placeable_position(const ExportRecord& record);
+std::optional<GeoPoint> placeable_position(const records::ExportRecord& record);
 
 // The smallest box holding every position added.
 class GeoBounds {
@@ -73,7 +73,7 @@ MapView view_of_stations(std::span<const GeoPoint> stations);
 // The view of a --bbox: the box itself, across 180 when it crosses it; a box
 // narrower than the least span is widened about its centre, kept on the
 // globe.
-MapView view_of_region(const Region& region);
+MapView view_of_region(const records::Region& region);
 
 // The view scaled to fit a box of max_width x max_height units whose top left
 // corner is at (left, top), as large as fits with the aspect of the

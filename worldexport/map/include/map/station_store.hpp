@@ -37,7 +37,7 @@ struct StoredStation {
 
     bool has_frequency() const { return !std::isnan(frequency_khz); }
     bool has_course() const { return !std::isnan(course_deg); }
-    RecordKind kind() const { return vor ? RecordKind::vor : RecordKind::ndb; }
+    records::RecordKind kind() const { return vor ? records::RecordKind::vor : records::RecordKind::ndb; }
     std::optional<double> frequency() const {
         return has_frequency() ? std::optional<double>(frequency_khz) : std::nullopt;
     }
@@ -47,7 +47,7 @@ class StationStore {
 public:
     // Keeps a VOR or NDB record at its (placeable) position; a course that
     // is no angle counts as none.
-    void add(const ExportRecord& record, double latitude, double longitude);
+    void add(const records::ExportRecord& record, double latitude, double longitude);
 
     std::size_t size() const { return stations_.size(); }
     const StoredStation& operator[](std::size_t i) const { return stations_[i]; }

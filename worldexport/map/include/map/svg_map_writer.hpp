@@ -60,7 +60,7 @@ namespace worldexport {
 
 struct MapOptions {
     Paper paper = Paper::a4;
-    std::optional<Region> region;
+    std::optional<records::Region> region;
     Orientation orientation = Orientation::follow_view;
 };
 
@@ -94,7 +94,7 @@ public:
     ~SvgMapWriter();
 
     void begin() {}
-    void record(const ExportRecord& record);
+    void record(const records::ExportRecord& record);
     void end();
 
     // Stations left off the map: no position on the globe.

@@ -41,7 +41,7 @@ std::unique_ptr<EditRows> csv_edit_rows(EditsInput& input);
 std::unique_ptr<EditRows> jsonl_edit_rows(EditsInput& input);
 
 // The place in the export's table of the column of that name, or
-// worldexport::kExportFieldCount.
+// records::kExportFieldCount.
 std::size_t export_column(std::string_view name);
 
 }  // namespace worldpatch

@@ -27,7 +27,7 @@ struct ChangeLine {
 };
 
 // Adds a line for each field that differs between the two.
-void add_change_lines(const worldexport::ExportRecord& before, const worldexport::ExportRecord& after,
+void add_change_lines(const records::ExportRecord& before, const records::ExportRecord& after,
                       std::vector<ChangeLine>& lines);
 
 void print_change_line(print::Output& out, const ChangeLine& line);

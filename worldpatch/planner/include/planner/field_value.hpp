@@ -28,24 +28,24 @@ struct FieldValue {
 
 // The places in the export's table of the fields the patcher names.
 namespace field {
-inline constexpr std::size_t file = worldexport::export_field("file");
-inline constexpr std::size_t kind = worldexport::export_field("kind");
-inline constexpr std::size_t offset = worldexport::export_field("offset");
-inline constexpr std::size_t ident = worldexport::export_field("ident");
-inline constexpr std::size_t name = worldexport::export_field("name");
-inline constexpr std::size_t latitude = worldexport::export_field("latitude_deg");
-inline constexpr std::size_t longitude = worldexport::export_field("longitude_deg");
-inline constexpr std::size_t elevation_m = worldexport::export_field("elevation_m");
-inline constexpr std::size_t elevation_ft = worldexport::export_field("elevation_ft");
-inline constexpr std::size_t frequency = worldexport::export_field("frequency_khz");
-inline constexpr std::size_t course = worldexport::export_field("course_deg");
-inline constexpr std::size_t text = worldexport::export_field("text");
-inline constexpr std::size_t digest = worldexport::export_field("digest");
+inline constexpr std::size_t file = records::export_field("file");
+inline constexpr std::size_t kind = records::export_field("kind");
+inline constexpr std::size_t offset = records::export_field("offset");
+inline constexpr std::size_t ident = records::export_field("ident");
+inline constexpr std::size_t name = records::export_field("name");
+inline constexpr std::size_t latitude = records::export_field("latitude_deg");
+inline constexpr std::size_t longitude = records::export_field("longitude_deg");
+inline constexpr std::size_t elevation_m = records::export_field("elevation_m");
+inline constexpr std::size_t elevation_ft = records::export_field("elevation_ft");
+inline constexpr std::size_t frequency = records::export_field("frequency_khz");
+inline constexpr std::size_t course = records::export_field("course_deg");
+inline constexpr std::size_t text = records::export_field("text");
+inline constexpr std::size_t digest = records::export_field("digest");
 }  // namespace field
 
 // A field's name, for messages: a view of the table's own, which lives as
 // long as the program.
-inline std::string_view field_name(std::size_t field) { return worldexport::kExportFieldNames[field]; }
+inline std::string_view field_name(std::size_t field) { return records::kExportFieldNames[field]; }
 
 // A cell read as a value of its field's type. An empty CSV field and a JSON
 // null give no value (a spreadsheet's empty cell is one left alone); an
@@ -58,7 +58,7 @@ std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal)
 
 // The value the export gives the record's field (by its place in the
 // table), texts decoded from code page 437.
-FieldValue record_value(const worldexport::ExportRecord& r, std::size_t field);
+FieldValue record_value(const records::ExportRecord& r, std::size_t field);
 
 // A value in a message: a text in quotes, made printable; a number as the
 // export writes it; "nothing".

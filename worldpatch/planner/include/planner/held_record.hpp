@@ -16,7 +16,7 @@ namespace worldpatch {
 // Which record a row of edits names: its kind and the offset of its code
 // byte. A world holds at most one record of a kind at an offset.
 struct RecordKey {
-    worldexport::RecordKind kind = worldexport::RecordKind::vor;
+    records::RecordKind kind = records::RecordKind::vor;
     std::uint64_t offset = 0;
     auto operator<=>(const RecordKey&) const = default;
 };
@@ -24,21 +24,21 @@ struct RecordKey {
 class HeldRecord {
 public:
     HeldRecord() = default;
-    explicit HeldRecord(const worldexport::ExportRecord& r);
+    explicit HeldRecord(const records::ExportRecord& r);
 
     RecordKey key() const { return {values_.kind, values_.offset}; }
     // Its place in the walk: 0 for the first record the walk handed on.
     std::uint64_t index = 0;
     // Valid while this HeldRecord lives and is not changed.
-    worldexport::ExportRecord view() const;
+    records::ExportRecord view() const;
 
-    worldexport::ExportRecord& values() { return values_; }
+    records::ExportRecord& values() { return values_; }
     void set_ident(std::string text) { ident_ = std::move(text); }
     void set_name(std::string text) { name_ = std::move(text); }
     void set_text(std::string text) { text_ = std::move(text); }
 
 private:
-    worldexport::ExportRecord values_;  // its texts are not used
+    records::ExportRecord values_;  // its texts are not used
     std::string ident_;
     std::string name_;
     std::optional<std::string> text_;
@@ -46,7 +46,7 @@ private:
 
 // Whether two records give the same value for every field of the export's
 // table but the file's path.
-bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRecord& b);
+bool same_values(const records::ExportRecord& a, const records::ExportRecord& b);
 
 // A digest of records' values, for the many records that no edit changes:
 // the walk of the patched bytes must give them all again, each at its place
@@ -56,7 +56,7 @@ bool same_values(const worldexport::ExportRecord& a, const worldexport::ExportRe
 // the first walk, and found unchanged, joins the digest afterwards.
 class RecordDigest {
 public:
-    void add(const worldexport::ExportRecord& r, std::uint64_t index);
+    void add(const records::ExportRecord& r, std::uint64_t index);
     std::uint64_t count() const { return count_; }
     bool operator==(const RecordDigest&) const = default;
 

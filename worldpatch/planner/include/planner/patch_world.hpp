@@ -44,7 +44,7 @@ inline constexpr std::size_t kRefusalsKept = 100;
 struct PatchResult {
     // How the walk of the world as read ended: damage there is reported on
     // err and does not stop the patch of the records that were read.
-    worldexport::FileOutcome outcome = worldexport::FileOutcome::whole;
+    walk::FileOutcome outcome = walk::FileOutcome::whole;
     // The first kRefusalsKept refusals, in the order of their lines (those
     // of a second walk in the order of the records); refusal_count counts
     // them all.

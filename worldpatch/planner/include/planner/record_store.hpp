@@ -28,7 +28,7 @@
 #include "planner/held_record.hpp"
 #include "print/output.hpp"
 #include "records/export_record.hpp"
-#include "world/records.hpp"
+#include "world/record_layouts.hpp"
 #include "world/tail_buffer.hpp"
 
 namespace worldpatch {
@@ -42,7 +42,7 @@ public:
     RecordStore(std::span<const std::uint8_t> world, const print::Output& out) : world_(world), out_(out) {}
 
     // A record as the walk hands it on, at its place in the walk.
-    void add(const worldexport::ExportRecord& r, std::uint64_t index);
+    void add(const records::ExportRecord& r, std::uint64_t index);
     // Orders the records by key, for find; no record is added after.
     void seal();
 
@@ -57,26 +57,26 @@ public:
     std::uint64_t index(std::size_t place) const { return indexed_ ? indices_[place] : place; }
     // The record's values, its texts viewing the store (the file's path is
     // empty); valid until the next view, and while the bytes stay as read.
-    worldexport::ExportRecord view(std::size_t place) const;
+    records::ExportRecord view(std::size_t place) const;
     // How many bytes the record spans from its code byte, when its values
     // are what those bytes give (nothing for a record the store holds
     // whole): a copy of them gives it again through view_as.
     std::optional<std::size_t> bytes_of(std::size_t place) const;
     // The record's values as the given bytes (a copy of its own, from its
     // code byte, as bytes_of counts them) give them; the same validity.
-    worldexport::ExportRecord view_as(std::size_t place, std::span<const std::uint8_t> record) const;
+    records::ExportRecord view_as(std::size_t place, std::span<const std::uint8_t> record) const;
 
 private:
-    worldexport::RecordKind kind(std::size_t place) const {
-        return static_cast<worldexport::RecordKind>(kinds_[place]);
+    records::RecordKind kind(std::size_t place) const {
+        return static_cast<records::RecordKind>(kinds_[place]);
     }
     std::uint64_t offset(std::size_t place) const;
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
-    std::optional<worldexport::ExportRecord> reread(std::size_t place) const;
+    std::optional<records::ExportRecord> reread(std::size_t place) const;
     // The same from the record's bytes wherever they are, `left` of them
     // from its code byte on.
-    std::optional<worldexport::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
+    std::optional<records::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
                                                     std::size_t left) const;
     // How many bytes the record at the place spans from its code byte, or
     // nothing where the bytes there are no whole record of its kind.

@@ -30,7 +30,7 @@ public:
     bool empty() const;
 
 private:
-    std::array<Field, worldexport::kExportFieldCount> fields_{};
+    std::array<Field, records::kExportFieldCount> fields_{};
 };
 
 // One line of a field's note, without the program's prefix:

@@ -32,20 +32,20 @@ namespace worldpatch {
 // A keep rule is called with each record the walk hands on and its place in
 // the walk (0 for the first).
 template <class Keep>
-concept KeepRule = requires(Keep& keep, const worldexport::ExportRecord& r, std::uint64_t index) { keep(r, index); };
+concept KeepRule = requires(Keep& keep, const records::ExportRecord& r, std::uint64_t index) { keep(r, index); };
 
 // Damage is reported on err as worldpatch's (nothing with err null). out is
 // only asked whether it failed, which ends a walk early, as in the export.
 template <KeepRule Keep>
-worldexport::FileOutcome walk_world(std::span<const std::uint8_t> bytes, const char* path, Keep& keep,
+walk::FileOutcome walk_world(std::span<const std::uint8_t> bytes, const char* path, Keep& keep,
                                     const print::Output& out, std::FILE* err) {
     MemorySource source(bytes);
     world::WorldFile file;
     // A source in memory never fails, so the header is always read.
     file.open(source, path);
     std::uint64_t index = 0;
-    auto each = [&](const worldexport::ExportRecord& r) { keep(r, index++); };
-    return worldexport::walk_file(file, out, each, err, "worldpatch");
+    auto each = [&](const records::ExportRecord& r) { keep(r, index++); };
+    return walk::walk_file(file, out, each, err, "worldpatch");
 }
 
 // Records go into the store when `named` is null or holds their key (it is
@@ -55,7 +55,7 @@ struct KeepInStore {
     RecordStore& store;
     RecordDigest& others;
 
-    void operator()(const worldexport::ExportRecord& r, std::uint64_t index) {
+    void operator()(const records::ExportRecord& r, std::uint64_t index) {
         if (named == nullptr || std::binary_search(named->begin(), named->end(), RecordKey{r.kind, r.offset})) {
             store.add(r, index);
         } else {
@@ -72,7 +72,7 @@ struct KeepChanged {
     Check& check;
     RecordDigest others;
 
-    void operator()(const worldexport::ExportRecord& r, std::uint64_t index) {
+    void operator()(const records::ExportRecord& r, std::uint64_t index) {
         if (!check(r, index)) others.add(r, index);
     }
 };

@@ -1,0 +1,82 @@
+// The run of worldcheck: every file walked as worldexport walks it (damage
+// told in the same words), its records kept, the checks made over them all
+// as one set, and the findings written in the format asked for. The status
+// is the first that applies of: 1 a file could not be opened or read, or
+// the output not written; 3 damage (what was read whole is still checked);
+// 4 a finding at or above --fail-on; 0.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check_page/check_page.hpp"
+#include "check_run/check_command.hpp"
+#include "checks/station_store.hpp"
+#include "page/html_page_writer.hpp"
+#include "print/output.hpp"
+#include "walk/record_walk.hpp"
+
+namespace worldcheck {
+
+// The walk's consumer: stations into the store, text records with a
+// finding of their own beside them; for the html format, every record to
+// the page as well, and where each went on it.
+class RecordKeeper {
+public:
+    RecordKeeper(StationStore& store, const CheckOptions& options, page::HtmlPageWriter* page)
+        : store_(store), options_(options), page_(page) {}
+    void set_file(std::uint16_t file) { file_ = file; }
+    void operator()(const records::ExportRecord& r);
+
+private:
+    StationStore& store_;
+    const CheckOptions& options_;
+    page::HtmlPageWriter* page_;
+    std::uint16_t file_ = 0;
+    std::uint32_t page_records_ = 0;
+};
+
+// Checks what was kept and writes the findings (onto the page, for the
+// html format); returns the status the findings give (0 or 4) or 1 when
+// the output failed.
+int write_findings(const CheckCommand& command, const StationStore& store, print::Output& out, std::FILE* err,
+                   page::HtmlPageWriter* page);
+
+template <class Opener = walk::OpenPath>
+int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, Opener open = {}) {
+    StationStore store;
+    std::optional<page::HtmlPageWriter> page;
+    if (command.format == Format::html) {
+        page.emplace(out, command.paths);
+        page->use_assets(findings_page_assets());
+    }
+    RecordKeeper keeper(store, command.options, page ? &*page : nullptr);
+    bool failed = false;
+    bool damaged = false;
+    for (std::size_t i = 0; i < command.paths.size(); ++i) {
+        const std::string& path = command.paths[i];
+        world::WorldFile file;
+        errno = 0;
+        if (!open(file, path)) {
+            const int error_number = errno;
+            std::fprintf(err, "worldcheck: %s: cannot open: %s\n", path.c_str(),
+                         error_number != 0 ? std::strerror(error_number) : "not a readable file");
+            failed = true;
+            continue;
+        }
+        keeper.set_file(static_cast<std::uint16_t>(i));
+        const auto outcome = walk::walk_file(file, out, keeper, err, "worldcheck");
+        if (outcome == walk::FileOutcome::damaged) damaged = true;
+        if (outcome == walk::FileOutcome::unreadable) failed = true;
+    }
+    const int findings = write_findings(command, store, out, err, page ? &*page : nullptr);
+    if (failed || findings == 1) return 1;
+    if (damaged) return 3;
+    return findings;
+}
+
+}  // namespace worldcheck
