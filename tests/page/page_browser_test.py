@@ -962,6 +962,42 @@ class CraftedPages(PageTest):
                 km_per_pixel = 111.32 * math.cos(math.radians(south + 0.5)) / 2 ** 7
                 self.assertAlmostEqual(km_pixels[0] / km_per_pixel, km_pixels[1], delta=3)
 
+    def legend_swatches(self):
+        """Per legend entry, the colours of its swatch's pixels (r,g,b,a where
+        a is not 0) and the entry's words."""
+        return DRIVER.execute_script("""
+            var out = {};
+            document.querySelectorAll('#legend [data-kind]').forEach(function (mark) {
+              if (mark.hidden) return;
+              var c = mark.querySelector('canvas'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+              var seen = {};
+              for (var i = 0; i < d.length; i += 4) if (d[i + 3] > 0) seen[[d[i], d[i + 1], d[i + 2], d[i + 3]].join(',')] = 1;
+              out[mark.dataset.kind] = [Object.keys(seen).sort(), mark.textContent.trim()];
+            });
+            return out;""")
+
+    def test_the_legend_shows_the_symbols_as_the_map_draws_them(self):
+        # At the world's view the shared world is dots: each swatch a square
+        # of its dot's one colour, the VOR over an NDB's among them; zoomed
+        # in, symbols: the VOR's hexagon white inside its blue, the site's
+        # ring with it.
+        self.page_of("shared")
+        swatches = self.legend_swatches()
+        self.assertEqual(swatches["vor"][0], ["28,79,156,255"])
+        self.assertEqual(swatches["site"], [["38,38,38,255"], "VOR over NDB"])
+        # Translucent, as on the map (its colour read back through the
+        # canvas's premultiplied alpha, to a unit).
+        self.assertEqual(len(swatches["ndb"][0]), 1)
+        for got, want in zip(map(int, swatches["ndb"][0][0].split(",")), (160, 48, 111, 170)):
+            self.assertLessEqual(abs(got - want), 1, swatches["ndb"])
+        drawn = self.set_view(-90, 14, 8)
+        self.assertTrue(any(s["kind"] == "vor+ndb" for s in drawn["symbols"]))
+        swatches = self.legend_swatches()
+        self.assertIn("255,255,255,255", swatches["vor"][0])
+        self.assertIn("28,79,156,255", swatches["vor"][0])
+        self.assertEqual(swatches["site"][1], "VOR and NDB on one site")
+        self.assertIn("160,48,111,255", swatches["site"][0])
+
     def test_a_vor_and_an_ndb_within_a_tenth_of_a_mile_are_one_symbol_with_one_label(self):
         self.page_of("boxes")
         drawn = self.set_view(-39.995, 30.002, 14)

@@ -133,18 +133,26 @@ standsOut = function (record) { return gravestRank[record] === 0; };
 labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };
 var standoutColourOfKind = standoutColour;
 standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };
-labelObstacles = function (near) {
-  var s = scale(), reach = 5, boxes = [];  // a dot's ring, its line included
+markLabelObstacles = function (obstacles) {
+  // Each ring in sight set in the mask of MASK_CELL pixels, in inline sums:
+  // the walk may pass hundreds of thousands of rings a frame.
+  var s = scale(), reach = 5;  // a dot's ring, its line included
+  var lon0 = view.longitude, y0 = viewCentreY() * s + height / 2, halfW = width / 2;
+  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
   for (var rank = 0; rank < ringed.length; rank++) {
     var list = ringed[rank];
     for (var j = 0; j < list.length; j++) {
       var st = list[j];
+      var d = stationLon[st] - lon0;
+      if (d < -180) d += 360; else if (d >= 180) d -= 360;
+      var x = d * s + halfW, y = y0 - stationY[st] * s;
+      if (x < -reach || x > width + reach || y < -reach || y > height + reach) continue;
       if (shownMask[stationRecord[st]] !== SHOWN) continue;
-      var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
-      if (near(x, y)) boxes.push([x - reach, y - reach, x + reach, y + reach]);
+      var c0 = Math.max(0, ((x - reach) / MASK_CELL) | 0), c1 = Math.min(columns - 1, ((x + reach) / MASK_CELL) | 0);
+      var r0 = Math.max(0, ((y - reach) / MASK_CELL) | 0), r1 = Math.min(rows - 1, ((y + reach) / MASK_CELL) | 0);
+      for (var r = r0; r <= r1; r++) for (var c = c0; c <= c1; c++) mask[r * columns + c] = 1;
     }
   }
-  return boxes;
 };
 symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
 tooltipMore = function (record) {

@@ -467,8 +467,11 @@ function setLegend(symbols) {
       else if (kind === "ndb") paintNdb(c, 8, 8, ndbColour);
       else { c.save(); c.translate(8, 8); c.scale(0.8, 0.8); paintSiteRing(c, 0, 0, ndbColour); paintVor(c, 0, 0, vorColour, null); c.restore(); }
     } else {
+      // A dot of three pixels, the NDB's as translucent as on the map.
       c.fillStyle = kind === "vor" ? vorColour : kind === "ndb" ? ndbColour : BOTH_COLOUR;
-      c.fillRect(6.5, 6.5, 3, 3);
+      c.globalAlpha = kind === "ndb" ? 170 / 255 : 1;
+      c.fillRect(7, 7, 3, 3);
+      c.globalAlpha = 1;
     }
     var words = mark.querySelector(".words");
     if (kind === "site") words.textContent = symbols ? " VOR and NDB on one site" : " VOR over NDB";

@@ -53,10 +53,10 @@ function labelRank(record) {
 // Whether a page puts a station's label before those of its kind: the
 // findings and the diff pages mark theirs.
 function labelFirst(record) { return false; }
-// Boxes a page draws over the map besides the symbols (worldcheck's rings
-// about stations drawn as dots), which labels keep clear of too; only
-// those whose centre near(x, y) allows are needed.
-function labelObstacles(near) { return []; }
+// What a page draws over the map besides the symbols (worldcheck's rings
+// about stations drawn as dots), which labels keep clear of too: the page
+// sets it in the obstacles' mask (see Obstacles.mark).
+function markLabelObstacles(obstacles) {}
 function wantLabel(symbol, record, text, colour) { labelWanted.push([labelRank(record), symbol, text, colour]); }
 
 // The label of a station: its ident and frequency as the table writes it.
@@ -73,11 +73,30 @@ function siteLabel(vor, ndb) {
 // the boxes over it with their owner (a symbol's index, or -1), so that a
 // label tries a few boxes, not every one.
 var OBSTACLE_CELL = 32;
+// Boxes without an owner that come by the thousand (worldcheck's rings)
+// are kept instead as a mask of MASK_CELL pixels, set where a box covers.
+var MASK_CELL = 4;
 function Obstacles() {
   this.columns = Math.ceil(width / OBSTACLE_CELL) + 1;
   this.rows = Math.ceil(height / OBSTACLE_CELL) + 1;
   this.cells = new Array(this.columns * this.rows);
+  this.maskColumns = Math.ceil(width / MASK_CELL) + 1;
+  this.mask = null;
 }
+Obstacles.prototype.maskRange = function (box) {
+  var rows = this.mask.length / this.maskColumns;
+  return [Math.max(0, Math.floor(box[0] / MASK_CELL)), Math.min(this.maskColumns - 1, Math.floor(box[2] / MASK_CELL)),
+          Math.max(0, Math.floor(box[1] / MASK_CELL)), Math.min(rows - 1, Math.floor(box[3] / MASK_CELL))];
+};
+Obstacles.prototype.makeMask = function () {
+  if (this.mask === null) this.mask = new Uint8Array(this.maskColumns * (Math.ceil(height / MASK_CELL) + 1));
+  return this.mask;
+};
+Obstacles.prototype.mark = function (box) {
+  this.makeMask();
+  var r = this.maskRange(box);
+  for (var row = r[2]; row <= r[3]; row++) this.mask.fill(1, row * this.maskColumns + r[0], row * this.maskColumns + r[1] + 1);
+};
 Obstacles.prototype.range = function (box) {
   var c0 = Math.max(0, Math.floor(box[0] / OBSTACLE_CELL)), c1 = Math.min(this.columns - 1, Math.floor(box[2] / OBSTACLE_CELL));
   var r0 = Math.max(0, Math.floor(box[1] / OBSTACLE_CELL)), r1 = Math.min(this.rows - 1, Math.floor(box[3] / OBSTACLE_CELL));
@@ -94,6 +113,12 @@ Obstacles.prototype.add = function (box, owner) {
   }
 };
 Obstacles.prototype.free = function (box, owner) {
+  if (this.mask !== null) {
+    var m = this.maskRange(box);
+    for (var mr = m[2]; mr <= m[3]; mr++) {
+      for (var mc = m[0]; mc <= m[1]; mc++) if (this.mask[mr * this.maskColumns + mc] === 1) return false;
+    }
+  }
   var r = this.range(box);
   for (var row = r[2]; row <= r[3]; row++) {
     for (var column = r[0]; column <= r[1]; column++) {
@@ -127,23 +152,7 @@ function placeLabels() {
   var c = stationContext, obstacles = new Obstacles();
   drawnNow.furniture.forEach(function (f) { obstacles.add(f.box, -1); });
   drawnNow.symbols.forEach(function (symbol, index) { obstacles.add(symbol.box, index); });
-  // A page's own boxes count only about the symbols that want a label:
-  // the cells within a label's reach of one.
-  if (labelWanted.length > 0) {
-    var nearby = new Uint8Array(obstacles.columns * obstacles.rows), reach = 4;
-    labelWanted.forEach(function (wanted) {
-      var symbol = drawnNow.symbols[wanted[1]];
-      var column = Math.floor(symbol.x / OBSTACLE_CELL), row = Math.floor(symbol.y / OBSTACLE_CELL);
-      for (var r = Math.max(0, row - 2); r <= Math.min(obstacles.rows - 1, row + 2); r++) {
-        for (var c = Math.max(0, column - reach); c <= Math.min(obstacles.columns - 1, column + reach); c++) nearby[r * obstacles.columns + c] = 1;
-      }
-    });
-    var near = function (x, y) {
-      var column = Math.floor(x / OBSTACLE_CELL), row = Math.floor(y / OBSTACLE_CELL);
-      return column >= 0 && row >= 0 && column < obstacles.columns && row < obstacles.rows && nearby[row * obstacles.columns + column] === 1;
-    };
-    labelObstacles(near).forEach(function (box) { obstacles.add(box, -1); });
-  }
+  if (labelWanted.length > 0) markLabelObstacles(obstacles);
   labelWanted.sort(function (a, b) { return a[0] - b[0] || a[1] - b[1]; });
   c.font = LABEL_FONT;
   c.textBaseline = "middle";

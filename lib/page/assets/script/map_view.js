@@ -101,10 +101,20 @@ function fitView() {
 // Screen positions in CSS pixels; a longitude is drawn where it lies
 // nearest the centre, on either side of 180.
 function toScreenX(lon, s) { return wrapLongitude(lon - view.longitude) * s + width / 2; }
-function toScreenY(lat, s) { return (mercatorY(view.latitude) - mercatorY(lat)) * s + height / 2; }
-function stationScreenY(st, s) { return (mercatorY(view.latitude) - stationY[st]) * s + height / 2; }
+// The centre's Mercator y, worked out again only when the view's latitude
+// has changed: a frame asks it once per station.
+var centreYFor = null, centreY = 0;
+function viewCentreY() {
+  if (view.latitude !== centreYFor) {
+    centreYFor = view.latitude;
+    centreY = mercatorY(view.latitude);
+  }
+  return centreY;
+}
+function toScreenY(lat, s) { return (viewCentreY() - mercatorY(lat)) * s + height / 2; }
+function stationScreenY(st, s) { return (viewCentreY() - stationY[st]) * s + height / 2; }
 function toLongitude(x) { return view.longitude + (x - width / 2) / scale(); }
-function toLatitude(y) { return latitudeOfY(mercatorY(view.latitude) - (y - height / 2) / scale()); }
+function toLatitude(y) { return latitudeOfY(viewCentreY() - (y - height / 2) / scale()); }
 // The view's centre moved by pixels (right and down), its latitude kept
 // where Mercator reaches.
 function clampLatitude(lat) { return Math.max(-MAX_LATITUDE, Math.min(MAX_LATITUDE, lat)); }
