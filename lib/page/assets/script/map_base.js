@@ -188,9 +188,9 @@ function roundLength(most) {
 }
 function setBar(element, length, pixels, unit) {
   var text = (length >= 1 ? String(length) : length.toPrecision(1)) + " " + unit;
-  if (element.textContent !== text) element.textContent = text;
+  if (element.textContent !== text) { element.textContent = text; furnitureMoved(); }
   var w = Math.round(pixels) + "px";
-  if (element.style.width !== w) element.style.width = w;
+  if (element.style.width !== w) { element.style.width = w; furnitureMoved(); }
 }
 function drawScaleBar(s) {
   var kmPerPixel = KM_PER_DEGREE * Math.cos(view.latitude * Math.PI / 180) / s;

@@ -458,6 +458,7 @@ function legendSwatch(mark) {
 function setLegend(symbols) {
   if (legendAsSymbols === symbols) return;
   legendAsSymbols = symbols;
+  furnitureMoved();
   var vorColour = legendKindColour(KIND.VOR), ndbColour = legendKindColour(KIND.NDB);
   document.querySelectorAll("#legend [data-kind]").forEach(function (mark) {
     var kind = mark.dataset.kind, c = legendSwatch(mark);

@@ -24,13 +24,21 @@ function elementBoxOnMap(element) {
   return [r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top];
 }
 // The elements over the map, read once the frame has set the scale bar's
-// length and the legend's symbols.
+// length and the legend's symbols, and read again only when one of those
+// or the map's size has changed: reading where an element lies makes the
+// browser lay out the page there and then.
 var FURNITURE_ELEMENTS = [["legend", "legend"], ["scale", "scale"], ["zoom", "zoom"]];
+var elementFurniture = null;
+function furnitureMoved() { elementFurniture = null; }
 function noteElementFurniture() {
-  FURNITURE_ELEMENTS.forEach(function (pair) {
-    var box = elementBoxOnMap(document.getElementById(pair[1]));
-    if (box !== null) drawnNow.furniture.push({ name: pair[0], box: box });
-  });
+  if (elementFurniture === null) {
+    elementFurniture = [];
+    FURNITURE_ELEMENTS.forEach(function (pair) {
+      var box = elementBoxOnMap(document.getElementById(pair[1]));
+      if (box !== null) elementFurniture.push({ name: pair[0], box: box });
+    });
+  }
+  elementFurniture.forEach(function (f) { drawnNow.furniture.push({ name: f.name, box: f.box.slice() }); });
 }
 
 // A symbol drawn at (x, y), reaching `half` pixels each way; returns its
@@ -140,7 +148,22 @@ Obstacles.prototype.free = function (box, owner) {
 // symbol but its own, of the furniture and of the labels placed before it;
 // one with no such place is left out rather than drawn over another.
 var LABEL_HEIGHT = 12, LABEL_FONT = "10px 'DejaVu Sans', Verdana, Arial, sans-serif";
-var labelWidths = new Map();  // by text, once measured
+// A label's width as the sum of its characters' widths, each measured
+// once: a search's new labels cost no measuring of whole texts. The sum
+// leaves out kerning, which only narrows a text, so a label's box holds it.
+var characterWidths = new Map();
+function labelWidth(c, text) {
+  var sum = 0;
+  for (var k = 0; k < text.length; k++) {
+    var ch = text.charAt(k), w = characterWidths.get(ch);
+    if (w === undefined) {
+      w = c.measureText(ch).width;
+      characterWidths.set(ch, w);
+    }
+    sum += w;
+  }
+  return Math.ceil(sum) + 2;
+}
 function labelSpots(box, w) {
   var x = (box[0] + box[2]) / 2, y = (box[1] + box[3]) / 2, h = (box[2] - box[0]) / 2, lh = LABEL_HEIGHT;
   return [[box[2] + 1, y - h - lh + 3], [box[2] + 2, y - lh / 2], [box[2] + 1, y + h - 3],
@@ -160,11 +183,7 @@ function placeLabels() {
   for (var k = 0; k < labelWanted.length; k++) {
     var wanted = labelWanted[k], symbol = wanted[1], text = wanted[2];
     if (text.length === 0) continue;
-    var w = labelWidths.get(text);
-    if (w === undefined) {
-      w = Math.ceil(c.measureText(text).width) + 2;
-      labelWidths.set(text, w);
-    }
+    var w = labelWidth(c, text);
     var spots = labelSpots(drawnNow.symbols[symbol].box, w);
     for (var j = 0; j < spots.length; j++) {
       var box = [spots[j][0], spots[j][1], spots[j][0] + w, spots[j][1] + LABEL_HEIGHT];

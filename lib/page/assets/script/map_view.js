@@ -132,6 +132,7 @@ window.pageVisibleBox = visibleBox;
 window.pageLonLatAt = function (x, y) { return [toLongitude(x), toLatitude(y)]; };
 
 function resize() {
+  furnitureMoved();
   width = Math.max(1, mapElement.clientWidth);
   height = Math.max(1, mapElement.clientHeight);
   ratio = window.devicePixelRatio || 1;
