@@ -1041,6 +1041,21 @@ class CraftedPages(PageTest):
               return n;
             });""", drawn["labels"])
 
+    def assert_furniture_laid_out(self, drawn):
+        """The furniture drawn() tells lies where the page lays it out now."""
+        laid_out = DRIVER.execute_script("""
+            var m = document.getElementById('map').getBoundingClientRect(), out = {};
+            ['legend', 'scale', 'zoom'].forEach(function (id) {
+              var r = document.getElementById(id).getBoundingClientRect();
+              out[id] = [r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top]; });
+            return out;""")
+        names = [item["name"] for item in drawn["furniture"] if item["name"] != "graticule"]
+        self.assertEqual(sorted(names), ["legend", "scale", "zoom"])
+        for item in drawn["furniture"]:
+            if item["name"] != "graticule":
+                for got, want in zip(item["box"], laid_out[item["name"]]):
+                    self.assertAlmostEqual(got, want, delta=0.5, msg=item)
+
     def test_labels_keep_clear_of_symbols_labels_furniture_and_edges_at_every_zoom(self):
         # A crowded world at a middle zoom (many hundreds of symbols), nearer
         # in, and with the legend, scale bar and graticule over stations: the
@@ -1053,6 +1068,7 @@ class CraftedPages(PageTest):
                 self.assertGreater(len(drawn["symbols"]), fewest)
                 self.assertIn("legend", [f["name"] for f in drawn["furniture"]])
                 self.assertIn("graticule", [f["name"] for f in drawn["furniture"]])
+                self.assert_furniture_laid_out(drawn)
                 self.assertGreater(self.labels_are_clear(drawn), 15)
                 ink = self.label_ink(drawn)
                 self.assertTrue(all(n >= 8 for n in ink), ink)
@@ -1062,6 +1078,14 @@ class CraftedPages(PageTest):
                 kinds = [drawn["symbols"][l["of"]]["kind"] for l in drawn["labels"]]
                 shown = [s["kind"] for s in drawn["symbols"]]
                 self.assertGreaterEqual(kinds.count("vor") / len(kinds), shown.count("vor") / len(shown))
+        # Zoomed by its buttons, not through a resize: the scale bar's new
+        # length is where drawn() says.
+        for button in ("zoom-out", "zoom-out", "zoom-in"):
+            DRIVER.find_element("id", button).click()
+            next_frame()
+            drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+            self.assert_furniture_laid_out(drawn)
+            self.labels_are_clear(drawn)
         self.assertTrue(rows)
 
     def test_matches_stand_out_at_the_worlds_view(self):
