@@ -143,7 +143,7 @@ function select(record, centre) {
   if (centre && record !== null && stationIndexOf[record] >= 0) {
     var st = stationIndexOf[record];
     view.longitude = stationLon[st];
-    view.latitude = stationLat[st];
+    view.latitude = clampLatitude(stationLat[st]);
     view.zoom = Math.max(view.zoom, 6);
   }
   renderRows(true);
