@@ -43,7 +43,7 @@ SCRIPT_PARTS = (
     "columns.js",     # the table's columns, from the field table in the data
     "search.js",      # the search and the kind filter
     "sort.js",        # the table's order
-    "stations.js",    # the stations with a position, the projection's scale, the picking grid
+    "stations.js",    # the stations with a position, their Mercator y, the picking grid
     "map_view.js",    # the canvases, the view, degrees to pixels and back
     "map_base.js",    # water, land, borders, graticule, scale bar
     "map_labels.js",  # what the frame drew, as data; the labels' places
