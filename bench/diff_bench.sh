@@ -37,17 +37,17 @@ for kind in navaids clustered; do
   say "worlddiff: a 20 MB $kind world and a copy with 1% of its records edited, $runs runs each"
   # offset,kind,name,latitude_deg for every hundredth record: a new name,
   # and for every other one of those a latitude 0.05 degrees (3 NM) on.
-  $bin/worldexport/worldexport "$old" | awk -F, 'NR == 1 { print "offset,kind,name,latitude_deg"; next }
+  $bin/bin/worldexport "$old" | awk -F, 'NR == 1 { print "offset,kind,name,latitude_deg"; next }
     (NR - 1) % 100 == 0 && ($2 == "vor" || $2 == "ndb") {
       lat = ((NR - 1) % 200 == 0) ? $6 + ($6 > 0 ? -0.05 : 0.05) : ""
       printf "%s,%s,EDITED %d,%s\r\n", $3, $2, NR, lat }' >"$tmp/edits.csv"
-  $bin/worldpatch/worldpatch -o "$new" "$old" "$tmp/edits.csv" >/dev/null
-  records=$(( $($bin/worldexport/worldexport "$old" | wc -l) - 1 + $($bin/worldexport/worldexport "$new" | wc -l) - 1 ))
+  $bin/bin/worldpatch -o "$new" "$old" "$tmp/edits.csv" >/dev/null
+  records=$(( $($bin/bin/worldexport "$old" | wc -l) - 1 + $($bin/bin/worldexport "$new" | wc -l) - 1 ))
   # (status 1: the worlds differ)
-  changed=$( { $bin/worlddiff/worlddiff "$old" "$new" || true; } | tail -n 1 | cut -d' ' -f1)
-  t_diff=$(median "${core[@]}" sh -c "$bin/worlddiff/worlddiff '$old' '$new' >'$tmp/out'; true")
-  t_export=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$old' >'$tmp/out'")
-  rss=$(peak_kib "$bin/worlddiff/worlddiff" "$old" "$new")
+  changed=$( { $bin/bin/worlddiff "$old" "$new" || true; } | tail -n 1 | cut -d' ' -f1)
+  t_diff=$(median "${core[@]}" sh -c "$bin/bin/worlddiff '$old' '$new' >'$tmp/out'; true")
+  t_export=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$old' >'$tmp/out'")
+  rss=$(peak_kib "$bin/bin/worlddiff" "$old" "$new")
   printf '%-10s %8.1f %9d %10s %10.2f %11.2f %14.2fx %13s %17.1f\n' "$kind" \
     "$(echo "$(stat -c %s "$old") / 1000000" | bc -l)" "$records" "$changed" "$t_diff" "$t_export" \
     "$(echo "$t_diff / $t_export" | bc -l)" "$rss" "$(echo "$rss * 1024 / $records" | bc -l)"

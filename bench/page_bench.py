@@ -99,7 +99,7 @@ for (var i = 0; i < stations.length; i++) {
 
 def renamed_copy(build, world, out_path, tmp):
     """The world with every hundredth station renamed, through worldpatch."""
-    exporter = os.path.join(build, "worldexport", "worldexport")
+    exporter = os.path.join(build, "bin", "worldexport")
     rows = csv.reader(io.StringIO(subprocess.run([exporter, world], check=True, stdout=subprocess.PIPE).stdout
                                   .decode("utf-8"), newline=""))
     header = next(rows)
@@ -111,7 +111,7 @@ def renamed_copy(build, world, out_path, tmp):
         for n, row in enumerate(rows):
             if n % 100 == 0 and row[at["kind"]] in ("vor", "ndb"):
                 writer.writerow([row[at["offset"]], row[at["kind"]], "RENAMED %d" % n])
-    subprocess.run([os.path.join(build, "worldpatch", "worldpatch"), "-o", out_path, world, edits], check=True,
+    subprocess.run([os.path.join(build, "bin", "worldpatch"), "-o", out_path, world, edits], check=True,
                    stdout=subprocess.DEVNULL)
 
 
@@ -229,12 +229,12 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else None
     if build is None:
         build = next((os.path.join(root, "build", b) for b in ("release", "dev")
-                      if os.access(os.path.join(root, "build", b, "worldexport", "worldexport"), os.X_OK)), None)
+                      if os.access(os.path.join(root, "build", b, "bin", "worldexport"), os.X_OK)), None)
     if build is None:
         sys.exit("page_bench: no build found; give its folder (cmake --preset release && cmake --build --preset release)")
     size = int(sys.argv[2]) if len(sys.argv) > 2 else 20000000
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    program = lambda name: os.path.join(build, name, name)  # noqa: E731
+    program = lambda name: os.path.join(build, "bin", name)  # noqa: E731
     with tempfile.TemporaryDirectory() as tmp:
         world, copy = os.path.join(tmp, "big.scx"), os.path.join(tmp, "renamed.scx")
         subprocess.run([os.path.join(build, "bench", "make_world"), "navaids", str(size), world], check=True)

@@ -17,7 +17,7 @@ parts=${2:-throughput,map,check,diff,startup,page,digest,patch}
 want() { [[ ",$parts," == *",$1,"* ]]; }
 
 # What is timed, one line each: the program (built as target and found at
-# build/release/PROGRAM/PROGRAM), the kind of world it reads (make_world
+# build/release/bin/PROGRAM), the kind of world it reads (make_world
 # KIND), then any arguments that go before the path.
 cases=(
   "navlist navaids"
@@ -106,7 +106,7 @@ printf '%-34s %8s %9s %9s %13s %12s %12s %10s\n' program input_MB MB/s xxd_MB/s 
 declare -A lister_seconds=()
 for c in "${cases[@]}"; do
   read -r program kind args <<<"$c"
-  exe=$bin/$program/$program
+  exe=$bin/bin/$program
   label="$program${args:+ $args}"
   declare -A seconds=() bytes=()
   for mb in "${sizes_mb[@]}"; do
@@ -146,9 +146,9 @@ if want map; then
 map_world="$tmp/navaids-20.scx"
 say "map memory: a 20 MB navaids world, worldexport --format svg against --format csv"
 $bin/bench/make_world navaids 20000000 "$map_world"
-stations=$(($($bin/worldexport/worldexport --format csv "$map_world" | wc -l) - 1))
-rss_map=$(peak_kib $bin/worldexport/worldexport --format svg "$map_world")
-rss_csv=$(peak_kib $bin/worldexport/worldexport --format csv "$map_world")
+stations=$(($($bin/bin/worldexport --format csv "$map_world" | wc -l) - 1))
+rss_map=$(peak_kib $bin/bin/worldexport --format svg "$map_world")
+rss_csv=$(peak_kib $bin/bin/worldexport --format csv "$map_world")
 printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same file: %s KiB),\n' \
   "$stations" "$rss_map" "$rss_csv"
 printf '%.1f bytes per station kept (the difference over the stations)\n' \
@@ -157,9 +157,9 @@ printf '%.1f bytes per station kept (the difference over the stations)\n' \
 # run: the map's aim is at most 5 times the export's time on A4, its sheet
 # by default, under 10 MB of SVG.
 say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs each"
-t_map=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format svg '$map_world' >'$tmp/out'")
+t_map=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format svg '$map_world' >'$tmp/out'")
 map_bytes=$(stat -c %s "$tmp/out")
-t_csv=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$map_world' >'$tmp/out'")
+t_csv=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$map_world' >'$tmp/out'")
 printf 'map of a 20 MB world on A4: %.3f s, %.1f MB of SVG; csv export of the same file: %.3f s\n' \
   "$t_map" "$(echo "$map_bytes / 1000000" | bc -l)" "$t_csv"
 printf 'map time / csv time = %.2fx (LOWER is better; the aim is at most 5.00x)\n' "$(echo "$t_map / $t_csv" | bc -l)"
@@ -179,15 +179,15 @@ for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   read -r kind amount <<<"$world_kind"
   world="$tmp/check-$kind-$amount.scx"
   $bin/bench/make_world "$kind" "$amount" "$world"
-  stations=$(($($bin/worldexport/worldexport --format csv "$world" | wc -l) - 1))
-  t_csv=$(median "${core[@]}" sh -c "$bin/worldexport/worldexport --format csv '$world' >/dev/null")
-  rss_csv=$(peak_kib $bin/worldexport/worldexport --format csv "$world")
+  stations=$(($($bin/bin/worldexport --format csv "$world" | wc -l) - 1))
+  t_csv=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$world' >/dev/null")
+  rss_csv=$(peak_kib $bin/bin/worldexport --format csv "$world")
   for args in "--skip at-sea" ""; do
     # shellcheck disable=SC2086  # args splits into words on purpose
-    findings=$($bin/worldcheck/worldcheck --format csv --fail-on none $args "$world" | wc -l)
-    t_check=$(median "${core[@]}" sh -c "$bin/worldcheck/worldcheck --fail-on none $args '$world' >/dev/null")
+    findings=$($bin/bin/worldcheck --format csv --fail-on none $args "$world" | wc -l)
+    t_check=$(median "${core[@]}" sh -c "$bin/bin/worldcheck --fail-on none $args '$world' >/dev/null")
     # shellcheck disable=SC2086
-    rss=$(peak_kib $bin/worldcheck/worldcheck --fail-on none $args "$world")
+    rss=$(peak_kib $bin/bin/worldcheck --fail-on none $args "$world")
     printf '%-36s %9d %9d %9.3f %9.3f %8.2fx %12s %10.1f\n' "$kind $amount ${args:-(every check)}" "$stations" \
       "$((findings - 1))" "$t_check" "$t_csv" "$(echo "$t_check / $t_csv" | bc -l)" "$rss" \
       "$(echo "($rss - $rss_csv) * 1024 / $stations" | bc -l)"
@@ -208,7 +208,7 @@ small=examples/WORLD3.SCX
 say "start-up: 1,000 copies of $small, one process each, navlist against cat"
 mkdir "$tmp/small"
 for i in $(seq 1000); do cp "$small" "$tmp/small/$i.scx"; done
-t_nav=$(median "${core[@]}" sh -c "for f in $tmp/small/*.scx; do $bin/navlist/navlist \"\$f\" >/dev/null; done")
+t_nav=$(median "${core[@]}" sh -c "for f in $tmp/small/*.scx; do $bin/bin/navlist \"\$f\" >/dev/null; done")
 t_cat=$(median "${core[@]}" sh -c "for f in $tmp/small/*.scx; do cat \"\$f\" >/dev/null; done")
 printf '\nstart-up, 1,000 files of %d bytes, one process each: navlist %.3f s, cat %.3f s;\n' \
   "$(stat -c %s "$small")" "$t_nav" "$t_cat"
@@ -258,7 +258,9 @@ if want digest; then
     world="$tmp/digest-100.scx"
     $bin/bench/make_world navaids 100000000 "$world"
     old_formats=$($old_export --help | sed -n 's/.*--format FORMAT:{\([^}]*\)}.*/\1/p' | tr ',' ' ')
-    new_formats=$($bin/worldexport/worldexport --help | sed -n 's/.*--format FORMAT:{\([^}]*\)}.*/\1/p' | tr ',' ' ')
+    # Its help names the formats as words: "csv (default), jsonl, ... or html".
+    new_formats=$($bin/bin/worldexport --help | sed -n 's/.*--format FORMAT *Output format: //p' |
+      sed -e 's/ (default)//' -e 's/,/ /g' -e 's/ or / /')
     printf '\nthe digest: worldexport on a %.1f MB world, median of %d paired runs against the commit before the digest\n' \
       "$(echo "$(stat -c %s "$world") / 1000000" | bc -l)" "$runs"
     printf '  %-11s %10s %10s %9s   %s\n' format before_s now_s ratio "(aim: at most 1.10)"
@@ -269,7 +271,7 @@ if want digest; then
       fi
       say "digest: --format $format, $runs paired runs"
       read -r t_old t_new < <(medians_in_turn "$old_export --format $format '$world' >'$tmp/out'" \
-        "$bin/worldexport/worldexport --format $format '$world' >'$tmp/out'")
+        "$bin/bin/worldexport --format $format '$world' >'$tmp/out'")
       ratio=$(echo "$t_new / $t_old" | bc -l)
       printf '  %-11s %10.3f %10.3f %8.2fx   %s\n' "$format" "$t_old" "$t_new" "$ratio" \
         "$( (( $(echo "$ratio <= 1.10" | bc -l) )) && echo within || echo OVER)"
@@ -293,7 +295,7 @@ if want patch; then
   say "patch: a 100 MB navaids world, its CSV export, and 5 renames"
   $bin/bench/make_world navaids 100000000 "$world"
   size=$(stat -c %s "$world")
-  $bin/worldexport/worldexport --format csv "$world" >"$tmp/identity.csv"
+  $bin/bin/worldexport --format csv "$world" >"$tmp/identity.csv"
   rows=$(($(wc -l <"$tmp/identity.csv") - 1))
   awk -F, -v rows="$rows" 'BEGIN { OFS = "," }
     NR == 1 { print; next }
@@ -303,19 +305,23 @@ if want patch; then
   # for nearly every record of the world.
   awk -F, 'BEGIN { OFS = "," } NR == 1 { print; next } { $5 = substr($5, 1, length($5) - 1) "Q"; print }' \
     "$tmp/identity.csv" >"$tmp/every.csv"
+  # Every position edited: each latitude with its sign flipped, as a typo
+  # would (a latitude of 0 stays), so that every station moves and is told.
+  awk -F, 'BEGIN { OFS = "," } NR == 1 { print; next } { $6 = -$6; print }' "$tmp/identity.csv" >"$tmp/flipped.csv"
   say "patch: the floor, the export fed back and the 5 renames, in turns, $runs runs each"
   read -r t_floor t_identity t_five < <(medians_in_turn \
-    "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' && $bin/worldexport/worldexport --format csv '$world' >'$tmp/out'" \
-    "$bin/worldpatch/worldpatch '$world' '$tmp/identity.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null" \
-    "$bin/worldpatch/worldpatch '$world' '$tmp/five.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null")
-  rss_identity=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/identity.csv" -o "$tmp/patched.scx")
-  rss_five=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/five.csv" -o "$tmp/patched.scx")
+    "cp '$world' '$tmp/copy.scx' && sync '$tmp/copy.scx' && $bin/bin/worldexport --format csv '$world' >'$tmp/out'" \
+    "$bin/bin/worldpatch '$world' '$tmp/identity.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null" \
+    "$bin/bin/worldpatch '$world' '$tmp/five.csv' -o '$tmp/patched.scx' >'$tmp/out' 2>/dev/null")
+  rss_identity=$(peak_kib $bin/bin/worldpatch "$world" "$tmp/identity.csv" -o "$tmp/patched.scx")
+  rss_five=$(peak_kib $bin/bin/worldpatch "$world" "$tmp/five.csv" -o "$tmp/patched.scx")
   say "patch: every station renamed, one run"
   t0=$EPOCHREALTIME
-  "${core[@]}" $bin/worldpatch/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx" >"$tmp/out" 2>/dev/null || true
+  "${core[@]}" $bin/bin/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx" >"$tmp/out" 2>/dev/null || true
   t_every=$(echo "$EPOCHREALTIME - $t0" | bc -l)
   changed_every=$(wc -l <"$tmp/out")
-  rss_every=$(peak_kib $bin/worldpatch/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx")
+  rss_every=$(peak_kib $bin/bin/worldpatch "$world" "$tmp/every.csv" -o "$tmp/patched.scx")
+  rss_flipped=$(peak_kib $bin/bin/worldpatch "$world" "$tmp/flipped.csv" -o "$tmp/patched.scx")
   world_kib=$(echo "$size / 1024" | bc -l)
   verdict() { (( $(echo "$1 <= $2" | bc -l) )) && echo within || echo OVER; }
   printf '\nworldpatch on a %.1f MB world (%d records), median of %d runs in turns on CPU %s\n' \
@@ -338,5 +344,9 @@ if want patch; then
   r=$(echo "$rss_every / $world_kib" | bc -l)
   printf '  peak memory, every station renamed: %8s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_every" \
     "$r" "$(verdict "$r" 1.5)"
-  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/every.csv" "$tmp/copy.scx" "$tmp/patched.scx"
+  r=$(echo "$rss_flipped / $world_kib" | bc -l)
+  printf '  peak memory, every latitude flipped: %7s KiB  %5.2fx the world (aim: at most 1.50, %s)\n' "$rss_flipped" \
+    "$r" "$(verdict "$r" 1.5)"
+  rm -f "$world" "$tmp/identity.csv" "$tmp/five.csv" "$tmp/every.csv" "$tmp/flipped.csv" "$tmp/copy.scx" \
+    "$tmp/patched.scx"
 fi

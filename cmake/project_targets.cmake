@@ -6,8 +6,10 @@
 #   a file can include only the headers of the libraries its target links.
 #
 # worldtools_add_program(NAME SOURCES... LIBRARIES lib...)
-#   An installed program with its manual man/NAME.1: linked statically with
-#   WORLDTOOLS_STATIC_PROGRAMS, installed into bin/, its manual gzipped into
+#   An installed program with its manual man/NAME.1, built into the build
+#   folder's bin/ with the other programs, so that one PATH entry serves
+#   (the test and tool programs stay in their folders); linked statically
+#   with WORLDTOOLS_STATIC_PROGRAMS, installed into bin/, its manual gzipped into
 #   the man1 folder (package/ does that for every program named in the
 #   global property WORLDTOOLS_PROGRAMS), and joined to the Windows zip.
 function(worldtools_add_library name)
@@ -27,6 +29,7 @@ function(worldtools_add_program name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
   target_compile_definitions(${name} PRIVATE PROGRAM_VERSION="${PROJECT_VERSION}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   if(WORLDTOOLS_STATIC_PROGRAMS)
     target_link_options(${name} PRIVATE -static)
   endif()

@@ -64,24 +64,47 @@ int run(const std::vector<std::string>& paths, const std::optional<records::Regi
     return export_within(paths, region, writer, out);
 }
 
-// GeoJSON tells in one line the stations it could give no geometry.
+// The writer of a format of positions, with the texts it was handed
+// counted on their way past it: it writes none of them.
+template <class Writer>
+struct TextsCounted {
+    Writer& writer;
+    formats::TextsLeftOut texts;
+
+    void begin() { writer.begin(); }
+    void record(const records::ExportRecord& r) {
+        texts.count(r);
+        writer.record(r);
+    }
+    void end() { writer.end(); }
+};
+
+// GeoJSON tells in one line the stations it could give no geometry, and in
+// another the texts it left out. (A region has already kept no texts.)
 template <class Writer>
 int run_geojson(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
-    const int status = export_within(paths, region, writer, out);
+    TextsCounted<Writer> counted{writer, {}};
+    const int status = export_within(paths, region, counted, out);
+    // After a failed write the run was cut short: only that failure is told.
+    if (out.failed()) return status;
     formats::report_without_geometry(stderr, writer.stations_without_geometry());
+    formats::report_texts_left_out(stderr, counted.texts);
     return status;
 }
 
-// GPX and KML have no place for a station off the globe: the one line
-// counts those left out.
+// GPX and KML have no place for a station off the globe: one line counts
+// those left out, another the texts.
 template <class Writer>
 int run_positions(const std::vector<std::string>& paths, const std::optional<records::Region>& region) {
     print::Output out(stdout);
     Writer writer(out);
-    const int status = export_within(paths, region, writer, out);
+    TextsCounted<Writer> counted{writer, {}};
+    const int status = export_within(paths, region, counted, out);
+    if (out.failed()) return status;
     formats::report_stations_left_out(stderr, writer.stations_left_out());
+    formats::report_texts_left_out(stderr, counted.texts);
     return status;
 }
 

@@ -5,9 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 
+#include "arguments/command_line.hpp"
 #include "atomic/file_ops.hpp"
 #include "patch_run/patch_run.hpp"
 #include "port/utf8_arguments.hpp"
@@ -23,17 +25,12 @@ int main(int argc, char** argv) {
     // Edits read from standard input are bytes, as a file's are.
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    CLI::App app{"Writes edits, in the CSV or JSON Lines that worldexport writes, into the records of a world file, "
-                 "changing no other byte. Every edit is checked before anything is written.",
-                 "worldpatch"};
-    // Only - and -- start options, on Windows too: /tmp/w/WORLD3.SCX is a path.
-    app.allow_windows_style_options(false);
-    // CLI11's own messages too start with the program's name, as every other
-    // message does.
-    app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-        return "worldpatch: " + CLI::FailureMessage::simple(a, e);
-    });
-    app.set_version_flag("--version", "worldpatch " PROGRAM_VERSION, "Print the version and exit");
+    arguments::CommandLine line("worldpatch",
+                                "Writes edits, in the CSV or JSON Lines that worldexport writes, into the records of "
+                                "a world file, changing no other byte. Every edit is checked before anything is "
+                                "written.",
+                                "worldpatch " PROGRAM_VERSION);
+    CLI::App& app = line.app();
     worldpatch::PatchOptions options;
     std::string output;
     app.add_flag("--dry-run", options.dry_run, "Print the changes and write nothing");
@@ -42,18 +39,11 @@ int main(int argc, char** argv) {
     out_option->excludes(in_place);
     app.add_flag("--any-file", options.any_file,
                  "Take rows whose file column names another world even when they carry no digest");
-    app.add_option("WORLD", options.world, "The world file")->required();
-    app.add_option("EDITS", options.edits, "The edits: CSV or JSON Lines, - for standard input")->required();
-    try {
-        // The arguments as the user typed them, in UTF-8 on every platform.
-        port::Utf8Arguments arguments(argc, argv);
-        app.parse(arguments.argc(), arguments.argv());
-    } catch (const CLI::ParseError& e) {
-        // Help and version are printed on standard output with status 0;
-        // anything else is a usage error, told on standard error.
-        const int status = app.exit(e);
-        return status == 0 ? 0 : 2;
-    }
+    line.add_argument("WORLD", options.world, "The world file");
+    line.add_argument("EDITS", options.edits, "The edits: CSV or JSON Lines, - for standard input");
+    // The arguments as the user typed them, in UTF-8 on every platform.
+    port::Utf8Arguments arguments(argc, argv);
+    if (const auto status = line.parse(arguments.argc(), arguments.argv(), std::cout, std::cerr)) return *status;
     if (out_option->count() > 0) options.output = output;
     print::Output out(stdout);
     return worldpatch::run_patch(options, out, stderr, stdin, worldpatch::system_file_ops());

@@ -24,6 +24,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser  # noqa: E402
+import png  # noqa: E402
 
 SKIPPED = 77
 FIELDS = ["file", "kind", "offset", "ident", "name", "latitude_deg", "longitude_deg", "elevation_m", "elevation_ft",
@@ -700,7 +701,8 @@ class SamplePage(PageTest):
             edits_path = os.path.join(folder, "edits.csv")
             with open(edits_path, "w", encoding="utf-8", newline="") as f:
                 f.write(edits)
-            patcher = os.path.join(os.path.dirname(os.path.dirname(EXPORTER)), "worldpatch", "worldpatch")
+            # The build puts the programs side by side in its bin/.
+            patcher = os.path.join(os.path.dirname(EXPORTER), "worldpatch")
             patched = subprocess.run([patcher, "--dry-run", "WORLD3.SCX", edits_path], cwd=EXAMPLES,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             self.assertEqual((patched.returncode, patched.stderr), (0, b""))
@@ -1368,11 +1370,10 @@ class ScreenPage(PageTest):
 
 
 def read_png(path):
-    """The screenshot's pixels as rows of RGB triples, through ImageMagick."""
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, stdout=subprocess.PIPE).stdout
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, stdout=subprocess.PIPE).stdout.split()
-    w, h = int(size[0]), int(size[1])
-    rows = [[raw[(y * w + x) * 3:(y * w + x) * 3 + 3] for x in range(w)] for y in range(h)]
+    """The screenshot's pixels as rows of RGB triples."""
+    with open(path, "rb") as f:
+        w, h, channels, lines = png.decode_png(f.read())
+    rows = [[bytes(line[x * channels:x * channels + 3]) for x in range(w)] for line in lines]
     return rows, w, h
 
 

@@ -3,16 +3,15 @@
 # whose file names hold blanks, quotes, semicolons, line ends and command
 # substitutions, and checks that each does what its text says and that no
 # file name ran as a command.
-#   tests/shell_examples.sh SOURCE_DIR PROGRAM_DIR...
-# The PROGRAM_DIRs (holding navlist, atislist, worldexport, worldpatch and
-# worlddiff)
-# go first on PATH.
+#   tests/programs/shell_examples.sh SOURCE_DIR PROGRAM_DIR...
+# The PROGRAM_DIRs (the build's bin/, which holds the six programs) go first
+# on PATH.
 set -euo pipefail
 source_dir=$1
 shift
 for dir in "$@"; do PATH="$(cd "$dir" && pwd):$PATH"; done
 export PATH
-for program in navlist atislist worldexport worldpatch worlddiff; do
+for program in navlist atislist worldexport worldpatch worldcheck worlddiff; do
   command -v "$program" >/dev/null || { echo "no $program in the program folders $*" >&2; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/doc_examples.sh
@@ -264,11 +263,95 @@ check_diff_page() {
   no_commands_ran "$tree" "worlddiff review-then-apply"
 }
 
+# worldcheck's examples, on the samples: only errors fail the run; the
+# options leave out what they say; the known findings filter fails on an
+# unknown warning and only then; the page and the GIS layers hold every
+# finding.
+check_check_page() {
+  local page=$source_dir/man/worldcheck.1 tree names stray status summary
+  names=$(doc_example_names "$page" | tr '\n' ' ')
+  [ "$names" = "two-files ndb-idents known-findings page gis " ] || fail "worldcheck: examples are [$names]"
+  stray=$(awk '/^\.SH EXAMPLES/ { on = 1; next } /^\.SH / { on = 0 }
+               /^\.\\" example: / { inside = 1 } /^\.\\" end example/ { inside = 0 }
+               on && !inside && /^\.B / { print }' "$page")
+  [ -z "$stray" ] || fail "worldcheck: commands outside the example markers: $stray"
+
+  tree=$work/check-files && make_tree "$tree" "$source_dir/examples/WORLD3.SCX"
+  cp "$source_dir/examples/WORLD4.SCX" "$tree/"
+  status=0
+  run_example "$page" two-files "$tree" || status=$?
+  summary=$(tail -n 1 "$work/stdout")
+  # The samples hold warnings and no error: status 0 shows that warnings
+  # do not fail the run.
+  [[ $summary =~ ^0\ errors,\ [1-9][0-9]*\ warnings,\ [0-9]+\ info$ ]] || fail "worldcheck two-files: summary [$summary]"
+  [ "$status" = 0 ] || fail "worldcheck two-files: status $status with no error found"
+  grep -q '^WORLD3\.SCX:[0-9]*: warning: ' "$work/stdout" || fail "worldcheck two-files: no warning told"
+  no_commands_ran "$tree" "worldcheck two-files"
+
+  run_example "$page" ndb-idents "$tree" || fail "worldcheck ndb-idents: status $?"
+  grep -q ': at-sea: ' "$work/stdout" && fail "worldcheck ndb-idents: at-sea findings left in"
+  [[ $(tail -n 1 "$work/stdout") =~ ,\ 0\ info$ ]] || fail "worldcheck ndb-idents: [$(tail -n 1 "$work/stdout")]"
+
+  # known.txt holding the ids of every warning: nothing left, status 0;
+  # holding all but one: status 1.
+  (cd "$tree" && worldcheck --format csv --fail-on none WORLD3.SCX) >"$work/findings.csv"
+  grep ',warning,' "$work/findings.csv" | awk -F, '{ print $NF }' >"$tree/known.txt"
+  [ "$(wc -l <"$tree/known.txt")" -gt 1 ] || fail "worldcheck known-findings: the sample holds no warnings"
+  run_example "$page" known-findings "$tree" || fail "worldcheck known-findings: status $? with every warning known"
+  sed -i 1d "$tree/known.txt"
+  status=0
+  run_example "$page" known-findings "$tree" || status=$?
+  [ "$status" = 1 ] || fail "worldcheck known-findings: status $status with a warning not known"
+
+  run_example "$page" page "$tree" || fail "worldcheck page: status $?"
+  [ ! -s "$work/stdout" ] || fail "worldcheck page: printed to the terminal"
+  head -c 15 "$tree/check.html" | grep -q '^<!DOCTYPE html>' || fail "worldcheck page: check.html is no page"
+  no_commands_ran "$tree" "worldcheck page"
+
+  # The layers as GDAL reads them back: one feature a station, one a
+  # finding with a position.
+  if ! command -v ogr2ogr >/dev/null || ! command -v ogrinfo >/dev/null; then
+    echo "worldcheck gis: skipped, no ogr2ogr (gdal-bin)" >&2
+    return
+  fi
+  run_example "$page" gis "$tree" 2>"$work/stderr" || fail "worldcheck gis: status $?: $(cat "$work/stderr")"
+  local stations findings
+  stations=$(($( (cd "$tree" && worldexport WORLD3.SCX) | grep -c -e '^WORLD3.SCX,vor,' -e '^WORLD3.SCX,ndb,') ))
+  findings=$(($( (cd "$tree" && worldcheck --format csv WORLD3.SCX) | wc -l) - 1))
+  ogrinfo -so "$tree/check.gpkg" stations | grep -qx "Feature Count: $stations" ||
+    fail "worldcheck gis: the stations layer does not hold the $stations stations"
+  ogrinfo -so "$tree/check.gpkg" findings | grep -qx "Feature Count: $findings" ||
+    fail "worldcheck gis: the findings layer does not hold the $findings findings"
+}
+
+# The README's quick start, in a folder that holds the samples as the
+# repository does: each program writes what its checked-in example holds.
+check_readme_quick_start() {
+  local tree=$work/readme-quick-start
+  mkdir -p "$tree/examples"
+  cp "$source_dir"/examples/{WORLD3.SCX,WORLD4.SCX,fix-name.csv} "$tree/examples/"
+  doc_example "$source_dir/README.md" quick-start >"$work/quick-start.sh"
+  (cd "$tree" && bash -euo pipefail "$work/quick-start.sh") >"$work/stdout" 2>"$work/stderr" ||
+    fail "README quick-start: status $?: $(cat "$work/stderr")"
+  cmp -s "$tree/try/navaids.txt" "$source_dir/examples/navlist.out" || fail "README quick-start: navaids.txt"
+  cmp -s "$tree/try/atis.txt" "$source_dir/examples/atislist.out" || fail "README quick-start: atis.txt"
+  cmp -s "$tree/try/both.csv" "$source_dir/examples/worldexport.csv" || fail "README quick-start: both.csv"
+  [[ $(tail -n 1 "$tree/try/findings.txt") =~ ^[0-9]+\ errors,\ [0-9]+\ warnings,\ [0-9]+\ info$ ]] ||
+    fail "README quick-start: findings.txt ends [$(tail -n 1 "$tree/try/findings.txt")]"
+  [ "$(cat "$work/stdout")" = '353 vor name: "ALDERMOOR" -> "ALDERMORE"
+353 vor name: "ALDERMOOR" -> "ALDERMORE"
+~ vor VAA (offset 353): name "ALDERMOOR" -> "ALDERMORE"
+1 changed, 0 added, 0 removed, 115 unchanged
+status 1: they differ' ] || fail "README quick-start: printed [$(cat "$work/stdout")]"
+}
+
 check_page navlist WORLD3.SCX nav
 check_page atislist WORLD4.SCX atis
 check_export_page
 check_patch_page
 check_diff_page
+check_check_page
+check_readme_quick_start
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures example checks failed" >&2

@@ -69,7 +69,7 @@ TEST_F(WorldcheckTest, StatusesTheFirstThatApplies) {
         {{"--fail-on", "never", both}, 2, "never"},
         {{"--format", "xml", both}, 2, "xml"},
         {{"--bogus", both}, 2, "'--bogus'"},
-        {{}, 2, "no world file"},
+        {{}, 2, "worldcheck: no PATH given"},
         {{"-", "-"}, 2, "only once"},
     };
     for (const Case& c : cases) {
@@ -280,8 +280,9 @@ TEST_F(WorldcheckTest, StandardInputAndAFifoGiveWhatTheFileGives) {
     // Not a world at all: a message and a status, nothing else.
     std::ofstream(dir_ + "/text.scx", std::ios::binary) << "Hello, this is no world file.\n";
     const support::RunResult text = worldcheck({"text.scx"});
-    EXPECT_TRUE(text.status == 1 || text.status == 3 || text.status == 0) << text.status;
-    EXPECT_NE(text.out.find(" info\n"), std::string::npos);
+    EXPECT_EQ(text.status, 3);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "worldcheck: text.scx: not a world file (no section starts within its 30 bytes)\n");
 }
 
 TEST(WorldcheckManual, ItsTableOfChecksIsTheProgramsOwn) {

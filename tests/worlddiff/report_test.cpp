@@ -233,11 +233,11 @@ TEST_F(DiffReport, FilesThatAreNoWorlds) {
     const struct {
         std::string old_path, new_path, message;
     } cases[] = {
-        {world, short_file, "worlddiff: " + short_file + ": not a world file: shorter than its 128-byte header\n"},
+        {world, short_file, "worlddiff: " + short_file + ": not a world file (no section starts within its 60 bytes)\n"},
+        {text_file, world, "worlddiff: " + text_file + ": not a world file (no section starts within its 1640 bytes)\n"},
         {dir_ + "/missing.scx", world, "worlddiff: " + dir_ + "/missing.scx: cannot open: No such file or directory\n"},
         {dir_, world, "worlddiff: " + dir_ + ": cannot open: "},
-        {"-", "-", "worlddiff: standard input ('-') can be only one of OLD and NEW\n"},
-        {text_file, world, "worlddiff: " + text_file + ": "},
+        {"-", "-", "worlddiff: standard input ('-') may be named only once\n"},
     };
     for (const auto& c : cases) {
         for (const DiffFormat format : kFormats) {
@@ -245,9 +245,8 @@ TEST_F(DiffReport, FilesThatAreNoWorlds) {
             const support::DiffResult r = support::diff_in_process(c.old_path, c.new_path, format);
             EXPECT_EQ(r.status, 2);
             EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
-            if (c.old_path != text_file) {
-                EXPECT_EQ(r.out, "");
-            }
+            // Nothing compared: no review, no edits, no page.
+            EXPECT_EQ(r.out, "");
         }
     }
 }

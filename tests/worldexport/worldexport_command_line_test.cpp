@@ -69,7 +69,8 @@ TEST(CommandLine, AnArgumentThatLooksLikeAnOptionSaysHowToNameTheFile) {
             EXPECT_EQ(p.result.status, 2);
             EXPECT_EQ(p.out, "");
             EXPECT_EQ(p.err, "worldexport: unknown option '" + arg +
-                                 "'; put -- before a file name that begins with -\n");
+                                 "'; put -- before a file name that begins with -\n"
+                                 "worldexport --help tells the options and arguments\n");
         }
     }
 }
@@ -87,8 +88,8 @@ TEST(CommandLine, UsageErrorsAreStatusTwoWithAMessage) {
         EXPECT_EQ(p.out, "");
         EXPECT_NE(p.err, "");
     }
-    EXPECT_EQ(parse({"-", "-"}).err, "worldexport: standard input ('-') may be named only once\n");
-    EXPECT_EQ(parse({}).err.find("PATH is required"), 0u);
+    EXPECT_EQ(parse({"-", "-"}).err, "worldexport: standard input ('-') may be named only once\n"
+                                     "worldexport --help tells the options and arguments\n");
 }
 
 TEST(CommandLine, HelpAndVersionOnOutputWithStatusZero) {

@@ -207,7 +207,8 @@ TEST_F(WorldexportGpxKml, GdalReadsEveryStationWithTheCsvValues) {
         args.insert(args.end(), kFiles.begin(), kFiles.end());
         const auto r = worldexport(args);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "worldexport: 2 stations left out: no position on the globe\n");
+        EXPECT_EQ(r.err, "worldexport: 2 stations left out: no position on the globe\n"
+                         "worldexport: 1 placement and 1 ATIS texts left out: a text has no position\n");
         save("w." + format, r.out);
         // Plain decimals only: GPX's numbers are xsd:decimal.
         EXPECT_EQ(r.out.find("e-0"), std::string::npos);

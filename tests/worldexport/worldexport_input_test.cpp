@@ -113,7 +113,8 @@ TEST_F(WorldexportInput, StandardInputNamedTwiceIsAUsageError) {
         const auto r = from_stdin(args, path);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "worldexport: standard input ('-') may be named only once\n");
+        EXPECT_EQ(r.err, "worldexport: standard input ('-') may be named only once\n"
+                         "worldexport --help tells the options and arguments\n");
     }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "fixture/sample_worlds.hpp"
 #include "fixture/world_builder.hpp"
+#include "support/csv_reader.hpp"
 #include "support/export_rows.hpp"
 #include "support/program_test.hpp"
 
@@ -51,7 +53,8 @@ TEST_F(Worldexport, AFileNameThatBeginsWithADashComesAfterTwoDashes) {
     const auto refused = worldexport({"-dash.scx"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "worldexport: unknown option '-dash.scx'; put -- before a file name that begins with -\n");
+    EXPECT_EQ(refused.err, "worldexport: unknown option '-dash.scx'; put -- before a file name that begins with -\n"
+                           "worldexport --help tells the options and arguments\n");
 
     const auto r = worldexport({"--format", "jsonl", "--", "-dash.scx"});
     EXPECT_EQ(r.status, 0);
@@ -210,6 +213,51 @@ TEST_F(Worldexport, AnOutputThatCannotBeWrittenIsStatusOne) {
         const auto r = worldexport({"--format", format, path}, {.cwd = "", .stdout_path = "/dev/full"});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "worldexport: error writing standard output: No space left on device\n");
+    }
+}
+
+// The formats of positions write no text: each run counts the texts it
+// left out, by kind, as many as the CSV of the same files holds, and says
+// nothing when it left none out.
+TEST_F(Worldexport, FormatsOfPositionsCountTheTextsTheyLeaveOut) {
+    write(fixture::sample_atis_world(), "texts.scx");
+    write(fixture::sample_navaid_world(), "stations.scx");
+    write(small_world(), "one text.scx");
+    std::size_t placements = 0, atis = 0;
+    for (const support::CsvRow& row : support::read_csv(worldexport({"texts.scx"}).out)) {
+        placements += row.at(1) == "placement";
+        atis += row.at(1) == "atis";
+    }
+    ASSERT_GT(placements, 1u);
+    ASSERT_GT(atis, 1u);
+    const std::string both = "worldexport: " + std::to_string(placements) + " placement and " +
+                             std::to_string(atis) + " ATIS texts left out: a text has no position\n";
+    for (const std::string format : {"geojson", "geojsonseq", "gpx", "kml"}) {
+        SCOPED_TRACE(format);
+        const struct {
+            std::vector<std::string> paths;
+            std::string err;
+        } cases[] = {
+            {{"texts.scx"}, both},
+            {{"stations.scx", "texts.scx"}, both},
+            {{"one text.scx"}, "worldexport: 1 ATIS text left out: a text has no position\n"},
+            {{"stations.scx"}, ""},
+        };
+        for (const auto& c : cases) {
+            std::vector<std::string> args{"--format", format};
+            args.insert(args.end(), c.paths.begin(), c.paths.end());
+            const auto r = worldexport(args);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, c.err);
+        }
+        // A region keeps no texts in any format: nothing was left out by
+        // the format.
+        const auto region = worldexport({"--format", format, "--bbox", "-180,-90,180,90", "texts.scx"});
+        EXPECT_EQ(region.err, "");
+    }
+    // The formats that hold texts leave none out.
+    for (const std::string format : {"csv", "jsonl"}) {
+        EXPECT_EQ(worldexport({"--format", format, "texts.scx"}).err, "");
     }
 }
 

@@ -74,14 +74,16 @@ protected:
     std::string dir_;
 };
 
-// The value after " -> " of the change line for the field, as JSON.
+// The value after " -> " of the change line for the field, as JSON (before
+// the distance a position's line adds).
 json change_line_value(const std::string& out, const std::string& record, const std::string& field) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         const std::string head = record + " " + field + ": ";
         if (line.rfind(head, 0) != 0) continue;
         const std::size_t arrow = line.rfind(" -> ");
-        return json::parse(line.substr(arrow + 4));
+        const std::size_t moved = line.find(" (moved ", arrow);
+        return json::parse(line.substr(arrow + 4, moved == std::string::npos ? std::string::npos : moved - arrow - 4));
     }
     return json();
 }
@@ -103,9 +105,15 @@ TEST_F(PatchFields, EachEditReadsBackAsItsChangeLineSaysAndChangesOnlyItsField) 
                                   c.kind + "," + c.value + "\r\n";
         const support::PatchResult r = support::patch_in_process(options, edits);
         ASSERT_EQ(r.status, 0) << r.err;
+        // A position's edits here move their stations by degrees, farther
+        // than a station moved on purpose: each is warned of, status 0.
+        const bool position = std::string(c.column) == "latitude_deg" || std::string(c.column) == "longitude_deg";
         EXPECT_EQ(r.err, "worldpatch: " + dir_ +
                              "/edits.csv: 1 row carries no digest and was matched to its record by offset and kind "
-                             "alone\n");
+                             "alone\n" +
+                             (position ? "worldpatch: warning: 1 station moved farther than 30 NM: check the signs "
+                                         "and digits of its position\n"
+                                       : ""));
 
         const std::string after = support::read_file(*options.output);
         ASSERT_EQ(after.size(), before.size());

@@ -74,8 +74,11 @@ TEST_F(PatchOrigin, AnExportOfASiblingWorldIsRefusedAndTheWorldStaysAsItWas) {
             EXPECT_EQ(r.status, 4) << r.err;
             EXPECT_EQ(r.out, "");
             EXPECT_NE(r.err.find(": the ndb at offset "), std::string::npos) << r.err;
+            // The rows name old.scx, and no row names world.scx: each is
+            // checked by its digest, and its refusal says which world it
+            // names.
             EXPECT_NE(r.err.find(" is not the record this row was exported from; was the edits file made from another "
-                                 "version of the world?\n"),
+                                 "version of the world? (the row names old.scx, not world.scx)\n"),
                       std::string::npos)
                 << r.err;
             EXPECT_TRUE(support::read_file(path) == before);
@@ -134,7 +137,13 @@ TEST_F(PatchOrigin, ARowFromAnotherFileNeedsItsDigestOrAnyFile) {
     const std::string no_digest = "1 row carries no digest and was matched to its record by offset and kind alone";
     const std::vector<Case> cases = {
         {"its own file and digest", "world.scx," + digest, false, 0, ""},
-        {"a path to a file of the same name", "/elsewhere/WORLD.SCX," + digest, false, 0, ""},
+        {"a path to a file of the same name", "/elsewhere/world.scx," + digest, false, 0, ""},
+#ifdef _WIN32
+        {"the name in capitals, as Windows compares names", "C:\\maps\\WORLD.SCX," + digest, false, 0, ""},
+#else
+        {"the name in capitals, another file here", "/maps/WORLD.SCX," + digest, false, 0,
+         "warning: 1 row is from WORLD.SCX, not world.scx; their digests match its records"},
+#endif
         {"the digest in capitals", "world.scx," + upper, false, 0, ""},
         {"another file, the digest matches", "WORLD4.SCX," + digest, false, 0,
          "warning: 1 row is from WORLD4.SCX, not world.scx; their digests match its records"},

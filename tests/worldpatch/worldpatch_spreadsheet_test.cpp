@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -161,9 +163,10 @@ TEST_F(PatchSpreadsheet, ValuesThatRoundToWhatIsStoredAreTold) {
     const std::string ndb = std::to_string(world_.ndb);
     const std::string vor = std::to_string(world_.vor);
     // 300 m read back are 984 ft; 985 ft are 300.2 m. The NDB's latitude
-    // is 50.00000005714416, kept to 15 digits by a spreadsheet.
+    // is 50.00000005714416, stored as a coordinate of 180/2^24 degrees a
+    // step: 50.00000006 is the same coordinate.
     const support::PatchResult r = patch("offset,kind,elevation_ft,latitude_deg,name\n" + ndb +
-                                         ",ndb,985,50.0000000571442,\n" + vor + ",vor,,,ALDERMOOR  \n" + ndb +
+                                         ",ndb,985,50.00000006,\n" + vor + ",vor,,,ALDERMOOR  \n" + ndb +
                                          ",ndb,985,,\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
@@ -213,3 +216,83 @@ TEST_F(PatchSpreadsheet, ValuesThatRoundToWhatIsStoredAreTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample's export as a spreadsheet saves it: every number to 15
+// significant digits, as a spreadsheet holds them.
+struct SampleAt15Digits {
+    std::vector<CsvRow> rows;
+    std::size_t cut = 0;  // numbers that lost digits
+};
+
+SampleAt15Digits sample_at_15_digits(const std::string& world) {
+    const support::ExportResult exported = support::export_in_process("csv", {world});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    SampleAt15Digits sample{support::read_csv(exported.out), 0};
+    for (std::size_t r = 1; r < sample.rows.size(); ++r) {
+        for (std::size_t i = 5; i <= 10; ++i) {  // latitude_deg to course_deg
+            std::string& field = sample.rows[r][i];
+            if (field.empty()) continue;
+            char digits[40];
+            std::snprintf(digits, sizeof digits, "%.15g", std::stod(field));
+            if (field != digits) ++sample.cut;
+            field = digits;
+        }
+    }
+    return sample;
+}
+
+}  // namespace
+
+// A number that differs from the export's only past its 15th significant
+// digit is the record's own: the sample's export saved at 15 digits goes
+// back silently, as the unedited export does.
+TEST_F(PatchSpreadsheet, TheSampleSavedAt15DigitsGoesBackSilently) {
+    const std::string sample = dir_ + "/WORLD3.SCX";
+    std::filesystem::copy_file(std::string(EXAMPLES_DIR) + "/WORLD3.SCX", sample);
+    const SampleAt15Digits saved = sample_at_15_digits(sample);
+    ASSERT_GT(saved.cut, 100u);
+    worldpatch::PatchOptions options;
+    options.world = sample;
+    options.edits = dir_ + "/edits.csv";
+    options.in_place = true;
+    const support::PatchResult r = support::patch_in_process(options, written(saved.rows, Writing{}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(support::read_file(sample) == support::read_file(std::string(EXAMPLES_DIR) + "/WORLD3.SCX"));
+}
+
+// Values cut to fewer digits still round to what their records hold, and
+// are told: the note names the first ten lines and counts the others.
+TEST_F(PatchSpreadsheet, TheNoteOfRoundedValuesNamesTenLines) {
+    const std::string sample = dir_ + "/WORLD3.SCX";
+    std::filesystem::copy_file(std::string(EXAMPLES_DIR) + "/WORLD3.SCX", sample);
+    std::vector<CsvRow> rows = sample_at_15_digits(sample).rows;
+    // Ten decimals of a latitude are a thousandth of a coordinate's step.
+    std::size_t cut = 0;
+    for (std::size_t r = 1; r < rows.size() && cut < 14; ++r) {
+        std::string& latitude = rows[r][5];
+        if (latitude.empty() || latitude.size() - latitude.find('.') < 13) continue;
+        char digits[40];
+        std::snprintf(digits, sizeof digits, "%.10f", std::stod(latitude));
+        latitude = digits;
+        ++cut;
+    }
+    ASSERT_EQ(cut, 14u);
+    worldpatch::PatchOptions options;
+    options.world = sample;
+    options.edits = dir_ + "/edits.csv";
+    options.dry_run = true;
+    const support::PatchResult r = support::patch_in_process(options, written(rows, Writing{}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string note = "latitude_deg: 14 values round to what their records hold and change nothing (a position "
+                             "is stored as a 24-bit coordinate): lines ";
+    const std::size_t at = r.err.find(note);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const std::string lines = r.err.substr(at + note.size(), r.err.find('\n', at) - at - note.size());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), ','), 9) << lines;
+    EXPECT_TRUE(lines.ends_with(" and 4 more")) << lines;
+}

@@ -79,6 +79,18 @@ void report_unopenable(std::FILE* err, const std::string& path, int error_number
                  error_number != 0 ? std::strerror(error_number) : "not a readable file");
 }
 
+void report_not_a_world(std::FILE* err, const world::WorldFile& file, std::uint64_t size, const char* program) {
+    std::fprintf(err, "%s: %s: not a world file (no section starts within its %s bytes)\n", program, file.path(),
+                 Decimal(size).digits);
+}
+
+bool told_not_a_world(world::WorldFile& file, std::FILE* err, const char* program) {
+    const auto size = world::size_when_no_section_within(file);
+    if (!size) return false;
+    report_not_a_world(err, file, *size, program);
+    return true;
+}
+
 void report_read_error(std::FILE* err, const world::WorldFile& file, const char* program) {
     std::fprintf(err, "%s: %s: read error: %s\n", program, file.path(),
                  std::strerror(file.stream().error_number()));

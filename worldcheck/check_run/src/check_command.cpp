@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "arguments/parse_arguments.hpp"
+#include "arguments/command_line.hpp"
 #include "walk/record_walk.hpp"
 
 namespace worldcheck {
@@ -79,18 +79,17 @@ std::string check_list() {
 }
 
 ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Checks world files for what is wrong in them: frequency clashes, duplicate idents, stations off "
-                 "the globe or at sea, bad frequencies and texts. All the files given are checked as one set.",
-                 "worldcheck"};
-    // Only - and -- start options, on Windows too: /tmp/w/WORLD3.SCX is a path.
-    app.allow_windows_style_options(false);
-    app.set_version_flag("--version", "worldcheck " PROGRAM_VERSION, "Print the version and exit");
+    arguments::CommandLine line("worldcheck",
+                                "Checks world files for what is wrong in them: frequency clashes, duplicate idents, "
+                                "stations off the globe or at sea, bad frequencies and texts. All the files given "
+                                "are checked as one set.",
+                                "worldcheck " PROGRAM_VERSION);
+    CLI::App& app = line.app();
     CheckCommand command;
     std::string format = "text";
     std::vector<std::string> format_names;
     for (const auto& f : kFormats) format_names.push_back(f.first);
-    app.add_option("--format", format, "Output format: text (default), csv, jsonl, geojson or html")
-        ->check(CLI::IsMember(format_names))
+    line.add_choice("--format", format, format_names, "Output format: text (default), csv, jsonl, geojson or html")
         ->type_name("FORMAT");
     std::string only;
     std::string skip;
@@ -99,9 +98,8 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
     std::string fail_on = "error";
     std::vector<std::string> fail_names;
     for (const auto& f : kFailOn) fail_names.push_back(f.first);
-    app.add_option("--fail-on", fail_on, "Status 4 for findings of this severity or graver: error (default), "
-                                         "warning, info or none")
-        ->check(CLI::IsMember(fail_names))
+    line.add_choice("--fail-on", fail_on, fail_names,
+                    "Status 4 for findings of this severity or graver: error (default), warning, info or none")
         ->type_name("SEVERITY");
     std::array<std::string, kRangeCount> ranges;
     for (const RangeInfo& r : kRanges) {
@@ -111,12 +109,10 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
     }
     bool list_checks = false;
     app.add_flag("--list-checks", list_checks, "Print the checks, their severities and defaults, and exit");
-    app.add_option("PATH", command.paths, "World files, checked as one set; - is standard input");
-    app.allow_extras();
+    // Required but for --list-checks, so checked below.
+    line.add_arguments("PATH", command.paths, "World files, checked as one set; - is standard input", false);
 
-    if (const auto status = arguments::parse_arguments(app, argc, argv, "worldcheck", out, err)) {
-        return {std::nullopt, *status};
-    }
+    if (const auto status = line.parse(argc, argv, out, err)) return {std::nullopt, *status};
     if (list_checks) {
         out << check_list();
         return {std::nullopt, 0};
@@ -126,8 +122,9 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
         if (app.count(std::string(r.option)) == 0) continue;
         const auto value = parse_distance(text);
         if (!value) {
-            err << "worldcheck: " << r.option << ": not a distance in NM (a number, 0 or more): '" << text << "'\n";
-            return {std::nullopt, 2};
+            return {std::nullopt, line.usage_error(err, std::string(r.option) +
+                                                             ": not a distance in NM (a number, 0 or more): '" +
+                                                             text + "'")};
         }
         command.options.range_nm[static_cast<std::size_t>(r.range)] = *value;
     }
@@ -135,9 +132,8 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
         if (app.count(option) == 0) continue;
         const CheckList list = parse_checks(*text);
         if (list.unknown) {
-            err << "worldcheck: " << option << ": no check named '" << *list.unknown
-                << "' (worldcheck --list-checks names them)\n";
-            return {std::nullopt, 2};
+            return {std::nullopt, line.usage_error(err, std::string(option) + ": no check named '" +
+                                                             *list.unknown + "' (worldcheck --list-checks names them)")};
         }
         if (keep) command.options.enabled.fill(false);
         for (const Check c : list.checks) command.options.enabled[static_cast<std::size_t>(c)] = keep;
@@ -149,16 +145,13 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
         if (name == format) command.format = f;
     }
     if (command.paths.empty()) {
-        err << "worldcheck: no world file given (worldcheck --help tells how)\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, line.usage_error(err, arguments::CommandLine::missing_argument("PATH"))};
     }
     if (std::count(command.paths.begin(), command.paths.end(), std::string(walk::kStandardInput)) > 1) {
-        err << "worldcheck: standard input ('-') may be named only once\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, line.usage_error(err, "standard input ('-') may be named only once")};
     }
     if (command.paths.size() > std::numeric_limits<std::uint16_t>::max()) {
-        err << "worldcheck: more than 65535 files at once\n";
-        return {std::nullopt, 2};
+        return {std::nullopt, line.usage_error(err, "more than 65535 files at once")};
     }
     return {std::move(command), 0};
 }

@@ -23,8 +23,8 @@ enum class ReadOutcome {
     unusable,  // not opened, or not a world: nothing is compared
 };
 
-// Opens a file; false, told on err, when it cannot be opened or is too
-// short to hold a world's header.
+// Opens a file; false, told on err, when it cannot be opened or is no
+// world (none of the sections its header names starts inside it).
 bool open_world(world::WorldFile& file, const std::string& path, std::FILE* err) {
     errno = 0;
     if (!walk::OpenPath{}(file, path)) {
@@ -33,12 +33,7 @@ bool open_world(world::WorldFile& file, const std::string& path, std::FILE* err)
                      error != 0 ? std::strerror(error) : "not a readable file");
         return false;
     }
-    if (file.stream().tell() < world::kHeaderSize) {
-        std::fprintf(err, "worlddiff: %s: not a world file: shorter than its %d-byte header\n", path.c_str(),
-                     static_cast<int>(world::kHeaderSize));
-        return false;
-    }
-    return true;
+    return !walk::told_not_a_world(file, err, "worlddiff");
 }
 
 ReadOutcome read_side(WorldSide& side, print::Output& out, std::FILE* err) {
@@ -85,7 +80,7 @@ DiffCounts compare(const WorldSide& old_side, const WorldSide& new_side, const P
 int run_diff(const DiffOptions& options, print::Output& out, std::FILE* err) {
     const std::string_view standard_input = walk::kStandardInput;
     if (options.old_path == standard_input && options.new_path == standard_input) {
-        std::fprintf(err, "worlddiff: standard input ('-') can be only one of OLD and NEW\n");
+        std::fprintf(err, "worlddiff: standard input ('-') may be named only once\n");
         return 2;
     }
     // A file is what it is: nothing to compare, once it is known to open.

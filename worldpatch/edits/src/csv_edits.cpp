@@ -258,65 +258,78 @@ public:
 
     Next next(EditRow& row, EditsRefusal& refusal) override {
         if (ended_) return Next::end;
-        // A header that cannot be read ends the reading; a row, only itself.
-        auto refuse_all = [&](std::size_t line, std::string reason) {
-            ended_ = true;
-            refusal = {line, std::move(reason)};
-            return Next::refusal;
-        };
-        auto refuse = [&](std::size_t line, std::string reason) {
-            refusal = {line, std::move(reason)};
-            return Next::refusal;
-        };
-        auto end = [&] {
-            ended_ = true;
-            return Next::end;
-        };
         if (!header_read_) {
             header_read_ = true;
-            CsvRecord header;
-            do {
-                if (scanner_.done()) return end();  // no header: no edits
-                const std::string line = scanner_.peek_line(kLongestHeader);
-                if (std::any_of(line.begin(), line.end(), binary_byte)) {
-                    return refuse_all(1, "not the CSV or JSON Lines that worldexport writes: a binary file"
-                                         " (a workbook? save the sheet as CSV)");
-                }
-                scanner_.set_separator(header_separator(line));
-                if (!scanner_.next(header, error_)) return refuse_all(header.line, error_);
-            } while (blank_record(header));
-            bool any_known = false;
-            for (std::size_t i = 0; i < header.size; ++i) {
-                any_known = any_known || export_column(header.fields[i].text) != records::kExportFieldCount;
+            const Next header = read_header(refusal);
+            if (header != Next::row) return header;
+        }
+        return read_row(row, refusal);
+    }
+
+private:
+    // A header that cannot be read ends the reading; a row, only itself.
+    Next refuse_all(EditsRefusal& refusal, std::size_t line, std::string reason) {
+        ended_ = true;
+        refusal = {line, std::move(reason)};
+        return Next::refusal;
+    }
+    Next end() {
+        ended_ = true;
+        return Next::end;
+    }
+
+    // The header read into the columns: Next::row when it names them.
+    Next read_header(EditsRefusal& refusal) {
+        CsvRecord header;
+        do {
+            if (scanner_.done()) return end();  // no header: no edits
+            const std::string line = scanner_.peek_line(kLongestHeader);
+            if (std::any_of(line.begin(), line.end(), binary_byte)) {
+                return refuse_all(refusal, 1, "not the CSV or JSON Lines that worldexport writes: a binary file"
+                                              " (a workbook? save the sheet as CSV)");
             }
-            if (!any_known) {
-                return refuse_all(header.line, "not the CSV or JSON Lines that worldexport writes: the first line"
-                                               " names none of its columns (file,kind,offset,...)");
+            scanner_.set_separator(header_separator(line));
+            if (!scanner_.next(header, error_)) return refuse_all(refusal, header.line, error_);
+        } while (blank_record(header));
+        bool any_known = false;
+        for (std::size_t i = 0; i < header.size; ++i) {
+            any_known = any_known || export_column(header.fields[i].text) != records::kExportFieldCount;
+        }
+        if (!any_known) {
+            return refuse_all(refusal, header.line, "not the CSV or JSON Lines that worldexport writes: the first line"
+                                                    " names none of its columns (file,kind,offset,...)");
+        }
+        for (std::size_t i = 0; i < header.size; ++i) {
+            const std::string& name = header.fields[i].text;
+            names_.push_back(name);
+            columns_.push_back(export_column(name));
+            if (columns_.back() == records::kExportFieldCount) {
+                return refuse_all(refusal, header.line, "unknown column \"" + printable_text(name) + "\"");
             }
-            for (std::size_t i = 0; i < header.size; ++i) {
-                const std::string& name = header.fields[i].text;
-                names_.push_back(name);
-                columns_.push_back(export_column(name));
-                if (columns_.back() == records::kExportFieldCount) {
-                    return refuse_all(header.line, "unknown column \"" + printable_text(name) + "\"");
-                }
-                for (std::size_t j = 0; j < i; ++j) {
-                    if (header.fields[j].text == name) return refuse_all(header.line, "column " + name + " named twice");
+            for (std::size_t j = 0; j < i; ++j) {
+                if (header.fields[j].text == name) {
+                    return refuse_all(refusal, header.line, "column " + name + " named twice");
                 }
             }
         }
+        return Next::row;
+    }
+
+    Next read_row(EditRow& row, EditsRefusal& refusal) {
         for (;;) {
             if (scanner_.done()) return end();
             if (!scanner_.next(record_, error_)) {
                 // Read on from the next line; a quote never closed has
                 // taken the rest of the file.
                 scanner_.skip_line();
-                return refuse(record_.line, error_);
+                refusal = {record_.line, error_};
+                return Next::refusal;
             }
             if (blank_record(record_)) continue;
             if (record_.size != columns_.size()) {
-                return refuse(record_.line, std::to_string(record_.size) + " fields where the header names " +
-                                                std::to_string(columns_.size()) + " columns");
+                refusal = {record_.line, std::to_string(record_.size) + " fields where the header names " +
+                                             std::to_string(columns_.size()) + " columns"};
+                return Next::refusal;
             }
             row.line = record_.line;
             for (std::size_t i = 0; i < record_.size; ++i) {
@@ -324,10 +337,10 @@ public:
                 EditCell& cell = record_.fields[i];
                 if (record_.high_bytes && !port::is_valid_utf8(cell.text)) {
                     const std::string_view guess = text_encoding_guess(cell.text);
-                    return refuse(record_.line, "column \"" + names_[i] + "\" is not valid UTF-8 (" +
-                                                    (guess.empty() ? std::string()
-                                                                   : "saved as " + std::string(guess) + "? ") +
-                                                    "save as UTF-8)");
+                    refusal = {record_.line, "column \"" + names_[i] + "\" is not valid UTF-8 (" +
+                                                 (guess.empty() ? std::string() : "saved as " + std::string(guess) + "? ") +
+                                                 "save as UTF-8)"};
+                    return Next::refusal;
                 }
                 cell.field = columns_[i];
                 cell.decimal_comma = scanner_.separator() == ';';
@@ -340,7 +353,6 @@ public:
         }
     }
 
-private:
     CsvScanner scanner_;
     bool header_read_ = false;
     bool ended_ = false;

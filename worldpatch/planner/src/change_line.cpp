@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "encoding/json_string.hpp"
 #include "numbers/number_text.hpp"
+#include "planner/station_move.hpp"
 #include "print/string_sink.hpp"
 #include "records/export_fields.hpp"
 
@@ -31,6 +33,7 @@ std::string shown(const Value& value) {
 
 void add_change_lines(const records::ExportRecord& before, const records::ExportRecord& after,
                       std::vector<ChangeLine>& lines) {
+    std::size_t position_line = 0;  // past the last line of the position
     records::for_each_export_field([&](const auto& field, auto) {
         const auto old_value = field.get(before);
         const auto new_value = field.get(after);
@@ -41,10 +44,14 @@ void add_change_lines(const records::ExportRecord& before, const records::Export
         if constexpr (!std::is_same_v<Value, records::FilePath> && !std::is_same_v<Value, records::RecordKind> &&
                       !std::is_same_v<Value, std::uint64_t> && !std::is_same_v<Value, records::RecordDigest>) {
             if (!(old_value == new_value)) {
-                lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value)});
+                lines.push_back({{before.kind, before.offset}, field.name, shown(old_value), shown(new_value), {}});
+                if (field.name == "latitude_deg" || field.name == "longitude_deg") position_line = lines.size();
             }
         }
     });
+    if (position_line != 0) {
+        if (const std::optional<double> nm = moved_nm(before, after)) lines[position_line - 1].moved = moved_note(*nm);
+    }
 }
 
 namespace {
@@ -63,6 +70,7 @@ void write_change_line(const ChangeLine& line, Write&& write) {
     write(line.before.data(), line.before.size());
     write(" -> ", 4);
     write(line.after.data(), line.after.size());
+    write(line.moved.data(), line.moved.size());
     write("\n", 1);
 }
 
@@ -70,42 +78,6 @@ void write_change_line(const ChangeLine& line, Write&& write) {
 
 void print_change_line(print::Output& out, const ChangeLine& line) {
     write_change_line(line, [&](const char* bytes, std::size_t n) { out.write(bytes, n); });
-}
-
-void ChangeText::append(const char* bytes, std::size_t n) {
-    while (n > 0) {
-        if (blocks_.empty() || blocks_.back().size() == kBlock) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(kBlock);
-        }
-        std::string& block = blocks_.back();
-        const std::size_t part = std::min(n, kBlock - block.size());
-        block.append(bytes, part);
-        bytes += part;
-        n -= part;
-        bytes_ += part;
-    }
-}
-
-void ChangeText::add(const ChangeLine& line) {
-    write_change_line(line, [&](const char* bytes, std::size_t n) { append(bytes, n); });
-    ++lines_;
-}
-
-void ChangeText::add_from(const ChangeText& other, std::uint64_t begin, std::uint64_t end) {
-    while (begin < end) {
-        const std::string& block = other.blocks_[static_cast<std::size_t>(begin / kBlock)];
-        const auto at = static_cast<std::size_t>(begin % kBlock);
-        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(end - begin, kBlock - at));
-        append(block.data() + at, part);
-        lines_ += static_cast<std::size_t>(std::count(block.begin() + static_cast<std::ptrdiff_t>(at),
-                                                      block.begin() + static_cast<std::ptrdiff_t>(at + part), '\n'));
-        begin += part;
-    }
-}
-
-void ChangeText::print(print::Output& out) const {
-    for (const std::string& block : blocks_) out.write(block.data(), block.size());
 }
 
 }  // namespace worldpatch

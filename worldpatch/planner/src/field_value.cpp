@@ -112,4 +112,11 @@ std::string describe(const FieldValue& value) {
     return {};
 }
 
+const EditCell* cell_of(const EditRow& row, std::size_t field) {
+    for (const EditCell& cell : row.cells) {
+        if (cell.field == field) return &cell;
+    }
+    return nullptr;
+}
+
 }  // namespace worldpatch

@@ -96,6 +96,53 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place) cons
     return reread(place, world_.data() + static_cast<std::size_t>(at), static_cast<std::size_t>(world_.size() - at));
 }
 
+namespace {
+
+// A record's bytes, code byte first, as the walk's stream digests them:
+// its place, or nothing when the world ends inside them.
+std::optional<world::RecordPlace> place_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left,
+                                           std::size_t size) {
+    if (size > left) return std::nullopt;
+    world::ByteDigest digest;
+    digest.add(bytes, size);
+    return world::RecordPlace{at, true, digest.value()};
+}
+
+// A body of fixed size after the code byte, into its buffer.
+template <class Body>
+std::optional<world::RecordPlace> body_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, Body& into) {
+    std::optional<world::RecordPlace> p = place_of(at, bytes, left, 1 + into.size());
+    if (p) std::memcpy(into.data(), bytes + 1, into.size());
+    return p;
+}
+
+}  // namespace
+
+// A sized record: a head of head_size bytes, holding the length of the
+// whole record at length_at, then its tail, of which the first
+// TailBuffer::kCapacity bytes are the text (world/tail_buffer.hpp), copied
+// into tail_.
+std::optional<RecordStore::Tail> RecordStore::tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left,
+                                                      std::size_t head_size, std::size_t length_at,
+                                                      bool cut_at_high_bytes) const {
+    const std::size_t consumed = 1 + head_size;
+    if (consumed > left) return std::nullopt;
+    const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
+    const std::size_t tail = length >= consumed ? length - consumed : 0;
+    std::optional<world::RecordPlace> p = place_of(at, bytes, left, consumed + tail);
+    if (!p) return std::nullopt;
+    const std::size_t kept = std::min(tail, world::TailBuffer::kCapacity);
+    std::memcpy(tail_.data(), bytes + consumed, kept);
+    if (cut_at_high_bytes) {
+        std::replace_if(tail_.begin(), tail_.begin() + static_cast<std::ptrdiff_t>(kept),
+                        [](std::uint8_t b) { return b > 0x7F; }, std::uint8_t{0});
+    }
+    const void* zero = std::memchr(tail_.data(), 0, kept);
+    const std::size_t text_length =
+        zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - tail_.data()) : kept;
+    return Tail{*p, bytes + 1, {reinterpret_cast<const char*>(tail_.data()), text_length}};
+}
+
 std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, const std::uint8_t* bytes,
                                                              std::size_t left) const {
     const std::uint64_t at = offset(place);
@@ -104,57 +151,16 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
 
     std::optional<records::ExportRecord> got;
     auto emit = [&](const records::ExportRecord& e) { got = e; };
-    records::RecordExporter<decltype(emit)> exporter({}, out_, emit);
-    // The record's bytes, code byte first, as the walk's stream digests
-    // them; nothing when the world ends inside them.
-    auto place_of = [&](std::size_t size) -> std::optional<world::RecordPlace> {
-        if (size > left) return std::nullopt;
-        world::ByteDigest digest;
-        digest.add(bytes, size);
-        return world::RecordPlace{at, true, digest.value()};
-    };
-    // A body of fixed size after the code byte, into its buffer.
-    auto body = [&](auto& into) -> std::optional<world::RecordPlace> {
-        std::optional<world::RecordPlace> p = place_of(1 + into.size());
-        if (p) std::memcpy(into.data(), bytes + 1, into.size());
-        return p;
-    };
-    // A sized record: a head of head_size bytes, holding the length of the
-    // whole record at length_at, then its tail, of which the first
-    // TailBuffer::kCapacity bytes are the text (world/tail_buffer.hpp).
-    struct Tail {
-        world::RecordPlace place;
-        const std::uint8_t* head;
-        std::string_view text;
-    };
-    auto sized = [&](std::size_t head_size, std::size_t length_at, bool cut_at_high_bytes) -> std::optional<Tail> {
-        const std::size_t consumed = 1 + head_size;
-        if (consumed > left) return std::nullopt;
-        const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
-        const std::size_t tail = length >= consumed ? length - consumed : 0;
-        std::optional<world::RecordPlace> p = place_of(consumed + tail);
-        if (!p) return std::nullopt;
-        const std::size_t kept = std::min(tail, world::TailBuffer::kCapacity);
-        std::memcpy(tail_.data(), bytes + consumed, kept);
-        if (cut_at_high_bytes) {
-            std::replace_if(tail_.begin(), tail_.begin() + static_cast<std::ptrdiff_t>(kept),
-                            [](std::uint8_t b) { return b > 0x7F; }, std::uint8_t{0});
-        }
-        const void* zero = std::memchr(tail_.data(), 0, kept);
-        const std::size_t text_length =
-            zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - tail_.data()) : kept;
-        return Tail{*p, bytes + 1, {reinterpret_cast<const char*>(tail_.data()), text_length}};
-    };
-
+    records::RecordExporter<decltype(emit)> exporter({}, *out_, emit);
     switch (kind(place)) {
         case records::RecordKind::vor:
             // The channel is the walk's; the frequency it gives is the run's.
             if (code == world::code::station) {
-                if (const auto p = body(vor_body_)) {
+                if (const auto p = body_of(at, bytes, left, vor_body_)) {
                     exporter.vor_station(world::VorStation{*p, 0, world::VorRecord::decode(vor_body_)});
                 }
             } else if (code == world::code::course) {
-                if (const auto p = body(course_body_)) {
+                if (const auto p = body_of(at, bytes, left, course_body_)) {
                     exporter.course_station(world::CourseStation{*p, 0, world::CourseRecord::decode(course_body_)});
                 }
             }
@@ -162,25 +168,25 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
             break;
         case records::RecordKind::ndb:
             if (code == world::code::station) {
-                if (const auto p = body(ndb_body_)) {
+                if (const auto p = body_of(at, bytes, left, ndb_body_)) {
                     exporter.ndb_station(world::NdbStation{*p, world::NdbRecord::decode(ndb_body_)});
                 }
             }
             break;
         case records::RecordKind::placement:
-            if (code == world::code::placement) {
-                if (const auto t = sized(world::PlacementRecord::head_size, world::PlacementRecord::length_at, false)) {
-                    exporter.placement_text(world::PlacementText{t->place, t->text});
-                }
+            if (code != world::code::placement) break;
+            if (const auto t = tail_of(at, bytes, left, world::PlacementRecord::head_size,
+                                       world::PlacementRecord::length_at, false)) {
+                exporter.placement_text(world::PlacementText{t->place, t->text});
             }
             break;
         case records::RecordKind::atis:
-            if (code == world::code::atis) {
-                if (const auto t = sized(world::AtisRecord::head_size, world::AtisRecord::length_at, true)) {
-                    exporter.atis_broadcast(world::AtisBroadcast{t->place, t->head[world::AtisRecord::frequency_units_at],
-                                                                 t->head[world::AtisRecord::frequency_hundredths_at],
-                                                                 t->text});
-                }
+            if (code != world::code::atis) break;
+            if (const auto t =
+                    tail_of(at, bytes, left, world::AtisRecord::head_size, world::AtisRecord::length_at, true)) {
+                exporter.atis_broadcast(world::AtisBroadcast{t->place, t->head[world::AtisRecord::frequency_units_at],
+                                                             t->head[world::AtisRecord::frequency_hundredths_at],
+                                                             t->text});
             }
             break;
     }

@@ -12,9 +12,12 @@
 //
 // Damage (an unknown code, the end of the file where a code was due, a
 // record or the channel table cut short) ends its section only; the other
-// sections and files are still exported. The status is 0 when every file
-// was exported whole, 3 after damage, and 1 when a file could not be opened
-// or read or the output could not be written; 1 wins over 3. A read error
+// sections and files are still exported. A file that is no world (none of
+// the sections its header names starts inside it, world/sections_within.hpp)
+// is told in one line and nothing more; the other files are still exported.
+// The status is 0 when every file was exported whole, 3 after damage or a
+// file that is no world, and 1 when a file could not be opened or read or
+// the output could not be written; 1 wins over 3. A read error
 // is told as what it is, never as damage. A failed write ends the run at
 // once: nothing more can reach the output.
 #pragma once
@@ -33,6 +36,7 @@
 #include "world/ndb_section_walker.hpp"
 #include "world/placement_section_walker.hpp"
 #include "world/section_end.hpp"
+#include "world/sections_within.hpp"
 #include "world/vor_section_walker.hpp"
 #include "world/world_file.hpp"
 
@@ -52,6 +56,11 @@ bool is_damage(const world::SectionEnd& end);
 void report_damage(std::FILE* err, const world::WorldFile& file, Section section, const world::SectionEnd& end,
                    const char* program = "worldexport");
 void report_unopenable(std::FILE* err, const std::string& path, int error_number);
+// "PROGRAM: PATH: not a world file (no section starts within its N bytes)".
+void report_not_a_world(std::FILE* err, const world::WorldFile& file, std::uint64_t size,
+                        const char* program = "worldexport");
+// Tells a file just opened that is no world, and says whether it was one.
+bool told_not_a_world(world::WorldFile& file, std::FILE* err, const char* program = "worldexport");
 void report_read_error(std::FILE* err, const world::WorldFile& file, const char* program = "worldexport");
 void report_output_failure(std::FILE* err, const print::Output& out);
 
@@ -134,6 +143,10 @@ int walk_files(const std::vector<std::string>& paths, Writer& writer, print::Out
         if (!open(file, path)) {
             report_unopenable(err, path, errno);
             failed = true;
+            continue;
+        }
+        if (told_not_a_world(file, err)) {
+            damaged = true;
             continue;
         }
         const FileOutcome outcome = walk_file(file, out, record, err);

@@ -2,7 +2,8 @@
 // told in the same words), its records kept, the checks made over them all
 // as one set, and the findings written in the format asked for. The status
 // is the first that applies of: 1 a file could not be opened or read, or
-// the output not written; 3 damage (what was read whole is still checked);
+// the output not written; 3 damage (what was read whole is still checked)
+// or a file that is no world (told in one line, the others still checked);
 // 4 a finding at or above --fail-on; 0.
 #pragma once
 
@@ -57,6 +58,7 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
     RecordKeeper keeper(store, command.options, page ? &*page : nullptr);
     bool failed = false;
     bool damaged = false;
+    bool read_a_world = false;
     for (std::size_t i = 0; i < command.paths.size(); ++i) {
         const std::string& path = command.paths[i];
         world::WorldFile file;
@@ -68,11 +70,20 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
             failed = true;
             continue;
         }
+        if (walk::told_not_a_world(file, err, "worldcheck")) {
+            damaged = true;
+            continue;
+        }
         keeper.set_file(static_cast<std::uint16_t>(i));
         const auto outcome = walk::walk_file(file, out, keeper, err, "worldcheck");
+        read_a_world = true;
         if (outcome == walk::FileOutcome::damaged) damaged = true;
         if (outcome == walk::FileOutcome::unreadable) failed = true;
     }
+    // Text that could read no world would be a summary of nothing, which
+    // reads as a clean bill: the messages above are all there is to say.
+    // The other formats stay documents their readers can open.
+    if (!read_a_world && command.format == Format::text) return failed ? 1 : 3;
     const int findings = write_findings(command, store, out, err, page ? &*page : nullptr);
     if (failed || findings == 1) return 1;
     if (damaged) return 3;

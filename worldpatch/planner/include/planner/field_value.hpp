@@ -60,6 +60,9 @@ std::optional<FieldValue> cell_value(const EditCell& cell, std::string& refusal)
 // table), texts decoded from code page 437.
 FieldValue record_value(const records::ExportRecord& r, std::size_t field);
 
+// The cell of a row for a field (its place in the table), or null.
+const EditCell* cell_of(const EditRow& row, std::size_t field);
+
 // A value in a message: a text in quotes, made printable; a number as the
 // export writes it; "nothing".
 std::string describe(const FieldValue& value);

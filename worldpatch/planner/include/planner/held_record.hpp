@@ -58,6 +58,8 @@ class RecordDigest {
 public:
     void add(const records::ExportRecord& r, std::uint64_t index);
     std::uint64_t count() const { return count_; }
+    // Of one record: a word that tells it from others.
+    std::uint64_t sum() const { return sum_; }
     bool operator==(const RecordDigest&) const = default;
 
 private:

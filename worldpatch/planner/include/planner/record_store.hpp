@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 #include "world/record_layouts.hpp"
+#include "world/section_records.hpp"
 #include "world/tail_buffer.hpp"
 
 namespace worldpatch {
@@ -39,7 +41,9 @@ public:
 
     // world: the bytes the walk reads; out is only asked whether it failed,
     // as the export's consumer asks.
-    RecordStore(std::span<const std::uint8_t> world, const print::Output& out) : world_(world), out_(out) {}
+    RecordStore(std::span<const std::uint8_t> world, const print::Output& out) : world_(world), out_(&out) {}
+    // The output asked from now on, for a store that outlives the first.
+    void ask(const print::Output& out) { out_ = &out; }
 
     // A record as the walk hands it on, at its place in the walk.
     void add(const records::ExportRecord& r, std::uint64_t index);
@@ -51,6 +55,8 @@ public:
     // Rows mostly come in the order of the records: the place after the
     // last one found, given as hint, is tried first.
     std::size_t find(const RecordKey& key, std::size_t hint = npos) const;
+    // The place of the i-th record in the order of their keys.
+    std::size_t in_key_order(std::size_t i) const { return by_key(i); }
 
     RecordKey key(std::size_t place) const { return {kind(place), offset(place)}; }
     // Its place in the walk: 0 for the first record the walk handed on.
@@ -78,6 +84,14 @@ private:
     // from its code byte on.
     std::optional<records::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
                                                     std::size_t left) const;
+    // A sized record's place, head and text, its text copied into tail_.
+    struct Tail {
+        world::RecordPlace place;
+        const std::uint8_t* head;
+        std::string_view text;
+    };
+    std::optional<Tail> tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, std::size_t head_size,
+                                std::size_t length_at, bool cut_at_high_bytes) const;
     // How many bytes the record at the place spans from its code byte, or
     // nothing where the bytes there are no whole record of its kind.
     std::optional<std::size_t> record_size(std::size_t place) const;
@@ -88,7 +102,7 @@ private:
     std::size_t by_key(std::size_t i) const { return by_key_.empty() ? i : by_key_[i]; }
 
     std::span<const std::uint8_t> world_;
-    const print::Output& out_;
+    const print::Output* out_;
 
     // By place, in the order of the walk.
     std::deque<std::uint32_t> offsets_low_;

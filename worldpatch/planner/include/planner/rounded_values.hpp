@@ -18,7 +18,7 @@ namespace worldpatch {
 class RoundedValues {
 public:
     // The lines kept of each field.
-    static constexpr std::size_t kLinesKept = 100;
+    static constexpr std::size_t kLinesKept = 10;
 
     struct Field {
         std::size_t count = 0;
