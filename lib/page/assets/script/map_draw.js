@@ -388,8 +388,13 @@ function currentStandouts() {
   if (standoutFor === lastFilter && lastFilter !== null) return standoutList;
   // By rank of match (the page's own marks last when there is no search),
   // each bucket kept to STANDOUT_MOST, the walk stopped once the best is full.
+  // A search's standouts are its matches, so only the records it shows are
+  // walked; without one, every station, for what the page marks.
   var filled = new Uint32Array(RANK_COUNT + 1), searching = state.query !== "";
-  for (var k = 0; k < stationCount && filled[0] < STANDOUT_MOST; k++) {
+  var walked = searching ? matchedCount : stationCount;
+  for (var j = 0; j < walked && filled[0] < STANDOUT_MOST; j++) {
+    var k = searching ? stationIndexOf[matched[j]] : j;
+    if (k < 0) continue;
     var record = stationRecord[k];
     if (!standsOutNow(record)) continue;
     var bucket = searching ? Math.min(RANK_COUNT, rankOf[record]) : RANK_COUNT;
