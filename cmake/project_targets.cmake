@@ -36,13 +36,3 @@ function(worldtools_add_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set_property(GLOBAL APPEND PROPERTY WORLDTOOLS_PROGRAMS ${name})
 endfunction()
-
-# worldtools_embedded_page_source(SOURCE)
-#   A generated source that embeds a page's script as one literal of more
-#   than the 65,536 characters the standard asks every compiler to take; the
-#   compilers it is built with (GCC, clang, MinGW's GCC) take far more, and
-#   clang's pedantic warning says only that.
-function(worldtools_embedded_page_source source)
-  set_source_files_properties(${source} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-                              PROPERTIES COMPILE_OPTIONS -Wno-overlength-strings)
-endfunction()

@@ -3,12 +3,17 @@
 // also the exporter's seeds: each world once for each format, behind the
 // byte that picks the format. With a third, the patcher's: edits files in
 // CSV and JSON Lines for the records of the sample worlds, behind the byte
-// that picks the world.
+// that picks the world. With a fourth, worldcheck's: each world behind the
+// byte that picks the format, two files and at-sea; with a fifth,
+// worlddiff's: pairs of worlds (a world and itself, a world and a copy with
+// a byte changed, two worlds of other kinds) behind the byte of the format
+// and the two of OLD's length.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fixture/sample_worlds.hpp"
 #include "fixture/world_builder.hpp"
@@ -23,16 +28,39 @@ const Station kStation{"SEED", "SEED STATION", 0x123456, -0x123456, 120};
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: make_seeds DIRECTORY [EXPORT_DIRECTORY [PATCH_DIRECTORY]]\n");
+    if (argc < 2 || argc > 6) {
+        std::fprintf(stderr, "usage: make_seeds DIRECTORY [EXPORT_DIRECTORY [PATCH_DIRECTORY [CHECK_DIRECTORY "
+                             "[DIFF_DIRECTORY]]]]\n");
         return 2;
     }
     const std::filesystem::path dir(argv[1]);
     std::filesystem::create_directories(dir);
     const std::filesystem::path export_dir(argc >= 3 ? argv[2] : "");
     if (argc >= 3) std::filesystem::create_directories(export_dir);
+    const std::filesystem::path check_dir(argc >= 5 ? argv[4] : "");
+    if (argc >= 5) std::filesystem::create_directories(check_dir);
+    const std::filesystem::path diff_dir(argc >= 6 ? argv[5] : "");
+    if (argc >= 6) std::filesystem::create_directories(diff_dir);
+    const auto write_file = [](const std::filesystem::path& path, const std::string& head,
+                               const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more = {}) {
+        std::FILE* f = std::fopen(path.string().c_str(), "wb");
+        if (f == nullptr) return;
+        std::fwrite(head.data(), 1, head.size(), f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fwrite(more.data(), 1, more.size(), f);
+        std::fclose(f);
+    };
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> worlds;
     auto save = [&](const char* name, const WorldBuilder& w) {
         w.write_to((dir / name).string());
+        worlds.emplace_back(name, w.bytes());
+        // worldcheck's byte: the format (0 to 3), bit 2 two files, bit 3 at-sea.
+        if (argc >= 5) {
+            for (const std::uint8_t choice : {0, 1, 2, 3, 5, 14}) {
+                write_file(check_dir / (std::string(name) + "-" + std::to_string(choice)), std::string(1, char(choice)),
+                           w.bytes());
+            }
+        }
         if (argc < 3) return;
         // 0, 1, 2 and 3 pick CSV, JSON Lines, GeoJSON and the SVG map;
         // with bit 2 set the file is also exported twice in one run.
@@ -73,7 +101,26 @@ int main(int argc, char** argv) {
     atis.atis_section().atis(0x27, 0x50, "seed \xB0 broadcast").brk().atis_raw(0x18, 0x00, 3, "").filler(2);
     save("atis_records", atis);
 
-    if (argc == 4) {
+    if (argc >= 6) {
+        // OLD's length in two bytes, little-endian, after the format's byte.
+        const auto pair_head = [](std::uint8_t format, std::size_t old_size) {
+            return std::string{char(format), char(old_size & 0xFF), char((old_size >> 8) & 0xFF)};
+        };
+        for (std::size_t i = 0; i < worlds.size(); ++i) {
+            const auto& [name, bytes] = worlds[i];
+            std::vector<std::uint8_t> changed = bytes;
+            if (changed.size() > 140) changed[changed.size() / 2] ^= 0x21;
+            const auto& other = worlds[(i + 1) % worlds.size()].second;
+            for (const std::uint8_t format : {0, 1, 2, 3}) {
+                const std::string suffix = "-" + std::to_string(format);
+                write_file(diff_dir / (name + "-same" + suffix), pair_head(format, bytes.size()), bytes, bytes);
+                write_file(diff_dir / (name + "-changed" + suffix), pair_head(format, bytes.size()), bytes, changed);
+                write_file(diff_dir / (name + "-other" + suffix), pair_head(format, bytes.size()), bytes, other);
+            }
+        }
+    }
+
+    if (argc >= 4) {
         const std::filesystem::path patch_dir(argv[3]);
         std::filesystem::create_directories(patch_dir);
         // The records of the samples: VOR 353 and the course record at 539,

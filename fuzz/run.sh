@@ -11,7 +11,7 @@ progress=${PROGRESS:-30}
 
 # The harnesses, one word each: NAME is the target NAME_fuzzer, and the
 # inputs that once failed it are kept in fuzz/regressions/NAME/.
-harnesses=(navlist atislist worldexport worldpatch)
+harnesses=(navlist atislist worldexport worldpatch worldcheck worlddiff)
 
 say() { echo "fuzz: $*"; }
 
@@ -22,13 +22,14 @@ cmake --build --preset fuzz >/dev/null
 work=build/fuzz/run
 mkdir -p "$work" build/fuzz/findings
 say "making the seed corpus in $work/seeds (the exporter's in $work/seeds-worldexport)"
-build/fuzz/fuzz/make_seeds "$work/seeds" "$work/seeds-worldexport" "$work/seeds-worldpatch"
+build/fuzz/fuzz/make_seeds "$work/seeds" "$work/seeds-worldexport" "$work/seeds-worldpatch" "$work/seeds-worldcheck" \
+  "$work/seeds-worlddiff"
 # The exporter's inputs start with the byte that picks the format, the
 # patcher's with the byte that picks the world; the patcher reads edits,
 # not worlds, and has a dictionary of their words.
 seeds_of() {
   case $1 in
-    worldexport|worldpatch) echo "$work/seeds-$1" ;;
+    worldexport|worldpatch|worldcheck|worlddiff) echo "$work/seeds-$1" ;;
     *) echo "$work/seeds" ;;
   esac
 }

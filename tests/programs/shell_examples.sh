@@ -293,7 +293,7 @@ check_check_page() {
   [[ $(tail -n 1 "$work/stdout") =~ ,\ 0\ info$ ]] || fail "worldcheck ndb-idents: [$(tail -n 1 "$work/stdout")]"
 
   # known.txt holding the ids of every warning: nothing left, status 0;
-  # holding all but one: status 1.
+  # holding all but one: status 4, the warning left.
   (cd "$tree" && worldcheck --format csv --fail-on none WORLD3.SCX) >"$work/findings.csv"
   grep ',warning,' "$work/findings.csv" | awk -F, '{ print $NF }' >"$tree/known.txt"
   [ "$(wc -l <"$tree/known.txt")" -gt 1 ] || fail "worldcheck known-findings: the sample holds no warnings"
@@ -301,7 +301,7 @@ check_check_page() {
   sed -i 1d "$tree/known.txt"
   status=0
   run_example "$page" known-findings "$tree" || status=$?
-  [ "$status" = 1 ] || fail "worldcheck known-findings: status $status with a warning not known"
+  [ "$status" = 4 ] || fail "worldcheck known-findings: status $status with a warning not known"
 
   run_example "$page" page "$tree" || fail "worldcheck page: status $?"
   [ ! -s "$work/stdout" ] || fail "worldcheck page: printed to the terminal"

@@ -2,6 +2,7 @@
 // end-of-file behaviour and the page frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,12 +12,15 @@
 #include "fixture/world_builder.hpp"
 #include "listing/paged_listing.hpp"
 #include "print/output.hpp"
+#include "support/failing_bytes.hpp"
 #include "support/temp_files.hpp"
 #include "world/bcd.hpp"
 #include "world/byte_digest.hpp"
 #include "world/byte_order.hpp"
 #include "world/coord24.hpp"
 #include "world/record_layouts.hpp"
+#include "world/tail_buffer.hpp"
+#include "world/text_field.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"
 #include "world/world_header.hpp"
@@ -234,6 +238,28 @@ TEST(Records, TextFieldsStopAtZeroOrTheFieldWidth) {
     EXPECT_EQ(world::fixed_text(shortened, 5), "AB");
 }
 
+// The search takes eight bytes at a time: a zero at every place of fields
+// of every width up to 40, after bytes that a careless zero-byte test
+// mistakes for zeros (0x01 borrows, 0x80 and above have the top bit), with
+// a second zero after the first, and no zero at all.
+TEST(Records, TextFieldsFindTheFirstZeroAtEveryPlace) {
+    const std::uint8_t fillers[] = {'A', 0x01, 0x80, 0xFF};
+    for (const std::uint8_t filler : fillers) {
+        for (std::size_t width = 1; width <= 40; ++width) {
+            std::vector<std::uint8_t> field(width + 8, filler);  // bytes past the width are not the field's
+            EXPECT_EQ(world::fixed_text(field.data(), width).size(), width);
+            for (std::size_t zero = 0; zero < width; ++zero) {
+                std::fill(field.begin(), field.end(), filler);
+                field[zero] = 0;
+                if (zero + 2 < width) field[zero + 2] = 0;
+                const std::string_view text = world::fixed_text(field.data(), width);
+                EXPECT_EQ(text.size(), zero) << "width " << width << ", filler " << int{filler};
+                EXPECT_EQ(static_cast<const void*>(text.data()), static_cast<const void*>(field.data()));
+            }
+        }
+    }
+}
+
 TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {
     world::NdbRecord::Bytes b{};
     b[0] = 0x44;
@@ -254,6 +280,53 @@ TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {
     EXPECT_EQ(r.elevation_m, 8000);
     EXPECT_EQ(r.identifier, "N");
     EXPECT_EQ(r.name, "Z");
+}
+
+// A tail taken from a world held in memory is the tail the walk reads from
+// the stream: the same text, cut at the same zero, the capacity and the
+// high bytes alike, and nothing of a damaged length.
+TEST(TailBuffer, TakenFromMemoryAsReadFromTheStream) {
+    constexpr std::size_t kConsumed = 4;  // the code byte and a head of three
+    struct Case {
+        std::uint16_t length;
+        std::size_t zero_at;  // where the tail holds a zero, if inside it
+    };
+    const std::vector<Case> cases{
+        {2, 999},     // shorter than the code and head: damaged, no tail
+        {4, 999},     // no tail
+        {5, 999},     // one byte
+        {30, 12},     // a zero inside the text
+        {260, 999},   // the capacity, to the byte
+        {400, 999},   // more than the capacity: the rest is read past
+        {400, 300},   // a zero past the capacity does not count
+    };
+    for (const Case& c : cases) {
+        for (const bool cut : {false, true}) {
+            std::vector<std::uint8_t> bytes(600);
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0x41 + i * 7 % 0x90);
+            if (kConsumed + c.zero_at < bytes.size()) bytes[kConsumed + c.zero_at] = 0;
+            support::FailingBytes source{bytes, bytes.size()};
+            world::WorldStream stream;
+            stream.attach(source);
+            stream.read_code();
+            std::array<std::uint8_t, kConsumed - 1> head{};
+            stream.read(head);
+            world::TailBuffer walked;
+            EXPECT_TRUE(walked.read(stream, c.length, kConsumed));
+            world::TailBuffer taken;
+            taken.take(bytes.data() + kConsumed, world::TailBuffer::tail_size(c.length, kConsumed));
+            if (cut) {
+                walked.cut_at_high_bytes();
+                taken.cut_at_high_bytes();
+            }
+            SCOPED_TRACE(std::to_string(c.length) + (cut ? " cut" : ""));
+            EXPECT_EQ(taken.text(), walked.text());
+            EXPECT_LE(taken.text().size(), world::TailBuffer::kCapacity);
+            if (c.length <= kConsumed) {
+                EXPECT_TRUE(taken.text().empty());
+            }
+        }
+    }
 }
 
 // The end-of-file indicator as the listers rely on it.

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "checks/land_index.hpp"
 #include "checks/pair_finder.hpp"
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 #include "checks/station_store.hpp"
 #include "land/land.hpp"
 
@@ -36,10 +39,38 @@ private:
     std::uint32_t state_;
 };
 
+// The great-circle distance by the angle between the two points' vectors
+// (atan2 of the cross and dot products), not the program's own formula.
+double angle_distance_nm(double lat_a, double lon_a, double lat_b, double lon_b) {
+    constexpr double kEarthNm = 3440.065;
+    constexpr double rad = 3.14159265358979323846 / 180;
+    const double a[3] = {std::cos(lat_a * rad) * std::cos(lon_a * rad), std::cos(lat_a * rad) * std::sin(lon_a * rad),
+                         std::sin(lat_a * rad)};
+    const double b[3] = {std::cos(lat_b * rad) * std::cos(lon_b * rad), std::cos(lat_b * rad) * std::sin(lon_b * rad),
+                         std::sin(lat_b * rad)};
+    const double cross = std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
+    return kEarthNm * std::atan2(cross, a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
+}
+
+// NDB names alike: equal once blanks at either end go and letters are
+// folded to lower case.
+bool same_name(std::string_view a, std::string_view b) {
+    const auto folded = [](std::string_view t) {
+        std::string out;
+        for (const char c : t) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t first = out.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : out.substr(first, out.find_last_not_of(' ') - first + 1);
+    };
+    return folded(a) == folded(b);
+}
+
 TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
     Random rnd(7);
     StationStore store;
     const char* idents[] = {"AA", "AB", "AC"};
+    // Names that differ in case alone (Z and A among the letters), and
+    // in blanks round them, beside names that differ.
+    const char* names[] = {"SAME", " same ", "ZUG", "zug", "AZ", "Az ", "OTHER"};
     // Crowds at the poles, across 180 and in the middle of nowhere, on few
     // frequencies and idents, so that each check has many pairs to find.
     const double centres[][2] = {{89.5, 0}, {-89.7, 90}, {10, 179.9}, {-40, -179.95}, {45, 5}};
@@ -54,7 +85,7 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
         s.kind = i % 2 == 0 ? worldcheck::RecordKind::vor : worldcheck::RecordKind::ndb;
         s.frequency = s.kind == worldcheck::RecordKind::vor ? 1123000 + 500 * (i % 3) : 3440 + (i % 4);
         s.file = static_cast<std::uint16_t>(i % 2);
-        store.add(s, idents[i % 3], i % 7 == 0 ? "SAME" : "OTHER");
+        store.add(s, idents[i % 3], names[i % 7]);
     }
     // The checks of one frequency share the grid's walk: with same-site's
     // distance below, above and beside the others', and with checks off.
@@ -83,7 +114,7 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
         for (const Check off : c.off) options.enabled[static_cast<std::size_t>(off)] = false;
         using Pair = std::tuple<std::uint32_t, std::uint32_t, Check>;
         std::set<Pair> grid;
-        for (const auto& p : worldcheck::find_pairs(store, options)) {
+        for (const auto& p : worldcheck::find_pairs(store, options, worldcheck::station_vectors(store))) {
             EXPECT_TRUE(grid.insert({p.first, p.second, p.check}).second) << "a pair told twice";
         }
         // Every pair, compared.
@@ -94,7 +125,7 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
                 const Station& a = store[i];
                 const Station& b = store[j];
                 if (!worldcheck::comes_before(a, b)) continue;
-                const double d = worldcheck::distance_nm(a.latitude, a.longitude, b.latitude, b.longitude);
+                const double d = angle_distance_nm(a.latitude, a.longitude, b.latitude, b.longitude);
                 const bool vor = a.kind == worldcheck::RecordKind::vor;
                 const bool same_kind = a.kind == b.kind;
                 const bool same_frequency = same_kind && a.frequency == b.frequency;
@@ -106,7 +137,7 @@ TEST(CheckIndex, TheGridFindsEveryPairThatComparingAllFinds) {
                 if (same_frequency && vor && within(Check::vor_same_frequency))
                     all.insert({i, j, Check::vor_same_frequency});
                 if (same_frequency && !vor && within(Check::ndb_same_frequency) &&
-                    worldcheck::names_differ(store.name(a), store.name(b)))
+                    !same_name(store.name(a), store.name(b)))
                     all.insert({i, j, Check::ndb_same_frequency});
                 if (same_kind && store.ident(a) == store.ident(b)) {
                     const Check check = vor ? Check::vor_duplicate_ident : Check::ndb_duplicate_ident;
@@ -134,7 +165,7 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
     const worldcheck::LandIndex land;
     // A point 3 NM from a vertex of a coast, in eight directions: land lies
     // within 5 NM of each, whichever side of the coast it falls on.
-    const auto rings = land::land_rings(land::LandScale::fine_50m);
+    const auto rings = land::finest_land_rings();
     int tried = 0;
     for (std::size_t r = 0; r < rings.size(); r += 7) {
         land::LandRingReader reader(rings[r]);
@@ -161,8 +192,8 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
             const auto& a = points[i];
             const auto& b = points[i + 1];
             if (std::fabs(a.lat) > 70 || std::fabs(a.lon - b.lon) > 90) continue;
-            const double length = worldcheck::distance_nm(a.lat, a.lon, b.lat, b.lon);
-            if (length < 30) continue;
+            const double length = sphere::distance_nm(a.lat, a.lon, b.lat, b.lon);
+            if (length < 12) continue;  // its ends over 6 NM from the point
             ++long_edges;
             const double lat = (a.lat + b.lat) / 2, lon = (a.lon + b.lon) / 2;
             const double cos_lat = std::cos(lat * 3.14159265358979 / 180);

@@ -44,7 +44,10 @@ class CheckPage(unittest.TestCase):
         d = cls.tmp.name
         subprocess.run([MAKE_WORLD, os.path.join(d, "pairs.scx")], check=True)
         subprocess.run([MAKE_HOSTILE, os.path.join(d, "hostile.scx")], check=True)
-        paths = ["pairs.scx", "hostile.scx"]
+        # The pairs in the second file, after a file of texts: a station's
+        # place among the page's records is then not its place among the
+        # stations alone.
+        paths = ["hostile.scx", "pairs.scx"]
         cls.page = os.path.join(d, "check.html")
         with open(cls.page, "wb") as out:
             subprocess.run([CHECKER, "--format", "html", "--fail-on", "none"] + paths, cwd=d, check=True, stdout=out)
@@ -112,9 +115,28 @@ class CheckPage(unittest.TestCase):
         def count(severity, many):
             n = counts.get(severity, 0)
             return "%d %s" % (n, severity if n == 1 else many)
-        self.assertEqual(DRIVER.title, "Findings in pairs.scx and hostile.scx: %s, %s, %s" % (
+        self.assertEqual(DRIVER.title, "Findings in hostile.scx and pairs.scx: %s, %s, %s" % (
             count("error", "errors"), count("warning", "warnings"), count("info", "info")))
         self.assertEqual(DRIVER.execute_script("return performance.getEntriesByType('resource').length"), 0)
+
+    def test_every_message_is_built_as_worldcheck_words_it(self):
+        # The page carries the findings' fields, not their messages: each
+        # message it builds is the one JSON Lines has, hostile texts and all,
+        # and each finding's id and record are the run's.
+        built = DRIVER.execute_script("""
+            var findings = JSON.parse(document.getElementById('data').textContent).findings, out = [];
+            for (var f = 0; f < findings.check.length; f++) out.push(window.pageFindingMessage(f));
+            return out;""")
+        self.assertEqual(built, [f["message"] for f in self.findings])
+        records = self.records()
+        placed = DRIVER.execute_script("""
+            var findings = JSON.parse(document.getElementById('data').textContent).findings, out = [], at = 0;
+            for (var f = 0; f < findings.check.length; f++)
+              out.push([at += findings.record_step[f], findings.ids.substr(16 * f, 16)]);
+            return out;""")
+        self.assertEqual([(tuple(records[r]), i) for r, i in placed],
+                         [((f["file"], f["offset"]), f["id"]) for f in self.findings])
+        self.assertGreater(len({f["check"] for f in self.findings}), 5)
 
     def test_the_findings_box_shows_the_records_with_findings_and_only_them(self):
         total = len(self.records())
@@ -256,6 +278,83 @@ class CheckPage(unittest.TestCase):
         centre = next(s for s in drawn["symbols"] if abs(s["x"] - drawn["canvas"][2] / 2) < 1 and
                       abs(s["y"] - drawn["canvas"][3] / 2) < 1)
         self.assertGreaterEqual(centre["box"][2] - centre["x"], RING_RADIUS + 1)
+    def pixel_at(self, x, y):
+        """The station layer's pixel at (x, y) CSS pixels from its corner."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1;
+            return Array.prototype.slice.call(
+                c.getContext('2d').getImageData(Math.round(arguments[0] * r), Math.round(arguments[1] * r), 1, 1).data);""",
+            x, y)
+
+    def test_a_selected_pair_is_joined_and_the_highlight_is_no_severity(self):
+        # The two VORs of one channel 20 NM apart (an error): the first
+        # selected, the view centred between them; the line in the error's
+        # colour halfway, the selection's ring in a colour of no severity.
+        pair = next(f for f in self.findings if f["check"] == "vor-same-frequency")
+        record = self.record_of(pair["file"], pair["offset"])
+        other = self.record_of(pair["other_file"], pair["other_offset"])
+        self.click_row(record)
+        self.wait_for(lambda: self.shown_record() == record)
+        # The panel tells the findings before the record's fields.
+        order = DRIVER.execute_script(
+            "return Array.prototype.map.call(document.getElementById('details').children, function (e) { return e.tagName; })")
+        self.assertLess(order.index("UL"), order.index("DL"))
+        lon_a, lat_a, lon_b, lat_b = DRIVER.execute_script("""
+            var d = JSON.parse(document.getElementById('data').textContent);
+            return [d.longitude_deg[arguments[0]], d.latitude_deg[arguments[0]],
+                    d.longitude_deg[arguments[1]], d.latitude_deg[arguments[1]]];""", record, other)
+        DRIVER.execute_script("""
+            Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: 8});
+            window.dispatchEvent(new Event('resize'));""", (lon_a + lon_b) / 2, (lat_a + lat_b) / 2)
+        next_frame()
+        width, height = DRIVER.execute_script(
+            "var m = document.getElementById('station-layer'); return [m.clientWidth, m.clientHeight]")
+        # Halfway, where no station is: a few pixels across the line.
+        near_line = [self.pixel_at(width / 2 + dx, height / 2) for dx in range(-2, 3)]
+        self.assertTrue(any(p[3] > 100 and all(abs(g - w) < 40 for g, w in zip(p[:3], COLOURS["error"]))
+                            for p in near_line), near_line)
+        # The ring about the selected station, 10 pixels out.
+        box = DRIVER.execute_script("return window.pageVisibleBox()")
+        x = (lon_a - box["west"]) / (box["east"] - box["west"]) * width
+        y = (box["north"] - lat_a) / (box["north"] - box["south"]) * height
+        ring = max((self.pixel_at(x + 10 + dx, y) for dx in (-1, 0, 1)), key=lambda p: p[3])
+        highlight = DRIVER.execute_script("return window.pageHighlightColour")
+        want = tuple(int(highlight[i:i + 2], 16) for i in (1, 3, 5))
+        self.assertTrue(ring[3] > 100 and all(abs(g - w) < 40 for g, w in zip(ring[:3], want)), ring)
+        for severity, colour in COLOURS.items():
+            self.assertGreater(sum(abs(a - b) for a, b in zip(want, colour)), 150, severity)
+
+    def test_the_ids_of_the_tables_findings_quiet_the_next_run(self):
+        # The table searched down to a few records: the download holds the
+        # ids of their findings, each once, in worldcheck's order, and
+        # worldcheck --known given the file leaves them out and counts them.
+        DRIVER.find_element("id", "search").send_keys("VAA")
+        total = len(self.records())
+        self.wait_for(lambda: DRIVER.find_element("id", "count").text != "%d of %d records" % (total, total))
+        records = self.records()
+        shown = {tuple(records[r]) for r in DRIVER.execute_script("""
+            return Array.prototype.map.call(document.querySelectorAll('#records tbody tr.row'),
+                                            function (tr) { return Number(tr.dataset.record); });""")}
+        self.assertTrue(shown)
+        in_table = [f for f in self.findings if (f["file"], f["offset"]) in shown or
+                    (f["other_file"] and (f["other_file"], f["other_offset"]) in shown)]
+        self.assertTrue(in_table)
+        self.assertLess(len(in_table), len(self.findings))
+        text = DRIVER.execute_script("return window.pageKnownIdsText()")
+        lines = text.splitlines()
+        self.assertTrue(lines[0].startswith("# "))
+        self.assertEqual(lines[1:], [f["id"] for f in in_table])
+        self.assertTrue(DRIVER.find_element("id", "download-known").is_displayed())
+        known = os.path.join(self.tmp.name, "known.txt")
+        with open(known, "w", encoding="utf-8") as out:
+            out.write(text)
+        paths = ["hostile.scx", "pairs.scx"]
+        lines = subprocess.run([CHECKER, "--format", "jsonl", "--fail-on", "none", "--known", known] + paths,
+                               cwd=self.tmp.name, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8").splitlines()
+        self.assertEqual([json.loads(line) for line in lines], [f for f in self.findings if f not in in_table])
+        summary = subprocess.run([CHECKER, "--fail-on", "none", "--known", known] + paths, cwd=self.tmp.name,
+                                 check=True, stdout=subprocess.PIPE).stdout.decode("utf-8").splitlines()[-1]
+        self.assertTrue(summary.endswith(", %d known" % len(in_table)), summary)
 
     def test_hostile_texts_in_findings_show_as_text_and_run_nothing(self):
         hostile = [f for f in self.findings if f["file"] == "hostile.scx" and f["kind"] in ("vor", "ndb")]

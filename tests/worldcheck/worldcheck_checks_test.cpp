@@ -160,6 +160,7 @@ TEST_F(Pairs, OneStationEnteredTwiceIsSameSiteAlone) {
         bool found;
     };
     for (const Names& n : {Names{"ALDER", "ALDER", false}, Names{"ALDER", " alder  ", false},
+                           Names{"FRITZLAR", "Fritzlar", false}, Names{"ZUG", "zug", false},
                            Names{"ALDER", "ALDERS", true}, Names{"ALDER", "BRENT", true}}) {
         SCOPED_TRACE(std::string(n.a) + "/" + n.b);
         CaseStation x = ndb("NAA", n.a, 0x0344);
@@ -167,6 +168,27 @@ TEST_F(Pairs, OneStationEnteredTwiceIsSameSiteAlone) {
         y.latitude += degrees_for(5);
         const auto pairs = of(findings({"--skip", "at-sea", write(CaseWorld({x, y}).w)}), "ndb-same-frequency");
         EXPECT_EQ(pairs.size(), n.found ? 1u : 0u);
+    }
+}
+
+TEST_F(Pairs, PairsInNeighbouringCellsOfTheGridsEdgeRows) {
+    // Two VORs of one ident 125 NM apart whose points on the sphere fall in
+    // the grid's first row (y = 0) and the row after it.
+    struct Place {
+        const char* what;
+        double lat_a, lon_a, lat_b, lon_b;
+    };
+    const Place places[] = {
+        {"rows 0 and 1 near 90 W", 35, -88, 33.5, -86},
+        {"the same, mirrored east", 35, 88, 33.5, 86},
+        {"the last rows, near the north pole", 88.5, -88, 87, -86},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        CaseStation a = vor("VTT", "ALDER", 86), b = vor("VTT", "BRENT", 90);
+        a.latitude = p.lat_a, a.longitude = p.lon_a, b.latitude = p.lat_b, b.longitude = p.lon_b;
+        const auto pairs = of(findings({"--skip", "at-sea", write(CaseWorld({a, b}).w)}), "vor-duplicate-ident");
+        ASSERT_EQ(pairs.size(), 1u);
     }
 }
 
@@ -229,6 +251,9 @@ TEST_F(WorldcheckTest, ChecksOfOneStationAtTheirEdges) {
         {"central Europe", with(n, [](auto& s) { s.latitude = 48.85, s.longitude = 2.35; }), "at-sea", false},
         {"inner Antarctica", with(n, [](auto& s) { s.latitude = -85, s.longitude = 179.99; }), "at-sea", false},
         {"Arctic Ocean", with(n, [](auto& s) { s.latitude = 89.9, s.longitude = 10; }), "at-sea", true},
+        // 4.4 NM from Fiji's land that lies east of 180 degrees.
+        {"off Fiji by 180 degrees", with(n, [](auto& s) { s.latitude = -16.40, s.longitude = 179.99; }), "at-sea", false},
+        {"Galapagos, 9 NM south-east of San Cristobal", with(n, [](auto& s) { s.latitude = -0.95, s.longitude = -89.25; }), "at-sea", true},
         {"Sahara", with(n, [](auto& s) { s.latitude = 23, s.longitude = 10; }), "at-sea", false},
         // Natural Earth's land has the Caspian as water.
         {"Caspian Sea", with(n, [](auto& s) { s.latitude = 42, s.longitude = 50.5; }), "at-sea", true},

@@ -57,6 +57,9 @@ TEST_F(WorldcheckTest, StatusesTheFirstThatApplies) {
         {{"--skip", "at-sea", "--fail-on", "none", both}, 0, ""},
         {{"--fail-on", "info", "--only", "vor-duplicate-ident", warns}, 4, ""},
         {{"--fail-on", "info", "--only", "ndb-band", warns}, 0, ""},
+        // --skip leaves out of what --only chose, whichever comes first.
+        {{"--fail-on", "info", "--only", "vor-duplicate-ident,ndb-band", "--skip", "vor-duplicate-ident", warns}, 0, ""},
+        {{"--fail-on", "info", "--skip", "vor-duplicate-ident", "--only", "vor-duplicate-ident,ndb-band", warns}, 0, ""},
         {{"--skip", "at-sea", damaged}, 3, "cut short"},
         {{"--skip", "at-sea", "missing.scx", both}, 1, "missing.scx: cannot open"},
         {{"--skip", "at-sea", "missing.scx", damaged}, 1, "cut short"},
@@ -279,10 +282,94 @@ TEST_F(WorldcheckTest, StandardInputAndAFifoGiveWhatTheFileGives) {
 #endif
     // Not a world at all: a message and a status, nothing else.
     std::ofstream(dir_ + "/text.scx", std::ios::binary) << "Hello, this is no world file.\n";
+    // Its bytes read as a header put the VOR section's channel table past
+    // the end: damage (3), told on standard error, and the summary of none.
     const support::RunResult text = worldcheck({"text.scx"});
     EXPECT_EQ(text.status, 3);
     EXPECT_EQ(text.out, "");
     EXPECT_EQ(text.err, "worldcheck: text.scx: not a world file (no section starts within its 30 bytes)\n");
+}
+
+// --known in each of its forms, made from worldcheck's own output: the
+// findings it lists are left out of every format and counted in the
+// summary, the rest written as without it; they no longer fail the run.
+TEST_F(WorldcheckTest, KnownFindingsAreLeftOutAndCounted) {
+    std::vector<CaseStation> stations = error_and_warning();
+    CaseStation sea;
+    sea.vor = false, sea.ident = "NSE", sea.name = "SEA", sea.latitude = 30, sea.longitude = -40;
+    stations.push_back(sea);
+    const std::string world = write(CaseWorld(stations).w, "w.scx");
+    const CheckResult all = findings({"--fail-on", "none", world});
+    ASSERT_GE(all.findings.size(), 3u) << all.out;
+    // The error (same-site or same-frequency) and the at-sea NDB are known.
+    std::vector<json> known;
+    std::vector<json> left;
+    for (const json& f : all.findings) {
+        (f.at("severity") == "error" || f.at("check") == "at-sea" ? known : left).push_back(f);
+    }
+    ASSERT_FALSE(known.empty());
+    ASSERT_FALSE(left.empty());
+    const auto save = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+        return name;
+    };
+    std::string ids = "# judged on the first run\r\n\r\n";
+    for (const json& f : known) ids += "  " + f.at("id").get<std::string>() + "\r\n";
+    // worldcheck's own CSV and JSON Lines, cut to the known rows.
+    const support::RunResult csv = worldcheck({"--format", "csv", "--fail-on", "none", world});
+    std::string csv_known = csv.out.substr(0, csv.out.find("\r\n") + 2);
+    for (std::size_t at = csv_known.size(); at < csv.out.size();) {
+        const std::size_t end = csv.out.find("\r\n", at) + 2;
+        const std::string row = csv.out.substr(at, end - at);
+        for (const json& f : known) {
+            if (row.find(f.at("id").get<std::string>()) != std::string::npos) csv_known += row;
+        }
+        at = end;
+    }
+    std::string jsonl_known;
+    for (const json& f : known) jsonl_known += f.dump() + "\n";
+    std::string upper = ids;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::vector<std::pair<const char*, std::string>> forms = {
+        {"ids one a line", save("known.txt", ids)},
+        {"ids in capitals", save("upper.txt", "\xEF\xBB\xBF" + upper.substr(upper.find('\n') + 1))},
+        {"worldcheck's CSV", save("known.csv", csv_known)},
+        {"worldcheck's JSON Lines", save("known.jsonl", jsonl_known)},
+    };
+    for (const auto& [what, file] : forms) {
+        SCOPED_TRACE(what);
+        const CheckResult r = findings({"--known", file, world});
+        EXPECT_EQ(r.status, 0) << r.err;  // the error is known: no status 4
+        EXPECT_EQ(r.findings, left);
+        const support::RunResult text = worldcheck({"--known", file, world});
+        const std::string summary = text.out.substr(text.out.rfind('\n', text.out.size() - 2) + 1);
+        EXPECT_TRUE(summary.ends_with(", " + std::to_string(known.size()) + " known\n")) << summary;
+        EXPECT_TRUE(summary.starts_with("0 errors, ")) << summary;
+    }
+    // Without --known the summary has no count of known findings.
+    EXPECT_TRUE(worldcheck({world}).out.ends_with(" info\n"));
+    // An empty list knows nothing; a list that is no list stops the run.
+    const CheckResult none = findings({"--fail-on", "none", "--known", save("empty.txt", "\n"), world});
+    EXPECT_EQ(none.findings, all.findings);
+    struct Bad {
+        std::string bytes;
+        std::string told;
+    };
+    const Bad bad[] = {
+        {ids + "d5432c6cb03be5f\n", "known.bad:" + std::to_string(3 + known.size()) + ": not a finding id"},
+        {"file,id\nw.scx,nothex0123456789\n", "known.bad:2: not a finding id"},
+        {"{\"file\":\"w.scx\",\"message\":\"its \\\"id\\\":\\\"0123456789abcdef\\\"\"}\n", "known.bad:1: a line of JSON Lines without an \"id\""},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.bytes);
+        const support::RunResult r = worldcheck({"--known", save("known.bad", b.bytes), world});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(b.told), std::string::npos) << r.err;
+    }
+    const support::RunResult missing = worldcheck({"--known", "missing.txt", world});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--known missing.txt: cannot open"), std::string::npos) << missing.err;
 }
 
 TEST(WorldcheckManual, ItsTableOfChecksIsTheProgramsOwn) {

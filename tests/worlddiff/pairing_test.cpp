@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pairing/nearest_pairs.hpp"
-#include "pairing/sphere.hpp"
+#include "pairing/pairing.hpp"
+#include "sphere/sphere.hpp"
 #include "support/diff_in_process.hpp"
 #include "worlddiff/diff_worlds.hpp"
 
@@ -80,8 +82,11 @@ protected:
     std::string dir_;
 };
 
-// One minute of arc of latitude is a nautical mile.
-constexpr double kMile = 1.0 / 60.0;
+// The degrees of arc of a nautical mile on the Earth's sphere.
+constexpr double kMile = 180.0 / (std::numbers::pi * sphere::kEarthRadiusNm);
+// Where the first VOR record of a world of difftest::build starts: after
+// the header and the channel table of one channel.
+constexpr std::uint64_t kVorRecordAt = 128 + 5;
 
 TEST_F(DiffPairing, StationsMoved29And31Miles) {
     WorldDescription a;
@@ -154,6 +159,21 @@ TEST_F(DiffPairing, DuplicateIdentifiersPairNearestFirst) {
     EXPECT_NE(lines[3].find("(offset " + std::to_string(128 + 5 + 4 * 44) + ")"), std::string::npos) << lines[3];
 }
 
+TEST_F(DiffPairing, AVorAndAnNdbOfOneIdentifierPairOnlyWithTheirOwnKind) {
+    // A VOR and an NDB of one airport share an ident; both move 27 NM, each
+    // to within 3 NM of where the other was.
+    WorldDescription a;
+    a.vors = {station("XAA", "ALDER", 45, 5)};
+    a.ndbs = {station("XAA", "ALDER", 45 + 30 * kMile, 5)};
+    WorldDescription b;
+    b.vors = {station("XAA", "ALDER", 45 + 27 * kMile, 5)};
+    b.ndbs = {station("XAA", "ALDER", 45 + 3 * kMile, 5)};
+    const support::DiffResult r = diff(a, b);
+    EXPECT_EQ(outline(r.out), (std::vector<std::string>{"~ vor XAA latitude_deg", "~ ndb XAA latitude_deg",
+                                                        "2 changed, 0 added, 0 removed, 0 unchanged"}));
+    EXPECT_NE(r.out.find("(moved 27.0 NM)"), std::string::npos) << r.out;
+}
+
 TEST_F(DiffPairing, TwoOfOneIdentifierBothMovedPairByDistance) {
     // Two stations 40 NM apart, each moved 15 NM towards the other's old
     // place and swapped in the file: the nearest pairs are the stations'
@@ -164,9 +184,9 @@ TEST_F(DiffPairing, TwoOfOneIdentifierBothMovedPairByDistance) {
     b.vors = {station("VAA", "EAST", 0, 25 * kMile), station("VAA", "WEST", 0, 15 * kMile)};
     const std::vector<std::string> lines = lines_of(diff(a, b).out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("longitude_deg 0 -> 0.25000"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("longitude_deg 0 -> 0.24983"), std::string::npos) << lines[0];
     EXPECT_TRUE(lines[0].ends_with("(moved 15.0 NM)")) << lines[0];
-    EXPECT_NE(lines[1].find("longitude_deg 0.6666"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("longitude_deg 0.66621"), std::string::npos) << lines[1];
     EXPECT_TRUE(lines[1].ends_with("(moved 15.0 NM)")) << lines[1];
 }
 
@@ -186,6 +206,19 @@ TEST_F(DiffPairing, BroadcastsByFrequencyThenText) {
     EXPECT_EQ(outline(diff(a, c).out),
               (std::vector<std::string>{"~ atis 120.00 text", "- atis 125.50", "+ atis 119.00", "+ atis 125.75",
                                         "1 changed, 2 added, 1 removed, 2 unchanged"}));
+}
+
+TEST_F(DiffPairing, BroadcastsLeftOverOnAFrequencyPairInFileOrder) {
+    // Both broadcasts of 120.00 retexted: the first with the first, though
+    // their texts sort the other way round on each side.
+    WorldDescription a;
+    a.broadcasts = {{0x20, 0x00, "ZULU INFORMATION"}, {0x20, 0x00, "ALPHA INFORMATION"}};
+    WorldDescription b;
+    b.broadcasts = {{0x20, 0x00, "BRAVO INFORMATION"}, {0x20, 0x00, "YANKEE INFORMATION"}};
+    const std::vector<std::string> lines = lines_of(diff(a, b).out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"ZULU INFORMATION\" -> \"BRAVO INFORMATION\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"ALPHA INFORMATION\" -> \"YANKEE INFORMATION\""), std::string::npos) << lines[1];
 }
 
 TEST_F(DiffPairing, PlacementsByTextThenFileOrder) {
@@ -208,11 +241,32 @@ TEST_F(DiffPairing, ARecordRenamedInPlacePairsByOffset) {
               (std::vector<std::string>{"~ vor VBB ident,latitude_deg", "1 changed, 0 added, 0 removed, 2 unchanged"}));
 }
 
+TEST_F(DiffPairing, RecordsOfTwoKindsAtOneOffsetAreNoPair) {
+    // OLD's VOR record and NEW's placement text start at one offset (the
+    // filler puts the text there): the same-offset step pairs records of one
+    // kind only.
+    WorldDescription a;
+    a.vors = {station("VAA", "ALPHA", 10, 10)};
+    const std::string old_path = dir_ + "/old.scx";
+    const std::string new_path = dir_ + "/new.scx";
+    difftest::build(a).write_to(old_path);
+    fixture::WorldBuilder b;
+    b.filler(kVorRecordAt - b.position());
+    b.placement_section();
+    b.placement("Welcome to Alpha");
+    b.filler(2);
+    b.write_to(new_path);
+    const support::DiffResult r = support::diff_in_process(old_path, new_path);
+    EXPECT_EQ(outline(r.out), (std::vector<std::string>{"- vor VAA", "+ placement", "0 changed, 1 added, 1 removed, 0 unchanged"}))
+        << r.out << r.err;
+    EXPECT_NE(r.out.find("(offset " + std::to_string(kVorRecordAt) + ")"), std::string::npos) << r.out;
+}
+
 // The k-d tree takes the same pairs as the look at every pair, on groups
 // with stations on one spot, ties in distance, and stations past the limit.
 TEST(NearestPairs, TreeAgreesWithEveryPair) {
     std::mt19937 random(7);
-    const double limit = worlddiff::squared_chord_of_miles(30);
+    const double limit = sphere::chord_of(worlddiff::kPairingMiles) * sphere::chord_of(worlddiff::kPairingMiles);
     int pairs_seen = 0;
     for (int round = 0; round < 40; ++round) {
         const int olds = 30 + static_cast<int>(random() % 50);
@@ -222,7 +276,7 @@ TEST(NearestPairs, TreeAgreesWithEveryPair) {
         const auto place = [&](std::uint32_t index) {
             const double lat = 45 + static_cast<int>(random() % 12) * 5 * kMile;
             const double lon = 7 + static_cast<int>(random() % 12) * 5 * kMile;
-            return worlddiff::PlacedStation{worlddiff::sphere_point(lat, lon), index};
+            return worlddiff::PlacedStation{sphere::unit_vector(lat, lon), index};
         };
         std::vector<worlddiff::PlacedStation> a;
         std::vector<worlddiff::PlacedStation> b;
@@ -235,16 +289,6 @@ TEST(NearestPairs, TreeAgreesWithEveryPair) {
         pairs_seen += static_cast<int>(by_every.size());
     }
     EXPECT_GT(pairs_seen, 1000);
-}
-
-TEST(Sphere, MilesAreMinutesOfArc) {
-    using namespace worlddiff;
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(0, 0), sphere_point(1, 0))), 60.0, 1e-9);
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(60, 0), sphere_point(60, 1))), 29.99, 0.01);
-    // Across the 180th meridian and over the pole.
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(0, 179.9), sphere_point(0, -179.9))), 12.0, 1e-6);
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord(sphere_point(89.9, 0), sphere_point(89.9, 180))), 12.0, 1e-6);
-    EXPECT_NEAR(miles_of_squared_chord(squared_chord_of_miles(30)), 30.0, 1e-9);
 }
 
 }  // namespace

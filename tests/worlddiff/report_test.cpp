@@ -195,6 +195,33 @@ TEST_F(DiffReport, HostileBytesAreEscapedInEveryFormat) {
     for (std::size_t i = 0; i < a.vors.size(); ++i) EXPECT_EQ(rows[i]["name"], new_rows[i]["name"]);
 }
 
+// The page's arrows, from its embedded data read as JSON: one for each
+// station whose place changed, whichever coordinate it was.
+TEST_F(DiffReport, ThePageHasAnArrowForEveryStationMoved) {
+    WorldDescription a;
+    a.vors = {station("VAA", "NORTH", 50, 5), station("VBB", "EAST", 50, 6), station("VCC", "STILL", 50, 7),
+              station("VDD", "RENAMED", 50, 8)};
+    WorldDescription b = a;
+    b.vors[0] = station("VAA", "NORTH", 50.2, 5);
+    b.vors[1] = station("VBB", "EAST", 50, 6.2);
+    b.vors[3].name = "RENAMED AGAIN";
+    const support::DiffResult r =
+        support::diff_in_process(write("a.scx", a), write("b.scx", b), DiffFormat::html);
+    ASSERT_EQ(r.status, 1) << r.err;
+    const std::string open = "<script type=\"application/json\" id=\"data\">";
+    const std::size_t begin = r.out.find(open);
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = r.out.find("</script>", begin);
+    const nlohmann::json data = nlohmann::json::parse(r.out.substr(begin + open.size(), end - begin - open.size()));
+    const nlohmann::json& arrows = data.at("diff").at("arrows");
+    ASSERT_EQ(arrows.size(), 10u) << arrows;
+    // Per arrow its record, then the old and the new longitude and latitude.
+    EXPECT_NEAR(arrows[2].get<double>(), 50, 1e-5);
+    EXPECT_NEAR(arrows[4].get<double>(), 50.2, 1e-5);
+    EXPECT_NEAR(arrows[6].get<double>(), 6, 1e-5);
+    EXPECT_NEAR(arrows[8].get<double>(), 6.2, 1e-5);
+}
+
 TEST_F(DiffReport, DamagedFilesAreComparedAsFarAsTheyGo) {
     WorldDescription a = sample();
     a.ndbs.push_back(station("NBB", "BRENTHAVEN", 10, 10));
@@ -217,9 +244,19 @@ TEST_F(DiffReport, DamagedFilesAreComparedAsFarAsTheyGo) {
             EXPECT_TRUE(r.out.ends_with("0 changed, 0 added, 3 removed, 4 unchanged\n")) << r.out;
         }
     }
-    // Damaged on both sides alike: no difference, yet trouble.
-    const support::DiffResult both = support::diff_in_process(new_path, new_path + "", DiffFormat::text);
-    EXPECT_EQ(both.status, 0);
+    // Damaged on both sides alike, at two paths: no difference, yet trouble.
+    const std::string copy_path = dir_ + "/cut copy.scx";
+    cut.write_to(copy_path);
+    const support::DiffResult both = support::diff_in_process(new_path, copy_path, DiffFormat::text);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.out.find("- "), std::string::npos) << both.out;
+    EXPECT_EQ(both.out.find("+ "), std::string::npos) << both.out;
+    EXPECT_EQ(both.err.substr(0, both.err.find('\n') + 1),
+              "worlddiff: " + new_path + ": NDB section, offset " + std::to_string(second_ndb) +
+                  ": record cut short by the end of the file\n");
+    EXPECT_NE(both.err.find("worlddiff: " + copy_path + ": NDB section"), std::string::npos) << both.err;
+    // One path twice is one file: nothing to compare, and it opens.
+    EXPECT_EQ(support::diff_in_process(new_path, new_path, DiffFormat::text).status, 0);
 }
 
 TEST_F(DiffReport, FilesThatAreNoWorlds) {

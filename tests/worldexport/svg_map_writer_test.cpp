@@ -618,6 +618,20 @@ TEST(SvgMap, TheLegendsSuggestionIsWhatThatSheetLabels) {
     EXPECT_NE(std::find(reached_half.begin(), reached_half.end(), false), reached_half.end());
 }
 
+TEST(SvgMap, TheLegendSuggestsNoSheetWhenHalfTheStationsAreLabelled) {
+    // Two VORs on one spot: one dot, one label, half the stations; a third
+    // on the spot leaves fewer than half labelled.
+    const Map half = draw({vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0)});
+    ASSERT_EQ(half.summary.labelled, 1u);
+    EXPECT_FALSE(half.summary.suggested);
+    const support::SvgDocument doc(half.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.string("//s:g[@id='legend']").find("would label"), std::string::npos);
+    const Map third = draw({vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0), vor("VPC", 45.0, 7.0)});
+    ASSERT_EQ(third.summary.labelled, 1u);
+    EXPECT_TRUE(third.summary.suggested);
+}
+
 TEST(SvgMap, AVorAndAnNdbOnOneSiteShareOneSymbol) {
     // 0.1 NM is 1/600 of a degree of latitude, and of longitude times the
     // cosine of the latitude: at 60 N twice that in longitude.
@@ -721,6 +735,47 @@ TEST(SvgMap, WhereSymbolsWouldPileUpTheyBecomeDotsAndTheRestKeepTheirs) {
     const Map world = draw(clustered(5001));
     EXPECT_GT(world.summary.dotted, 0u);
     EXPECT_LT(world.summary.dotted, 5001u);
+}
+
+// The area two discs of radius r share with their centres d apart (a lens).
+double lens_area(double r, double d) {
+    if (d >= 2 * r) return 0;
+    return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
+}
+
+TEST(SvgMap, TwoSymbolsCrowdWhenTheyShareMoreThanHalfOfOne) {
+    // Two VORs side by side (each symbol a disc of 5.5 CSS pixels about its
+    // hexagon), moved apart in longitude so that their discs share from 60%
+    // down to 30% of one: they become dots while they share more than half.
+    constexpr double kVorDisc = 5.5;
+    double half_apart = 0;  // where the lens is half a disc, by halving
+    for (double near = 0, far = 2 * kVorDisc; far - near > 1e-9;) {
+        half_apart = (near + far) / 2;
+        (lens_area(kVorDisc, half_apart) > std::numbers::pi * kVorDisc * kVorDisc / 2 ? near : far) = half_apart;
+    }
+    // Two stations far off fix the view; x is linear in longitude, so the
+    // pixels per degree come from one map with the pair well apart.
+    const auto pair_at = [](double east) {
+        return std::vector<ExportRecord>{vor("VPA", 45.0, 7.0), vor("VPB", 45.0, 7.0 + east), ndb("NFA", 44.0, 6.0),
+                                         ndb("NFB", 46.0, 8.0)};
+    };
+    const Map apart = draw(pair_at(0.2));
+    const support::SvgDocument doc(apart.svg);
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    ASSERT_EQ(apart.summary.dotted, 0u);
+    const double px_per_degree = (position_of(doc, kStation + "[contains(s:title, '(VPB)')]").x -
+                                 position_of(doc, kStation + "[contains(s:title, '(VPA)')]").x) /
+                                0.2;
+    ASSERT_GT(px_per_degree, 0);
+    for (const double shared : {0.6, 0.52, 0.48, 0.4, 0.3}) {
+        SCOPED_TRACE(shared);
+        double d = 0;  // the distance at which the lens is that share
+        for (double near = 0, far = 2 * kVorDisc; far - near > 1e-9;) {
+            d = (near + far) / 2;
+            (lens_area(kVorDisc, d) > shared * std::numbers::pi * kVorDisc * kVorDisc ? near : far) = d;
+        }
+        EXPECT_EQ(draw(pair_at(d / px_per_degree)).summary.dotted, shared > 0.5 ? 2u : 0u) << d << " px, half at " << half_apart;
+    }
 }
 
 TEST(SvgMap, TheLegendCountsTheLabelledAndTheUnlabelledAsTheMapHasThem) {

@@ -290,6 +290,64 @@ TEST_F(WorldexportGpxKml, RegionAndStandardInput) {
     }
 }
 
+// Two worlds of VORs alone: a folder of each file's VORs, as GDAL lists
+// the layers, though the kind goes on from one file to the next.
+TEST_F(WorldexportGpxKml, KmlHasAFolderForEachFilesStationsOfAKind) {
+    for (const char* name : {"one.scx", "two.scx"}) {
+        WorldBuilder w;
+        w.vor_section(0, 0).run_starts_here(0);
+        w.vor(Station{"VAA", "ALPHA", latitude_value(48.5), longitude_value(2.25), 120});
+        w.vor(Station{"VBB", "BRAVO", latitude_value(49.5), longitude_value(3.25), 120});
+        w.brk();
+        write(w, name);
+    }
+    const auto r = worldexport({"--format", "kml", "one.scx", "two.scx"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    save("two.kml", r.out);
+    ASSERT_EQ(spawn(OGRINFO_EXE, {"-q", "-so", "two.kml"}), 0);
+    std::vector<std::string> layers;
+    std::istringstream listing(support::read_file(dir_ + "/client.out"));
+    for (std::string line; std::getline(listing, line);) {
+        const auto colon = line.find(": ");
+        if (colon == std::string::npos) continue;
+        // "1: VORs of one.scx (Point)", the type as GDAL's version tells it.
+        std::string layer = line.substr(colon + 2);
+        if (const auto type = layer.rfind(" ("); type != std::string::npos) layer.resize(type);
+        layers.push_back(layer);
+    }
+    EXPECT_EQ(layers, (std::vector<std::string>{"VORs of one.scx", "VORs of two.scx"}));
+    const std::vector<json> features = gdal_features("two.kml");
+    ASSERT_EQ(features.size(), 4u);
+    EXPECT_EQ(features[1].at("properties").at("file"), "one.scx");
+    EXPECT_EQ(features[2].at("properties").at("file"), "two.scx");
+}
+
+// KML's colours are the printed map's: its styles' aabbggrr against the
+// colours the SVG map strokes its VOR and NDB symbols in.
+TEST_F(WorldexportGpxKml, KmlColoursAreThePrintedMapsColours) {
+    const auto kml = worldexport({"--format", "kml", "clustered.scx"});
+    const auto svg = worldexport({"--format", "svg", "clustered.scx"});
+    ASSERT_EQ(kml.status, 0);
+    ASSERT_EQ(svg.status, 0);
+    for (const auto& [kind, svg_rule] : {std::pair{"vor", ".vor circle{fill:#"}, std::pair{"ndb", ".ndb circle{fill:#"}}) {
+        SCOPED_TRACE(kind);
+        const std::size_t rule = svg.out.find(svg_rule);
+        ASSERT_NE(rule, std::string::npos);
+        const std::string rgb = svg.out.substr(rule + std::string(svg_rule).size(), 6);
+        const std::string style = "<Style id=\"" + std::string(kind) + "\">";
+        const std::size_t at = kml.out.find(style);
+        ASSERT_NE(at, std::string::npos);
+        const std::string styles = kml.out.substr(at, kml.out.find("</Style>", at) - at);
+        const std::string abgr = "ff" + rgb.substr(4, 2) + rgb.substr(2, 2) + rgb.substr(0, 2);
+        std::size_t colours = 0;
+        for (std::size_t c = styles.find("<color>"); c != std::string::npos; c = styles.find("<color>", c + 1)) {
+            EXPECT_EQ(styles.substr(c + 7, 8), abgr) << styles;
+            ++colours;
+        }
+        EXPECT_EQ(colours, 2u);  // the icon's and the label's
+    }
+}
+
 TEST_F(WorldexportGpxKml, GpsbabelReadsTheWaypoints) {
     if (std::string(GPSBABEL_EXE).empty()) GTEST_SKIP() << "gpsbabel is not installed";
     const auto stations = csv_stations(kFiles);

@@ -90,7 +90,7 @@ TEST_F(PatchMoves, OnlyMovesBeyondThirtyMilesAreWarnedOf) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(meridian_nm(south), "1200.8");
-    EXPECT_NE(r.out.find("406 vor latitude_deg: 5.14941006829834 -> 25.149410091156007 (moved 1,200.8 NM)\n"),
+    EXPECT_NE(r.out.find("406 vor latitude_deg: 5.14941006829834 -> 25.149410091156007 (moved 1200.8 NM)\n"),
               std::string::npos)
         << r.out;
     const std::size_t latitude = r.out.find("451 vor latitude_deg: 60.69746898876571 -> ");

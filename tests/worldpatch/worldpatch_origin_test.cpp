@@ -117,10 +117,11 @@ TEST_F(PatchOrigin, AnExportOfASiblingWorldIsRefusedAndTheWorldStaysAsItWas) {
     EXPECT_NE(r.out.find(" ndb name: \"OAKRIDGE\" -> \"OAKRIDGES\"\n"), std::string::npos) << r.out;
 }
 
-// The file column against the world patched, with and without a digest.
+// The file column against the world patched, with and without a digest; the
+// world's name has letters of either case, A among them.
 TEST_F(PatchOrigin, ARowFromAnotherFileNeedsItsDigestOrAnyFile) {
     const support::FieldWorld world;
-    const std::string path = dir_ + "/world.scx";
+    const std::string path = dir_ + "/Atlas.scx";
     world.w.write_to(path);
     const nlohmann::json rows = support::rows_from("jsonl", support::export_in_process("jsonl", {path}).out);
     const std::string digest = rows[0]["digest"].get<std::string>();
@@ -136,25 +137,27 @@ TEST_F(PatchOrigin, ARowFromAnotherFileNeedsItsDigestOrAnyFile) {
     };
     const std::string no_digest = "1 row carries no digest and was matched to its record by offset and kind alone";
     const std::vector<Case> cases = {
-        {"its own file and digest", "world.scx," + digest, false, 0, ""},
-        {"a path to a file of the same name", "/elsewhere/world.scx," + digest, false, 0, ""},
+        {"its own file and digest", "Atlas.scx," + digest, false, 0, ""},
+        {"a path to a file of the same name", "/elsewhere/Atlas.scx," + digest, false, 0, ""},
 #ifdef _WIN32
-        {"the name in capitals, as Windows compares names", "C:\\maps\\WORLD.SCX," + digest, false, 0, ""},
+        {"the name in capitals, as Windows compares names", "C:\\maps\\ATLAS.SCX," + digest, false, 0, ""},
 #else
-        {"the name in capitals, another file here", "/maps/WORLD.SCX," + digest, false, 0,
-         "warning: 1 row is from WORLD.SCX, not world.scx; their digests match its records"},
+        {"the name in capitals, another file here", "/maps/ATLAS.SCX," + digest, false, 0,
+         "warning: 1 row is from ATLAS.SCX, not Atlas.scx; their digests match its records"},
 #endif
-        {"the digest in capitals", "world.scx," + upper, false, 0, ""},
+        {"the digest in capitals", "Atlas.scx," + upper, false, 0, ""},
         {"another file, the digest matches", "WORLD4.SCX," + digest, false, 0,
-         "warning: 1 row is from WORLD4.SCX, not world.scx; their digests match its records"},
+         "warning: 1 row is from WORLD4.SCX, not Atlas.scx; their digests match its records"},
         {"another file, no digest", "C:\\maps\\WORLD4.SCX,", false, 4,
-         ":2: the row is from WORLD4.SCX, not world.scx, and carries no digest"},
+         ":2: the row is from WORLD4.SCX, not Atlas.scx, and carries no digest"},
         {"another file, no digest, --any-file", "WORLD4.SCX,", true, 0, no_digest},
         {"no file, no digest", ",", false, 0, no_digest},
         {"standard input's export, no digest", "-,", false, 0, no_digest},
-        {"a digest that is none", "world.scx,x1234", false, 4, ":2: digest \"x1234\" is not a digest"},
-        {"a digest a spreadsheet made a number", "world.scx,1234567890123456", false, 4, "is not a digest"},
-        {"another record's digest", "world.scx," + rows[1]["digest"].get<std::string>(), false, 4,
+        {"a digest that is none", "Atlas.scx,x1234", false, 4, ":2: digest \"x1234\" is not a digest"},
+        // A digit more before the digest's own 16.
+        {"a digest of 17 hex digits", "Atlas.scx,x0" + digest.substr(1), false, 4, "is not a digest"},
+        {"a digest a spreadsheet made a number", "Atlas.scx,1234567890123456", false, 4, "is not a digest"},
+        {"another record's digest", "Atlas.scx," + rows[1]["digest"].get<std::string>(), false, 4,
          ":2: the vor at offset " + vor + " is not the record this row was exported from"},
     };
     for (const Case& c : cases) {

@@ -286,7 +286,7 @@ TEST_F(PatchRefusals, NegativeZeroAndEmptyFilesAreNoRefusals) {
         support::patch_in_process(options, with_offsets("offset,kind,latitude_deg,elevation_m\n@NDB@,ndb,-0,-0\n"));
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string ndb = std::to_string(world_.ndb);
-    EXPECT_EQ(r.out, ndb + " ndb latitude_deg: 50.00000005714416 -> 0 (moved 3,002.0 NM)\n" + ndb +
+    EXPECT_EQ(r.out, ndb + " ndb latitude_deg: 50.00000005714416 -> 0 (moved 3002.0 NM)\n" + ndb +
                          " ndb elevation_m: 300 -> 0\n" + ndb + " ndb elevation_ft: 984 -> 0\n");
 }
 

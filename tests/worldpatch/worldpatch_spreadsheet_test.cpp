@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -153,6 +154,14 @@ TEST_F(PatchSpreadsheet, EachFormMakesTheSameEditsAndNoOther) {
         }
         EXPECT_EQ(got, expected);
     }
+    // A comma is a number's decimal point in a ';' file alone: in a file of
+    // tabs "345,5" is no number, as the manual says.
+    auto comma_rows = rows;
+    comma_rows[3][frequency] = "345,5";
+    const support::PatchResult tabbed = patch(written(comma_rows, {'\t', false, false, "\n"}));
+    EXPECT_EQ(tabbed.status, 4) << tabbed.err;
+    EXPECT_NE(tabbed.err.find("frequency_khz"), std::string::npos) << tabbed.err;
+    EXPECT_NE(tabbed.err.find("345,5"), std::string::npos) << tabbed.err;
 }
 
 // A value that differs from the export's but is stored as the record holds
@@ -213,6 +222,25 @@ TEST_F(PatchSpreadsheet, ValuesThatRoundToWhatIsStoredAreTold) {
     }
     p = support::patch_in_process(options, row + "89.5\n");
     EXPECT_EQ(p.status, 0) << p.err;
+    // The poles themselves: stored as the nearest value that reads back
+    // within them, so that the maps (GeoJSON here, GPX and KML alike) keep
+    // the station.
+    for (const double pole : {90.0, -90.0}) {
+        SCOPED_TRACE(pole);
+        p = support::patch_in_process(options, row + (pole > 0 ? "90" : "-90") + "\n");
+        ASSERT_EQ(p.status, 0) << p.err;
+        const double stored =
+            support::rows_from("jsonl", support::export_in_process("jsonl", {dir_ + "/out.scx"}).out)[0]["latitude_deg"]
+                .get<double>();
+        EXPECT_LE(std::fabs(stored), 90.0);
+        // Within one step of the coordinate (180 / 2^23 degrees with the
+        // latitude factor) of the pole.
+        EXPECT_GT(std::fabs(stored), 90.0 - 2e-5);
+        EXPECT_EQ(stored > 0, pole > 0);
+        const nlohmann::json map =
+            nlohmann::json::parse(support::export_in_process("geojson", {dir_ + "/out.scx"}).out);
+        EXPECT_FALSE(map.at("features").at(0).at("geometry").is_null()) << map;
+    }
 }
 
 }  // namespace

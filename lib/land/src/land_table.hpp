@@ -1,4 +1,4 @@
-// The generated rings of land_table.cpp.
+// The generated rings of land_table.cpp and land_10m_table.cpp.
 #pragma once
 
 #include <span>
@@ -9,5 +9,7 @@ namespace land::detail {
 
 extern const std::span<const LandRing> kCoarseRings;
 extern const std::span<const LandRing> kFineRings;
+// In land_10m_table.cpp.
+extern const std::span<const LandRing> kFinestRings;
 
 }  // namespace land::detail

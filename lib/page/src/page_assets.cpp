@@ -4,20 +4,70 @@
 
 namespace page::assets {
 
-const std::string_view kBeforeTitle =
+constinit const std::string_view kHtml[] = {
+    // page.html before {{csp}}
     "<!DOCTYPE html>\n"
     "<html lang=\"en\">\n"
     "<head>\n"
     "<meta charset=\"utf-8\">\n"
-    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'sha256-olU+nKHK03IlvHYe9LHxCQS/Oqf3aFhK1OuISn77ZlI='; style-src 'sha256-tJ0aogtSsxo+lSfhs/LkzIi3C1kO9Cqp4h5uzQVxufU='; img-src data: blob:; base-uri 'none'; form-action 'none'\">\n"
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"",
+    // page.html after {{csp}}, before {{title}}
+    "\">\n"
     "<meta name=\"referrer\" content=\"no-referrer\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
     "<link rel=\"icon\" href=\"data:,\">\n"
-    "<title>";
-
-const std::string_view kBeforeData =
+    "<title>",
+    // page.html after {{title}}, before {{style}}
     "</title>\n"
-    "<style>* { box-sizing: border-box; }\n"
+    "<style>",
+    // page.html after {{style}}, before {{data}}
+    "</style>\n"
+    "</head>\n"
+    "<body>\n"
+    "<header>\n"
+    "<h1 id=\"title\"></h1>\n"
+    "<div id=\"controls\">\n"
+    "<input id=\"search\" type=\"search\" placeholder=\"Search ident, name, text or frequency\" autocomplete=\"off\" spellcheck=\"false\">\n"
+    "<fieldset id=\"kinds\"><legend>Kinds</legend>\n"
+    "<label class=\"vor\"><input type=\"checkbox\" name=\"kind\" value=\"vor\" checked> VOR</label>\n"
+    "<label class=\"ndb\"><input type=\"checkbox\" name=\"kind\" value=\"ndb\" checked> NDB</label>\n"
+    "<label><input type=\"checkbox\" name=\"kind\" value=\"placement\" checked> placement</label>\n"
+    "<label><input type=\"checkbox\" name=\"kind\" value=\"atis\" checked> ATIS</label>\n"
+    "</fieldset>\n"
+    "<button id=\"fit\" type=\"button\" title=\"Zoom the map to the stations found\">Fit</button>\n"
+    "<button id=\"copy-link\" type=\"button\" title=\"Copy a link to this view, search and selected station\">Copy link</button>\n"
+    "<label id=\"in-view-label\" title=\"Keep the table to the stations in the map's view\"><input type=\"checkbox\" id=\"in-view\"> in view only</label>\n"
+    "<output id=\"count\"></output>\n"
+    "<span id=\"downloads\">Download <button type=\"button\" data-download=\"csv\" title=\"The records in the table as CSV\">CSV</button><button type=\"button\" data-download=\"geojson\" title=\"The stations in the table as GeoJSON\">GeoJSON</button><button type=\"button\" data-download=\"gpx\" title=\"The stations in the table as GPX 1.1 waypoints\">GPX</button><button type=\"button\" data-download=\"kml\" title=\"The stations in the table as KML 2.2 placemarks\">KML</button></span>\n"
+    "</div>\n"
+    "</header>\n"
+    "<main>\n"
+    "<section id=\"map-pane\">\n"
+    "<div id=\"map\" tabindex=\"0\"><canvas id=\"land-layer\"></canvas><canvas id=\"station-layer\"></canvas>\n"
+    "<div id=\"zoom\"><button id=\"zoom-in\" type=\"button\" title=\"Zoom in\">+</button><button id=\"zoom-out\" type=\"button\" title=\"Zoom out\">&#8722;</button></div>\n"
+    "<div id=\"legend\"><span class=\"vor\" data-kind=\"vor\"><span class=\"words\"> VOR</span></span> <span class=\"ndb\" data-kind=\"ndb\"><span class=\"words\"> NDB</span></span> <span data-kind=\"site\"><span class=\"words\"> VOR and NDB on one site</span></span> <span id=\"land-credit\"></span></div>\n"
+    "<div id=\"tooltip\" role=\"tooltip\" hidden></div>\n"
+    "<div id=\"zoom-box\" hidden></div>\n"
+    "<div id=\"scale\" aria-label=\"Scale\"><div id=\"scale-km\" class=\"bar\"></div><div id=\"scale-nm\" class=\"bar\"></div></div>\n"
+    "<p id=\"no-positions\"></p>\n"
+    "</div>\n"
+    "<aside id=\"details\"><p class=\"hint\">Hover over or click a station, or click a row, to see its record.</p></aside>\n"
+    "</section>\n"
+    "<div id=\"table-pane\"><table id=\"records\"><colgroup></colgroup><thead><tr></tr></thead><tbody></tbody></table></div>\n"
+    "</main>\n"
+    "<noscript><p>This page needs JavaScript to show its records.</p></noscript>\n"
+    "<script type=\"application/json\" id=\"data\">",
+    // page.html after {{data}}, before {{script}}
+    "</script>\n"
+    "<script>",
+    // page.html after {{script}}
+    "</script>\n"
+    "</body>\n"
+    "</html>\n",
+};
+
+constinit const std::string_view kStyle =
+    "* { box-sizing: border-box; }\n"
     "html, body { margin: 0; height: 100%; }\n"
     "body { display: flex; flex-direction: column; font: 13px/1.35 \"DejaVu Sans\", Verdana, Arial, sans-serif; color: #222222; background: #ffffff; }\n"
     "header { display: flex; flex-wrap: wrap; align-items: center; gap: 6px 16px; padding: 6px 10px; border-bottom: 1px solid #c8d0d8; background: #f6f8fa; }\n"
@@ -70,47 +120,11 @@ const std::string_view kBeforeData =
     "body.no-positions #map canvas, body.no-positions #zoom, body.no-positions #scale, body.no-positions #legend { display: none; }\n"
     "body.no-positions #no-positions { display: block; margin: 0; padding: 24px; font-size: 14px; color: #44515e; }\n"
     "#downloads { color: #5f6f7f; }\n"
-    "#downloads button { font: inherit; padding: 2px 8px; margin-left: 4px; }\n"
-    "</style>\n"
-    "</head>\n"
-    "<body>\n"
-    "<header>\n"
-    "<h1 id=\"title\"></h1>\n"
-    "<div id=\"controls\">\n"
-    "<input id=\"search\" type=\"search\" placeholder=\"Search ident, name, text or frequency\" autocomplete=\"off\" spellcheck=\"false\">\n"
-    "<fieldset id=\"kinds\"><legend>Kinds</legend>\n"
-    "<label class=\"vor\"><input type=\"checkbox\" name=\"kind\" value=\"vor\" checked> VOR</label>\n"
-    "<label class=\"ndb\"><input type=\"checkbox\" name=\"kind\" value=\"ndb\" checked> NDB</label>\n"
-    "<label><input type=\"checkbox\" name=\"kind\" value=\"placement\" checked> placement</label>\n"
-    "<label><input type=\"checkbox\" name=\"kind\" value=\"atis\" checked> ATIS</label>\n"
-    "</fieldset>\n"
-    "<button id=\"fit\" type=\"button\" title=\"Zoom the map to the stations found\">Fit</button>\n"
-    "<button id=\"copy-link\" type=\"button\" title=\"Copy a link to this view, search and selected station\">Copy link</button>\n"
-    "<label id=\"in-view-label\" title=\"Keep the table to the stations in the map's view\"><input type=\"checkbox\" id=\"in-view\"> in view only</label>\n"
-    "<output id=\"count\"></output>\n"
-    "<span id=\"downloads\">Download <button type=\"button\" data-download=\"csv\" title=\"The records in the table as CSV\">CSV</button><button type=\"button\" data-download=\"geojson\" title=\"The stations in the table as GeoJSON\">GeoJSON</button><button type=\"button\" data-download=\"gpx\" title=\"The stations in the table as GPX 1.1 waypoints\">GPX</button><button type=\"button\" data-download=\"kml\" title=\"The stations in the table as KML 2.2 placemarks\">KML</button></span>\n"
-    "</div>\n"
-    "</header>\n"
-    "<main>\n"
-    "<section id=\"map-pane\">\n"
-    "<div id=\"map\" tabindex=\"0\"><canvas id=\"land-layer\"></canvas><canvas id=\"station-layer\"></canvas>\n"
-    "<div id=\"zoom\"><button id=\"zoom-in\" type=\"button\" title=\"Zoom in\">+</button><button id=\"zoom-out\" type=\"button\" title=\"Zoom out\">&#8722;</button></div>\n"
-    "<div id=\"legend\"><span class=\"vor\" data-kind=\"vor\"><span class=\"words\"> VOR</span></span> <span class=\"ndb\" data-kind=\"ndb\"><span class=\"words\"> NDB</span></span> <span data-kind=\"site\"><span class=\"words\"> VOR and NDB on one site</span></span> <span id=\"land-credit\"></span></div>\n"
-    "<div id=\"tooltip\" role=\"tooltip\" hidden></div>\n"
-    "<div id=\"zoom-box\" hidden></div>\n"
-    "<div id=\"scale\" aria-label=\"Scale\"><div id=\"scale-km\" class=\"bar\"></div><div id=\"scale-nm\" class=\"bar\"></div></div>\n"
-    "<p id=\"no-positions\"></p>\n"
-    "</div>\n"
-    "<aside id=\"details\"><p class=\"hint\">Hover over or click a station, or click a row, to see its record.</p></aside>\n"
-    "</section>\n"
-    "<div id=\"table-pane\"><table id=\"records\"><colgroup></colgroup><thead><tr></tr></thead><tbody></tbody></table></div>\n"
-    "</main>\n"
-    "<noscript><p>This page needs JavaScript to show its records.</p></noscript>\n"
-    "<script type=\"application/json\" id=\"data\">";
+    "#downloads button { font: inherit; padding: 2px 8px; margin-left: 4px; }\n";
 
-const std::string_view kAfterData =
-    "</script>\n"
-    "<script>// The page of worldexport's html format: the records of the run, embedded\n"
+constinit const std::string_view kScriptParts[] = {
+    // page.js before its parts
+    "// The page of worldexport's html format: the records of the run, embedded\n"
     "// as JSON columns in #data, on a map, in a search and in a table.\n"
     "//\n"
     "// The map is drawn on canvases of its own rather than by a map library: half\n"
@@ -126,7 +140,8 @@ const std::string_view kAfterData =
     "// only what the parts before it define, but for functions called later.\n"
     "(function () {\n"
     "  \"use strict\";\n"
-    "\n"
+    "\n",
+    // script/records.js
     "  // The records of the run as the writer put them in #data: one array per\n"
     "  // field of the export's field table, in data.fields (each field's name,\n"
     "  // type and unit); the kinds as one letter per record; the files as runs of\n"
@@ -149,8 +164,8 @@ const std::string_view kAfterData =
     "    for (var f = 0; f < data.file_records.length; f++) {\n"
     "      for (var k = 0; k < data.file_records[f]; k++) fileOf[at++] = f;\n"
     "    }\n"
-    "  })();\n"
-    "\n"
+    "  })();\n",
+    // script/numbers.js
     "  // Numbers as the exports write them (the CSV's digits): whole numbers\n"
     "  // below 2^53 as integers, others in the shortest form that reads back as\n"
     "  // the same double, fixed or with an exponent of at least two digits\n"
@@ -208,8 +223,8 @@ const std::string_view kAfterData =
     "    var text = exponent < 0 ? \"0.\" + \"0\".repeat(-exponent - 1) + digits\n"
     "                            : digits.slice(0, exponent + 1) + \".\" + digits.slice(exponent + 1);\n"
     "    return v < 0 ? \"-\" + text : text;\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/columns.js
     "  // The table's columns, one per field of the export's field table, in its\n"
     "  // order: a field the page has not heard of still gets its column, its\n"
     "  // details line and its sort. A column's width follows its type, and for\n"
@@ -266,8 +281,8 @@ const std::string_view kAfterData =
     "    column.width = fieldWidth(field, column.values);\n"
     "    return column;\n"
     "  });\n"
-    "  function cellText(record, column) { return COLUMNS[column].text(record); }\n"
-    "\n"
+    "  function cellText(record, column) { return COLUMNS[column].text(record); }\n",
+    // script/search.js
     "  // The search and the kind filter: which records are shown, and how well\n"
     "  // each matches the query.\n"
     "  //\n"
@@ -383,8 +398,8 @@ const std::string_view kAfterData =
     "    }\n"
     "    matchedCount = n;\n"
     "    lastFilter = { query: query, kindKey: kindKey };\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/sort.js
     "  // The table's order: by a column, either way; by rank while there is a\n"
     "  // query; else in file order. The \"in view only\" switch keeps the stations\n"
     "  // whose position lies in the map's box.\n"
@@ -470,8 +485,8 @@ const std::string_view kAfterData =
     "      }\n"
     "    }\n"
     "    rowsCount = n;\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/stations.js
     "  // The stations on the map: the records with a position, their box, the\n"
     "  // projection and the grid that picking looks through.\n"
     "\n"
@@ -532,8 +547,8 @@ const std::string_view kAfterData =
     "    for (var c = 0; c < gridSize * gridSize; c++) cellStart[c + 1] += cellStart[c];\n"
     "    var fill = cellStart.slice(0, gridSize * gridSize);\n"
     "    for (s = 0; s < stationCount; s++) cellItems[fill[cellOf[s]]++] = s;\n"
-    "  })();\n"
-    "\n"
+    "  })();\n",
+    // script/map_view.js
     "  // The map's canvases and its view: where it looks, how far in, and the\n"
     "  // projection between degrees and the canvas's pixels. Positions on the\n"
     "  // page are in CSS pixels; the canvases hold device pixels (ratio to one),\n"
@@ -682,8 +697,8 @@ const std::string_view kAfterData =
     "    });\n"
     "    image = stationContext.createImageData(deviceWidth, deviceHeight);\n"
     "    pixels = new Uint32Array(image.data.buffer);\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/map_base.js
     "  // The map's base, under the stations: the water, the land, the country\n"
     "  // borders, the graticule with its degree labels, and the scale bar (an\n"
     "  // element of the page, so that it can be read). Land and borders come at\n"
@@ -884,8 +899,8 @@ const std::string_view kAfterData =
     "    var km = roundLength(150 * kmPerPixel), nm = roundLength(150 * kmPerPixel / KM_PER_NM);\n"
     "    setBar(scaleKm, km, km / kmPerPixel, \"km\");\n"
     "    setBar(scaleNm, nm, nm * KM_PER_NM / kmPerPixel, \"NM\");\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/map_labels.js
     "  // What the map drew in its last frame, and the labels' places.\n"
     "  //\n"
     "  // Each frame records, in CSS pixels from the canvas's top-left corner, the\n"
@@ -1099,8 +1114,8 @@ const std::string_view kAfterData =
     "      labels: drawnNow.labels.map(function (l) { return { text: l.text, box: copyBox(l.box), of: l.of }; }),\n"
     "      furniture: drawnNow.furniture.map(function (f) { return { name: f.name, box: copyBox(f.box) }; })\n"
     "    };\n"
-    "  };\n"
-    "\n"
+    "  };\n",
+    // script/map_draw.js
     "  // Drawing the stations over the map's base: as pixels when there are many\n"
     "  // in sight, as symbols with labels when there are fewer. Those that do not\n"
     "  // match the search go first, faint; then NDBs, translucent as pixels; then\n"
@@ -1627,8 +1642,8 @@ const std::string_view kAfterData =
     "    if (drawPending) return;\n"
     "    drawPending = true;\n"
     "    requestAnimationFrame(draw);\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/pick.js
     "  // Picking: the nearest station shown (its kind on, matching the search)\n"
     "  // within a few pixels of (x, y), or null. Stations drawn faint or hidden\n"
     "  // are never picked.\n"
@@ -1654,8 +1669,8 @@ const std::string_view kAfterData =
     "      }\n"
     "    }\n"
     "    return best;\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/details.js
     "  // The details panel: every field of one record as the table writes it (a\n"
     "  // frequency in its unit, degrees to six decimals), the fields a reader\n"
     "  // rarely wants (the record's offset in its file, its digest) and every\n"
@@ -1710,8 +1725,8 @@ const std::string_view kAfterData =
     "    });\n"
     "    folded.appendChild(raw);\n"
     "    details.appendChild(folded);\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/tooltip.js
     "  // The tooltip at the pointer: the station under it in plain words and\n"
     "  // units (\"BNN Bovingdon, VOR 113.75 MHz\"), and what a page adds (a\n"
     "  // finding, a change) on a line below.\n"
@@ -1756,8 +1771,8 @@ const std::string_view kAfterData =
     "    var left = x + 14 + w > width ? x - 10 - w : x + 14, top = y + 16 + h > height ? y - 10 - h : y + 16;\n"
     "    tooltip.style.left = Math.max(0, left) + \"px\";\n"
     "    tooltip.style.top = Math.max(0, top) + \"px\";\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/map_input.js
     "  // The map's pointer, wheel, buttons and keys, and choosing a record. A\n"
     "  // drag pans; a drag with Shift held draws a box and zooms to it; a double\n"
     "  // click zooms in about the pointer.\n"
@@ -1908,8 +1923,8 @@ const std::string_view kAfterData =
     "    }\n"
     "    renderRows(true);\n"
     "    requestDraw();\n"
-    "  }\n"
-    "\n"
+    "  }\n",
+    // script/table.js
     "  // The table: a row per record shown, only those in sight in the document.\n"
     "\n"
     "  var tablePane = document.getElementById(\"table-pane\");\n"
@@ -2000,8 +2015,8 @@ const std::string_view kAfterData =
     "  body.addEventListener(\"click\", function (event) {\n"
     "    var tr = event.target.closest(\"tr.row\");\n"
     "    if (tr) select(Number(tr.dataset.record), true);\n"
-    "  });\n"
-    "\n"
+    "  });\n",
+    // script/controls.js
     "  // The search box, the kind boxes, the \"in view only\" switch, the fit\n"
     "  // button and the count, and the update they start.\n"
     "\n"
@@ -2090,8 +2105,8 @@ const std::string_view kAfterData =
     "    Object.assign(view, viewOf(found.list, found.count));\n"
     "    draw();\n"
     "    window.pageTimings.lastFitMs = performance.now() - started;\n"
-    "  });\n"
-    "\n"
+    "  });\n",
+    // script/url_state.js
     "  // The view, the search, the kinds and the sort in the URL's fragment, so\n"
     "  // that a reload or a link keeps them.\n"
     "\n"
@@ -2190,8 +2205,8 @@ const std::string_view kAfterData =
     "    if (location.hash === savedHash) return;\n"
     "    readState();\n"
     "    update(true);\n"
-    "  });\n"
-    "\n"
+    "  });\n",
+    // script/download.js
     "  // Downloads of the records the table holds now (search, kinds and the view\n"
     "  // switch applied), in file order, each as worldexport writes that format\n"
     "  // for the same records: its bytes made here from the data, handed over\n"
@@ -2382,8 +2397,8 @@ const std::string_view kAfterData =
     "      document.body.removeChild(link);\n"
     "      setTimeout(function () { URL.revokeObjectURL(url); }, 0);\n"
     "    });\n"
-    "  });\n"
-    "\n"
+    "  });\n",
+    // script/start.js
     "  // Start: the title, the view fitted to the stations, the state from the URL.\n"
     "\n"
     "  var title = document.getElementById(\"title\");\n"
@@ -2416,10 +2431,79 @@ const std::string_view kAfterData =
     "  setTimeout(function () {\n"
     "    makeSearchTexts();\n"
     "    if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false);\n"
-    "  }, 0);\n"
-    "})();\n"
-    "</script>\n"
-    "</body>\n"
-    "</html>\n";
+    "  }, 0);\n",
+    // page.js after its parts
+    "})();\n",
+};
+
+constinit const std::string_view kBlankLine = "\n";
+
+// worldexport's page: the shared pieces alone.
+namespace {
+
+// The Content-Security-Policy: the page's inline script and style by their hashes.
+const std::string_view kCsp =
+    "default-src 'none'; script-src 'sha256-olU+nKHK03IlvHYe9LHxCQS/Oqf3aFhK1OuISn77ZlI='; style-src 'sha256-tJ0aogtSsxo+lSfhs/LkzIi3C1kO9Cqp4h5uzQVxufU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+
+// The page's pieces in order, around the title and the data.
+const std::string_view kBeforeTitle[] = {
+    kHtml[0],
+    kCsp,
+    kHtml[1],
+};
+
+const std::string_view kBeforeData[] = {
+    kHtml[2],
+    kStyle,
+    kHtml[3],
+};
+
+const std::string_view kAfterData[] = {
+    kHtml[4],
+    kScriptParts[0],  // page.js before its parts
+    kScriptParts[1],  // script/records.js
+    kBlankLine,
+    kScriptParts[2],  // script/numbers.js
+    kBlankLine,
+    kScriptParts[3],  // script/columns.js
+    kBlankLine,
+    kScriptParts[4],  // script/search.js
+    kBlankLine,
+    kScriptParts[5],  // script/sort.js
+    kBlankLine,
+    kScriptParts[6],  // script/stations.js
+    kBlankLine,
+    kScriptParts[7],  // script/map_view.js
+    kBlankLine,
+    kScriptParts[8],  // script/map_base.js
+    kBlankLine,
+    kScriptParts[9],  // script/map_labels.js
+    kBlankLine,
+    kScriptParts[10],  // script/map_draw.js
+    kBlankLine,
+    kScriptParts[11],  // script/pick.js
+    kBlankLine,
+    kScriptParts[12],  // script/details.js
+    kBlankLine,
+    kScriptParts[13],  // script/tooltip.js
+    kBlankLine,
+    kScriptParts[14],  // script/map_input.js
+    kBlankLine,
+    kScriptParts[15],  // script/table.js
+    kBlankLine,
+    kScriptParts[16],  // script/controls.js
+    kBlankLine,
+    kScriptParts[17],  // script/url_state.js
+    kBlankLine,
+    kScriptParts[18],  // script/download.js
+    kBlankLine,
+    kScriptParts[19],  // script/start.js
+    kScriptParts[20],  // page.js after its parts
+    kHtml[5],
+};
+
+}  // namespace
+
+constinit const page::assets::PageText kPage = {kBeforeTitle, kBeforeData, kAfterData};
 
 }  // namespace page::assets

@@ -21,6 +21,12 @@ bool TailBuffer::read(WorldStream& stream, std::uint16_t length, std::size_t con
     return whole;
 }
 
+void TailBuffer::take(const std::uint8_t* tail, std::size_t size) {
+    held_ = std::min(size, kCapacity);
+    if (held_ > 0) std::memcpy(bytes_.data(), tail, held_);
+    bytes_[held_] = 0;
+}
+
 void TailBuffer::cut_at_high_bytes() {
     std::replace_if(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(held_),
                     [](std::uint8_t b) { return b > 0x7F; }, std::uint8_t{0});

@@ -38,11 +38,12 @@ void WorldStream::close() {
 }
 
 void WorldStream::digest_taken() {
-    digest_.add(buffer_.data() + digest_from_, next_ - digest_from_);
+    if (digests_) digest_.add(buffer_.data() + digest_from_, next_ - digest_from_);
     digest_from_ = next_;
 }
 
 std::uint64_t WorldStream::record_digest() const {
+    if (!digests_) return 0;
     // A record read from one block, as most are.
     if (digest_.empty()) return ByteDigest::of(buffer_.data() + digest_from_, next_ - digest_from_);
     ByteDigest digest = digest_;

@@ -4,12 +4,17 @@
 // legend, and the details panel listing a record's findings with the other
 // station of a pair one click away. The findings are a member of the data:
 //
-//   data.findings = { checks: [{name, severity}], record: [...], check: [...],
-//                     other: [... or -1], message: [...], id: [...] }
+//   data.findings = { checks: [{name, severity}], sea_range, record_step: [...],
+//                     check: [...], other: [... or -1], distance: [...],
+//                     ids: "16 hex digits a finding" }
 //
 // one entry a finding, in the order worldcheck tells them, each record by
-// its place in the run and each check by its place in checks. A pair is a
-// finding of both its stations.
+// its place in the run (as the step from the finding before's) and each
+// check by its place in checks; a pair's distance as its message rounds
+// it (tenths of a NM, or below 1 NM thousandths as a number below 0). A
+// pair is a finding of both its stations. The messages are built here from
+// the records' fields, as worldcheck words them (checks/finding_text.hpp),
+// rather than carried 700,000 times in the page.
 //
 // This part is not in the export's page. It comes after the export's parts
 // and before start.js, and hooks in by wrapping functions they define
@@ -18,7 +23,73 @@
 // runs, and the export's parts need not know of the findings.
 
 var findings = data.findings;
-var findingCount = findings.record.length;
+var findingCount = findings.check.length;
+findings.record = new Uint32Array(findingCount);
+for (var f0 = 0, at0 = 0; f0 < findingCount; f0++) findings.record[f0] = at0 += findings.record_step[f0];
+function findingId(f) { return findings.ids.substr(16 * f, 16); }
+
+// The message of a finding, word for word as worldcheck's other formats
+// have it: a control byte of a text as \x01, a backslash and a quote
+// after a backslash.
+function displayText(text) {
+  return text.replace(/[\x00-\x1f\x7f\\"]/g, function (c) {
+    if (c === "\\") return "\\\\";
+    if (c === "\"") return "\\\"";
+    var hex = c.charCodeAt(0).toString(16);
+    return "\\x" + (hex.length < 2 ? "0" + hex : hex);
+  });
+}
+function blankText(text) { return /^ *$/.test(text || ""); }
+function controlIn(text) { return /[\x00-\x1f\x7f]/.test(text || ""); }
+var KIND_LABELS = ["VOR", "NDB", "placement text", "ATIS"];
+function stationLabel(r) {
+  var label = KIND_LABELS[kindCode[r]];
+  [data.ident[r], data.name[r]].forEach(function (part) { if (!blankText(part)) label += " " + displayText(part); });
+  var khz = data.frequency_khz[r];
+  if (khz === null || khz === undefined) return label;
+  var tenths = Math.round(khz * 10);
+  if (kindCode[r] === KIND.VOR) {
+    var hundredths = Math.floor(tenths / 100) % 100;
+    return label + " " + Math.floor(tenths / 10000) + "." + (hundredths < 10 ? "0" : "") + hundredths + " MHz";
+  }
+  return label + " " + Math.floor(tenths / 10) + (tenths % 10 !== 0 ? "." + (tenths % 10) : "") + " kHz";
+}
+function whichTexts(ident, name) { return ident && name ? "ident and name" : ident ? "ident" : "name"; }
+function distanceText(v) {
+  if (v > 0) return Math.floor(v / 10) + "." + (v % 10);
+  var thousandths = -v, rest = String(thousandths % 1000);
+  return Math.floor(thousandths / 1000) + "." + "000".slice(rest.length) + rest;
+}
+function findingMessage(f) {
+  var r = findings.record[f], name = findings.checks[findings.check[f]].name;
+  if (!isStation(r)) {
+    var text = KIND_LABELS[kindCode[r]], khz = data.frequency_khz[r];
+    if (khz !== null && khz !== undefined && isFinite(khz)) text += " " + (khz / 1000).toFixed(2) + " MHz";
+    text += " \"" + displayText(data.text[r] || "") + "\"";
+    if (name === "bad-frequency") text += " has no frequency: a BCD digit of it is above 9";
+    else if (name === "atis-band") text += " is outside 108.000 to 136.975 MHz";
+    else if (name === "blank-text") text += " is empty";
+    else if (name === "control-bytes") text += " has a control byte in its text";
+    return text;
+  }
+  var m = stationLabel(r), vor = kindCode[r] === KIND.VOR;
+  switch (name) {
+    case "off-globe": return m + " lies off the globe at latitude " + data.latitude_deg[r] + ", longitude " + data.longitude_deg[r];
+    case "bad-frequency":
+      return m + (vor ? " has no frequency: its channel is beyond 199" : " has no frequency: a BCD digit of it is above 9");
+    case "vor-ils-channel": return m + " is on a channel of ILS localisers (below 112.00 MHz with an odd tenth)";
+    case "ndb-band": return m + " is outside the NDB band of 190 to 1750 kHz";
+    case "unlisted-elevation": return m + " has an elevation of " + data.elevation_m[r] + " m, which the listing shows as 0";
+    case "blank-text": return m + " has an empty " + whichTexts(blankText(data.ident[r]), blankText(data.name[r]));
+    case "control-bytes": return m + " has a control byte in its " + whichTexts(controlIn(data.ident[r]), controlIn(data.name[r]));
+    case "at-sea": return m + " is more than " + findings.sea_range + " NM from land";
+  }
+  var o = findings.other[f];
+  if (o < 0) return m;
+  return m + " and " + stationLabel(o) + " (" + displayText(data.files[fileOf[o]]) + " offset " + data.offset[o] +
+      ") are " + distanceText(findings.distance[f]) + " NM apart";
+}
+window.pageFindingMessage = findingMessage;
 // A severity by its rank, gravest first.
 var SEVERITIES = ["error", "warning", "info"];
 var SEVERITY_COLOURS = ["#d1202f", "#f26b00", "#2b8c82"];
@@ -165,6 +236,50 @@ tooltipMore = function (record) {
       (own.length > 1 ? " (and " + (own.length - 1) + " more)" : "");
 };
 
+// The selected and the hovered station ringed in a colour apart from the
+// severities' (the export's gold reads as a warning's orange over an
+// error's red), and from the selected station a line to the other station
+// of each of its pairs, in the pair's colour, so that the two are seen
+// together.
+var HIGHLIGHT_COLOUR = "#4b2bd1";
+drawHighlight = function (s) {
+  var c = stationContext;
+  if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0 &&
+      findingsOf[selected] !== undefined) {
+    var from = stationIndexOf[selected];
+    var x0 = toScreenX(stationLon[from], s), y0 = stationScreenY(from, s);
+    c.lineWidth = 2;
+    c.setLineDash([6, 4]);
+    findingsOf[selected].forEach(function (f) {
+      var other = findings.record[f] === selected ? findings.other[f] : findings.record[f];
+      if (other < 0 || other === selected || stationIndexOf[other] < 0) return;
+      var to = stationIndexOf[other];
+      // The shorter way round from the selected one, across 180 degrees
+      // where that is nearer, wherever the view is centred.
+      c.beginPath();
+      c.moveTo(x0, y0);
+      c.lineTo(x0 + wrapLongitude(stationLon[to] - stationLon[from]) * s, stationScreenY(to, s));
+      c.strokeStyle = SEVERITY_COLOURS[checkRank[findings.check[f]]];
+      c.stroke();
+    });
+    c.setLineDash([]);
+  }
+  var marks = [];
+  if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0) marks.push(stationIndexOf[selected]);
+  if (hovered !== null) marks.push(hovered);
+  marks.forEach(function (st) {
+    c.beginPath();
+    c.arc(toScreenX(stationLon[st], s), stationScreenY(st, s), 10, 0, 2 * Math.PI);
+    c.strokeStyle = "#ffffff";
+    c.lineWidth = 4.5;
+    c.stroke();
+    c.strokeStyle = HIGHLIGHT_COLOUR;
+    c.lineWidth = 2.5;
+    c.stroke();
+  });
+};
+window.pageHighlightColour = HIGHLIGHT_COLOUR;
+
 // A row with a finding is marked at its left edge in its gravest colour.
 var renderRowsWithoutFindings = renderRows;
 renderRows = function (force) {
@@ -190,18 +305,20 @@ showDetails = function (record) {
   var own = findingsOf[record];
   var heading = document.createElement("h2");
   heading.textContent = own.length === 1 ? "1 finding" : own.length + " findings";
-  details.appendChild(heading);
+  // The findings first, what the user came for; the record's fields after.
+  var fields = details.firstChild;
+  details.insertBefore(heading, fields);
   var list = document.createElement("ul");
   list.className = "findings";
   own.forEach(function (f) {
     var check = findings.checks[findings.check[f]];
     var item = document.createElement("li");
     item.className = "finding " + check.severity;
-    item.dataset.id = findings.id[f];
+    item.dataset.id = findingId(f);
     var name = document.createElement("strong");
     name.textContent = check.severity + ": " + check.name;
     item.appendChild(name);
-    item.appendChild(document.createTextNode(" " + findings.message[f]));
+    item.appendChild(document.createTextNode(" " + findingMessage(f)));
     var other = findings.record[f] === record ? findings.other[f] : findings.record[f];
     if (other >= 0 && other !== record) {
       var go = document.createElement("button");
@@ -214,11 +331,11 @@ showDetails = function (record) {
     }
     var id = document.createElement("span");
     id.className = "id";
-    id.textContent = "id " + findings.id[f];
+    id.textContent = "id " + findingId(f);
     item.appendChild(id);
     list.appendChild(item);
   });
-  details.appendChild(list);
+  details.insertBefore(list, fields);
 };
 
 // The box in the URL's fragment, with the rest of the state.
@@ -230,3 +347,36 @@ readState = function () {
   findingsOnly = findingCount > 0 && new URLSearchParams(location.hash.replace(/^#/, "")).get("findings") === "1";
   findingsBox.checked = findingsOnly;
 };
+
+// The ids of the findings of the records in the table, each once, in the
+// order worldcheck tells them, as a file for worldcheck --known: what the
+// user has looked through and judged stays quiet on the next run.
+function knownIdsText() {
+  var records = selectedRecords();
+  var taken = new Uint8Array(findingCount);
+  for (var j = 0; j < records.length; j++) {
+    var own = findingsOf[records[j]];
+    if (own !== undefined) for (var k = 0; k < own.length; k++) taken[own[k]] = 1;
+  }
+  var lines = ["# worldcheck --known: the findings of the table of " + data.files.join(", ")];
+  for (var f2 = 0; f2 < findingCount; f2++) if (taken[f2]) lines.push(findingId(f2));
+  return lines.join("\n") + "\n";
+}
+window.pageKnownIdsText = knownIdsText;
+var knownButton = document.createElement("button");
+knownButton.type = "button";
+knownButton.id = "download-known";
+knownButton.textContent = "Finding ids";
+knownButton.title = "The ids of the findings of the records in the table, one a line, for worldcheck --known";
+knownButton.disabled = findingCount === 0;
+document.getElementById("downloads").appendChild(knownButton);
+knownButton.addEventListener("click", function () {
+  var url = URL.createObjectURL(new Blob([knownIdsText()], { type: "text/plain;charset=utf-8" }));
+  var link = document.createElement("a");
+  link.href = url;
+  link.download = downloadName("csv").replace(/-selection\.csv$/, "-known.txt");
+  document.body.appendChild(link);
+  link.click();
+  document.body.removeChild(link);
+  setTimeout(function () { URL.revokeObjectURL(url); }, 0);
+});

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 namespace worldcheck {
 
 page::HtmlPageWriter::Assets findings_page_assets() {
-    return {check_page_assets::kBeforeTitle, check_page_assets::kBeforeData, check_page_assets::kAfterData};
+    return check_page_assets::kPage;
 }
 
 PageFindingWriter::PageFindingWriter(const WriterContext& c, page::HtmlPageWriter& page,
@@ -30,15 +31,23 @@ void PageFindingWriter::separate() {
     records_ += ',';
     checks_ += ',';
     others_ += ',';
-    messages_ += ',';
-    ids_ += ',';
+    distances_ += ',';
 }
 
+// The page builds each message from the records' own fields (findings.js),
+// so that a world of 700,000 findings does not carry 700,000 sentences:
+// per finding its record (as the step from the finding before, which is
+// mostly 0 or 1, the findings coming in the records' order), its check,
+// the other station of a pair, the pair's distance as the message rounds
+// it (tenths of a NM from 1 NM up, else thousandths, told by a sign), and
+// its id, the ids one string of 16 digits each.
 void PageFindingWriter::finding(const Finding& f) {
     const StationStore& store = c_.run.store();
     separate();
     print::StringSink records{records_};
-    numbers::write_number(records, f.text ? store.texts[f.subject].page_record : station_records_[f.subject]);
+    const std::int64_t record = f.text ? store.texts[f.subject].page_record : station_records_[f.subject];
+    numbers::write_number(records, record - last_record_);
+    last_record_ = record;
     print::StringSink checks{checks_};
     numbers::write_number(checks, static_cast<unsigned>(f.check));
     if (f.other) {
@@ -47,16 +56,19 @@ void PageFindingWriter::finding(const Finding& f) {
     } else {
         others_ += "-1";
     }
-    // The message escapes every control byte already; valid_utf8 stands
-    // guard over the rest, as for the other JSON formats.
-    message_.clear();
-    c_.text.append_message(message_, f);
-    if (!c_.messages_valid) message_ = encoding::valid_utf8(message_);
-    print::StringSink messages{messages_};
-    encoding::write_json_string(messages, message_, encoding::TextEncoding::utf8);
-    ids_ += '"';
+    print::StringSink distances{distances_};
+    if (f.other && f.distance_nm) {
+        // As message_parts::write_distance rounds it.
+        const double nm = *f.distance_nm;
+        if (nm < 1) {
+            numbers::write_number(distances, -static_cast<std::int64_t>(std::llround(nm * 1000)));
+        } else {
+            numbers::write_number(distances, static_cast<std::int64_t>(std::llround(nm * 10)));
+        }
+    } else {
+        distances_ += '0';
+    }
     ids_ += finding_id(store, f).view();
-    ids_ += '"';
 }
 
 namespace {
@@ -87,6 +99,10 @@ std::string page_title(const std::vector<std::string>& paths, const FindingCount
     append_count(title, counts.warning, "warning", "warnings");
     title += ", ";
     append_count(title, counts.info, "info", "info");
+    if (counts.known) {
+        title += ", ";
+        append_count(title, *counts.known, "known", "known");
+    }
     return title;
 }
 
@@ -103,8 +119,11 @@ void PageFindingWriter::end(const FindingCounts& counts) {
         json += severity_name(kChecks[i].severity);
         json += "\"}";
     }
-    json += "],\"record\":[" + records_ + "],\"check\":[" + checks_ + "],\"other\":[" + others_ + "],\"message\":[" +
-            messages_ + "],\"id\":[" + ids_ + "]}";
+    json += "],\"sea_range\":";
+    print::StringSink sink{json};
+    numbers::write_number(sink, c_.run.options().range(Check::at_sea));
+    json += ",\"record_step\":[" + records_ + "],\"check\":[" + checks_ + "],\"other\":[" + others_ +
+            "],\"distance\":[" + distances_ + "],\"ids\":\"" + ids_ + "\"}";
     page_.add_data("findings", std::move(json));
     page_.end();
 }

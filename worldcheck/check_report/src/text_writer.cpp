@@ -90,6 +90,10 @@ void TextWriter::end(const FindingCounts& counts) {
     write_count(c_.out, counts.warning, "warning", "warnings");
     c_.out.print<", ">();
     write_count(c_.out, counts.info, "info", "info");
+    if (counts.known) {
+        c_.out.print<", ">();
+        write_count(c_.out, *counts.known, "known", "known");
+    }
     c_.out.print<"\n">();
 }
 

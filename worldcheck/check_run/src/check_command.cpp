@@ -107,6 +107,10 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
         std::snprintf(help, sizeof help, "Distance of its checks in NM (default %g)", r.default_nm);
         app.add_option(std::string(r.option), ranges[static_cast<std::size_t>(r.range)], help)->type_name("NM");
     }
+    std::string known;
+    app.add_option("--known", known, "Leave out the findings whose ids FILE lists (ids one a line, or "
+                                     "worldcheck's CSV or JSON Lines), and count them")
+        ->type_name("FILE");
     bool list_checks = false;
     app.add_flag("--list-checks", list_checks, "Print the checks, their severities and defaults, and exit");
     // Required but for --list-checks, so checked below.
@@ -138,6 +142,7 @@ ParsedCheckCommand parse_check_command(int argc, const char* const* argv, std::o
         if (keep) command.options.enabled.fill(false);
         for (const Check c : list.checks) command.options.enabled[static_cast<std::size_t>(c)] = keep;
     }
+    if (app.count("--known") != 0) command.known_path = known;
     for (const auto& [name, severity] : kFailOn) {
         if (name == fail_on) command.options.fail_on = severity;
     }

@@ -1,6 +1,11 @@
 #include "check_run/check_run.hpp"
 
+#include <fstream>
+
+#include "port/utf8_path.hpp"
+
 #include "check_page/check_page.hpp"
+#include "checks/finding_text.hpp"
 #include "checks/findings.hpp"
 #include "checks/record_checks.hpp"
 #include "records/record_kind_name.hpp"
@@ -46,10 +51,15 @@ void RecordKeeper::operator()(const records::ExportRecord& r) {
 namespace {
 
 template <class Writer>
-FindingCounts write_with(Writer& writer, const WriterContext& context) {
+FindingCounts write_with(Writer& writer, const WriterContext& context, const KnownFindings* known) {
     FindingCounts counts;
+    if (known != nullptr) counts.known = 0;
     writer.begin();
     context.run.for_each([&](const Finding& f) {
+        if (known != nullptr && known->contains(finding_id(context.run.store(), f).value)) {
+            ++*counts.known;
+            return;
+        }
         switch (check_info(f.check).severity) {
             case Severity::error: ++counts.error; break;
             case Severity::warning: ++counts.warning; break;
@@ -62,29 +72,29 @@ FindingCounts write_with(Writer& writer, const WriterContext& context) {
 }
 
 template <class Writer>
-FindingCounts write_with(const WriterContext& context) {
+FindingCounts write_with(const WriterContext& context, const KnownFindings* known) {
     Writer writer(context);
-    return write_with(writer, context);
+    return write_with(writer, context, known);
 }
 
-FindingCounts write_page(const WriterContext& context, page::HtmlPageWriter& page) {
+FindingCounts write_page(const WriterContext& context, page::HtmlPageWriter& page, const KnownFindings* known) {
     PageFindingWriter writer(context, page, context.run.store().page_records);
-    return write_with(writer, context);
+    return write_with(writer, context, known);
 }
 
 }  // namespace
 
-int write_findings(const CheckCommand& command, const StationStore& store, print::Output& out, std::FILE* err,
-                   page::HtmlPageWriter* page) {
+int write_findings(const CheckCommand& command, const StationStore& store, const KnownFindings* known,
+                   print::Output& out, std::FILE* err, page::HtmlPageWriter* page) {
     const FindingRun run(store, command.options);
     const WriterContext context(out, run, command.paths);
     FindingCounts counts;
     switch (command.format) {
-        case Format::text: counts = write_with<TextWriter>(context); break;
-        case Format::csv: counts = write_with<CsvFindingWriter>(context); break;
-        case Format::jsonl: counts = write_with<JsonlFindingWriter>(context); break;
-        case Format::geojson: counts = write_with<GeojsonFindingWriter>(context); break;
-        case Format::html: counts = write_page(context, *page); break;
+        case Format::text: counts = write_with<TextWriter>(context, known); break;
+        case Format::csv: counts = write_with<CsvFindingWriter>(context, known); break;
+        case Format::jsonl: counts = write_with<JsonlFindingWriter>(context, known); break;
+        case Format::geojson: counts = write_with<GeojsonFindingWriter>(context, known); break;
+        case Format::html: counts = write_page(context, *page, known); break;
     }
     if (!out.flush()) {
         std::fprintf(err, "worldcheck: error writing standard output: %s\n", std::strerror(out.error_number()));
@@ -95,6 +105,23 @@ int write_findings(const CheckCommand& command, const StationStore& store, print
     const bool fails = counts.error > 0 || (*fail_on != Severity::error && counts.warning > 0) ||
                        (*fail_on == Severity::info && counts.info > 0);
     return fails ? 4 : 0;
+}
+
+std::optional<KnownFindings> read_known(const std::string& path, std::FILE* err) {
+    std::ifstream in(port::path_from_utf8(path), std::ios::binary);
+    if (!in) {
+        const int error_number = errno;
+        std::fprintf(err, "worldcheck: --known %s: cannot open: %s\n", path.c_str(),
+                     error_number != 0 ? std::strerror(error_number) : "not a readable file");
+        return std::nullopt;
+    }
+    std::string error;
+    KnownFindings known = KnownFindings::read(in, error);
+    if (!known.ok()) {
+        std::fprintf(err, "worldcheck: --known %s:%s\n", path.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return known;
 }
 
 }  // namespace worldcheck

@@ -59,7 +59,8 @@ std::string_view message_parts::kind_label(records::RecordKind kind) {
     return "";
 }
 
-FindingText::FindingText(const FindingRun& run, const std::vector<std::string>& paths) : run_(run) {
+FindingText::FindingText(const FindingRun& run, const std::vector<std::string>& paths)
+    : run_(run), labels_(kCachedLabels) {
     // A path is the system's bytes: kept, but for its control bytes.
     for (const std::string& path : paths) {
         std::string shown;
@@ -104,6 +105,7 @@ FindingId finding_id(const StationStore& store, const Finding& f) {
     }
     FindingId id;
     std::uint64_t v = h.value();
+    id.value = v;
     for (std::size_t i = id.hex.size(); i-- > 0;) {
         id.hex[i] = "0123456789abcdef"[v & 0xF];
         v >>= 4;

@@ -11,7 +11,7 @@ constexpr std::size_t kPairRuns = 1024;
 }  // namespace
 
 FindingRun::FindingRun(const StationStore& store, const CheckOptions& options)
-    : store_(store), options_(options), pairs_(find_pairs(store, options)) {
+    : store_(store), options_(options), vectors_(station_vectors(store)), pairs_(find_pairs(store, options, vectors_)) {
     bool in_order = true;
     for (std::size_t i = 1; i < store.size() && in_order; ++i) in_order = comes_before(store[i - 1], store[i]);
     // Each station's place in the order, for putting the pairs in it.

@@ -12,11 +12,10 @@ namespace {
 
 using land::LandRing;
 using land::LandRingReader;
-using land::LandScale;
 using land::LonLat;
 
-double dot(const UnitVector& a, const UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-UnitVector cross(const UnitVector& a, const UnitVector& b) {
+double dot(const sphere::UnitVector& a, const sphere::UnitVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+sphere::UnitVector cross(const sphere::UnitVector& a, const sphere::UnitVector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
@@ -38,15 +37,19 @@ int LandIndex::row_of(double latitude) {
 }
 
 LandIndex::LandIndex() {
-    for (const land::LandRing& ring : land::land_rings(land::LandScale::fine_50m)) {
+    for (const land::LandRing& ring : land::finest_land_rings()) {
         const auto first = static_cast<std::uint32_t>(points_.size());
         land::LandRingReader reader(ring);
         land::LonLat p;
-        while (reader.next(p)) points_.push_back({p.lon, p.lat, unit_vector(p.lat, p.lon)});
+        while (reader.next(p)) points_.push_back({p.lon, p.lat});
         const auto last = static_cast<std::uint32_t>(points_.size());
         if (last - first < 3) continue;
         for (std::uint32_t i = first; i < last; ++i) edges_.push_back({i, i + 1 < last ? i + 1 : first});
     }
+    // Room for every point's vector, left unwritten (and so unmapped) until
+    // one is asked for.
+    vectors_.reset(new sphere::UnitVector[points_.size()]);
+    have_vector_.assign(points_.size(), 0);
     // Each edge into the cells its box overlaps, counted first, then placed.
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(kColumns) * kRows + 1, 0);
     auto for_cells = [&](const Edge& e, auto&& visit) {
@@ -110,12 +113,20 @@ bool LandIndex::on_land(double latitude, double longitude) const {
     return inside;
 }
 
-bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const {
-    const UnitVector& a = points_[e.a].v;
-    const UnitVector& b = points_[e.b].v;
+const sphere::UnitVector& LandIndex::vector_of(std::uint32_t point) const {
+    if (have_vector_[point] == 0) {
+        vectors_[point] = sphere::unit_vector(points_[point].lat, points_[point].lon);
+        have_vector_[point] = 1;
+    }
+    return vectors_[point];
+}
+
+bool LandIndex::edge_within(const Edge& e, const sphere::UnitVector& p, double cos_angle, double sin_angle) const {
+    const sphere::UnitVector& a = vector_of(e.a);
+    const sphere::UnitVector& b = vector_of(e.b);
     // An end within the angle: its cosine at least the angle's.
     if (dot(p, a) >= cos_angle || dot(p, b) >= cos_angle) return true;
-    UnitVector n = cross(a, b);
+    sphere::UnitVector n = cross(a, b);
     const double length = std::sqrt(dot(n, n));
     if (length < 1e-15) return false;
     n = {n.x / length, n.y / length, n.z / length};
@@ -128,9 +139,9 @@ bool LandIndex::edge_within(const Edge& e, const UnitVector& p, double cos_angle
 
 bool LandIndex::land_within(double latitude, double longitude, double distance_nm) const {
     if (on_land(latitude, longitude)) return true;
-    const double angle = std::min(distance_nm / kEarthRadiusNm, std::numbers::pi);
+    const double angle = std::min(distance_nm / sphere::kEarthRadiusNm, std::numbers::pi);
     const double angle_deg = angle * 180.0 / std::numbers::pi;
-    const UnitVector p = unit_vector(latitude, longitude);
+    const sphere::UnitVector p = sphere::unit_vector(latitude, longitude);
     const double cos_angle = std::cos(angle);
     const double sin_angle = std::sin(angle);
     const int r0 = row_of(latitude - angle_deg);

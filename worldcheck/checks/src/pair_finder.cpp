@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "checks/record_checks.hpp"
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worldcheck {
 
@@ -46,7 +46,7 @@ void sort_by_key(std::vector<Keyed>& keyed) {
 // that the walk over the cells of a key reads only its own entries.
 struct Entry {
     std::uint64_t cell;
-    UnitVector v;
+    sphere::UnitVector v;
     std::uint32_t station;
 };
 
@@ -85,12 +85,9 @@ enum class Family { frequency, vor_ident, ndb_ident };
 
 class PairFinder {
 public:
-    PairFinder(const StationStore& store, const CheckOptions& options, std::vector<PairFinding>& found)
-        : store_(store), options_(options), found_(found), vectors_(store.size()) {
-        // Each station's point on the unit sphere, once for every check.
-        for (std::size_t i = 0; i < store.size(); ++i) {
-            vectors_[i] = unit_vector(store[i].latitude, store[i].longitude);
-        }
+    PairFinder(const StationStore& store, const CheckOptions& options, const std::vector<sphere::UnitVector>& vectors,
+               std::vector<PairFinding>& found)
+        : store_(store), options_(options), found_(found), vectors_(vectors) {
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
     }
 
@@ -148,7 +145,7 @@ private:
         return std::nullopt;
     }
 
-    std::uint64_t cell_of(const UnitVector& v) const {
+    std::uint64_t cell_of(const sphere::UnitVector& v) const {
         auto axis = [&](double c) {
             return std::clamp(static_cast<std::int64_t>(std::floor((c + 1.0) / cell_size_)), std::int64_t{0},
                               kMostCells - 1);
@@ -163,10 +160,10 @@ private:
         // A little wider than the chord of the distance, so that rounding
         // cannot put a pair at the limit two cells apart; never so narrow
         // that the cells overflow their bits.
-        cell_size_ = std::max(chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
+        cell_size_ = std::max(sphere::chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
         entries.clear();
         for (const Keyed* k = begin; k != end; ++k) {
-            const UnitVector& v = vectors_[k->station];
+            const sphere::UnitVector& v = vectors_[k->station];
             entries.push_back({cell_of(v), v, k->station});
         }
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
@@ -201,11 +198,13 @@ private:
         // Most pairs of neighbouring cells lie farther apart than the
         // chord; the distance itself only for those within a hair of it.
         const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
-        if (dx * dx + dy * dy + dz * dz > cell_size_ * cell_size_) return;
+        const double squared_chord = dx * dx + dy * dy + dz * dz;
+        if (squared_chord > cell_size_ * cell_size_) return;
+        // From the vectors, as pair_distance_nm gives it to the finding.
+        const double d = sphere::distance_of_squared_chord(squared_chord);
+        if (!(d <= limit_)) return;
         const Station& sa = store_[a.station];
         const Station& sb = store_[b.station];
-        const double d = distance_nm(sa.latitude, sa.longitude, sb.latitude, sb.longitude);
-        if (!(d <= limit_)) return;
         // One station entered twice is told as that alone.
         const bool same_site = d <= same_site_ && sa.kind == sb.kind && sa.frequency == sb.frequency;
         Check check;
@@ -236,7 +235,7 @@ private:
     const StationStore& store_;
     const CheckOptions& options_;
     std::vector<PairFinding>& found_;
-    std::vector<UnitVector> vectors_;
+    const std::vector<sphere::UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     Family family_ = Family::frequency;
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
@@ -264,9 +263,16 @@ bool names_differ(std::string_view a, std::string_view b) {
     return false;
 }
 
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options) {
+std::vector<sphere::UnitVector> station_vectors(const StationStore& store) {
+    std::vector<sphere::UnitVector> vectors(store.size());
+    for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = sphere::unit_vector(store[i].latitude, store[i].longitude);
+    return vectors;
+}
+
+std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const std::vector<sphere::UnitVector>& vectors) {
     std::vector<PairFinding> found;
-    PairFinder finder(store, options, found);
+    PairFinder finder(store, options, vectors, found);
     for (const Family family : {Family::frequency, Family::vor_ident, Family::ndb_ident}) finder.run(family);
     return found;
 }

@@ -68,7 +68,7 @@ void DiffPage::changed(const records::ExportRecord& old_record, const records::E
 
 void DiffPage::finish(const DiffCounts& counts) {
     if (!counts.any()) return;
-    page_.use_assets({diff_page_assets::kBeforeTitle, diff_page_assets::kBeforeData, diff_page_assets::kAfterData});
+    page_.use_assets(diff_page_assets::kPage);
     const std::string from_to = encoding::valid_utf8(paths_[0]) + " \xe2\x86\x92 " + encoding::valid_utf8(paths_[1]);
     page_.set_title("Changes " + from_to);
     page_.add_text_field("state", "kind", std::move(states_));

@@ -1,29 +1,19 @@
 #include "diff_report/edits_report.hpp"
 
 #include <string>
-#include <string_view>
-#include <type_traits>
 
-#include "encoding/csv_field.hpp"
-#include "encoding/json_string.hpp"
-#include "numbers/number_text.hpp"
-#include "records/export_fields.hpp"
-#include "records/record_digest.hpp"
-#include "records/record_kind_name.hpp"
 #include "diff_report/diff_values.hpp"
+#include "records/export_fields.hpp"
 
 namespace worlddiff {
 
 namespace {
 
-using records::FilePath;
-using records::RecordKind;
-
 // Whether worldpatch can give field Index of OLD's record NEW's value.
 template <std::size_t Index, class Value>
 bool writable(const records::ExportRecord& old_record, const Value& was, const Value& is) {
     // A VOR's frequency is that of the channel it is filed under.
-    if constexpr (records::kExportFieldNames[Index] == "frequency_khz") {
+    if constexpr (Index == records::export_field("frequency_khz")) {
         if (old_record.kind == records::RecordKind::vor) return false;
     }
     // A value cannot be taken away from a record, nor given to one without
@@ -31,39 +21,12 @@ bool writable(const records::ExportRecord& old_record, const Value& was, const V
     return was.has_value() == is.has_value();
 }
 
-// An absent value is an empty CSV field, which worldpatch reads as no
-// edit; an empty text is therefore "" in quotes.
-template <class Sink, class T>
-void write_csv(Sink& out, const std::optional<T>& value) {
-    if (!value) return;
-    if constexpr (std::is_same_v<T, std::string_view>) {
-        if (value->empty()) {
-            out.write("\"\"", 2);
-        } else {
-            encoding::write_csv_field(out, *value, encoding::TextEncoding::cp437);
-        }
-    } else {
-        numbers::write_number(out, *value);
-    }
-}
-
-template <class Sink, class T>
-void write_json(Sink& out, const std::optional<T>& value) {
-    if (!value) {
-        out.write("null", 4);
-    } else if constexpr (std::is_same_v<T, std::string_view>) {
-        encoding::write_json_string(out, *value, encoding::TextEncoding::cp437);
-    } else {
-        numbers::write_number(out, *value);
-    }
-}
-
 }  // namespace
 
 void EditsReport::changed(const records::ExportRecord& old_record, const records::ExportRecord& new_record) {
     bool any = false;
     bool left_out = false;
-    for_each_value_field([&](const auto& field, auto index) {
+    records::for_each_value_field([&](const auto& field, auto index) {
         const auto was = field.get(old_record);
         const auto is = field.get(new_record);
         if (was == is) return;
@@ -78,57 +41,23 @@ void EditsReport::changed(const records::ExportRecord& old_record, const records
 }
 
 void EditsReport::row(const records::ExportRecord& old_record, const records::ExportRecord& new_record) {
-    const bool csv = form_ == EditsForm::csv;
-    if (rows_++ == 0 && csv) {
-        for (std::size_t i = 0; i < records::kExportFieldNames.size(); ++i) {
-            if (i > 0) out_.write(",", 1);
-            out_.write(records::kExportFieldNames[i].data(), records::kExportFieldNames[i].size());
-        }
-        out_.write("\r\n", 2);
-    }
-    records::for_each_export_field([&](const auto& field, auto index) {
-        if (csv) {
-            if constexpr (index > 0) out_.write(",", 1);
-        } else {
-            out_.write(index == 0 ? "{\"" : ",\"", 2);
-            out_.write(field.name.data(), field.name.size());
-            out_.write("\":", 2);
-        }
-        const auto value = field.get(old_record);
-        if constexpr (std::is_same_v<std::remove_const_t<decltype(value)>, records::FilePath>) {
-            const std::string_view file = path_.get(value.path, [csv](auto& sink, std::string_view path) {
-                if (csv) {
-                    encoding::write_csv_field(sink, path, encoding::TextEncoding::utf8);
-                } else {
-                    encoding::write_json_string(sink, path, encoding::TextEncoding::utf8);
-                }
-            });
-            out_.write(file.data(), file.size());
-        } else if constexpr (std::is_same_v<std::remove_const_t<decltype(value)>, records::RecordKind>) {
-            const std::string_view kind = records::record_kind_name(value);
-            if (!csv) out_.write("\"", 1);
-            out_.write(kind.data(), kind.size());
-            if (!csv) out_.write("\"", 1);
-        } else if constexpr (std::is_same_v<std::remove_const_t<decltype(value)>, records::RecordDigest>) {
-            // OLD's digest: worldpatch refuses the row on any other world.
-            const records::DigestText text = records::digest_text(value);
-            if (!csv) out_.write("\"", 1);
-            out_.write(text.chars.data(), text.chars.size());
-            if (!csv) out_.write("\"", 1);
-        } else if constexpr (!is_value_field<index>()) {
-            // The offset (and what else names OLD's record) as OLD has it.
-            numbers::write_number(out_, value);
+    // OLD's file, kind, offset and digest: worldpatch refuses the row on any
+    // other record; NEW's values where worldpatch can write them.
+    const auto value_of = [&](const auto& field, auto index) {
+        if constexpr (records::kExportFieldRoles[index] == records::FieldRole::identity) {
+            return field.get(old_record);
         } else {
             const auto is = field.get(new_record);
-            const auto given = writable<index>(old_record, value, is) ? is : decltype(is){};
-            if (csv) {
-                write_csv(out_, given);
-            } else {
-                write_json(out_, given);
-            }
+            return writable<index>(old_record, field.get(old_record), is) ? is : decltype(is){};
         }
-    });
-    out_.write(csv ? "\r\n" : "}\n", 2);
+    };
+    if (form_ == EditsForm::csv) {
+        if (rows_ == 0) csv_.begin();
+        csv_.row(value_of);
+    } else {
+        jsonl_.row(value_of);
+    }
+    ++rows_;
 }
 
 void EditsReport::finish(const DiffCounts& counts) {

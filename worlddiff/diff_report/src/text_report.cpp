@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "numbers/number_text.hpp"
-#include "records/radio_frequency.hpp"
-#include "records/record_kind_name.hpp"
 #include "diff_report/change_text.hpp"
 #include "diff_report/diff_values.hpp"
+#include "formats/json_value.hpp"
+#include "numbers/number_text.hpp"
+#include "records/export_fields.hpp"
+#include "records/radio_frequency.hpp"
+#include "records/record_kind_name.hpp"
 
 namespace worlddiff {
 
@@ -64,15 +66,15 @@ void TextReport::changed(const records::ExportRecord& old_record, const records:
 void TextReport::whole(char mark, const records::ExportRecord& r) {
     head(mark, r, nullptr);
     bool first = true;
-    for_each_value_field([&](const auto& field, auto) {
+    records::for_each_value_field([&](const auto& field, auto index) {
         const auto value = field.get(r);
         // Absent values are left out, and the identifier is in the head.
-        if (!value || field.name == "ident") return;
+        if (!value || index == records::export_field("ident")) return;
         out_.write(first ? " " : "; ", first ? 1 : 2);
         first = false;
         write_name(out_, field.name);
         out_.write(" ", 1);
-        write_review_value(out_, value);
+        formats::write_json_value(out_, value);
     });
     out_.write("\n", 1);
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-double coordinate(const SpherePoint& p, unsigned axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+double coordinate(const sphere::UnitVector& p, unsigned axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 // NEW's stations by position: each distinct position once, holding its
 // stations in file order, of which the first not yet paired is the one a
@@ -26,14 +26,14 @@ public:
         std::vector<std::uint32_t> order(news.size());
         for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
         const auto key = [&](std::uint32_t i) {
-            const SpherePoint& p = news[i].point;
+            const sphere::UnitVector& p = news[i].point;
             return std::tuple(p.x, p.y, p.z, news[i].index);
         };
         std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
         members_ = order;
         for (std::uint32_t i = 0; i < order.size();) {
             std::uint32_t end = i + 1;
-            const SpherePoint& p = news[order[i]].point;
+            const sphere::UnitVector& p = news[order[i]].point;
             while (end < order.size() && news[order[end]].point.x == p.x && news[order[end]].point.y == p.y &&
                    news[order[end]].point.z == p.z) {
                 ++end;
@@ -53,7 +53,7 @@ public:
 
     // The nearest station left within the limit, the first in file order
     // of those as near; spot is kNone when there is none.
-    Found nearest(const SpherePoint& q, double limit) const {
+    Found nearest(const sphere::UnitVector& q, double limit) const {
         Found best{limit, kNone, kNone};
         search(q, 0, spots_.size(), 0, best);
         return best;
@@ -85,7 +85,7 @@ public:
 
 private:
     struct Spot {
-        SpherePoint point;
+        sphere::UnitVector point;
         std::uint32_t head;  // into members_: the first station left
         std::uint32_t end;
     };
@@ -104,13 +104,13 @@ private:
         build(mid + 1, hi, depth + 1);
     }
 
-    void search(const SpherePoint& q, std::size_t lo, std::size_t hi, unsigned depth, Found& best) const {
+    void search(const sphere::UnitVector& q, std::size_t lo, std::size_t hi, unsigned depth, Found& best) const {
         if (lo >= hi) return;
         const std::size_t mid = lo + (hi - lo) / 2;
         if (alive_[mid] == 0) return;
         const Spot& s = spots_[mid];
         if (s.head < s.end) {
-            const double d = squared_chord(q, s.point);
+            const double d = sphere::squared_chord(q, s.point);
             const std::uint32_t at = members_[s.head];
             if (d < best.squared_chord ||
                 (d == best.squared_chord && (best.spot == kNone || news_[at].index < news_[best.news_at].index))) {
@@ -145,7 +145,7 @@ std::vector<StationPair> pair_nearest_by_every_pair(std::span<const PlacedStatio
     std::vector<Candidate> candidates;
     for (std::uint32_t o = 0; o < olds.size(); ++o) {
         for (std::uint32_t n = 0; n < news.size(); ++n) {
-            const double d = squared_chord(olds[o].point, news[n].point);
+            const double d = sphere::squared_chord(olds[o].point, news[n].point);
             if (d <= limit_squared_chord) candidates.push_back({d, o, n});
         }
     }

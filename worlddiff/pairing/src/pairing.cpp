@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pairing/nearest_pairs.hpp"
-#include "pairing/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worlddiff {
 
@@ -113,7 +113,8 @@ private:
     void stations() {
         const auto olds = stations_by_key(old_, pairing_.new_of_old);
         const auto news = stations_by_key(new_, pairing_.old_of_new);
-        const double limit = squared_chord_of_miles(kPairingMiles);
+        const double limit_chord = sphere::chord_of(kPairingMiles);
+        const double limit = limit_chord * limit_chord;
         std::vector<PlacedStation> placed_old;
         std::vector<PlacedStation> placed_new;
         std::size_t o = 0;
@@ -129,11 +130,11 @@ private:
                 placed_new.clear();
                 for (; o < olds.size() && olds[o].first == key; ++o) {
                     const std::uint32_t i = olds[o].second;
-                    placed_old.push_back({sphere_point(old_.latitude(i), old_.longitude(i)), i});
+                    placed_old.push_back({sphere::unit_vector(old_.latitude(i), old_.longitude(i)), i});
                 }
                 for (; n < news.size() && news[n].first == key; ++n) {
                     const std::uint32_t i = news[n].second;
-                    placed_new.push_back({sphere_point(new_.latitude(i), new_.longitude(i)), i});
+                    placed_new.push_back({sphere::unit_vector(new_.latitude(i), new_.longitude(i)), i});
                 }
                 one_identifier(placed_old, placed_new, limit);
             }

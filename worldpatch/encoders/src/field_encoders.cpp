@@ -20,7 +20,15 @@ Encoded<std::int32_t> latitude_value(double degrees) {
     if (!(degrees >= south && degrees <= north)) {
         return Encoded<std::int32_t>::refused("a latitude the coordinate holds is -150.968736 to 150.968718");
     }
-    return {world::latitude_coord24(degrees).value};
+    std::int32_t value = world::latitude_coord24(degrees).value;
+    // The value nearest to 90 reads back a hair past it (90.0000001), where
+    // no place on the globe lies and the readers leave the station out: a
+    // latitude within the poles keeps within them, one step nearer the
+    // equator if it must.
+    if (std::fabs(degrees) <= 90.0) {
+        while (std::fabs(world::latitude_degrees(world::Coord24{value})) > 90.0) value += value > 0 ? -1 : 1;
+    }
+    return {value};
 }
 
 Encoded<std::uint16_t> elevation_metres(double metres) {

@@ -166,8 +166,9 @@ void merge_row(const EditRow& row, const RecordKey& key, const records::ExportRe
     bool added = false;
     for (const EditCell& cell : row.cells) {
         const std::size_t field = cell.field;
-        // The digest names the record the row came from; it is no value.
-        if (field == field::file || field == field::offset || field == field::kind || field == field::digest) continue;
+        // The file, kind, offset and digest name the record the row came
+        // from; they are no values to write.
+        if (records::kExportFieldRoles[field] == records::FieldRole::identity) continue;
         const std::uint16_t bit = field_bit(field);
         // Most cells of the first row naming a record give its own value.
         if (first && edits == nullptr && (mark.own() & bit) == 0 && !cell.text.empty() &&

@@ -54,9 +54,9 @@ public:
     std::optional<HeldRecord> run() {
         for (const auto& [field, given] : edits_.fields) {
             if (field == field::elevation_m || field == field::elevation_ft) continue;
-            // The digest names the record the row was exported from; it is
-            // no value to write.
-            if (field == field::digest) continue;
+            // The fields that name the record the row was exported from
+            // are no values to write.
+            if (records::kExportFieldRoles[field] == records::FieldRole::identity) continue;
             const FieldValue old = record_value(old_, field);
             if (given.value == old) continue;
             edit(field, given, old);

@@ -52,8 +52,7 @@ std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
     auto sized = [&](std::size_t head_size, std::size_t length_at) -> std::optional<std::size_t> {
         const std::size_t consumed = 1 + head_size;
         if (consumed > left) return std::nullopt;
-        const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
-        return consumed + (length >= consumed ? length - consumed : 0);
+        return consumed + world::TailBuffer::tail_size(world::le_u16(bytes + 1 + length_at), consumed);
     };
     std::optional<std::size_t> size;
     switch (kind(place)) {
@@ -119,28 +118,19 @@ std::optional<world::RecordPlace> body_of(std::uint64_t at, const std::uint8_t* 
 }  // namespace
 
 // A sized record: a head of head_size bytes, holding the length of the
-// whole record at length_at, then its tail, of which the first
-// TailBuffer::kCapacity bytes are the text (world/tail_buffer.hpp), copied
-// into tail_.
+// whole record at length_at, then its tail, kept and cut into its text by
+// the walk's own buffer (world/tail_buffer.hpp), tail_.
 std::optional<RecordStore::Tail> RecordStore::tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left,
                                                       std::size_t head_size, std::size_t length_at,
                                                       bool cut_at_high_bytes) const {
     const std::size_t consumed = 1 + head_size;
     if (consumed > left) return std::nullopt;
-    const std::uint16_t length = world::le_u16(bytes + 1 + length_at);
-    const std::size_t tail = length >= consumed ? length - consumed : 0;
+    const std::size_t tail = world::TailBuffer::tail_size(world::le_u16(bytes + 1 + length_at), consumed);
     std::optional<world::RecordPlace> p = place_of(at, bytes, left, consumed + tail);
     if (!p) return std::nullopt;
-    const std::size_t kept = std::min(tail, world::TailBuffer::kCapacity);
-    std::memcpy(tail_.data(), bytes + consumed, kept);
-    if (cut_at_high_bytes) {
-        std::replace_if(tail_.begin(), tail_.begin() + static_cast<std::ptrdiff_t>(kept),
-                        [](std::uint8_t b) { return b > 0x7F; }, std::uint8_t{0});
-    }
-    const void* zero = std::memchr(tail_.data(), 0, kept);
-    const std::size_t text_length =
-        zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - tail_.data()) : kept;
-    return Tail{*p, bytes + 1, {reinterpret_cast<const char*>(tail_.data()), text_length}};
+    tail_.take(bytes + consumed, tail);
+    if (cut_at_high_bytes) tail_.cut_at_high_bytes();
+    return Tail{*p, bytes + 1, tail_.text()};
 }
 
 std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, const std::uint8_t* bytes,

@@ -70,4 +70,11 @@ private:
 
 std::span<const LandRing> land_rings(LandScale scale);
 
+// Natural Earth's land at 1:10m (4040 rings, 404,822 points), fine enough
+// for the small islands the coarser scales leave out, for worldcheck's
+// at-sea check. Its table (land_10m_table.cpp) is an object of its own, so
+// that only a program that calls this holds its megabyte; the maps draw the
+// scales above.
+std::span<const LandRing> finest_land_rings();
+
 }  // namespace land

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "encoding/encoded_path.hpp"
+#include "page/column_text.hpp"
 #include "page/land_rings.hpp"
 #include "page/page_assets.hpp"
 #include "print/output.hpp"
@@ -59,10 +60,8 @@ public:
     // (strings or null) comma separated, one a record; and more members of
     // the data object, under keys the page does not use, as JSON text.
     // Every piece is made safe for the element as the records are.
-    struct Assets {
-        std::string_view before_title, before_data, after_data;
-    };
-    void use_assets(Assets assets) { assets_ = assets; }
+    using Assets = assets::PageText;
+    void use_assets(const Assets& assets) { assets_ = assets; }
     void set_title(std::string title) { title_ = std::move(title); }
     void add_text_field(std::string name, std::string after, std::string values_json) {
         own_fields_.push_back({std::move(name), std::move(after), std::move(values_json)});
@@ -70,16 +69,20 @@ public:
     void add_data(std::string key, std::string json) { own_data_.push_back({std::move(key), std::move(json)}); }
 
 private:
-    // The JSON text of one column so far: its values, comma separated.
+    // The JSON text of one column so far: its values, comma separated,
+    // already safe for the page's element (script_safe_json.hpp).
     struct Column {
-        std::string json;
+        ColumnText json;
         void separate() {
-            if (!json.empty()) json += ',';
+            if (!json.empty()) json.write(",", 1);
         }
     };
 
     void write_title();
-    std::string data_json() const;
+    template <class Json>
+    void write_field_table(Json& json) const;
+    template <class Json>
+    void write_land(Json& json) const;
 
     print::Output& out_;
     std::vector<std::string> paths_;
@@ -107,7 +110,7 @@ private:
     // path's and the kind's stay empty, as the runs and kinds_ hold them.
     std::array<Column, records::kExportFieldCount> columns_;
 
-    Assets assets_{assets::kBeforeTitle, assets::kBeforeData, assets::kAfterData};
+    Assets assets_ = assets::kPage;
     std::string title_;
     struct OwnField {
         std::string name, after, values_json;

@@ -11,10 +11,17 @@
 //   std::optional<text>       a code page 437 text, absent: empty / null
 //   std::optional<number>     a number, absent: empty / null
 //   RecordDigest              the digest of the record's bytes, as text
-// An absent value is an empty CSV field and a JSON null. A field that
-// measures something names its unit ("deg", "m", "ft", "kHz"), as its name
-// ends; one that does not has none. The formats write only the names; the
-// page shows the units.
+// An absent value is an empty CSV field and a JSON null.
+//
+// Each field also has its role. Four fields identify a record: the file
+// and the offset say where it lies, the kind what it is, the digest which
+// bytes it held when exported (a patch refuses a row on any other); the
+// others hold its values, which a comparison compares and a patch writes.
+// A reader asks for the role, never for the names.
+//
+// A field that measures something names its unit ("deg", "m", "ft",
+// "kHz"), as its name ends; one that does not has none. The formats write
+// only the names; the page shows the units.
 #pragma once
 
 #include <array>
@@ -33,6 +40,8 @@ namespace records {
 
 enum class FieldType { path, kind, integer, number, text, digest };
 
+enum class FieldRole { identity, value };
+
 // Where a field goes in a GeoJSON feature: among the properties; or as the
 // first (longitude) or second (latitude) coordinate of the Point, the order
 // of RFC 7946, when the station lies on the globe, and otherwise among the
@@ -47,6 +56,7 @@ struct FilePath {
 template <class Getter>
 struct ExportField {
     std::string_view name;
+    FieldRole role;
     FieldType type;
     GeojsonPlace geojson;
     Getter get;
@@ -55,9 +65,9 @@ struct ExportField {
 
 // Spelt out for compilers without deduction for aggregates (clang 14).
 template <class Getter>
-ExportField(std::string_view, FieldType, GeojsonPlace, Getter) -> ExportField<Getter>;
+ExportField(std::string_view, FieldRole, FieldType, GeojsonPlace, Getter) -> ExportField<Getter>;
 template <class Getter>
-ExportField(std::string_view, FieldType, GeojsonPlace, Getter, std::string_view) -> ExportField<Getter>;
+ExportField(std::string_view, FieldRole, FieldType, GeojsonPlace, Getter, std::string_view) -> ExportField<Getter>;
 
 // A place by the name the page's script knows it by.
 constexpr std::string_view geojson_place_name(GeojsonPlace place) {
@@ -90,27 +100,31 @@ inline std::optional<std::string_view> station_text(const ExportRecord& r, std::
 }
 
 inline constexpr std::tuple kExportFields{
-    ExportField{"file", FieldType::path, GeojsonPlace::property, [](const ExportRecord& r) { return FilePath{r.file}; }},
-    ExportField{"kind", FieldType::kind, GeojsonPlace::property, [](const ExportRecord& r) { return r.kind; }},
-    ExportField{"offset", FieldType::integer, GeojsonPlace::property, [](const ExportRecord& r) { return r.offset; }},
-    ExportField{"ident", FieldType::text, GeojsonPlace::property,
+    ExportField{"file", FieldRole::identity, FieldType::path, GeojsonPlace::property,
+                [](const ExportRecord& r) { return FilePath{r.file}; }},
+    ExportField{"kind", FieldRole::identity, FieldType::kind, GeojsonPlace::property,
+                [](const ExportRecord& r) { return r.kind; }},
+    ExportField{"offset", FieldRole::identity, FieldType::integer, GeojsonPlace::property,
+                [](const ExportRecord& r) { return r.offset; }},
+    ExportField{"ident", FieldRole::value, FieldType::text, GeojsonPlace::property,
                 [](const ExportRecord& r) { return station_text(r, r.ident); }},
-    ExportField{"name", FieldType::text, GeojsonPlace::property,
+    ExportField{"name", FieldRole::value, FieldType::text, GeojsonPlace::property,
                 [](const ExportRecord& r) { return station_text(r, r.name); }},
-    ExportField{"latitude_deg", FieldType::number, GeojsonPlace::point_latitude,
+    ExportField{"latitude_deg", FieldRole::value, FieldType::number, GeojsonPlace::point_latitude,
                 [](const ExportRecord& r) { return r.latitude_deg; }, "deg"},
-    ExportField{"longitude_deg", FieldType::number, GeojsonPlace::point_longitude,
+    ExportField{"longitude_deg", FieldRole::value, FieldType::number, GeojsonPlace::point_longitude,
                 [](const ExportRecord& r) { return r.longitude_deg; }, "deg"},
-    ExportField{"elevation_m", FieldType::integer, GeojsonPlace::property,
+    ExportField{"elevation_m", FieldRole::value, FieldType::integer, GeojsonPlace::property,
                 [](const ExportRecord& r) { return r.elevation_m; }, "m"},
-    ExportField{"elevation_ft", FieldType::integer, GeojsonPlace::property,
+    ExportField{"elevation_ft", FieldRole::value, FieldType::integer, GeojsonPlace::property,
                 [](const ExportRecord& r) { return r.elevation_ft; }, "ft"},
-    ExportField{"frequency_khz", FieldType::number, GeojsonPlace::property,
+    ExportField{"frequency_khz", FieldRole::value, FieldType::number, GeojsonPlace::property,
                 [](const ExportRecord& r) { return r.frequency_khz; }, "kHz"},
-    ExportField{"course_deg", FieldType::number, GeojsonPlace::property,
+    ExportField{"course_deg", FieldRole::value, FieldType::number, GeojsonPlace::property,
                 [](const ExportRecord& r) { return r.course_deg; }, "deg"},
-    ExportField{"text", FieldType::text, GeojsonPlace::none, [](const ExportRecord& r) { return r.text; }},
-    ExportField{"digest", FieldType::digest, GeojsonPlace::property,
+    ExportField{"text", FieldRole::value, FieldType::text, GeojsonPlace::none,
+                [](const ExportRecord& r) { return r.text; }},
+    ExportField{"digest", FieldRole::identity, FieldType::digest, GeojsonPlace::property,
                 [](const ExportRecord& r) { return RecordDigest{r.digest}; }},
 };
 
@@ -138,6 +152,22 @@ inline constexpr auto kExportFieldTypes = [] {
     for_each_export_field([&](const auto& field, auto index) { types[index] = field.type; });
     return types;
 }();
+
+// The roles, index-aligned with the names.
+inline constexpr auto kExportFieldRoles = [] {
+    std::array<FieldRole, kExportFieldCount> roles{};
+    for_each_export_field([&](const auto& field, auto index) { roles[index] = field.role; });
+    return roles;
+}();
+
+// Calls visit(field, index) for each field that holds one of a record's
+// values, in order.
+template <class Visit>
+constexpr void for_each_value_field(Visit&& visit) {
+    for_each_export_field([&](const auto& field, auto index) {
+        if constexpr (kExportFieldRoles[index] == FieldRole::value) visit(field, index);
+    });
+}
 
 // The GeoJSON places, index-aligned with the names.
 inline constexpr auto kExportFieldPlaces = [] {

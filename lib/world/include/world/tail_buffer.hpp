@@ -23,9 +23,21 @@ class TailBuffer {
 public:
     static constexpr std::size_t kCapacity = 256;
 
+    // The size of the tail of a record of that length, of which consumed
+    // bytes (code byte and head) come before it: none when the length is
+    // shorter than those.
+    static constexpr std::size_t tail_size(std::uint16_t length, std::size_t consumed) {
+        return length >= consumed ? length - consumed : 0;
+    }
+
     // consumed: the bytes already read of the record (code byte and head).
     // False when the end of the file (or a read error) cut the tail short.
     bool read(WorldStream& stream, std::uint16_t length, std::size_t consumed);
+
+    // The tail of a record held in memory, size bytes at tail (tail_size),
+    // kept as read() keeps it from the stream: a program that holds the
+    // world's bytes reads a text again as the walk read it.
+    void take(const std::uint8_t* tail, std::size_t size);
 
     // ATIS texts end at the first byte above 0x7F: those bytes become zeros.
     void cut_at_high_bytes();

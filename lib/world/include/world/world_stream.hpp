@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "world/byte_digest.hpp"
 #include "world/record_code.hpp"
@@ -52,12 +53,23 @@ public:
     RecordCode read_code();
 
     // The digest of the bytes read, or read past, since the last code: the
-    // record's, once the walk has read it whole.
+    // record's, once the walk has read it whole; 0 when digests are off.
     std::uint64_t record_digest() const;
+    // Whether records are digested (they are unless told): a reader that
+    // writes no digest (worldcheck but for its page) spares the time.
+    void set_digests(bool on) { digests_ = on; }
 
     // Reads up to n bytes into dst; fewer only at the end of the file or on a
     // read error. Returns the count read.
-    std::size_t read(std::uint8_t* dst, std::size_t n) { return consume(dst, n); }
+    std::size_t read(std::uint8_t* dst, std::size_t n) {
+        // A record inside the block, as nearly all are: one copy, no call.
+        if (n <= filled_ - next_) {
+            std::memcpy(dst, buffer_.data() + next_, n);
+            next_ += n;
+            return n;
+        }
+        return consume(dst, n);
+    }
 
     template <std::size_t N>
     std::size_t read(std::array<std::uint8_t, N>& dst) {
@@ -124,6 +136,7 @@ private:
     // never digested.
     ByteDigest digest_;
     std::size_t digest_from_ = 0;
+    bool digests_ = true;
     void digest_taken();
 };
 

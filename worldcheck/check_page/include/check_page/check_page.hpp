@@ -39,8 +39,8 @@ private:
     page::HtmlPageWriter& page_;
     const std::vector<std::uint32_t>& station_records_;
     bool first_ = true;
-    std::string records_, checks_, others_, messages_, ids_;
-    std::string message_;  // reused from finding to finding
+    std::int64_t last_record_ = 0;
+    std::string records_, checks_, others_, distances_, ids_;
 };
 
 }  // namespace worldcheck

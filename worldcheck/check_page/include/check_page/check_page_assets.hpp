@@ -1,16 +1,15 @@
 // worldcheck's page: the export's HTML, style and script with worldcheck's
-// part and style (worldcheck/check_page/assets/), as the three pieces the page
-// writer puts around the title and the data. Generated into
-// check_page_assets.cpp by lib/page/tools/make_page_assets.py, as
-// the command in worldcheck/check_page/CMakeLists.txt runs it.
+// part and style (worldcheck/check_page/assets/) between the shared pieces
+// (page/page_assets.hpp). Generated into check_page_assets.cpp by
+// lib/page/tools/make_page_assets.py, as the command in
+// worldcheck/check_page/CMakeLists.txt runs it: worldcheck's own parts, the
+// order of all the pieces and the hashes of the page's policy.
 #pragma once
 
-#include <string_view>
+#include "page/page_assets.hpp"
 
 namespace worldcheck::check_page_assets {
 
-extern const std::string_view kBeforeTitle;
-extern const std::string_view kBeforeData;
-extern const std::string_view kAfterData;
+extern const page::assets::PageText kPage;
 
 }  // namespace worldcheck::check_page_assets

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct FindingCounts {
     std::uint64_t error = 0;
     std::uint64_t warning = 0;
     std::uint64_t info = 0;
+    // Left out as --known lists them; none without --known.
+    std::optional<std::uint64_t> known;
 };
 
 // What every writer is given: the run, and the paths as given.
@@ -33,7 +36,8 @@ struct WriterContext {
     bool messages_valid = true;
 };
 
-// FILE:OFFSET: SEVERITY: CHECK: MESSAGE, then "N errors, N warnings, N info".
+// FILE:OFFSET: SEVERITY: CHECK: MESSAGE, then "N errors, N warnings, N info"
+// and, with --known, ", N known".
 class TextWriter {
 public:
     explicit TextWriter(const WriterContext& c);

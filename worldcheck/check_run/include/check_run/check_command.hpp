@@ -1,6 +1,6 @@
 // The command line of worldcheck: [--format FORMAT] [--only CHECK,...]
 // [--skip CHECK,...] [--fail-on SEVERITY] [--RANGE-range NM ...]
-// [--list-checks] [--] PATH..., with --help and --version. Parsed apart
+// [--known FILE] [--list-checks] [--] PATH..., with --help and --version. Parsed apart
 // from main, so that tests run it in-process.
 #pragma once
 
@@ -19,6 +19,8 @@ struct CheckCommand {
     Format format = Format::text;
     std::vector<std::string> paths;
     CheckOptions options;
+    // The file of findings judged already (check_run/known_findings.hpp).
+    std::optional<std::string> known_path;
 };
 
 // A command to run, or the status to exit with at once: 0 after help, the

@@ -16,6 +16,7 @@
 
 #include "check_page/check_page.hpp"
 #include "check_run/check_command.hpp"
+#include "check_run/known_findings.hpp"
 #include "checks/station_store.hpp"
 #include "page/html_page_writer.hpp"
 #include "print/output.hpp"
@@ -42,13 +43,25 @@ private:
 };
 
 // Checks what was kept and writes the findings (onto the page, for the
-// html format); returns the status the findings give (0 or 4) or 1 when
-// the output failed.
-int write_findings(const CheckCommand& command, const StationStore& store, print::Output& out, std::FILE* err,
-                   page::HtmlPageWriter* page);
+// html format), but for those known (when given), which are counted;
+// returns the status the findings give (0 or 4) or 1 when the output
+// failed.
+int write_findings(const CheckCommand& command, const StationStore& store, const KnownFindings* known,
+                   print::Output& out, std::FILE* err, page::HtmlPageWriter* page);
+
+// The known findings of --known, or the status to stop with (2, told on
+// err) when its file cannot be read or holds what is no id.
+std::optional<KnownFindings> read_known(const std::string& path, std::FILE* err);
 
 template <class Opener = walk::OpenPath>
 int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, Opener open = {}) {
+    // The known findings first: a list that cannot be read stops the run
+    // before anything is written.
+    std::optional<KnownFindings> known;
+    if (command.known_path) {
+        known = read_known(*command.known_path, err);
+        if (!known) return 2;
+    }
     StationStore store;
     std::optional<page::HtmlPageWriter> page;
     if (command.format == Format::html) {
@@ -75,6 +88,8 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
             continue;
         }
         keeper.set_file(static_cast<std::uint16_t>(i));
+        // Of the formats only the page writes the records' digests.
+        file.stream().set_digests(command.format == Format::html);
         const auto outcome = walk::walk_file(file, out, keeper, err, "worldcheck");
         read_a_world = true;
         if (outcome == walk::FileOutcome::damaged) damaged = true;
@@ -84,7 +99,7 @@ int run_check(const CheckCommand& command, print::Output& out, std::FILE* err, O
     // reads as a clean bill: the messages above are all there is to say.
     // The other formats stay documents their readers can open.
     if (!read_a_world && command.format == Format::text) return failed ? 1 : 3;
-    const int findings = write_findings(command, store, out, err, page ? &*page : nullptr);
+    const int findings = write_findings(command, store, known ? &*known : nullptr, out, err, page ? &*page : nullptr);
     if (failed || findings == 1) return 1;
     if (damaged) return 3;
     return findings;

@@ -21,6 +21,7 @@
 #include "checks/findings.hpp"
 #include "encoding/escaped_text.hpp"
 #include "numbers/number_text.hpp"
+#include "print/string_sink.hpp"
 #include "records/radio_frequency.hpp"
 
 namespace worldcheck {
@@ -85,9 +86,21 @@ private:
     void write_station_message(Sink& sink, const Finding& f) const;
     template <class Sink>
     void write_text_message(Sink& sink, const Finding& f) const;
+    // A station's label as write_station_label makes it, from a cache: on a
+    // crowded world a station is in a dozen findings or more, its own one
+    // after another and as the other of its neighbours' pairs.
+    template <class Sink>
+    void write_cached_label(Sink& sink, std::uint32_t station) const;
+
+    struct CachedLabel {
+        std::uint32_t station = UINT32_MAX;  // none yet
+        std::string text;
+    };
+    static constexpr std::size_t kCachedLabels = 4096;  // by station modulo this
 
     const FindingRun& run_;
     std::vector<std::string> shown_paths_;
+    mutable std::vector<CachedLabel> labels_;
 };
 
 // 16 hexadecimal digits: a 64-bit FNV-1a hash of the check's name and, for
@@ -97,6 +110,7 @@ private:
 // inserted before it, or a file renamed, keeps its findings' ids.
 struct FindingId {
     std::array<char, 16> hex;
+    std::uint64_t value;  // what the digits write
     std::string_view view() const { return {hex.data(), hex.size()}; }
 };
 FindingId finding_id(const StationStore& store, const Finding& f);
@@ -187,11 +201,23 @@ void FindingText::write_station_label(Sink& sink, const Station& s) const {
 }
 
 template <class Sink>
+void FindingText::write_cached_label(Sink& sink, std::uint32_t station) const {
+    CachedLabel& label = labels_[station % kCachedLabels];
+    if (label.station != station) {
+        label.text.clear();
+        print::StringSink text{label.text};
+        write_station_label(text, run_.store()[station]);
+        label.station = station;
+    }
+    sink.write(label.text.data(), label.text.size());
+}
+
+template <class Sink>
 void FindingText::write_station_message(Sink& sink, const Finding& f) const {
     using namespace message_parts;
     const StationStore& store = run_.store();
     const Station& s = store[f.subject];
-    write_station_label(sink, s);
+    write_cached_label(sink, f.subject);
     switch (f.check) {
         case Check::off_globe:
             write(sink, " lies off the globe at latitude ");
@@ -229,7 +255,7 @@ void FindingText::write_station_message(Sink& sink, const Finding& f) const {
             if (!f.other) break;
             const Station& o = store[*f.other];
             write(sink, " and ");
-            write_station_label(sink, o);
+            write_cached_label(sink, *f.other);
             write(sink, " (");
             write(sink, shown_paths_[o.file]);
             write(sink, " offset ");

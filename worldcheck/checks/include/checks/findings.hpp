@@ -16,7 +16,7 @@
 #include "checks/land_index.hpp"
 #include "checks/pair_finder.hpp"
 #include "checks/record_checks.hpp"
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 #include "checks/station_store.hpp"
 
 namespace worldcheck {
@@ -55,6 +55,7 @@ private:
     const CheckOptions& options_;
     std::vector<std::uint32_t> station_order_;  // empty: the store's own
     std::vector<std::uint32_t> text_order_;
+    std::vector<sphere::UnitVector> vectors_;  // each station's, for the pairs and their distances
     std::vector<PairFinding> pairs_;  // by the first station's place, check, the second's place
     std::unique_ptr<LandIndex> land_;
 };
@@ -72,8 +73,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
         if (alone[c] || (check == Check::at_sea && at_sea)) visit(Finding{check, false, index, {}, {}});
         while (next_pair < pairs_.size() && pairs_[next_pair].first == index && pairs_[next_pair].check == check) {
             const PairFinding& p = pairs_[next_pair++];
-            const Station& o = store_[p.second];
-            visit(Finding{check, false, index, p.second, distance_nm(s.latitude, s.longitude, o.latitude, o.longitude)});
+            visit(Finding{check, false, index, p.second, pair_distance_nm(vectors_[index], vectors_[p.second])});
         }
     }
 }

@@ -1,15 +1,19 @@
-// Natural Earth's land at 1:50m, indexed for the at-sea check: the edges of
-// its rings sorted into cells of half a degree, and for every row of cells
-// where the rings cross the row's middle latitude, so that whether a point
-// is on land (even-odd, as the map fills the rings) is told from its own
-// cell's middle and the few edges of that cell, and whether land lies
-// within a distance from the edges of the cells round the point.
+// Natural Earth's land at 1:10m (fine enough for the small islands that
+// 1:50m leaves out: Helgoland, Alderney, the atolls), indexed for the
+// at-sea check: the edges of its rings sorted into cells of half a degree,
+// and for every row of cells where the rings cross the row's middle
+// latitude, so that whether a point is on land (even-odd, as the map fills
+// the rings) is told from its own cell's middle and the few edges of that
+// cell, and whether land lies within a distance from the edges of the
+// cells round the point. (Cells of a quarter of a degree measure no faster
+// on the 20 MB world.)
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "checks/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worldcheck {
 
@@ -25,7 +29,6 @@ public:
 private:
     struct Point {
         double lon, lat;
-        UnitVector v;
     };
     struct Edge {
         std::uint32_t a, b;  // points
@@ -34,13 +37,19 @@ private:
     std::size_t cell_index(int column, int row) const { return static_cast<std::size_t>(row) * kColumns + column; }
     static int column_of(double longitude);
     static int row_of(double latitude);
-    bool edge_within(const Edge& e, const UnitVector& p, double cos_angle, double sin_angle) const;
+    bool edge_within(const Edge& e, const sphere::UnitVector& p, double cos_angle, double sin_angle) const;
+    // A point's vector, worked out the first time an edge of it is measured:
+    // most of the 1:10m land's 400,000 points are never near a station, and
+    // their sines and cosines would be most of the index's making.
+    const sphere::UnitVector& vector_of(std::uint32_t point) const;
 
     static constexpr int kColumns = 720;
     static constexpr int kRows = 360;
     static constexpr double kCellDeg = 0.5;
 
     std::vector<Point> points_;
+    mutable std::unique_ptr<sphere::UnitVector[]> vectors_;  // of the points that have_vector_ marks
+    mutable std::vector<std::uint8_t> have_vector_;
     std::vector<Edge> edges_;
     // The edges of each cell: cell_edges_[cell_starts_[c] .. cell_starts_[c + 1]).
     std::vector<std::uint32_t> cell_starts_;

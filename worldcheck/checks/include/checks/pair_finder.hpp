@@ -14,12 +14,16 @@
 
 #include "checks/check_options.hpp"
 #include "checks/check_table.hpp"
+#include "sphere/sphere.hpp"
 #include "checks/station_store.hpp"
 
 namespace worldcheck {
 
 // Stations by their index in the store; first is the one that comes first
 // (files in the order given, then offset).
+// The pair's distance is not kept: a crowded world has ten pairs a station,
+// and pair_distance_nm gives it again from the two vectors, as the check
+// measured it, at the cost of a square root and an arcsine.
 struct PairFinding {
     std::uint32_t first;
     std::uint32_t second;
@@ -31,8 +35,20 @@ inline bool comes_before(const Station& a, const Station& b) {
     return a.file != b.file ? a.file < b.file : a.offset < b.offset;
 }
 
-// Every pair finding of the checks that are on, in no particular order.
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options);
+// Each station's point on the unit sphere, which the pairs are found by.
+std::vector<sphere::UnitVector> station_vectors(const StationStore& store);
+
+// Every pair finding of the checks that are on, in no particular order;
+// vectors are the stations' own (station_vectors).
+std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const std::vector<sphere::UnitVector>& vectors);
+
+// The distance of a pair as its check measured it: from the chord of the
+// two stations' vectors (2R asin(c / 2)), no trigonometry of the positions.
+inline double pair_distance_nm(const sphere::UnitVector& a, const sphere::UnitVector& b) {
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return sphere::distance_of_squared_chord(dx * dx + dy * dy + dz * dz);
+}
 
 // Whether two NDB names differ, ignoring ASCII case and blanks at either end.
 bool names_differ(std::string_view a, std::string_view b);

@@ -1,16 +1,15 @@
 // worlddiff's page: the export's HTML, style and script with the parts of
-// its own (worlddiff/diff_page/assets/), as the three pieces the page writer
-// puts around the title and the data. Generated into diff_page_assets.cpp
-// by lib/page/tools/make_page_assets.py, as the command in
-// worlddiff/diff_page/CMakeLists.txt runs it.
+// its own (worlddiff/diff_page/assets/) between the shared pieces
+// (page/page_assets.hpp). Generated into diff_page_assets.cpp by
+// lib/page/tools/make_page_assets.py, as the command in
+// worlddiff/diff_page/CMakeLists.txt runs it: worlddiff's own parts, the
+// order of all the pieces and the hashes of the page's policy.
 #pragma once
 
-#include <string_view>
+#include "page/page_assets.hpp"
 
 namespace worlddiff::diff_page_assets {
 
-extern const std::string_view kBeforeTitle;
-extern const std::string_view kBeforeData;
-extern const std::string_view kAfterData;
+extern const page::assets::PageText kPage;
 
 }  // namespace worlddiff::diff_page_assets

@@ -3,17 +3,21 @@
 // changed between two paired records, as the review writes it after a
 // record's head: " name "A" -> "B"; latitude_deg 1 -> 2 (moved 3.0 NM)", each
 // value that differs, old and new, and a moved station's distance after its
-// position. Into any sink with write(bytes, n).
+// position. Into any sink with write(bytes, n). A value is written as JSON
+// Lines writes it: a text as a JSON string, so that every byte a text can
+// hold is escaped, and an absent value as null.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 
-#include "pairing/sphere.hpp"
-#include "records/export_fields.hpp"
 #include "diff_report/diff_counts.hpp"
 #include "diff_report/diff_values.hpp"
+#include "formats/json_value.hpp"
+#include "records/export_fields.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worlddiff {
 
@@ -43,25 +47,30 @@ void write_summary(Sink& out, const DiffCounts& counts) {
     out.write(" unchanged", 10);
 }
 
+// The fields of a station's position are those a GeoJSON point is made of.
 template <std::size_t Index>
 constexpr bool is_position_field() {
-    constexpr std::string_view name = records::kExportFieldNames[Index];
-    return name == "latitude_deg" || name == "longitude_deg";
+    constexpr records::GeojsonPlace place = records::kExportFieldPlaces[Index];
+    return place == records::GeojsonPlace::point_latitude || place == records::GeojsonPlace::point_longitude;
 }
 
-// The distance between the two places of a station, in nautical miles;
-// negative when either has none.
+// The position's field that comes last in the table.
+inline constexpr std::size_t kLastPositionField =
+    std::max(records::export_field("latitude_deg"), records::export_field("longitude_deg"));
+
+// The distance between the two places of a station, in nautical miles on
+// the sphere worldcheck measures on, by the same formula; negative when
+// either has none.
 inline double moved_miles(const records::ExportRecord& a, const records::ExportRecord& b) {
     if (!a.latitude_deg || !a.longitude_deg || !b.latitude_deg || !b.longitude_deg) return -1;
-    return miles_of_squared_chord(squared_chord(sphere_point(*a.latitude_deg, *a.longitude_deg),
-                                                sphere_point(*b.latitude_deg, *b.longitude_deg)));
+    return sphere::distance_nm(*a.latitude_deg, *a.longitude_deg, *b.latitude_deg, *b.longitude_deg);
 }
 
 template <class Sink>
 void write_changes(Sink& out, const records::ExportRecord& old_record, const records::ExportRecord& new_record) {
     bool first = true;
     bool moved = false;
-    for_each_value_field([&](const auto& field, auto index) {
+    records::for_each_value_field([&](const auto& field, auto index) {
         const auto was = field.get(old_record);
         const auto is = field.get(new_record);
         if (was != is) {
@@ -69,13 +78,13 @@ void write_changes(Sink& out, const records::ExportRecord& old_record, const rec
             first = false;
             out.write(field.name.data(), field.name.size());
             out.write(" ", 1);
-            write_review_value(out, was);
+            formats::write_json_value(out, was);
             out.write(" -> ", 4);
-            write_review_value(out, is);
+            formats::write_json_value(out, is);
             if constexpr (is_position_field<index>()) moved = true;
         }
         // The distance follows the position, after its last field.
-        if constexpr (records::kExportFieldNames[index] == "longitude_deg") {
+        if constexpr (index == kLastPositionField) {
             const double miles = moved ? moved_miles(old_record, new_record) : -1;
             if (miles >= 0) {
                 char digits[48];

@@ -15,10 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "encoding/encoded_path.hpp"
+#include "diff_report/diff_counts.hpp"
+#include "formats/csv_writer.hpp"
+#include "formats/jsonl_writer.hpp"
 #include "print/output.hpp"
 #include "records/export_record.hpp"
-#include "diff_report/diff_counts.hpp"
 
 namespace worlddiff {
 
@@ -28,7 +29,10 @@ enum class EditsForm { csv, jsonl };
 
 class EditsReport {
 public:
-    EditsReport(print::Output& out, std::FILE* err, EditsForm form) : out_(out), err_(err), form_(form) {}
+    // An empty CSV field is no edit to worldpatch, so an empty text given
+    // is "" in quotes.
+    EditsReport(print::Output& out, std::FILE* err, EditsForm form)
+        : err_(err), form_(form), csv_(out, formats::EmptyText::quoted), jsonl_(out) {}
 
     void changed(const records::ExportRecord& old_record, const records::ExportRecord& new_record);
     void removed(const records::ExportRecord&) {}
@@ -43,10 +47,10 @@ public:
 private:
     void row(const records::ExportRecord& old_record, const records::ExportRecord& new_record);
 
-    print::Output& out_;
     std::FILE* err_;
     EditsForm form_;
-    encoding::EncodedPath path_;
+    formats::CsvWriter csv_;
+    formats::JsonlWriter jsonl_;
     std::uint64_t rows_ = 0;
     std::uint64_t not_writable_ = 0;  // records with a change left out
 };

@@ -8,19 +8,20 @@
 // one), so the pairs are found without looking at every pair: NEW's
 // positions in a k-d tree that forgets each position once its stations are
 // paired, and for each OLD station its nearest NEW one in a queue, looked
-// up again when that one is taken.
+// up again when that one is taken. Distances are squared chords between
+// the stations' points on the unit sphere (sphere/sphere.hpp).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "pairing/sphere.hpp"
+#include "sphere/sphere.hpp"
 
 namespace worlddiff {
 
 struct PlacedStation {
-    SpherePoint point;
+    sphere::UnitVector point;
     std::uint32_t index;  // the record's place in its world, file order
 };
 

@@ -22,6 +22,10 @@
 
 namespace worlddiff {
 
+// Two stations of one kind and identifier this far apart or less, on the
+// Earth's sphere, can be one station.
+inline constexpr double kPairingMiles = 30.0;
+
 struct Pairing {
     static constexpr std::uint32_t kUnpaired = std::numeric_limits<std::uint32_t>::max();
     // By record index: the partner on the other side, or kUnpaired.

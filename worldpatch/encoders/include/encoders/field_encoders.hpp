@@ -15,7 +15,8 @@ namespace worldpatch {
 // A Coord24 (world/coord24.hpp), the value nearest to the degrees given. A
 // longitude from -180 to 180; 180 itself is held as the value nearest to it,
 // 2^23 - 1. A latitude goes through the format's latitude factor, and the
-// coordinate holds about -150.97 to 150.97 degrees.
+// coordinate holds about -150.97 to 150.97 degrees; one from -90 to 90 is
+// held as the nearest value that reads back within them.
 Encoded<std::int32_t> longitude_value(double degrees);
 Encoded<std::int32_t> latitude_value(double degrees);
 

@@ -15,7 +15,6 @@
 // record after an edit wrote into its bytes gives the edited values.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -126,7 +125,7 @@ private:
     mutable world::VorRecord::Bytes vor_body_{};
     mutable world::CourseRecord::Bytes course_body_{};
     mutable world::NdbRecord::Bytes ndb_body_{};
-    mutable std::array<std::uint8_t, world::TailBuffer::kCapacity + 1> tail_{};
+    mutable world::TailBuffer tail_;
 };
 
 }  // namespace worldpatch

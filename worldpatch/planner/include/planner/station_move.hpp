@@ -1,6 +1,7 @@
 // How far an edit moves a station: the great-circle distance between its
-// position as read and as patched, on the sphere on which worldcheck
-// measures (radius 3440.065 NM), and told as worlddiff tells a move.
+// position as read and as patched, on the Earth's sphere on which
+// worldcheck and worlddiff measure (sphere/sphere.hpp), and told as
+// worlddiff tells a move.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,6 @@
 #include "records/export_record.hpp"
 
 namespace worldpatch {
-
-inline constexpr double kEarthRadiusNm = 3440.065;
 
 // Beyond this, worlddiff no longer pairs a station with itself by kind and
 // ident: a move that far is more often a slip of a sign or a digit than a
