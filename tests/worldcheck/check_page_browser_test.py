@@ -267,7 +267,9 @@ class CheckPage(unittest.TestCase):
                (f["other_file"], f["other_offset"]) == (pair["file"], pair["offset"])]
         gravest = min(own, key=lambda f: RANK[f["severity"]])
         self.ring_colour(record)  # centred, zoomed in
-        ActionChains(DRIVER).move_to_element_with_offset(DRIVER.find_element("id", "map"), 1, 1).perform()
+        # From off the station, so that the pointer moves onto it.
+        ActionChains(DRIVER).move_to_element_with_offset(DRIVER.find_element("id", "map"), -200, -150) \
+            .move_to_element_with_offset(DRIVER.find_element("id", "map"), 1, 1).perform()
         tip = DRIVER.find_element("css selector", "#map [role=tooltip]")
         self.assertTrue(tip.is_displayed())
         more = DRIVER.execute_script("return document.querySelector('#tooltip .more').textContent")

@@ -232,7 +232,7 @@ tooltipMore = function (record) {
   var gravest = own[0];
   own.forEach(function (f) { if (checkRank[findings.check[f]] < checkRank[findings.check[gravest]]) gravest = f; });
   var check = findings.checks[findings.check[gravest]];
-  return check.severity + ": " + check.name + " " + findings.message[gravest] +
+  return check.severity + ": " + check.name + " " + findingMessage(gravest) +
       (own.length > 1 ? " (and " + (own.length - 1) + " more)" : "");
 };
 

@@ -261,7 +261,7 @@ const std::string_view kFindingsJs =
     "    var gravest = own[0];\n"
     "    own.forEach(function (f) { if (checkRank[findings.check[f]] < checkRank[findings.check[gravest]]) gravest = f; });\n"
     "    var check = findings.checks[findings.check[gravest]];\n"
-    "    return check.severity + \": \" + check.name + \" \" + findings.message[gravest] +\n"
+    "    return check.severity + \": \" + check.name + \" \" + findingMessage(gravest) +\n"
     "        (own.length > 1 ? \" (and \" + (own.length - 1) + \" more)\" : \"\");\n"
     "  };\n"
     "\n"
@@ -412,7 +412,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-IFOWNPzsoGEXRSGHe42FJZxcC/ic79ULerZdTEdJA/c='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-quxDa6tWdIzlAA493hn+PrgYkjb/kIAD1zG2d6FwF0E='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {
