@@ -280,6 +280,12 @@ class CheckPage(unittest.TestCase):
         centre = next(s for s in drawn["symbols"] if abs(s["x"] - drawn["canvas"][2] / 2) < 1 and
                       abs(s["y"] - drawn["canvas"][3] / 2) < 1)
         self.assertGreaterEqual(centre["box"][2] - centre["x"], RING_RADIUS + 1)
+        # Each label is its station's ident and frequency, as on the
+        # export's page.
+        self.assertTrue(drawn["labels"])
+        for label in drawn["labels"]:
+            symbol = drawn["symbols"][label["of"]]
+            self.assertRegex(label["text"], r"^%s [0-9.]+( / |$)" % symbol["ident"].split("/")[0], label)
     def pixel_at(self, x, y):
         """The station layer's pixel at (x, y) CSS pixels from its corner."""
         return DRIVER.execute_script("""

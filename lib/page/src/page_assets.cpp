@@ -971,13 +971,13 @@ constinit const std::string_view kScriptParts[] = {
     "  function wantLabel(symbol, record, text, colour) { labelWanted.push([labelRank(record), symbol, text, colour]); }\n"
     "\n"
     "  // The label of a station: its ident and frequency as the table writes it.\n"
-    "  function stationLabel(record) {\n"
+    "  function mapLabelText(record) {\n"
     "    var frequency = frequencyLabel(record);\n"
     "    return (data.ident[record] || \"\") + (frequency !== null ? \" \" + frequency : \"\");\n"
     "  }\n"
     "  function siteLabel(vor, ndb) {\n"
-    "    var ndbText = data.ident[ndb] === data.ident[vor] ? frequencyLabel(ndb) : stationLabel(ndb);\n"
-    "    return stationLabel(vor) + \" / \" + (ndbText === null ? \"\" : ndbText);\n"
+    "    var ndbText = data.ident[ndb] === data.ident[vor] ? frequencyLabel(ndb) : mapLabelText(ndb);\n"
+    "    return mapLabelText(vor) + \" / \" + (ndbText === null ? \"\" : ndbText);\n"
     "  }\n"
     "\n"
     "  // The obstacles as a grid of cells of OBSTACLE_CELL pixels, each listing\n"
@@ -1480,7 +1480,7 @@ constinit const std::string_view kScriptParts[] = {
     "    if (halo) paintHalo(c, x, y, partner >= 0 ? SITE_HALF : vor ? VOR_HALF : NDB_HALF);\n"
     "    if (partner >= 0) paintSiteRing(c, x, y, item[3]);\n"
     "    if (vor) paintVor(c, x, y, item[2], data.course_deg[record]); else paintNdb(c, x, y, item[3]);\n"
-    "    var ident = data.ident[record] || \"\", kind = KINDS[kindCode[record]], text = stationLabel(record);\n"
+    "    var ident = data.ident[record] || \"\", kind = KINDS[kindCode[record]], text = mapLabelText(record);\n"
     "    if (partner >= 0) {\n"
     "      var other = stationRecord[partner];\n"
     "      kind = \"vor+ndb\";\n"
@@ -1550,7 +1550,7 @@ constinit const std::string_view kScriptParts[] = {
     "      var st2 = inSight[j][0], record2 = stationRecord[st2];\n"
     "      var symbol = noteSymbol(st2, KINDS[kindCode[record2]], data.ident[record2] || \"\", inSight[j][1], inSight[j][2],\n"
     "                              Math.max(half + 2, symbolReach(record2, half + 2)));\n"
-    "      wantLabel(symbol, record2, stationLabel(record2), standoutColour(record2));\n"
+    "      wantLabel(symbol, record2, mapLabelText(record2), standoutColour(record2));\n"
     "    }\n"
     "    setLegend(false);\n"
     "    placeLabels();\n"
@@ -2443,7 +2443,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-olU+nKHK03IlvHYe9LHxCQS/Oqf3aFhK1OuISn77ZlI='; style-src 'sha256-tJ0aogtSsxo+lSfhs/LkzIi3C1kO9Cqp4h5uzQVxufU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-S0gJc9gJUm09T0S2Jr8hxw0QgTDa1nMSn6nDVit87jo='; style-src 'sha256-tJ0aogtSsxo+lSfhs/LkzIi3C1kO9Cqp4h5uzQVxufU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

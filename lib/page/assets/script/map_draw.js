@@ -362,7 +362,7 @@ function drawSymbol(item, s, halo) {
   if (halo) paintHalo(c, x, y, partner >= 0 ? SITE_HALF : vor ? VOR_HALF : NDB_HALF);
   if (partner >= 0) paintSiteRing(c, x, y, item[3]);
   if (vor) paintVor(c, x, y, item[2], data.course_deg[record]); else paintNdb(c, x, y, item[3]);
-  var ident = data.ident[record] || "", kind = KINDS[kindCode[record]], text = stationLabel(record);
+  var ident = data.ident[record] || "", kind = KINDS[kindCode[record]], text = mapLabelText(record);
   if (partner >= 0) {
     var other = stationRecord[partner];
     kind = "vor+ndb";
@@ -432,7 +432,7 @@ function drawStandouts(s) {
     var st2 = inSight[j][0], record2 = stationRecord[st2];
     var symbol = noteSymbol(st2, KINDS[kindCode[record2]], data.ident[record2] || "", inSight[j][1], inSight[j][2],
                             Math.max(half + 2, symbolReach(record2, half + 2)));
-    wantLabel(symbol, record2, stationLabel(record2), standoutColour(record2));
+    wantLabel(symbol, record2, mapLabelText(record2), standoutColour(record2));
   }
   setLegend(false);
   placeLabels();

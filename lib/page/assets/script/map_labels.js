@@ -68,13 +68,13 @@ function markLabelObstacles(obstacles) {}
 function wantLabel(symbol, record, text, colour) { labelWanted.push([labelRank(record), symbol, text, colour]); }
 
 // The label of a station: its ident and frequency as the table writes it.
-function stationLabel(record) {
+function mapLabelText(record) {
   var frequency = frequencyLabel(record);
   return (data.ident[record] || "") + (frequency !== null ? " " + frequency : "");
 }
 function siteLabel(vor, ndb) {
-  var ndbText = data.ident[ndb] === data.ident[vor] ? frequencyLabel(ndb) : stationLabel(ndb);
-  return stationLabel(vor) + " / " + (ndbText === null ? "" : ndbText);
+  var ndbText = data.ident[ndb] === data.ident[vor] ? frequencyLabel(ndb) : mapLabelText(ndb);
+  return mapLabelText(vor) + " / " + (ndbText === null ? "" : ndbText);
 }
 
 // The obstacles as a grid of cells of OBSTACLE_CELL pixels, each listing
