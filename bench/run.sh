@@ -22,10 +22,13 @@ want() { [[ ",$parts," == *",$1,"* ]]; }
 # KIND), then any arguments that go before the path.
 cases=(
   "navlist navaids"
+  "navlist clustered"
   "atislist atis"
   "worldexport navaids --format csv"
+  "worldexport clustered --format csv"
   "worldexport navaids --format jsonl"
   "worldexport navaids --format geojson"
+  "worldexport navaids --format geojsonseq"
   "worldexport navaids --format gpx"
   "worldexport navaids --format kml"
   "worldexport navaids --format svg"
@@ -37,7 +40,7 @@ cases=(
 # worldcheck is timed in a section of its own below, against the CSV export.
 # The lister each export is compared with: the one that reads its kind of
 # world. Listers come first in cases, so that their times are known.
-declare -A lister_of=([navaids]=navlist [atis]=atislist)
+declare -A lister_of=([navaids]=navlist [clustered]=navlist [atis]=atislist)
 sizes_mb=(1 10 100)
 
 say() { echo "bench: $*" >&2; }
@@ -64,7 +67,7 @@ say "building the release preset (build/release): ${programs[*]} make_world"
 cmake --preset release >/dev/null
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 cmake --build --preset release --parallel "$jobs" --target "${programs[@]}" worldcheck worlddiff make_world \
-  make_place_world >/dev/null
+  make_place_world time_run >/dev/null
 bin=build/release
 tmp=$(mktemp -d)
 before_digest=""  # a worktree of the commit before the digest, while built
@@ -85,6 +88,24 @@ median() {
   done
   printf '%s\n' "${samples[@]}" | sort -g | sed -n "$(( (runs + 1) / 2 ))p"
 }
+middle() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+
+# A program and its floor, the copy of the program's own output by cat, in
+# turns $runs times on the core, each by wall and by processor time (user
+# plus system; bench/time_run): the medians "WALL CPU FLOOR_WALL FLOOR_CPU".
+# The program writes OUT and the copy OUT.floor, beside it on the same file
+# system, so that both pay the same for the bytes they write.
+#   paired OUT SOURCE_OF_THE_COPY COMMAND...
+paired() {
+  local out=$1 copied=$2 w c
+  shift 2
+  local -a pw=() pc=() fw=() fc=()
+  for ((i = 0; i < runs; i++)); do
+    read -r w c < <($bin/bench/time_run "$out" "${core[@]}" "$@" || true); pw+=("$w"); pc+=("$c")
+    read -r w c < <($bin/bench/time_run "$out.floor" "${core[@]}" cat "$copied"); fw+=("$w"); fc+=("$c")
+  done
+  echo "$(middle "${pw[@]}") $(middle "${pc[@]}") $(middle "${fw[@]}") $(middle "${fc[@]}")"
+}
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
 
 if want throughput; then
@@ -94,33 +115,39 @@ Every time is the median of $runs runs on CPU $cpu, output to a file in $tmp.
   xxd_MB/s        the same for 'xxd FILE > out' on the same input, for scale
   speed_vs_xxd    xxd time / program time: how many times faster than xxd
                   (HIGHER is better; above 1.00 the program is faster)
-  time_vs_cat     program time / time of 'cat LISTING > out' copying the
+  vs_cat_wall     program time / time of 'cat LISTING > out.floor' copying the
                   program's own output, the cost of writing those bytes at
-                  all (LOWER is better; 1.00: as fast as that copy)
+                  all (LOWER is better; 1.00: as fast as that copy), by wall
+                  time, the two run in turns
+  vs_cat_cpu      the same by processor time (user plus system), which one
+                  noisy run of the disk or of a neighbour hides less
   peak_RSS_KiB    peak resident memory of one run (GNU time)
   vs_lister       worldexport only: its time / the time of the lister of
                   that kind of world (navlist, atislist) on the same file
                   (LOWER is better; 1.00: as fast as the listing)
 
 EOF
-printf '%-34s %8s %9s %9s %13s %12s %12s %10s\n' program input_MB MB/s xxd_MB/s speed_vs_xxd time_vs_cat peak_RSS_KiB \
-  vs_lister
+printf '%-34s %8s %9s %9s %13s %12s %11s %12s %10s\n' program input_MB MB/s xxd_MB/s speed_vs_xxd vs_cat_wall \
+  vs_cat_cpu peak_RSS_KiB vs_lister
 declare -A lister_seconds=()
 for c in "${cases[@]}"; do
   read -r program kind args <<<"$c"
   exe=$bin/bin/$program
   label="$program${args:+ $args}"
+  [ "$kind" = clustered ] && label+=" (clustered)"
   declare -A seconds=() bytes=()
   for mb in "${sizes_mb[@]}"; do
     world="$tmp/$kind-$mb.scx"
     say "$label: $mb MB $kind world, $runs runs each of the program, xxd and cat"
-    $bin/bench/make_world "$kind" $((mb * 1000000)) "$world"
+    # A clustered world is asked for by stations, about 40 bytes each.
+    amount=$((mb * 1000000)); [ "$kind" = clustered ] && amount=$((mb * 25000))
+    $bin/bench/make_world "$kind" "$amount" "$world"
     size=$(stat -c %s "$world")
     # shellcheck disable=SC2086  # args splits into words on purpose
     $exe $args "$world" >"$tmp/listing" || true
-    t_prog=$(median "${core[@]}" sh -c "$exe $args '$world' >'$tmp/out'; true")
+    # shellcheck disable=SC2086
+    read -r t_prog c_prog t_cat c_cat < <(paired "$tmp/out" "$tmp/listing" $exe $args "$world")
     t_xxd=$(median "${core[@]}" sh -c "xxd '$world' >'$tmp/out'")
-    t_cat=$(median "${core[@]}" sh -c "cat '$tmp/listing' >'$tmp/out'")
     # shellcheck disable=SC2086
     rss=$(peak_kib $exe $args "$world")
     seconds[$mb]=$t_prog; bytes[$mb]=$size
@@ -130,9 +157,10 @@ for c in "${cases[@]}"; do
     elif [ -n "${lister_seconds[$kind-$mb]:-}" ]; then
       vs_lister=$(printf '%.2fx' "$(echo "$t_prog / ${lister_seconds[$kind-$mb]}" | bc -l)")
     fi
-    printf '%-34s %8.1f %9.1f %9.1f %12.2fx %11.2fx %12s %10s\n' "$label" "$(echo "$size / 1000000" | bc -l)" \
+    printf '%-34s %8.1f %9.1f %9.1f %12.2fx %11.2fx %10.2fx %12s %10s\n' "$label" "$(echo "$size / 1000000" | bc -l)" \
       "$(echo "$size / 1000000 / $t_prog" | bc -l)" "$(echo "$size / 1000000 / $t_xxd" | bc -l)" \
-      "$(echo "$t_xxd / $t_prog" | bc -l)" "$(echo "$t_prog / $t_cat" | bc -l)" "$rss" "$vs_lister"
+      "$(echo "$t_xxd / $t_prog" | bc -l)" "$(echo "$t_prog / $t_cat" | bc -l)" "$(echo "$c_prog / $c_cat" | bc -l)" \
+      "$rss" "$vs_lister"
     rm -f "$world"
   done
   a=${sizes_mb[-2]} b=${sizes_mb[-1]}
@@ -155,16 +183,24 @@ printf '\nmap of a 20 MB world (%d stations): peak RSS %s KiB (csv of the same f
   "$stations" "$rss_map" "$rss_csv"
 printf '%.1f bytes per station kept (the difference over the stations)\n' \
   "$(echo "($rss_map - $rss_csv) * 1024 / $stations" | bc -l)"
-# The map against the CSV export of the same file, timed in turn in this
-# run: the map's aim is at most 5 times the export's time on A4, its sheet
-# by default, under 10 MB of SVG.
-say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs each"
-t_map=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format svg '$map_world' >'$tmp/out'")
+# The map against the CSV export of the same file, the two in turns in
+# this run, by wall and by processor time: the aim is at most 3 times the
+# export's time on A4, its sheet by default, under 10 MB of SVG.
+say "map time: the 20 MB world, worldexport --format svg (A4) against --format csv, $runs runs in turns"
+declare -a map_wall=() map_cpu=() csv_wall=() csv_cpu=()
+for ((i = 0; i < runs; i++)); do
+  read -r w c < <($bin/bench/time_run "$tmp/out" "${core[@]}" $bin/bin/worldexport --format svg "$map_world")
+  map_wall+=("$w"); map_cpu+=("$c")
+  read -r w c < <($bin/bench/time_run "$tmp/out.csv" "${core[@]}" $bin/bin/worldexport --format csv "$map_world")
+  csv_wall+=("$w"); csv_cpu+=("$c")
+done
+t_map=$(middle "${map_wall[@]}"); c_map=$(middle "${map_cpu[@]}")
+t_csv=$(middle "${csv_wall[@]}"); c_csv=$(middle "${csv_cpu[@]}")
 map_bytes=$(stat -c %s "$tmp/out")
-t_csv=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$map_world' >'$tmp/out'")
 printf 'map of a 20 MB world on A4: %.3f s, %.1f MB of SVG; csv export of the same file: %.3f s\n' \
   "$t_map" "$(echo "$map_bytes / 1000000" | bc -l)" "$t_csv"
-printf 'map time / csv time = %.2fx (LOWER is better; the aim is at most 5.00x)\n' "$(echo "$t_map / $t_csv" | bc -l)"
+printf 'map time / csv time = %.2fx by wall time, %.2fx by processor time (LOWER is better; the aim is at most 3.00x)\n' \
+  "$(echo "$t_map / $t_csv" | bc -l)" "$(echo "$c_map / $c_csv" | bc -l)"
 rm -f "$map_world"
 fi
 

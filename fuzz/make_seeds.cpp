@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,9 +46,12 @@ int main(int argc, char** argv) {
                                const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more = {}) {
         std::FILE* f = std::fopen(path.string().c_str(), "wb");
         if (f == nullptr) return;
-        std::fwrite(head.data(), 1, head.size(), f);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fwrite(more.data(), 1, more.size(), f);
+        // An empty vector's data() may be null, which fwrite may not take.
+        for (const std::string_view part : {std::string_view(head),
+                                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                           std::string_view(reinterpret_cast<const char*>(more.data()), more.size())}) {
+            if (!part.empty()) std::fwrite(part.data(), 1, part.size(), f);
+        }
         std::fclose(f);
     };
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> worlds;

@@ -128,6 +128,7 @@ int run_page(const std::vector<std::string>& paths, const std::optional<records:
 }
 
 int run_format(Format format, const std::vector<std::string>& paths, const worldexport::ExportOptions& options) {
+    print::unbuffered_stdout();
     switch (format) {
         case Format::csv: return run<formats::CsvWriter>(paths, options.region);
         case Format::jsonl: return run<formats::JsonlWriter>(paths, options.region);

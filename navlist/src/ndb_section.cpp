@@ -1,7 +1,7 @@
 #include "navlist/ndb_section.hpp"
 
 #include "listing/listing_consumer.hpp"
-#include "navlist/station_columns.hpp"
+#include "world/coord24.hpp"
 #include "world/ndb_section_walker.hpp"
 #include "world/units.hpp"
 
@@ -16,19 +16,23 @@ class NdbListing : public listing::ListingConsumer {
 public:
     NdbListing(const char* path, print::Output& out) : ListingConsumer(listing::ListingKind::ndb, path, out) {}
 
+    // One format a line (see vor_section.cpp): identifier, name, latitude,
+    // longitude, the frequency, whose BCD digits printed in hexadecimal
+    // read as the decimal frequency, and the elevation.
     void ndb_station(const world::NdbStation& s) {
         listing_.start_line();
         const world::NdbRecord& r = s.record;
-        print_station_columns(out_, r.identifier, r.name, r.latitude, r.longitude);
-        // BCD digits printed in hexadecimal read as the decimal frequency.
-        out_.print<" %4x.%01x,">(static_cast<unsigned>(r.frequency_khz_bcd),
-                                 static_cast<unsigned>(r.frequency_tenths_bcd));
+        const double latitude = world::latitude_degrees(r.latitude);
+        const double longitude = world::longitude_degrees(r.longitude);
+        const auto units = static_cast<unsigned>(r.frequency_khz_bcd);
+        const auto tenths = static_cast<unsigned>(r.frequency_tenths_bcd);
         if (r.elevation_m < kNdbElevationLimit) {
-            out_.print<"%5.0f,">(world::elevation_feet(r.elevation_m));
+            out_.print<"%5s,%24s,%6.1f,%6.1f, %4x.%01x,%5.0f,\n">(r.identifier, r.name, latitude, longitude, units,
+                                                               tenths, world::elevation_feet(r.elevation_m));
         } else {
-            out_.print<"%5s,">("0");
+            out_.print<"%5s,%24s,%6.1f,%6.1f, %4x.%01x,%5s,\n">(r.identifier, r.name, latitude, longitude, units,
+                                                             tenths, "0");
         }
-        out_.print<"\n">();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "navlist/vor_section.hpp"
 
 #include "listing/listing_consumer.hpp"
-#include "navlist/station_columns.hpp"
+#include "world/coord24.hpp"
 #include "world/channel_advance.hpp"
 #include "world/units.hpp"
 #include "world/vor_section_walker.hpp"
@@ -27,33 +27,27 @@ class VorListing : public listing::ListingConsumer {
 public:
     VorListing(const char* path, print::Output& out) : ListingConsumer(listing::ListingKind::vor, path, out) {}
 
+    // Each line is printed by one format, so that it is formatted in one
+    // piece of room; the columns are identifier, name, latitude, longitude
+    // and elevation, then the frequency, and the course for code 5.
     void vor_station(const world::VorStation& s) {
         listing_.start_line();
         const VorRecord& r = s.record;
         const std::int16_t frequency = world::vor_frequency(s.channel);
-        print_vor_columns(r);
-        out_.print<" %03d.%02d">(frequency / 100, frequency % 100);
-        out_.print<"\n">();
+        out_.print<"%5s,%24s,%6.1f,%6.1f,%6.0f, %03d.%02d\n">(
+            r.identifier, r.name, world::latitude_degrees(r.latitude), world::longitude_degrees(r.longitude),
+            listed_elevation(r.elevation_m), frequency / 100, frequency % 100);
     }
 
     void course_station(const world::CourseStation& s) {
         listing_.start_line();
         const CourseRecord& r = s.record;
         const std::int16_t frequency = world::vor_frequency(s.channel);
-        print_vor_columns(r);
-        out_.print<" %03d.%02d,">(frequency / 100, frequency % 100);
         // The course is stored with a correction; the sum wraps at a full turn.
         const auto course = static_cast<std::uint16_t>(r.course + r.course_correction);
-        out_.print<"%4.0f">(world::angle_degrees(course));
-        out_.print<"\n">();
-    }
-
-private:
-    // The columns both kinds of VOR line start with, elevation included.
-    template <class Record>
-    void print_vor_columns(const Record& r) {
-        print_station_columns(out_, r.identifier, r.name, r.latitude, r.longitude);
-        out_.print<"%6.0f,">(listed_elevation(r.elevation_m));
+        out_.print<"%5s,%24s,%6.1f,%6.1f,%6.0f, %03d.%02d,%4.0f\n">(
+            r.identifier, r.name, world::latitude_degrees(r.latitude), world::longitude_degrees(r.longitude),
+            listed_elevation(r.elevation_m), frequency / 100, frequency % 100, world::angle_degrees(course));
     }
 };
 

@@ -280,3 +280,43 @@ TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns are kept in blocks of 1 MiB: values written whole, in pieces
+// and in the room the number writer asks for, across several blocks, read
+// back in order as the bytes written.
+TEST(ColumnText, HoldsItsBytesInOrderAcrossBlocks) {
+    page::ColumnText column;
+    std::string expected;
+    EXPECT_TRUE(column.empty());
+    column.write("", 0);  // nothing to keep: still no block
+    EXPECT_TRUE(column.empty());
+    std::uint32_t state = 1;
+    while (expected.size() < (std::size_t{3} << 20) + 12345) {
+        state = state * 1664525u + 1013904223u;
+        const std::size_t size = (state >> 8) % 97;
+        std::string piece(size, static_cast<char>('a' + (state >> 24) % 26));
+        if ((state & 3) == 0) {
+            // A number's way: room for 48 bytes, a few of them kept.
+            char* at = column.room(48);
+            std::copy(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, 48)), at);
+            column.commit(std::min<std::size_t>(size, 48));
+            piece.resize(std::min<std::size_t>(size, 48));
+        } else {
+            column.write(piece.data(), piece.size());
+        }
+        expected += piece;
+    }
+    const std::string long_piece(std::size_t{2} << 20, 'z');  // longer than a block
+    column.write(long_piece.data(), long_piece.size());
+    expected += long_piece;
+    std::string read;
+    const auto blocks = column.blocks();
+    EXPECT_GE(blocks.size(), 5u);
+    for (const std::string_view block : blocks) read += block;
+    EXPECT_EQ(read.size(), expected.size());
+    EXPECT_TRUE(read == expected);
+}
+
+}  // namespace

@@ -9,6 +9,10 @@
 //       the next, over three bands of longitude: VORs alone (70 to 130 E),
 //       a VOR and an NDB on each site (120 to 60 W), NDBs alone (0 to 60 E);
 //       5,580 stations, enough to be drawn as pixels at the world's view
+//   make_page_test_world boxes PATH    VORs at the corners of a box of one
+//       degree at 60 N and of one at the equator (10 to 11 E), and on the
+//       30th parallel a VOR with an NDB 0.05 NM north of it (one site) and
+//       a VOR with an NDB 0.3 NM north of it (two)
 #include <cstdio>
 #include <string>
 
@@ -91,6 +95,27 @@ fixture::WorldBuilder shared_world() {
     return w;
 }
 
+fixture::WorldBuilder boxes_world() {
+    fixture::WorldBuilder w;
+    w.vor_section(0, 0).run_starts_here(0);
+    for (const double south : {60.0, 0.0}) {
+        const std::string band = south > 0 ? "N" : "E";
+        w.vor({band + "SW", "BOX", latitude_value(south), longitude_value(10.0), 10});
+        w.vor({band + "SE", "BOX", latitude_value(south), longitude_value(11.0), 10});
+        w.vor({band + "NW", "BOX", latitude_value(south + 1), longitude_value(10.0), 10});
+        w.vor({band + "NE", "BOX", latitude_value(south + 1), longitude_value(11.0), 10});
+    }
+    w.vor({"SAM", "SAMPTON", latitude_value(30.0), longitude_value(-40.0), 10});
+    w.vor({"TWO", "TWOFOLD", latitude_value(30.0), longitude_value(-39.99), 10});
+    w.brk();
+    w.ndb_section();
+    // A minute of latitude is a nautical mile.
+    w.ndb({"EAS", "EASTLEIGH", latitude_value(30.0 + 0.05 / 60), longitude_value(-40.0), 10}, 0x0344, 0x00);
+    w.ndb({"APT", "APART", latitude_value(30.0 + 0.3 / 60), longitude_value(-39.99), 10}, 0x0352, 0x00);
+    w.ndb_section_ends_here();
+    return w;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +132,8 @@ int main(int argc, char** argv) {
         texts_world().write_to(argv[2]);
     } else if (kind == "shared") {
         shared_world().write_to(argv[2]);
+    } else if (kind == "boxes") {
+        boxes_world().write_to(argv[2]);
     } else {
         std::fprintf(stderr, "make_page_test_world: no world %s\n", argv[1]);
         return 2;

@@ -223,6 +223,18 @@ def expected_matches(rows, query, kinds=KINDS):
     return [row for key, row in sorted(found, key=lambda f: f[0])]
 
 
+def mercator_y(lat):
+    """Web Mercator's y in degrees of longitude, as the page projects."""
+    import math
+    lat = max(-85.0511287798066, min(85.0511287798066, lat))
+    return math.degrees(math.log(math.tan(math.pi / 4 + math.radians(lat) / 2)))
+
+
+def latitude_of_y(y):
+    import math
+    return math.degrees(2 * math.atan(math.exp(math.radians(y)))) - 90
+
+
 def next_frame():
     """Waits for the page's next two frames: scroll events are handled by then."""
     DRIVER.execute_async_script(
@@ -400,6 +412,106 @@ class SamplePage(PageTest):
         self.assertGreaterEqual(view["zoom"], 6)
         self.assertEqual(self.details(), dict(zip(FIELDS, self.rows[row_index])))
 
+    def centre_on(self, row, zoom=9):
+        DRIVER.execute_script(
+            "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: arguments[2]});"
+            "window.dispatchEvent(new Event('resize'));", float(row[6]), float(row[5]), zoom)
+        next_frame()
+
+    def test_the_tooltip_at_the_pointer_names_the_station_in_plain_units(self):
+        # Each kind's station brought to the middle and hovered: the tooltip
+        # (role tooltip) says its ident, name, kind and frequency with its
+        # unit, and lies by the pointer; off the station it is gone.
+        for kind, unit in (("vor", "MHz"), ("ndb", "kHz")):
+            with self.subTest(kind=kind):
+                row = next(r for r in self.rows if r[1] == kind and r[4] != "")
+                self.centre_on(row)
+                self.hover_map(2, 1)
+                tip = DRIVER.find_element("css selector", "#map [role=tooltip]")
+                self.assertTrue(tip.is_displayed())
+                name = " ".join(w[:1] + w[1:].lower() for w in row[4].split(" "))
+                self.assertEqual(tip.text, "%s %s, %s %s %s" % (row[3], name, kind.upper(), frequency_label(row), unit))
+                where = DRIVER.execute_script(
+                    "var t = document.getElementById('tooltip').getBoundingClientRect(),"
+                    " m = document.getElementById('map').getBoundingClientRect();"
+                    "return [t.left - m.left - m.width / 2, t.top - m.top - m.height / 2];")
+                self.assertTrue(0 < where[0] < 30 and 0 < where[1] < 30, where)
+                self.assertEqual(DRIVER.find_element("id", "map").get_attribute("aria-describedby"), "tooltip")
+                self.hover_map(-200, -150)
+                self.assertFalse(tip.is_displayed())
+
+    def test_the_details_write_values_as_the_table_does_and_fold_the_raw_ones(self):
+        row_index = next(i for i, r in enumerate(self.rows) if r[1] == "vor" and r[10] != "")
+        self.click_row(row_index)
+        row = self.rows[row_index]
+        shown = dict(zip(FIELDS, as_table_shows(row)))
+        shown["frequency_khz"] += " MHz"
+        del shown["offset"], shown["digest"]
+        self.assertEqual(self.details_shown(), shown)
+        self.assertEqual(self.details(), dict(zip(FIELDS, row)))
+        folded = "return !document.querySelector('#details dd[data-raw-field=digest]').checkVisibility()"
+        self.assertTrue(DRIVER.execute_script(folded))
+        # No number is broken over two lines, in the open fields or, opened,
+        # the folded ones.
+        DRIVER.find_element("css selector", "#details summary").click()
+        self.assertFalse(DRIVER.execute_script(folded))
+        lines = DRIVER.execute_script("""
+            var out = {};
+            document.querySelectorAll('#details dd.number').forEach(function (dd) {
+              var range = document.createRange(); range.selectNodeContents(dd);
+              var tops = new Set(Array.from(range.getClientRects()).map(function (r) { return Math.round(r.top); }));
+              out[(dd.dataset.field || 'raw ' + dd.dataset.rawField)] = tops.size; });
+            return out;""")
+        self.assertIn("latitude_deg", lines)
+        self.assertIn("raw offset", lines)
+        self.assertEqual(set(lines.values()), {1}, lines)
+
+    def test_the_selected_station_stays_in_the_url_after_a_reload(self):
+        row_index = next(i for i, r in enumerate(self.rows) if r[3] == "VEA")
+        self.click_row(row_index)
+        self.wait_for(lambda: "sel=" in DRIVER.current_url)
+        url = DRIVER.current_url
+        DRIVER.get("about:blank")
+        DRIVER.get(url)
+        self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
+        next_frame()
+        self.assertEqual(self.details(), dict(zip(FIELDS, self.rows[row_index])))
+        self.assertEqual(DRIVER.execute_script(
+            "var tr = document.querySelector('#records tr.selected'); return tr && tr.cells[3].textContent"), "VEA")
+        # The copy button copies the link that reopens it.
+        DRIVER.find_element("id", "copy-link").click()
+        self.wait_for(lambda: DRIVER.find_element("id", "copy-link").get_attribute("data-copied"))
+        copied = DRIVER.find_element("id", "copy-link").get_attribute("data-copied")
+        self.assertEqual(copied, DRIVER.current_url)
+        self.assertIn("sel=", copied)
+
+    def test_a_double_click_zooms_in_about_the_pointer_and_shift_drag_zooms_to_a_box(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        view = lambda: DRIVER.execute_script("return Object.assign({}, window.pageView)")  # noqa: E731
+        under = lambda: DRIVER.execute_script(  # noqa: E731
+            "var m = document.getElementById('map'); return window.pageLonLatAt(m.clientWidth / 2 + 120, m.clientHeight / 2 + 40);")
+        map_element = DRIVER.find_element("id", "map")
+        start, place = view(), under()
+        ActionChains(DRIVER).move_to_element_with_offset(map_element, 120, 40).double_click().perform()
+        self.wait_for(lambda: view()["zoom"] > start["zoom"])
+        self.assertAlmostEqual(view()["zoom"], start["zoom"] + 1)
+        self.assertAlmostEqual(under()[0], place[0], delta=0.5 / 2 ** view()["zoom"])
+        self.assertAlmostEqual(under()[1], place[1], delta=0.5 / 2 ** view()["zoom"])
+        # A box a quarter of the map's width, dragged with Shift: its middle
+        # becomes the centre, two steps in.
+        size = DRIVER.execute_script("var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        before = view()
+        middle = DRIVER.execute_script("return window.pageLonLatAt(arguments[0], arguments[1])",
+                                       size[0] / 2 + size[0] / 8 - 100, size[1] / 2 + size[1] / 16 - 50)
+        ActionChains(DRIVER).move_to_element_with_offset(map_element, -100, -50).key_down(Keys.SHIFT).click_and_hold() \
+            .move_by_offset(size[0] // 8, size[1] // 16).move_by_offset(size[0] // 8, size[1] // 16).release() \
+            .key_up(Keys.SHIFT).perform()
+        self.wait_for(lambda: view()["zoom"] > before["zoom"] + 1)
+        self.assertAlmostEqual(view()["zoom"], before["zoom"] + 2, delta=0.05)
+        self.assertAlmostEqual(view()["longitude"], middle[0], delta=2 / 2 ** before["zoom"])
+        self.assertAlmostEqual(view()["latitude"], middle[1], delta=2 / 2 ** before["zoom"])
+
     def test_hovering_a_station_finds_it_and_only_it(self):
         # Each station in turn brought to the middle of the map, zoomed in so
         # that its neighbours lie far off: hovering there finds it through the
@@ -430,9 +542,18 @@ class SamplePage(PageTest):
         ActionChains(DRIVER).move_to_element_with_offset(DRIVER.find_element("id", "map"), dx, dy).perform()
 
     def details(self):
+        """The details panel's folded fields, each as the export writes it."""
         return DRIVER.execute_script("""
             var out = {};
-            document.querySelectorAll('#details dd').forEach(function (dd) { out[dd.dataset.field] = dd.textContent; });
+            document.querySelectorAll('#details dd[data-raw-field]').forEach(function (dd) {
+              out[dd.dataset.rawField] = dd.textContent; });
+            return out;""")
+
+    def details_shown(self):
+        """The details panel's open fields, as the reader sees them."""
+        return DRIVER.execute_script("""
+            var out = {};
+            document.querySelectorAll('#details dd[data-field]').forEach(function (dd) { out[dd.dataset.field] = dd.textContent; });
             return out;""")
 
     def test_stations_the_kinds_or_the_search_hide_are_not_picked(self):
@@ -486,9 +607,9 @@ class SamplePage(PageTest):
         start = view()
         scale = 2 ** start["zoom"]
         ActionChains(DRIVER).send_keys(Keys.ARROW_UP).perform()
-        self.assertAlmostEqual(view()["latitude"], start["latitude"] + 80 / scale, places=6)
+        self.assertAlmostEqual(mercator_y(view()["latitude"]), mercator_y(start["latitude"]) + 80 / scale, places=6)
         ActionChains(DRIVER).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN).perform()
-        self.assertAlmostEqual(view()["latitude"], start["latitude"] - 80 / scale, places=6)
+        self.assertAlmostEqual(mercator_y(view()["latitude"]), mercator_y(start["latitude"]) - 80 / scale, places=6)
         ActionChains(DRIVER).send_keys(Keys.ARROW_RIGHT).perform()
         self.assertGreater(view()["longitude"], start["longitude"])
         ActionChains(DRIVER).send_keys("+").perform()
@@ -651,7 +772,7 @@ class SamplePage(PageTest):
         moved = view()
         scale = 2 ** start["zoom"]
         self.assertLess(moved["longitude"], start["longitude"])
-        self.assertAlmostEqual(moved["latitude"] - start["latitude"], 50 / scale, delta=2 / scale)
+        self.assertAlmostEqual(mercator_y(moved["latitude"]) - mercator_y(start["latitude"]), 50 / scale, delta=2 / scale)
         DRIVER.find_element("id", "zoom-in").click()
         self.assertAlmostEqual(view()["zoom"], moved["zoom"] + 1)
         DRIVER.find_element("id", "zoom-out").click()
@@ -807,6 +928,203 @@ class CraftedPages(PageTest):
             "return Array.prototype.filter.call(document.querySelectorAll('input[name=kind]'), function (b) {"
             " return !b.closest('label').hidden; }).map(function (b) { return b.value; })")
 
+    def set_view(self, lon, lat, zoom):
+        DRIVER.execute_script(
+            "Object.assign(window.pageView, {longitude: arguments[0], latitude: arguments[1], zoom: arguments[2]});"
+            "window.dispatchEvent(new Event('resize'));", lon, lat, zoom)
+        next_frame()
+        return DRIVER.execute_script("return window.worldPage.drawn()")
+
+    def test_a_box_of_one_degree_keeps_its_shape_at_60_n_and_at_the_equator(self):
+        # The corners of each box as drawn() places them, each held against
+        # the canvas (a VOR's blue at its centre); the box at 60 N is half
+        # as wide as tall, the one at the equator square; the scale bar's
+        # kilometres follow the centre's latitude.
+        self.page_of("boxes")
+        for band, south, wide_over_tall in (("N", 60, 1 / (mercator_y(61) - mercator_y(60))),
+                                            ("E", 0, 1 / (mercator_y(1) - mercator_y(0)))):
+            with self.subTest(band=band):
+                drawn = self.set_view(10.5, south + 0.5, 7)
+                at = {s["ident"]: (s["x"], s["y"]) for s in drawn["symbols"] if s["ident"].startswith(band)}
+                self.assertEqual(sorted(at), sorted(band + c for c in ("SW", "SE", "NW", "NE")))
+                wide = at[band + "SE"][0] - at[band + "SW"][0]
+                tall = at[band + "SW"][1] - at[band + "NW"][1]
+                self.assertAlmostEqual(wide, 2 ** 7, delta=1)
+                self.assertAlmostEqual(wide / tall, wide_over_tall, delta=0.01)
+                self.assertAlmostEqual(wide / tall, 0.5 if south == 60 else 1.0, delta=0.02)
+                for x, y in at.values():
+                    pixel = DRIVER.execute_script(
+                        "var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1;"
+                        "return Array.from(c.getContext('2d').getImageData(Math.round(arguments[0] * r),"
+                        " Math.round(arguments[1] * r), 1, 1).data);", x, y)
+                    self.assertEqual(pixel, [0x1c, 0x4f, 0x9c, 255])
+                km_pixels = DRIVER.execute_script(
+                    "var b = document.getElementById('scale-km'); return [parseFloat(b.textContent), b.offsetWidth];")
+                import math
+                km_per_pixel = 111.32 * math.cos(math.radians(south + 0.5)) / 2 ** 7
+                self.assertAlmostEqual(km_pixels[0] / km_per_pixel, km_pixels[1], delta=3)
+
+    def legend_swatches(self):
+        """Per legend entry, the colours of its swatch's pixels (r,g,b,a where
+        a is not 0) and the entry's words."""
+        return DRIVER.execute_script("""
+            var out = {};
+            document.querySelectorAll('#legend [data-kind]').forEach(function (mark) {
+              if (mark.hidden) return;
+              var c = mark.querySelector('canvas'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+              var seen = {};
+              for (var i = 0; i < d.length; i += 4) if (d[i + 3] > 0) seen[[d[i], d[i + 1], d[i + 2], d[i + 3]].join(',')] = 1;
+              out[mark.dataset.kind] = [Object.keys(seen).sort(), mark.textContent.trim()];
+            });
+            return out;""")
+
+    def test_the_legend_shows_the_symbols_as_the_map_draws_them(self):
+        # At the world's view the shared world is dots: each swatch a square
+        # of its dot's one colour, the VOR over an NDB's among them; zoomed
+        # in, symbols: the VOR's hexagon white inside its blue, the site's
+        # ring with it.
+        self.page_of("shared")
+        swatches = self.legend_swatches()
+        self.assertEqual(swatches["vor"][0], ["28,79,156,255"])
+        self.assertEqual(swatches["site"], [["38,38,38,255"], "VOR over NDB"])
+        # Translucent, as on the map (its colour read back through the
+        # canvas's premultiplied alpha, to a unit).
+        self.assertEqual(len(swatches["ndb"][0]), 1)
+        for got, want in zip(map(int, swatches["ndb"][0][0].split(",")), (160, 48, 111, 170)):
+            self.assertLessEqual(abs(got - want), 1, swatches["ndb"])
+        drawn = self.set_view(-90, 14, 8)
+        self.assertTrue(any(s["kind"] == "vor+ndb" for s in drawn["symbols"]))
+        swatches = self.legend_swatches()
+        self.assertIn("255,255,255,255", swatches["vor"][0])
+        self.assertIn("28,79,156,255", swatches["vor"][0])
+        self.assertEqual(swatches["site"][1], "VOR and NDB on one site")
+        self.assertIn("160,48,111,255", swatches["site"][0])
+
+    def test_a_vor_and_an_ndb_within_a_tenth_of_a_mile_are_one_symbol_with_one_label(self):
+        self.page_of("boxes")
+        drawn = self.set_view(-39.995, 30.002, 14)
+        by_ident = {s["ident"]: s for s in drawn["symbols"]}
+        self.assertEqual(sorted(by_ident), ["APT", "SAM/EAS", "TWO"])
+        self.assertEqual(by_ident["SAM/EAS"]["kind"], "vor+ndb")
+        site = [s["ident"] for s in drawn["symbols"]].index("SAM/EAS")
+        self.assertEqual([l["text"] for l in drawn["labels"] if l["of"] == site], ["SAM 108.00 / EAS 344"])
+        self.assertEqual(sorted(l["text"] for l in drawn["labels"]), ["APT 352", "SAM 108.00 / EAS 344", "TWO 108.00"])
+
+    def labels_are_clear(self, drawn):
+        """Every label on the canvas, clear of the furniture, of the other
+        labels and of every symbol but its own; returns how many."""
+        def overlap(a, b):
+            return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+        width, height = drawn["canvas"][2], drawn["canvas"][3]
+        labels, symbols = drawn["labels"], drawn["symbols"]
+        for k, label in enumerate(labels):
+            box = label["box"]
+            self.assertTrue(0 <= box[0] and 0 <= box[1] and box[2] <= width and box[3] <= height, label)
+            self.assertTrue(label["text"].startswith(symbols[label["of"]]["ident"].split("/")[0]), label)
+            for other in labels[k + 1:]:
+                self.assertFalse(overlap(box, other["box"]), (label, other))
+            for index, symbol in enumerate(symbols):
+                if index != label["of"]:
+                    self.assertFalse(overlap(box, symbol["box"]), (label, symbol))
+            for item in drawn["furniture"]:
+                self.assertFalse(overlap(box, item["box"]), (label, item))
+        return len(labels)
+
+    def label_ink(self, drawn):
+        """Per label, how many of the canvas's pixels in its box are opaque
+        and dark (the text, not its white halo)."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1, g = c.getContext('2d');
+            return arguments[0].map(function (label) {
+              var b = label.box, x = Math.round(b[0] * r), y = Math.round(b[1] * r);
+              var d = g.getImageData(x, y, Math.max(1, Math.round((b[2] - b[0]) * r)), Math.max(1, Math.round((b[3] - b[1]) * r))).data;
+              var n = 0;
+              for (var i = 0; i < d.length; i += 4) if (d[i + 3] > 200 && d[i] + d[i + 1] + d[i + 2] < 450) n++;
+              return n;
+            });""", drawn["labels"])
+
+    def assert_furniture_laid_out(self, drawn):
+        """The furniture drawn() tells lies where the page lays it out now."""
+        laid_out = DRIVER.execute_script("""
+            var m = document.getElementById('map').getBoundingClientRect(), out = {};
+            ['legend', 'scale', 'zoom'].forEach(function (id) {
+              var r = document.getElementById(id).getBoundingClientRect();
+              out[id] = [r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top]; });
+            return out;""")
+        names = [item["name"] for item in drawn["furniture"] if item["name"] != "graticule"]
+        self.assertEqual(sorted(names), ["legend", "scale", "zoom"])
+        for item in drawn["furniture"]:
+            if item["name"] != "graticule":
+                for got, want in zip(item["box"], laid_out[item["name"]]):
+                    self.assertAlmostEqual(got, want, delta=0.5, msg=item)
+
+    def test_labels_keep_clear_of_symbols_labels_furniture_and_edges_at_every_zoom(self):
+        # A crowded world at a middle zoom (many hundreds of symbols), nearer
+        # in, and with the legend, scale bar and graticule over stations: the
+        # labels drawn() reports keep clear, and each is ink on the canvas
+        # where it says.
+        rows = self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        for lon, lat, zoom, fewest in ((5, 50, 2.5, 600), (5, 50, 3, 300), (5, 50, 4.5, 200), (5, 50, 6, 50)):
+            with self.subTest(zoom=zoom):
+                drawn = self.set_view(lon, lat, zoom)
+                self.assertGreater(len(drawn["symbols"]), fewest)
+                self.assertIn("legend", [f["name"] for f in drawn["furniture"]])
+                self.assertIn("graticule", [f["name"] for f in drawn["furniture"]])
+                self.assert_furniture_laid_out(drawn)
+                self.assertGreater(self.labels_are_clear(drawn), 15)
+                ink = self.label_ink(drawn)
+                self.assertTrue(all(n >= 8 for n in ink), ink)
+                # VORs are labelled before NDBs: no NDB has a label where a
+                # VOR has none but for want of room, so of the labelled
+                # symbols the VORs' share is at least their share of all.
+                kinds = [drawn["symbols"][l["of"]]["kind"] for l in drawn["labels"]]
+                shown = [s["kind"] for s in drawn["symbols"]]
+                self.assertGreaterEqual(kinds.count("vor") / len(kinds), shown.count("vor") / len(shown))
+        # Zoomed by its buttons, not through a resize: the scale bar's new
+        # length is where drawn() says.
+        for button in ("zoom-out", "zoom-out", "zoom-in"):
+            DRIVER.find_element("id", button).click()
+            next_frame()
+            drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+            self.assert_furniture_laid_out(drawn)
+            self.labels_are_clear(drawn)
+        self.assertTrue(rows)
+
+    def test_matches_stand_out_at_the_worlds_view(self):
+        # Thousands of stations drawn as dots; a search's few matches are
+        # drawn at least 8 pixels across, in a white halo, labelled.
+        self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        DRIVER.find_element("id", "fit").click()
+        next_frame()
+        self.assertEqual(DRIVER.execute_script("return window.worldPage.drawn().symbols.length"), 0)
+        ident = DRIVER.execute_script(
+            "var d = JSON.parse(document.getElementById('data').textContent);"
+            "for (var i = 0; i < d.kind.length; i++) if (d.kind[i] === 'v') return d.ident[i];")
+        SamplePage.set_query(self, ident)
+        next_frame()
+        drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+        self.assertGreaterEqual(len(drawn["symbols"]), 1)
+        for symbol in drawn["symbols"]:
+            self.assertEqual(symbol["ident"], ident)
+            self.assertGreaterEqual(symbol["box"][2] - symbol["box"][0], 8)
+            colours = DRIVER.execute_script("""
+                var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1, g = c.getContext('2d');
+                function at(x, y) { return Array.from(g.getImageData(Math.round(x * r), Math.round(y * r), 1, 1).data); }
+                var x = arguments[0], y = arguments[1];
+                return [at(x, y), at(x - 3, y - 3), at(x + 3, y + 3), at(x - 5, y), at(x + 5, y), at(x, y - 5)];""",
+                symbol["x"], symbol["y"])
+            for inside in colours[:3]:
+                self.assertEqual(inside[:3], [0x1c, 0x4f, 0x9c], colours)
+            probes = [(-5, 0), (5, 0), (0, -5)]
+            for (dx, dy), halo in zip(probes, colours[3:]):
+                px, py = symbol["x"] + dx, symbol["y"] + dy
+                if any(o is not symbol and o["box"][0] - 2 <= px <= o["box"][2] + 2 and o["box"][1] - 2 <= py <= o["box"][3] + 2
+                       for o in drawn["symbols"]):
+                    continue  # another match's square lies there
+                self.assertTrue(all(v >= 240 for v in halo), colours)
+        self.assertGreaterEqual(len(drawn["labels"]), 1)
+        self.labels_are_clear(drawn)
+
     def test_the_search_ranks_exact_ident_first_then_prefix_word_substring_frequency(self):
         rows = self.page_of("clash")
         self.assertEqual(self.shown_kinds(), KINDS)
@@ -861,9 +1179,11 @@ class CraftedPages(PageTest):
         self.wait_for(lambda: DRIVER.execute_script("return window.pageTimings.lastFitMs !== null"))
         view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
         # Across 180 the four lie within 177 to 187.5 (-172.5): the centre is
-        # near 182.25, that is -177.75, and the map shows them all.
+        # near 182.25, that is -177.75, and the map shows them all; the
+        # latitude half way between -18.5 and -13 on the map.
+        middle = latitude_of_y((mercator_y(-18.5) + mercator_y(-13)) / 2)
         self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
-        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], middle, delta=0.01)
         box = DRIVER.execute_script("return window.pageVisibleBox()")
         self.assertLess(box["east"] - box["west"], 60)
         for row in rows[:4]:
@@ -881,7 +1201,7 @@ class CraftedPages(PageTest):
         DRIVER.find_element("id", "fit").click()
         view = DRIVER.execute_script("return Object.assign({}, window.pageView)")
         self.assertAlmostEqual(view["longitude"], -177.75, delta=0.01)
-        self.assertAlmostEqual(view["latitude"], -15.75, delta=0.01)
+        self.assertAlmostEqual(view["latitude"], middle, delta=0.01)
         # One match is centred at a fixed zoom; none leaves fit disabled.
         SamplePage.set_query(self, "atlantic")
         DRIVER.find_element("id", "fit").click()
@@ -925,6 +1245,11 @@ class CraftedPages(PageTest):
                 self.assertTrue(all(dots.values()), dots)
                 self.assertNotEqual(dots["vor"], dots["ndb"])
                 self.assertNotIn(dots["both"], (dots["vor"], dots["ndb"]), dots)
+                # Apart from both by far more than the blue and the purple
+                # are from each other's neighbours: a third of the RGB cube.
+                rgb = {site: [int(v) for v in dots[site].split(",")[:3]] for site in dots}
+                for kind in ("vor", "ndb"):
+                    self.assertGreater(sum((a - b) ** 2 for a, b in zip(rgb["both"], rgb[kind])) ** 0.5, 100, dots)
             time.sleep(0.5)
         # (The readbacks themselves make the browser warn, so the console is
         # not held to empty here.)

@@ -171,6 +171,42 @@ TEST(Format, IntegersTextsAndCharacters) {
     both.expect_same();
 }
 
+// Lines are formatted into room made once for the longest text the format
+// can give: a format whose literal text after its last conversion is long,
+// printed until the lines have crossed the buffer's end many times, at
+// every offset from it, must still fit its room.
+TEST(Format, LongLiteralsAcrossTheBufferEnd) {
+    Both both;
+    for (int i = 0; i < 3000; ++i) {
+        both.print<"%d<one literal text after the conversion, long enough to pass the room of the conversion itself, "
+                   "and of the padding block after it, twice over>\n">(i);
+        both.print<"%x.">(static_cast<unsigned>(i));
+    }
+    both.expect_same();
+}
+
+// Near a rounding tie, but not on it: the fixed formats round by a multiply
+// unless the product lies within 2^-20 of a half; values a few units in the
+// last place from a tie at each precision, and a millionth from one.
+TEST(Format, FixedConversionsNextToTies) {
+    Both both;
+    for (int k = -20000; k <= 20000; k += 7) {
+        for (const double scale : {1.0, 10.0, 100.0, 1000.0}) {
+            const double tie = (k + 0.5) / scale;
+            double below = tie;
+            double above = tie;
+            for (int step = 0; step < 4; ++step) {
+                below = std::nextafter(below, -1e9);
+                above = std::nextafter(above, 1e9);
+                both.print<"%6.1f|%6.0f|%.2f|%.3f|%4.0f\n">(below, below, below, below, below);
+                both.print<"%6.1f|%6.0f|%.2f|%.3f|%4.0f\n">(above, above, above, above, above);
+            }
+            both.print<"%6.1f|%.2f|%.3f|%8.3f\n">(tie + 1e-6, tie - 1e-6, tie + 1e-6, tie - 1e-6);
+        }
+    }
+    both.expect_same();
+}
+
 // The general paths no listing line reaches today: %f beyond what the
 // integer method covers (precisions above 3, magnitudes of 2^52 and more)
 // with every kind of padding, infinities and NaN, texts in fields wider

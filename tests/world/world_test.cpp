@@ -2,6 +2,7 @@
 // end-of-file behaviour and the page frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "world/coord24.hpp"
 #include "world/record_layouts.hpp"
 #include "world/tail_buffer.hpp"
+#include "world/text_field.hpp"
 #include "world/units.hpp"
 #include "world/world_file.hpp"
 #include "world/world_header.hpp"
@@ -234,6 +236,28 @@ TEST(Records, TextFieldsStopAtZeroOrTheFieldWidth) {
     EXPECT_EQ(world::fixed_text(full, 5), "ABCDE");
     const std::uint8_t shortened[] = {'A', 'B', 0, 'D', 'E'};
     EXPECT_EQ(world::fixed_text(shortened, 5), "AB");
+}
+
+// The search takes eight bytes at a time: a zero at every place of fields
+// of every width up to 40, after bytes that a careless zero-byte test
+// mistakes for zeros (0x01 borrows, 0x80 and above have the top bit), with
+// a second zero after the first, and no zero at all.
+TEST(Records, TextFieldsFindTheFirstZeroAtEveryPlace) {
+    const std::uint8_t fillers[] = {'A', 0x01, 0x80, 0xFF};
+    for (const std::uint8_t filler : fillers) {
+        for (std::size_t width = 1; width <= 40; ++width) {
+            std::vector<std::uint8_t> field(width + 8, filler);  // bytes past the width are not the field's
+            EXPECT_EQ(world::fixed_text(field.data(), width).size(), width);
+            for (std::size_t zero = 0; zero < width; ++zero) {
+                std::fill(field.begin(), field.end(), filler);
+                field[zero] = 0;
+                if (zero + 2 < width) field[zero + 2] = 0;
+                const std::string_view text = world::fixed_text(field.data(), width);
+                EXPECT_EQ(text.size(), zero) << "width " << width << ", filler " << int{filler};
+                EXPECT_EQ(static_cast<const void*>(text.data()), static_cast<const void*>(field.data()));
+            }
+        }
+    }
 }
 
 TEST(Records, NdbRecordDecodesFieldsAtTheirOffsets) {

@@ -192,7 +192,7 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
             const auto& a = points[i];
             const auto& b = points[i + 1];
             if (std::fabs(a.lat) > 70 || std::fabs(a.lon - b.lon) > 90) continue;
-            const double length = worldcheck::distance_nm(a.lat, a.lon, b.lat, b.lon);
+            const double length = sphere::distance_nm(a.lat, a.lon, b.lat, b.lon);
             if (length < 12) continue;  // its ends over 6 NM from the point
             ++long_edges;
             const double lat = (a.lat + b.lat) / 2, lon = (a.lon + b.lon) / 2;

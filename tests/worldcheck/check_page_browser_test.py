@@ -259,6 +259,33 @@ class CheckPage(unittest.TestCase):
         DRIVER.find_element("css selector", "#details li.finding button.other").click()
         self.wait_for(lambda: self.shown_record() == record)
 
+    def test_the_tooltip_tells_a_stations_gravest_finding(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        pair = next(f for f in self.findings if f["check"] == "vor-same-frequency")
+        record = self.record_of(pair["file"], pair["offset"])
+        own = [f for f in self.findings if (f["file"], f["offset"]) == (pair["file"], pair["offset"]) or
+               (f["other_file"], f["other_offset"]) == (pair["file"], pair["offset"])]
+        gravest = min(own, key=lambda f: RANK[f["severity"]])
+        self.ring_colour(record)  # centred, zoomed in
+        # From off the station, so that the pointer moves onto it.
+        ActionChains(DRIVER).move_to_element_with_offset(DRIVER.find_element("id", "map"), -200, -150) \
+            .move_to_element_with_offset(DRIVER.find_element("id", "map"), 1, 1).perform()
+        tip = DRIVER.find_element("css selector", "#map [role=tooltip]")
+        self.assertTrue(tip.is_displayed())
+        more = DRIVER.execute_script("return document.querySelector('#tooltip .more').textContent")
+        self.assertEqual(more, "%s: %s %s%s" % (gravest["severity"], gravest["check"], gravest["message"],
+                                                " (and %d more)" % (len(own) - 1) if len(own) > 1 else ""))
+        # The label of a station with a finding keeps clear of its ring.
+        drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+        centre = next(s for s in drawn["symbols"] if abs(s["x"] - drawn["canvas"][2] / 2) < 1 and
+                      abs(s["y"] - drawn["canvas"][3] / 2) < 1)
+        self.assertGreaterEqual(centre["box"][2] - centre["x"], RING_RADIUS + 1)
+        # Each label is its station's ident and frequency, as on the
+        # export's page.
+        self.assertTrue(drawn["labels"])
+        for label in drawn["labels"]:
+            symbol = drawn["symbols"][label["of"]]
+            self.assertRegex(label["text"], r"^%s [0-9.]+( / |$)" % symbol["ident"].split("/")[0], label)
     def pixel_at(self, x, y):
         """The station layer's pixel at (x, y) CSS pixels from its corner."""
         return DRIVER.execute_script("""

@@ -122,8 +122,10 @@ class DiffPageTest(unittest.TestCase):
         """A place on the map in CSS pixels, from the box in sight."""
         box = DRIVER.execute_script("return window.pageVisibleBox()")
         size = DRIVER.execute_script("var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        def y(latitude):  # Web Mercator, as the page projects
+            return math.log(math.tan(math.pi / 4 + math.radians(latitude) / 2))
         return ((lon - box["west"]) / (box["east"] - box["west"]) * size[0],
-                (box["north"] - lat) / (box["north"] - box["south"]) * size[1])
+                (y(box["north"]) - y(lat)) / (y(box["north"]) - y(box["south"])) * size[1])
 
     def station_pixels(self, x, y, radius):
         """The station layer's pixels about (x, y), as (dx, dy, r, g, b, a)."""
@@ -178,6 +180,15 @@ class DiffPageTest(unittest.TestCase):
               if (d.latitude_deg[i] !== null) out.push([d.ident[i], d.state[i], d.longitude_deg[i], d.latitude_deg[i]]);
             return out;""")
         self.assertEqual(len(positions), 7)
+        # A review of few changes opens fitted to them: every station that
+        # changed in sight, the unchanged one (VDD, far off) not.
+        size = DRIVER.execute_script("var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        for ident, state, lon, lat in positions:
+            x, y = self.screen_point(lon, lat)
+            if state != "unchanged" or ident == "VDD":
+                self.assertEqual(0 <= x <= size[0] and 0 <= y <= size[1], state != "unchanged", (ident, state, x, y))
+        # Fit with no search shows them all.
+        DRIVER.find_element("id", "fit").click()
         for ident, state, lon, lat in positions:
             x, y = self.screen_point(lon, lat)
             centre = [p for p in self.station_pixels(x, y, 1)]
@@ -185,6 +196,23 @@ class DiffPageTest(unittest.TestCase):
             for other, colour in STATE_COLOURS.items():
                 if other != state:
                     self.assertFalse(any(self.near(p, colour, 20) for p in centre), (ident, state, other))
+
+    def test_the_tooltip_tells_the_change(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        self.open_page(self.page)
+        review = review_changes(self.tmp, "old.scx", "new.scx")
+        drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+        size = DRIVER.execute_script("var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        for ident, state, change in (("NAA", "changed", review[("ndb", "NAA")]), ("VEE", "added", None),
+                                     ("NBB", "unchanged", None)):
+            with self.subTest(ident=ident):
+                symbol = next(s for s in drawn["symbols"] if s["ident"] == ident)
+                ActionChains(DRIVER).move_to_element_with_offset(
+                    DRIVER.find_element("id", "map"), int(symbol["x"] - size[0] / 2), int(symbol["y"] - size[1] / 2)).perform()
+                self.wait_for(lambda: DRIVER.find_element("id", "tooltip").is_displayed())
+                self.assertTrue(DRIVER.find_element("id", "tooltip").text.startswith(ident + " "))
+                more = DRIVER.execute_script("var m = document.querySelector('#tooltip .more'); return m && m.textContent")
+                self.assertEqual(more, None if state == "unchanged" else state + (": " + change if change else ""))
 
     def arrow_counts(self, old, new):
         """The arrow's pixels across the line near its head and near its

@@ -6,12 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <cmath>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "encoding/csv_field.hpp"
 #include "encoding/escaped_text.hpp"
@@ -19,7 +23,11 @@
 #include "encoding/valid_utf8.hpp"
 #include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
+#include "records/radio_frequency.hpp"
+#include "fixture/world_builder.hpp"
 #include "support/csv_reader.hpp"
+#include "support/export_in_process.hpp"
+#include "support/temp_files.hpp"
 
 namespace {
 
@@ -221,6 +229,116 @@ TEST(DecimalText, NearestToItsPlacesWithoutTrailingZeros) {
         ASSERT_FALSE(point && (text.back() == '0' || text.back() == '.')) << text;
         ASSERT_NE(text, "-0");
     }
+}
+
+// A frequency as the map labels it, held to to_chars' fixed conversion it
+// replaces: every kHz and tenth an NDB's BCD digits can give, every VOR
+// frequency in 10 kHz steps up to 200 MHz, and random values.
+TEST(FrequencyText, AsToCharsGivesIt) {
+    const auto reference = [](records::RecordKind kind, double khz) {
+        const bool ndb = kind == records::RecordKind::ndb;
+        char bytes[64];
+        const auto end =
+            std::to_chars(bytes, bytes + sizeof bytes, ndb ? khz : khz / 1000.0, std::chars_format::fixed, ndb ? 1 : 2).ptr;
+        std::string text(bytes, end);
+        if (ndb && text.ends_with(".0")) text.resize(text.size() - 2);
+        return text;
+    };
+    std::vector<std::pair<records::RecordKind, double>> cases;
+    for (int tenths = 0; tenths <= 99999; ++tenths) cases.emplace_back(records::RecordKind::ndb, tenths / 10.0);
+    for (int khz = 0; khz <= 200000; khz += 10) cases.emplace_back(records::RecordKind::vor, khz);
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> any(-1e7, 1e7);
+    for (int i = 0; i < 20000; ++i) {
+        cases.emplace_back(records::RecordKind::ndb, any(random));
+        cases.emplace_back(records::RecordKind::atis, any(random));
+    }
+    for (const auto& [kind, khz] : cases) {
+        ASSERT_EQ(records::frequency_text(kind, khz).view(), reference(kind, khz)) << khz;
+    }
+}
+
+// Up to three places the text is worked out without to_chars' fixed
+// conversion: held to that conversion, trailing zeros dropped, on ties of
+// every place, their neighbours, whole numbers and random values.
+TEST(DecimalText, AsToCharsRoundsOnTiesAndTheirNeighbours) {
+    const auto reference = [](double v, int decimals) {
+        char bytes[400];
+        const auto end = std::to_chars(bytes, bytes + sizeof bytes, v, std::chars_format::fixed, decimals).ptr;
+        std::string text(bytes, end);
+        if (text.find('.') != std::string::npos) {
+            while (text.back() == '0') text.pop_back();
+            if (text.back() == '.') text.pop_back();
+        }
+        return text == "-0" ? std::string("0") : text;
+    };
+    std::vector<double> values;
+    for (int k = -30000; k <= 30000; k += 3) {
+        for (const double scale : {1.0, 10.0, 100.0, 1000.0}) {
+            const double tie = (k + 0.5) / scale;
+            values.insert(values.end(), {tie, std::nextafter(tie, 1e9), std::nextafter(tie, -1e9), k / scale});
+        }
+    }
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> wide(-3e9, 3e9);
+    for (int i = 0; i < 20000; ++i) values.push_back(wide(random));
+    for (const double v : values) {
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            ASSERT_EQ(numbers::decimal_text(v, decimals).view(), reference(v, decimals)) << v << " to " << decimals;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A CSV row is written into room reserved once from a bound of its fields,
+// unless the bound passes what the output lends (4 KiB), which a long path
+// does: texts up to the longest a record holds, quoted (a comma and
+// quotes) or not, with code page 437 bytes that each take three UTF-8
+// bytes, in a world under a short path and under one of about 3,600 bytes,
+// read back by the CSV reader as the text decoded and the path as given.
+TEST(CsvRows, TextsAndPathsAboutTheRowsRoomReadBack) {
+    std::vector<std::string> texts;
+    for (const std::size_t length : {1u, 100u, 200u, 254u, 255u}) {
+        std::string plain(length, 'a');
+        std::string quoted = plain;
+        quoted[0] = '"';
+        quoted[length / 2] = ',';
+        std::string high(length, '\xB0');
+        for (std::size_t i = 0; i < length; i += 3) high[i] = '"';
+        texts.insert(texts.end(), {plain, quoted, high});
+    }
+    fixture::WorldBuilder w;
+    w.placement_section();
+    for (const std::string& text : texts) w.placement(text);
+    w.filler(2);
+    const std::string dir = support::make_temp_dir();
+    std::filesystem::path deep = dir;
+    for (int level = 0; level < 18; ++level) deep /= std::string(200, static_cast<char>('a' + level));
+    std::filesystem::create_directories(deep);
+    for (const std::string& path : {dir + "/short.scx", (deep / "long.scx").string()}) {
+        SCOPED_TRACE(path.size());
+        w.write_to(path);
+        const support::ExportResult r = support::export_in_process("csv", {path});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto rows = support::read_csv(r.out);
+        ASSERT_EQ(rows.size(), texts.size() + 1);  // the header first
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+        };
+        const std::size_t text = column("text");
+        const std::size_t file = column("file");
+        ASSERT_LT(text, rows[0].size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& row = rows[i + 1];
+            ASSERT_EQ(row.size(), rows[0].size());
+            EXPECT_EQ(row[text], cp437(texts[i])) << "text " << i << " of " << texts[i].size() << " bytes";
+            EXPECT_EQ(row[file], path);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

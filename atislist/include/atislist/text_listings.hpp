@@ -27,9 +27,8 @@ public:
     void atis_broadcast(const world::AtisBroadcast& a) {
         listing_.start_line();
         // BCD bytes printed in hexadecimal read as the frequency's digits.
-        out_.print<"ATIS 1%02x.%02x %s">(static_cast<unsigned>(a.frequency_units_bcd),
-                                        static_cast<unsigned>(a.frequency_hundredths_bcd), a.text);
-        out_.print<"\n">();
+        out_.print<"ATIS 1%02x.%02x %s\n">(static_cast<unsigned>(a.frequency_units_bcd),
+                                          static_cast<unsigned>(a.frequency_hundredths_bcd), a.text);
     }
 };
 

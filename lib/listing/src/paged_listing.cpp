@@ -2,11 +2,7 @@
 
 namespace listing {
 
-void PagedListing::start_line() {
-    if (line_counter_ <= kPageLimit) {
-        ++line_counter_;
-        return;
-    }
+void PagedListing::open_page() {
     ++page_number_;
     const long long page = page_number_;
     out_.print<"%c">(12);

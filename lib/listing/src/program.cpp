@@ -9,6 +9,7 @@ int run_program(const Program& program, int argc, char** argv) {
     const bool path_given = argc > 1;
     const char* path = path_given ? argv[1] : program.default_path;
 
+    print::unbuffered_stdout();
     print::Output out(stdout);
     world::WorldFile file;
     int status = 1;

@@ -1,6 +1,8 @@
 #include "page/html_page_writer.hpp"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "encoding/valid_utf8.hpp"
 #include "encoding/xml_text.hpp"
 #include "formats/json_value.hpp"
+#include "formats/json_writer.hpp"
 #include "land/borders.hpp"
 #include "land/land_clip.hpp"
 #include "numbers/decimal_text.hpp"
@@ -127,9 +130,16 @@ void HtmlPageWriter::record(const records::ExportRecord& r) {
         } else if constexpr (std::is_same_v<Value, records::RecordKind>) {
             kinds_ += kind_letter(value);
         } else {
-            columns_[index].separate();
-            print::StringSink sink{columns_[index].json};
-            formats::write_json_value(sink, value);
+            // Texts are made safe for the element as they are appended;
+            // numbers and digests never need it.
+            Column& column = columns_[index];
+            column.separate();
+            if constexpr (std::is_same_v<Value, std::optional<std::string_view>>) {
+                ScriptSafeSink<ColumnText> safe{column.json};
+                formats::write_json_value(safe, value);
+            } else {
+                formats::write_json_value(column.json, value);
+            }
         }
     });
 }
@@ -154,109 +164,118 @@ void HtmlPageWriter::write_title() {
     }
 }
 
+// The field table itself, so that the script builds its columns and its
+// downloads from it: each field's name, type, place in a GeoJSON feature and
+// unit (null where it has none), in the table's order, another program's
+// own fields after the field each follows.
+template <class Json>
+void HtmlPageWriter::write_field_table(Json& json) const {
+    json.key("fields");
+    json.begin_array();
+    for (std::size_t i = 0; i < records::kExportFieldCount; ++i) {
+        json.begin_object();
+        json.key("name");
+        json.string(records::kExportFieldNames[i]);
+        json.key("type");
+        json.string(records::field_type_name(records::kExportFieldTypes[i]));
+        json.key("geojson");
+        json.string(records::geojson_place_name(records::kExportFieldPlaces[i]));
+        json.key("unit");
+        if (records::kExportFieldUnits[i].empty()) {
+            json.null();
+        } else {
+            json.string(records::kExportFieldUnits[i]);
+        }
+        json.end_object();
+        for (const OwnField& own : own_fields_) {
+            if (own.after != records::kExportFieldNames[i]) continue;
+            json.begin_object();
+            json.key("name");
+            json.string(own.name);
+            json.key("type");
+            json.string("text");
+            json.key("geojson");
+            json.string("property");
+            json.key("unit");
+            json.null();
+            json.end_object();
+        }
+    }
+    json.end_array();
+}
+
+// Each ring flat: longitude, latitude, longitude, latitude, ... to a
+// thousandth of a degree (about 100 m), finer than the coastline's own
+// scale, trailing zeros left off ("12.5", "-3"); then the fine land and
+// the borders as their compact texts, where the writer made them.
+template <class Json>
+void HtmlPageWriter::write_land(Json& json) const {
+    json.key("land");
+    json.begin_array();
+    for (const auto& ring : land_) {
+        json.begin_array();
+        for (const land::LonLat& point : ring) {
+            json.json(numbers::decimal_text(point.lon, 3).view());
+            json.json(numbers::decimal_text(point.lat, 3).view());
+        }
+        json.end_array();
+    }
+    json.end_array();
+    if (!fine_land_json_.empty()) {
+        for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"land_fine", fine_land_json_},
+                                         {"borders", borders_json_},
+                                         {"borders_fine", fine_borders_json_}}) {
+            json.key(key);
+            json.json(value);
+        }
+    }
+}
+
 void HtmlPageWriter::end() {
     put(out_, assets_.before_title);
     write_title();
     put(out_, assets_.before_data);
 
-    // The JSON goes out piece by piece, each made safe for the element.
-    const auto json = [this](std::string_view piece) { write_script_safe_json(out_, piece); };
-    const auto column = [&](std::string_view key, std::string_view values) {
-        json(",\"");
-        json(key);
-        json("\":[");
-        json(values);
-        json("]");
-    };
-    // The field table itself, so that the script builds its columns and
-    // its downloads from it: each field's name, type, place in a GeoJSON
-    // feature and unit (null where it has none), in the table's order.
-    json("{\"fields\":[");
+    // Everything goes through the sink that makes it safe for the element
+    // but the columns, which were made so as their values came.
+    ScriptSafeSink<print::Output> safe{out_};
+    formats::JsonWriter json{safe};
+    json.begin_object();
+    write_field_table(json);
+    json.key("files");
+    json.begin_array();
+    for (const FileRun& run : file_runs_) json.json(run.path_json);
+    json.end_array();
+    json.key("file_records");
+    json.begin_array();
+    for (const FileRun& run : file_runs_) json.number(run.records);
+    json.end_array();
+    json.key("kind");
+    json.string(kinds_);
     for (std::size_t i = 0; i < records::kExportFieldCount; ++i) {
-        if (i > 0) json(",");
-        json("{\"name\":\"");
-        json(records::kExportFieldNames[i]);
-        json("\",\"type\":\"");
-        json(records::field_type_name(records::kExportFieldTypes[i]));
-        json("\",\"geojson\":\"");
-        json(records::geojson_place_name(records::kExportFieldPlaces[i]));
-        json("\",\"unit\":");
-        if (records::kExportFieldUnits[i].empty()) {
-            json("null");
-        } else {
-            json("\"");
-            json(records::kExportFieldUnits[i]);
-            json("\"");
+        if (records::kExportFieldTypes[i] == records::FieldType::path ||
+            records::kExportFieldTypes[i] == records::FieldType::kind) {
+            continue;
         }
-        json("}");
-        for (const OwnField& own : own_fields_) {
-            if (own.after != records::kExportFieldNames[i]) continue;
-            json(",{\"name\":");
-            json(json_string(own.name));
-            json(",\"type\":\"text\",\"geojson\":\"property\",\"unit\":null}");
-        }
+        json.key(records::kExportFieldNames[i]);
+        json.begin_array();
+        json.json_values_verbatim(columns_[i].json.blocks());
+        json.end_array();
     }
-    json("],\"files\":[");
-    for (std::size_t i = 0; i < file_runs_.size(); ++i) {
-        if (i > 0) json(",");
-        json(file_runs_[i].path_json);
+    for (const OwnField& own : own_fields_) {
+        json.key(own.name);
+        json.begin_array();
+        json.json_values(std::array{std::string_view(own.values_json)});
+        json.end_array();
     }
-    json("],\"file_records\":[");
-    for (std::size_t i = 0; i < file_runs_.size(); ++i) {
-        if (i > 0) json(",");
-        std::string count;
-        print::StringSink sink{count};
-        numbers::write_number(sink, file_runs_[i].records);
-        json(count);
-    }
-    json("],\"kind\":\"");
-    json(kinds_);
-    json("\"");
-    for (std::size_t i = 0; i < records::kExportFieldCount; ++i) {
-        if (records::kExportFieldTypes[i] == records::FieldType::path || records::kExportFieldTypes[i] == records::FieldType::kind) continue;
-        column(records::kExportFieldNames[i], columns_[i].json);
-    }
-    for (const OwnField& own : own_fields_) column(own.name, own.values_json);
-
-    // Each ring flat: longitude, latitude, longitude, latitude, ... to a
-    // thousandth of a degree (about 100 m), finer than the coastline's own
-    // scale, trailing zeros left off ("12.5", "-3").
-    std::string land;
-    print::StringSink sink{land};
-    for (std::size_t i = 0; i < land_.size(); ++i) {
-        if (i > 0) land += ',';
-        land += '[';
-        for (std::size_t j = 0; j < land_[i].size(); ++j) {
-            if (j > 0) land += ',';
-            numbers::write_decimal(sink, land_[i][j].lon, 3);
-            land += ',';
-            numbers::write_decimal(sink, land_[i][j].lat, 3);
-        }
-        land += ']';
-    }
-    column("land", land);
-    if (!fine_land_json_.empty()) {
-        for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"land_fine", fine_land_json_},
-                                         {"borders", borders_json_},
-                                         {"borders_fine", fine_borders_json_}}) {
-            json(",\"");
-            json(key);
-            json("\":");
-            json(value);
-        }
-    }
-    std::string credit;
-    print::StringSink credit_sink{credit};
-    encoding::write_json_string(credit_sink, land_credit_, encoding::TextEncoding::utf8);
-    json(",\"land_credit\":");
-    json(credit);
+    write_land(json);
+    json.key("land_credit");
+    json.string(land_credit_);
     for (const auto& [key, value] : own_data_) {
-        json(",");
-        json(json_string(key));
-        json(":");
-        json(value);
+        json.key(key);
+        json.json(value);
     }
-    json("}");
+    json.end_object();
 
     put(out_, assets_.after_data);
 }

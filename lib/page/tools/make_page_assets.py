@@ -55,12 +55,14 @@ SCRIPT_PARTS = (
     "columns.js",     # the table's columns, from the field table in the data
     "search.js",      # the search and the kind filter
     "sort.js",        # the table's order
-    "stations.js",    # the stations with a position, the projection's scale, the picking grid
+    "stations.js",    # the stations with a position, their Mercator y, the picking grid
     "map_view.js",    # the canvases, the view, degrees to pixels and back
     "map_base.js",    # water, land, borders, graticule, scale bar
-    "map_draw.js",    # stations, symbols, labels, the highlight
+    "map_labels.js",  # what the frame drew, as data; the labels' places
+    "map_draw.js",    # stations, symbols, what stands out, the legend, the highlight
     "pick.js",        # the station under the pointer
     "details.js",     # the details panel
+    "tooltip.js",     # the tooltip at the pointer
     "map_input.js",   # pointer, wheel, buttons, keys; choosing a record
     "table.js",       # the table's rows, only those in sight
     "controls.js",    # the search box, kind boxes and count

@@ -6,28 +6,19 @@
 
 namespace print {
 
-void Output::put_fixed_slow(const Conversion& c, double value) {
+char* Output::put_fixed_slow(char* at, const Conversion& c, double value) {
     char digits[400];
     // printf pads "inf" and "nan" with blanks even under the '0' flag.
-    put_padded(c, digits, format_fixed_slow(value, c.precision, digits), std::isfinite(value));
+    return put_padded(at, c, digits, format_fixed_slow(value, c.precision, digits), std::isfinite(value));
 }
 
-void Output::put_padded(const Conversion& c, const char* body, std::size_t length, bool numeric) {
+char* Output::put_padded(char* at, const Conversion& c, const char* body, std::size_t length, bool numeric) {
     const auto width = static_cast<std::size_t>(c.width);
     const std::size_t pad = width > length ? width - length : 0;
-    if (pad == 0) {
-        write(body, length);
-        return;
-    }
-    // Padding means the body is shorter than the width (at most 99), so
-    // the whole field fits in the buffer once it is drained.
-    if (pad + length > buffer_.size() - used_) drain();
-    char* at = buffer_.data() + used_;
-    used_ += pad + length;
     if (c.left) {
         std::memcpy(at, body, length);
         std::memset(at + length, ' ', pad);
-    } else if (c.zero && numeric) {
+    } else if (c.zero && numeric && pad > 0) {
         const std::size_t sign = body[0] == '-' ? 1 : 0;
         std::memcpy(at, body, sign);
         std::memset(at + sign, '0', pad);
@@ -36,6 +27,7 @@ void Output::put_padded(const Conversion& c, const char* body, std::size_t lengt
         std::memset(at, ' ', pad);
         std::memcpy(at + pad, body, length);
     }
+    return at + pad + length;
 }
 
 void Output::write_long(const char* bytes, std::size_t n) {

@@ -34,21 +34,11 @@ Coord24 nearest(double degrees, double guess, Reading reading) {
 
 }  // namespace
 
-Coord24 read_coord24(const std::uint8_t* p) {
-    return Coord24{s8(p + 2) * 65536 + le_u16(p)};
-}
-
 void write_coord24(std::uint8_t* p, Coord24 c) {
     const auto bits = static_cast<std::uint32_t>(c.value);
     put_le_u16(p, static_cast<std::uint16_t>(bits));
     put_s8(p + 2, static_cast<std::int8_t>(static_cast<std::uint8_t>(bits >> 16)));
 }
-
-double coord24_to_degrees(std::int32_t v) { return (static_cast<double>(v) / kCoord24HalfTurn) * 180.0; }
-
-double longitude_degrees(Coord24 c) { return coord24_to_degrees(c.value); }
-
-double latitude_degrees(Coord24 c) { return coord24_to_degrees(c.value) * kLatitudeFactor; }
 
 Coord24 longitude_coord24(double degrees) {
     return nearest(degrees, degrees / 180.0 * kCoord24HalfTurn,

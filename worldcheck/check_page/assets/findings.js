@@ -185,7 +185,7 @@ drawStations = function (s) {
     for (var j = 0; j < list.length; j++) {
       var st = list[j];
       if (shownMask[stationRecord[st]] !== SHOWN) continue;
-      var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
+      var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
       if (x < -radius || x > width + radius || y < -radius || y > height + radius) continue;
       c.moveTo(x + radius, y);
       c.arc(x, y, radius, 0, 2 * Math.PI);
@@ -195,6 +195,45 @@ drawStations = function (s) {
   }
   drawHighlight(s);
   return n;
+};
+
+// An error stands out at every zoom in the error's colour; a station
+// with a finding is labelled before those without, its label clear of its
+// ring; the tooltip tells its gravest finding.
+standsOut = function (record) { return gravestRank[record] === 0; };
+labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };
+var standoutColourOfKind = standoutColour;
+standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };
+markLabelObstacles = function (obstacles) {
+  // Each ring in sight set in the mask of MASK_CELL pixels, in inline sums:
+  // the walk may pass hundreds of thousands of rings a frame.
+  var s = scale(), reach = 5;  // a dot's ring, its line included
+  var lon0 = view.longitude, y0 = viewCentreY() * s + height / 2, halfW = width / 2;
+  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
+  for (var rank = 0; rank < ringed.length; rank++) {
+    var list = ringed[rank];
+    for (var j = 0; j < list.length; j++) {
+      var st = list[j];
+      var d = stationLon[st] - lon0;
+      if (d < -180) d += 360; else if (d >= 180) d -= 360;
+      var x = d * s + halfW, y = y0 - stationY[st] * s;
+      if (x < -reach || x > width + reach || y < -reach || y > height + reach) continue;
+      if (shownMask[stationRecord[st]] !== SHOWN) continue;
+      var c0 = Math.max(0, ((x - reach) / MASK_CELL) | 0), c1 = Math.min(columns - 1, ((x + reach) / MASK_CELL) | 0);
+      var r0 = Math.max(0, ((y - reach) / MASK_CELL) | 0), r1 = Math.min(rows - 1, ((y + reach) / MASK_CELL) | 0);
+      for (var r = r0; r <= r1; r++) for (var c = c0; c <= c1; c++) mask[r * columns + c] = 1;
+    }
+  }
+};
+symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
+tooltipMore = function (record) {
+  var own = findingsOf[record];
+  if (own === undefined) return null;
+  var gravest = own[0];
+  own.forEach(function (f) { if (checkRank[findings.check[f]] < checkRank[findings.check[gravest]]) gravest = f; });
+  var check = findings.checks[findings.check[gravest]];
+  return check.severity + ": " + check.name + " " + findingMessage(gravest) +
+      (own.length > 1 ? " (and " + (own.length - 1) + " more)" : "");
 };
 
 // The selected and the hovered station ringed in a colour apart from the
@@ -208,7 +247,7 @@ drawHighlight = function (s) {
   if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0 &&
       findingsOf[selected] !== undefined) {
     var from = stationIndexOf[selected];
-    var x0 = toScreenX(stationLon[from], s), y0 = toScreenY(stationLat[from], s);
+    var x0 = toScreenX(stationLon[from], s), y0 = stationScreenY(from, s);
     c.lineWidth = 2;
     c.setLineDash([6, 4]);
     findingsOf[selected].forEach(function (f) {
@@ -219,7 +258,7 @@ drawHighlight = function (s) {
       // where that is nearer, wherever the view is centred.
       c.beginPath();
       c.moveTo(x0, y0);
-      c.lineTo(x0 + wrapLongitude(stationLon[to] - stationLon[from]) * s * xScale, toScreenY(stationLat[to], s));
+      c.lineTo(x0 + wrapLongitude(stationLon[to] - stationLon[from]) * s, stationScreenY(to, s));
       c.strokeStyle = SEVERITY_COLOURS[checkRank[findings.check[f]]];
       c.stroke();
     });
@@ -230,7 +269,7 @@ drawHighlight = function (s) {
   if (hovered !== null) marks.push(hovered);
   marks.forEach(function (st) {
     c.beginPath();
-    c.arc(toScreenX(stationLon[st], s), toScreenY(stationLat[st], s), 10, 0, 2 * Math.PI);
+    c.arc(toScreenX(stationLon[st], s), stationScreenY(st, s), 10, 0, 2 * Math.PI);
     c.strokeStyle = "#ffffff";
     c.lineWidth = 4.5;
     c.stroke();

@@ -214,7 +214,7 @@ const std::string_view kFindingsJs =
     "      for (var j = 0; j < list.length; j++) {\n"
     "        var st = list[j];\n"
     "        if (shownMask[stationRecord[st]] !== SHOWN) continue;\n"
-    "        var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);\n"
+    "        var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);\n"
     "        if (x < -radius || x > width + radius || y < -radius || y > height + radius) continue;\n"
     "        c.moveTo(x + radius, y);\n"
     "        c.arc(x, y, radius, 0, 2 * Math.PI);\n"
@@ -224,6 +224,45 @@ const std::string_view kFindingsJs =
     "    }\n"
     "    drawHighlight(s);\n"
     "    return n;\n"
+    "  };\n"
+    "\n"
+    "  // An error stands out at every zoom in the error's colour; a station\n"
+    "  // with a finding is labelled before those without, its label clear of its\n"
+    "  // ring; the tooltip tells its gravest finding.\n"
+    "  standsOut = function (record) { return gravestRank[record] === 0; };\n"
+    "  labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };\n"
+    "  var standoutColourOfKind = standoutColour;\n"
+    "  standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };\n"
+    "  markLabelObstacles = function (obstacles) {\n"
+    "    // Each ring in sight set in the mask of MASK_CELL pixels, in inline sums:\n"
+    "    // the walk may pass hundreds of thousands of rings a frame.\n"
+    "    var s = scale(), reach = 5;  // a dot's ring, its line included\n"
+    "    var lon0 = view.longitude, y0 = viewCentreY() * s + height / 2, halfW = width / 2;\n"
+    "    var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;\n"
+    "    for (var rank = 0; rank < ringed.length; rank++) {\n"
+    "      var list = ringed[rank];\n"
+    "      for (var j = 0; j < list.length; j++) {\n"
+    "        var st = list[j];\n"
+    "        var d = stationLon[st] - lon0;\n"
+    "        if (d < -180) d += 360; else if (d >= 180) d -= 360;\n"
+    "        var x = d * s + halfW, y = y0 - stationY[st] * s;\n"
+    "        if (x < -reach || x > width + reach || y < -reach || y > height + reach) continue;\n"
+    "        if (shownMask[stationRecord[st]] !== SHOWN) continue;\n"
+    "        var c0 = Math.max(0, ((x - reach) / MASK_CELL) | 0), c1 = Math.min(columns - 1, ((x + reach) / MASK_CELL) | 0);\n"
+    "        var r0 = Math.max(0, ((y - reach) / MASK_CELL) | 0), r1 = Math.min(rows - 1, ((y + reach) / MASK_CELL) | 0);\n"
+    "        for (var r = r0; r <= r1; r++) for (var c = c0; c <= c1; c++) mask[r * columns + c] = 1;\n"
+    "      }\n"
+    "    }\n"
+    "  };\n"
+    "  symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };\n"
+    "  tooltipMore = function (record) {\n"
+    "    var own = findingsOf[record];\n"
+    "    if (own === undefined) return null;\n"
+    "    var gravest = own[0];\n"
+    "    own.forEach(function (f) { if (checkRank[findings.check[f]] < checkRank[findings.check[gravest]]) gravest = f; });\n"
+    "    var check = findings.checks[findings.check[gravest]];\n"
+    "    return check.severity + \": \" + check.name + \" \" + findingMessage(gravest) +\n"
+    "        (own.length > 1 ? \" (and \" + (own.length - 1) + \" more)\" : \"\");\n"
     "  };\n"
     "\n"
     "  // The selected and the hovered station ringed in a colour apart from the\n"
@@ -237,7 +276,7 @@ const std::string_view kFindingsJs =
     "    if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0 &&\n"
     "        findingsOf[selected] !== undefined) {\n"
     "      var from = stationIndexOf[selected];\n"
-    "      var x0 = toScreenX(stationLon[from], s), y0 = toScreenY(stationLat[from], s);\n"
+    "      var x0 = toScreenX(stationLon[from], s), y0 = stationScreenY(from, s);\n"
     "      c.lineWidth = 2;\n"
     "      c.setLineDash([6, 4]);\n"
     "      findingsOf[selected].forEach(function (f) {\n"
@@ -248,7 +287,7 @@ const std::string_view kFindingsJs =
     "        // where that is nearer, wherever the view is centred.\n"
     "        c.beginPath();\n"
     "        c.moveTo(x0, y0);\n"
-    "        c.lineTo(x0 + wrapLongitude(stationLon[to] - stationLon[from]) * s * xScale, toScreenY(stationLat[to], s));\n"
+    "        c.lineTo(x0 + wrapLongitude(stationLon[to] - stationLon[from]) * s, stationScreenY(to, s));\n"
     "        c.strokeStyle = SEVERITY_COLOURS[checkRank[findings.check[f]]];\n"
     "        c.stroke();\n"
     "      });\n"
@@ -259,7 +298,7 @@ const std::string_view kFindingsJs =
     "    if (hovered !== null) marks.push(hovered);\n"
     "    marks.forEach(function (st) {\n"
     "      c.beginPath();\n"
-    "      c.arc(toScreenX(stationLon[st], s), toScreenY(stationLat[st], s), 10, 0, 2 * Math.PI);\n"
+    "      c.arc(toScreenX(stationLon[st], s), stationScreenY(st, s), 10, 0, 2 * Math.PI);\n"
     "      c.strokeStyle = \"#ffffff\";\n"
     "      c.lineWidth = 4.5;\n"
     "      c.stroke();\n"
@@ -373,7 +412,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-GRfLBcdN510A/PFXcNix6N9dV8/+sltzvvZhJc8vfG0='; style-src 'sha256-hsubyWSmT5uDXNQbx00af4rUuYByPZPecjmLRuL4uRQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-OxN9aBhPB3nXd1/9+W++BrJiVU0LoJuxFsdl9VkxANk='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {
@@ -408,26 +447,30 @@ const std::string_view kAfterData[] = {
     page::assets::kBlankLine,
     page::assets::kScriptParts[8],  // script/map_base.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[9],  // script/map_draw.js
+    page::assets::kScriptParts[9],  // script/map_labels.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[10],  // script/pick.js
+    page::assets::kScriptParts[10],  // script/map_draw.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[11],  // script/details.js
+    page::assets::kScriptParts[11],  // script/pick.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[12],  // script/map_input.js
+    page::assets::kScriptParts[12],  // script/details.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[13],  // script/table.js
+    page::assets::kScriptParts[13],  // script/tooltip.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[14],  // script/controls.js
+    page::assets::kScriptParts[14],  // script/map_input.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[15],  // script/url_state.js
+    page::assets::kScriptParts[15],  // script/table.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[16],  // script/download.js
+    page::assets::kScriptParts[16],  // script/controls.js
+    page::assets::kBlankLine,
+    page::assets::kScriptParts[17],  // script/url_state.js
+    page::assets::kBlankLine,
+    page::assets::kScriptParts[18],  // script/download.js
     page::assets::kBlankLine,
     kFindingsJs,  // worldcheck/check_page/assets/findings.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[17],  // script/start.js
-    page::assets::kScriptParts[18],  // page.js after its parts
+    page::assets::kScriptParts[19],  // script/start.js
+    page::assets::kScriptParts[20],  // page.js after its parts
     page::assets::kHtml[5],
 };
 

@@ -64,8 +64,6 @@ const std::string_view kDiffJs =
     "    fieldset.appendChild(legendTitle);\n"
     "    var mapLegend = document.getElementById(\"legend\");\n"
     "    var credit = document.getElementById(\"land-credit\");\n"
-    "    mapLegend.querySelector(\"[data-kind=vor]\").textContent = \"\\u2b21 VOR\";\n"
-    "    mapLegend.querySelector(\"[data-kind=ndb]\").textContent = \"\\u25cf NDB\";\n"
     "    [\"changed\", \"added\", \"removed\", \"unchanged\"].forEach(function (name) {\n"
     "      var index = STATES.indexOf(name);\n"
     "      var label = document.createElement(\"label\");\n"
@@ -143,21 +141,47 @@ const std::string_view kDiffJs =
     "  };\n"
     "\n"
     "  // The stations: those that do not match the search first, faint; then by\n"
-    "  // state, unchanged lowest and changed on top; then the arrows of the moved\n"
-    "  // stations shown.\n"
+    "  // state, unchanged lowest and changed on top, a station's kind told by its\n"
+    "  // symbol's shape and its state by its colour; what changed (changed,\n"
+    "  // added, removed) stands out at every zoom, its labels placed first; then\n"
+    "  // the arrows of the moved stations shown.\n"
+    "  var UNCHANGED = STATES.indexOf(\"unchanged\");\n"
+    "  standsOut = function (record) { return stateOf[record] !== UNCHANGED; };\n"
+    "  labelFirst = standsOut;\n"
+    "  standoutColour = function (record) { return STATE_COLOURS[STATES[stateOf[record]]]; };\n"
+    "  legendKindColour = function () { return \"#6b7682\"; };\n"
+    "  legendShowsBlend = false;\n"
+    "  tooltipMore = function (record) {\n"
+    "    if (stateOf[record] === UNCHANGED) return null;\n"
+    "    return STATES[stateOf[record]] + (data.change[record] ? \": \" + data.change[record] : \"\");\n"
+    "  };\n"
+    "  // A review of few changes opens on them: the first view is fitted to the\n"
+    "  // changed, added and removed stations where there are at most\n"
+    "  // FIT_CHANGES_MOST of them (a link's own view still wins).\n"
+    "  var FIT_CHANGES_MOST = 200;\n"
+    "  var fitViewToAll = fitView;\n"
+    "  fitView = function () {\n"
+    "    var changes = [];\n"
+    "    for (var k = 0; k < stationCount && changes.length <= FIT_CHANGES_MOST; k++) {\n"
+    "      if (stateOf[stationRecord[k]] !== UNCHANGED) changes.push(k);\n"
+    "    }\n"
+    "    if (changes.length === 0 || changes.length > FIT_CHANGES_MOST) { fitViewToAll(); return; }\n"
+    "    Object.assign(view, viewOf(Uint32Array.from(changes), changes.length));\n"
+    "  };\n"
+    "\n"
     "  var stateLists = [new Uint32Array(stationCount)].concat(STATES.map(function () { return new Uint32Array(stationCount); }));\n"
     "  drawStations = function (s) {\n"
     "    var counts = [0, 0, 0, 0, 0];\n"
-    "    var halfW = width / 2, halfH = height / 2, sx = s * xScale;\n"
-    "    var lon0 = view.longitude, lat0 = view.latitude;\n"
+    "    var halfW = width / 2, halfH = height / 2, y0 = mercatorY(view.latitude);\n"
+    "    var lon0 = view.longitude;\n"
     "    for (var k = 0; k < stationCount; k++) {\n"
     "      var record = stationRecord[k];\n"
     "      var shown = shownMask[record];\n"
     "      if (shown === HIDDEN) continue;\n"
     "      var d = stationLon[k] - lon0;\n"
     "      if (d < -180) d += 360; else if (d >= 180) d -= 360;\n"
-    "      var x = d * sx + halfW;\n"
-    "      var y = (lat0 - stationLat[k]) * s + halfH;\n"
+    "      var x = d * s + halfW;\n"
+    "      var y = (y0 - stationY[k]) * s + halfH;\n"
     "      if (x >= -8 && x < width + 8 && y >= -8 && y < height + 8) {\n"
     "        var layer = shown === OTHER ? 0 : 1 + stateOf[record];\n"
     "        stateLists[layer][counts[layer]++] = k;\n"
@@ -168,15 +192,15 @@ const std::string_view kDiffJs =
     "    if (n + counts[0] >= SYMBOLS_BELOW) {\n"
     "      pixels.fill(0);\n"
     "      var dot = Math.max(3, Math.round(3 * ratio)), from = -(dot >> 1), to = from + dot - 1;\n"
-    "      var dsx = sx * ratio, ds = s * ratio, dhalfW = deviceWidth / 2, dhalfH = deviceHeight / 2;\n"
+    "      var ds = s * ratio, dhalfW = deviceWidth / 2, dhalfH = deviceHeight / 2;\n"
     "      for (var layer2 = 0; layer2 < stateLists.length; layer2++) {\n"
     "        var list = stateLists[layer2], colour = layer2 === 0 ? FAINT_PIXEL : STATE_PIXELS[layer2 - 1];\n"
     "        for (var j = 0; j < counts[layer2]; j++) {\n"
     "          var st = list[j];\n"
     "          var dd = stationLon[st] - lon0;\n"
     "          if (dd < -180) dd += 360; else if (dd >= 180) dd -= 360;\n"
-    "          var px = Math.round(dd * dsx + dhalfW);\n"
-    "          var py = Math.round((lat0 - stationLat[st]) * ds + dhalfH);\n"
+    "          var px = Math.round(dd * ds + dhalfW);\n"
+    "          var py = Math.round((y0 - stationY[st]) * ds + dhalfH);\n"
     "          for (var dy = from; dy <= to; dy++) {\n"
     "            var yy = py + dy;\n"
     "            if (yy < 0 || yy >= deviceHeight) continue;\n"
@@ -190,44 +214,25 @@ const std::string_view kDiffJs =
     "      }\n"
     "      stationContext.putImageData(image, 0, 0);\n"
     "      stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);\n"
+    "      drawArrows(s);\n"
+    "      drawStandouts(s);\n"
     "    } else {\n"
     "      stationContext.clearRect(0, 0, deviceWidth, deviceHeight);\n"
     "      stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);\n"
-    "      drawSymbols(stateLists[0], counts[0], s, true);\n"
-    "      // The export's symbols, their kind's colours taken by the state's.\n"
-    "      var vorColour = VOR_COLOUR, ndbColour = NDB_COLOUR;\n"
+    "      drawFaintSymbols(stateLists[0], counts[0], s);\n"
+    "      var later = [];\n"
     "      for (var layer3 = 1; layer3 < stateLists.length; layer3++) {\n"
-    "        VOR_COLOUR = NDB_COLOUR = STATE_COLOURS[STATES[layer3 - 1]];\n"
-    "        drawSymbols(stateLists[layer3], counts[layer3], s, false);\n"
+    "        var stateColour = STATE_COLOURS[STATES[layer3 - 1]];\n"
+    "        drawSymbolGroup(stateLists[layer3], counts[layer3], s, stateColour, stateColour, later);\n"
     "      }\n"
-    "      VOR_COLOUR = vorColour;\n"
-    "      NDB_COLOUR = ndbColour;\n"
-    "      if (n < LABELS_BELOW) drawStateLabels(s, counts);\n"
+    "      drawArrows(s);\n"
+    "      drawLaterSymbols(later, s);\n"
+    "      setLegend(true);\n"
+    "      placeLabels();\n"
     "    }\n"
-    "    drawArrows(s);\n"
     "    drawHighlight(s);\n"
     "    return n;\n"
     "  };\n"
-    "\n"
-    "  // The labels of the matches in sight, changed first, each where it has room.\n"
-    "  function drawStateLabels(s, counts) {\n"
-    "    var c = stationContext;\n"
-    "    c.font = \"10px 'DejaVu Sans', Verdana, Arial, sans-serif\";\n"
-    "    c.textBaseline = \"middle\";\n"
-    "    var placed = [];\n"
-    "    for (var layer = stateLists.length - 1; layer >= 1; layer--) {\n"
-    "      c.fillStyle = STATE_COLOURS[STATES[layer - 1]];\n"
-    "      for (var j = 0; j < counts[layer]; j++) {\n"
-    "        var st = stateLists[layer][j];\n"
-    "        var record = stationRecord[st];\n"
-    "        var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);\n"
-    "        var frequency = frequencyLabel(record);\n"
-    "        var label = (data.ident[record] || \"\") + (frequency !== null ? \" \" + frequency : \"\");\n"
-    "        var spot = placeLabel(placed, x, y, c.measureText(label).width);\n"
-    "        if (spot !== null) c.fillText(label, spot[0], spot[1]);\n"
-    "      }\n"
-    "    }\n"
-    "  }\n"
     "\n"
     "  // Each moved station shown: a line from its old place to its new, the\n"
     "  // head at the new, in a dark shade of a change's colour; the old place a\n"
@@ -283,7 +288,7 @@ const std::string_view kDiffHeadingJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-0eiWCAs5U3pwgdXqOcfR63CFSZiaiWm2+ojDx57fV+o='; style-src 'sha256-KSsB87Jyut0i+ahVAdxcDtt78/ivYks7u9xyFSwZ/d4='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-ZEXfRl/5gfMwg3P9CVa63sSs80lMm4r/EmZJMGV4FNs='; style-src 'sha256-YP2ioRApZKMAS2jsrDbvHoCl55l5t5z8ELpnY/Yle5M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {
@@ -318,28 +323,32 @@ const std::string_view kAfterData[] = {
     page::assets::kBlankLine,
     page::assets::kScriptParts[8],  // script/map_base.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[9],  // script/map_draw.js
+    page::assets::kScriptParts[9],  // script/map_labels.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[10],  // script/pick.js
+    page::assets::kScriptParts[10],  // script/map_draw.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[11],  // script/details.js
+    page::assets::kScriptParts[11],  // script/pick.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[12],  // script/map_input.js
+    page::assets::kScriptParts[12],  // script/details.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[13],  // script/table.js
+    page::assets::kScriptParts[13],  // script/tooltip.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[14],  // script/controls.js
+    page::assets::kScriptParts[14],  // script/map_input.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[15],  // script/url_state.js
+    page::assets::kScriptParts[15],  // script/table.js
+    page::assets::kBlankLine,
+    page::assets::kScriptParts[16],  // script/controls.js
+    page::assets::kBlankLine,
+    page::assets::kScriptParts[17],  // script/url_state.js
     page::assets::kBlankLine,
     kDiffJs,  // worlddiff/diff_page/assets/script/diff.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[16],  // script/download.js
+    page::assets::kScriptParts[18],  // script/download.js
     page::assets::kBlankLine,
-    page::assets::kScriptParts[17],  // script/start.js
+    page::assets::kScriptParts[19],  // script/start.js
     page::assets::kBlankLine,
     kDiffHeadingJs,  // worlddiff/diff_page/assets/script/diff_heading.js
-    page::assets::kScriptParts[18],  // page.js after its parts
+    page::assets::kScriptParts[20],  // page.js after its parts
     page::assets::kHtml[5],
 };
 

@@ -488,117 +488,157 @@ void sort_by_cell(std::vector<std::uint64_t>& keys, std::size_t cells) {
 
 }  // namespace
 
-// Which stations keep their symbol: a station whose symbol would cover
-// another station's symbol by more than half of the smaller one's area
-// (a VOR and an NDB of one site counting as one symbol) is drawn as a dot
-// of the density layer; every other keeps its symbol, so that the crowding
-// is judged where it is. Two symbols can overlap that much only when their
-// centres lie closer than the larger radius, so a grid of buckets that
-// wide finds every station that could, in the eight buckets around.
-void SvgMapWriter::choose_symbols(Plan& plan) const {
+namespace {
+
+// For each pair of the three symbols' sizes (NDB, VOR, a shared site), the
+// distance below which they crowd each other, and the nearest of them.
+struct Crowding {
+    double limit[3][3];
+    double nearest = std::numeric_limits<double>::infinity();
+};
+
+Crowding crowding_of_symbols() {
+    const double radii[3] = {kNdbRadius, kVorRadius, kOnSiteRadius};
+    Crowding crowding{};
+    crowding.nearest = std::numeric_limits<double>::infinity();
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            crowding.limit[a][b] = crowding_distance(radii[a], radii[b]);
+            crowding.nearest = std::min(crowding.nearest, crowding.limit[a][b]);
+        }
+    }
+    return crowding;
+}
+
+}  // namespace
+
+// The symbols in a grid of buckets as wide as the largest symbol's radius:
+// two symbols can crowd each other only when their centres lie closer than
+// that, so every station that could is in the eight buckets around. The
+// buckets are one array of members, bucket after bucket, counted first.
+struct SvgMapWriter::SymbolBuckets {
+    struct Member {
+        double x;
+        double y;
+        std::uint32_t index;
+        int size;  // 0 an NDB, 1 a VOR, 2 a shared site (Crowding's order)
+    };
+    std::size_t columns;
+    std::size_t rows;
+    std::vector<std::uint32_t> starts;  // per bucket, its first member; one more at the end
+    std::vector<Member> members;
+};
+
+SvgMapWriter::SymbolBuckets SvgMapWriter::bucket_symbols(const Plan& plan) const {
     const std::vector<StoredStation>& all = stations_.stations();
     const MapProjection& p = *plan.projection;
     const map::Box& frame = plan.grid->frame;
-    // The three symbols' sizes, and for each pair the distance below which
-    // they crowd each other.
-    const double radii[3] = {kNdbRadius, kVorRadius, kOnSiteRadius};
-    double crowding[3][3];
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) crowding[a][b] = crowding_distance(radii[a], radii[b]);
     const auto size_of = [&](std::size_t i) { return partner_[i] != kNone ? 2 : all[i].vor ? 1 : 0; };
     // The symbols: every station but the NDB of a shared site, whose VOR
     // stands for both.
     const auto is_symbol = [&](std::size_t i) { return all[i].vor || partner_[i] == kNone; };
     constexpr double kBucket = kOnSiteRadius;
-    const auto columns = static_cast<std::size_t>((frame.right - frame.left) / kBucket) + 1;
-    const auto rows = static_cast<std::size_t>((frame.bottom - frame.top) / kBucket) + 1;
-    const auto bucket_of = [&](map::Point at, std::size_t& column, std::size_t& row) {
-        column = static_cast<std::size_t>(std::clamp(std::floor((at.x - frame.left) / kBucket), 0.0, double(columns - 1)));
-        row = static_cast<std::size_t>(std::clamp(std::floor((at.y - frame.top) / kBucket), 0.0, double(rows - 1)));
+    SymbolBuckets buckets;
+    buckets.columns = static_cast<std::size_t>((frame.right - frame.left) / kBucket) + 1;
+    buckets.rows = static_cast<std::size_t>((frame.bottom - frame.top) / kBucket) + 1;
+    const std::size_t columns = buckets.columns;
+    const std::size_t rows = buckets.rows;
+    const auto bucket_of = [&](map::Point at) {
+        const auto column = static_cast<std::size_t>(
+            std::clamp(std::floor((at.x - frame.left) / kBucket), 0.0, double(columns - 1)));
+        const auto row =
+            static_cast<std::size_t>(std::clamp(std::floor((at.y - frame.top) / kBucket), 0.0, double(rows - 1)));
+        return static_cast<std::uint32_t>(row * columns + column);
     };
-    // The buckets as one array of station numbers, counted first.
-    std::vector<std::uint32_t> starts(columns * rows + 1, 0);
+    buckets.starts.assign(columns * rows + 1, 0);
     std::vector<std::uint32_t> bucket(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (!is_symbol(i)) continue;
-        std::size_t column = 0, row = 0;
-        bucket_of(at(p, all[i]), column, row);
-        bucket[i] = static_cast<std::uint32_t>(row * columns + column);
-        ++starts[bucket[i] + 1];
+        bucket[i] = bucket_of(at(p, all[i]));
+        ++buckets.starts[bucket[i] + 1];
     }
-    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    struct Member {
-        double x;
-        double y;
-        std::uint32_t index;
-        int size;
-    };
-    std::vector<Member> members(starts.back());
-    {
-        std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (!is_symbol(i)) continue;
-            const map::Point there = at(p, all[i]);
-            members[fill[bucket[i]]++] = {there.x, there.y, static_cast<std::uint32_t>(i), size_of(i)};
-        }
+    for (std::size_t b = 1; b < buckets.starts.size(); ++b) buckets.starts[b] += buckets.starts[b - 1];
+    buckets.members.resize(buckets.starts.back());
+    std::vector<std::uint32_t> fill(buckets.starts.begin(), buckets.starts.end() - 1);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!is_symbol(i)) continue;
+        const map::Point there = at(p, all[i]);
+        buckets.members[fill[bucket[i]]++] = {there.x, there.y, static_cast<std::uint32_t>(i), size_of(i)};
     }
-    bucket = {};
-    // Two symbols in one cell of the density layer lie closer than any two
-    // may (the cell's diagonal is shorter than the nearest crowding
-    // distance): both crowd, without a look at their neighbours. Most
-    // stations of a crowded map are told so.
+    return buckets;
+}
+
+// Two symbols in one cell of the density layer lie closer than any two may
+// when the cell's diagonal is shorter than the nearest crowding distance:
+// both crowd, without a look at their neighbours. Most stations of a
+// crowded map are told so. Per cell, whether it holds two symbols or more;
+// none when the cells cannot tell.
+std::vector<bool> SvgMapWriter::crowded_cells(const Plan& plan, const SymbolBuckets& buckets,
+                                              double nearest) const {
+    if (!(kDotCell * std::numbers::sqrt2 < nearest)) return {};
     const DotGrid& grid = *plan.grid;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const auto& limits : crowding)
-        for (const double limit : limits) nearest = std::min(nearest, limit);
-    const bool cells_tell = kDotCell * std::numbers::sqrt2 < nearest;
-    const auto cell_inside = [&](const Member& m, std::size_t& cell) {
-        const double column = std::floor((m.x - frame.left) / kDotCell);
-        const double row = std::floor((m.y - frame.top) / kDotCell);
-        if (!(column >= 0 && row >= 0 && column < double(grid.columns) && row < double(grid.rows))) return false;
-        cell = static_cast<std::size_t>(row) * grid.columns + static_cast<std::size_t>(column);
-        return true;
-    };
-    // Per cell a bit for a symbol seen there, and one for a second.
-    std::vector<bool> seen(cells_tell ? grid.columns * grid.rows : 0);
-    std::vector<bool> crowded_cell(seen.size());
-    if (cells_tell) {
-        for (const Member& m : members) {
-            std::size_t cell = 0;
-            if (!cell_inside(m, cell)) continue;
-            if (seen[cell]) crowded_cell[cell] = true;
-            seen[cell] = true;
+    std::vector<bool> seen(grid.columns * grid.rows);
+    std::vector<bool> crowded(seen.size());
+    for (const SymbolBuckets::Member& m : buckets.members) {
+        const std::optional<std::size_t> cell = cell_inside(grid, m.x, m.y);
+        if (!cell) continue;
+        if (seen[*cell]) crowded[*cell] = true;
+        seen[*cell] = true;
+    }
+    return crowded;
+}
+
+std::optional<std::size_t> SvgMapWriter::cell_inside(const DotGrid& grid, double x, double y) {
+    const double column = std::floor((x - grid.frame.left) / kDotCell);
+    const double row = std::floor((y - grid.frame.top) / kDotCell);
+    if (!(column >= 0 && row >= 0 && column < double(grid.columns) && row < double(grid.rows))) return std::nullopt;
+    return static_cast<std::size_t>(row) * grid.columns + static_cast<std::size_t>(column);
+}
+
+// Whether the member j of bucket (row, column) crowds a symbol in its own
+// bucket or the eight around.
+bool SvgMapWriter::crowds_a_neighbour(const SymbolBuckets& buckets, std::size_t row, std::size_t column,
+                                      std::uint32_t j, const double* limits) {
+    const SymbolBuckets::Member& self = buckets.members[j];
+    for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, buckets.rows - 1); ++r) {
+        for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, buckets.columns - 1); ++c) {
+            const std::size_t b = r * buckets.columns + c;
+            for (std::uint32_t k = buckets.starts[b]; k < buckets.starts[b + 1]; ++k) {
+                if (k == j) continue;
+                const SymbolBuckets::Member& m = buckets.members[k];
+                const double dx = m.x - self.x;
+                const double dy = m.y - self.y;
+                const double limit = limits[m.size];
+                if (dx * dx + dy * dy < limit * limit) return true;
+            }
         }
     }
-    seen = {};
-    plan.drawn.assign(all.size(), Drawn::symbol);
+    return false;
+}
+
+// Which stations keep their symbol: a station whose symbol would cover
+// another station's symbol by more than half of the smaller one's area
+// (a VOR and an NDB of one site counting as one symbol) is drawn as a dot
+// of the density layer; every other keeps its symbol, so that the crowding
+// is judged where it is. The steps: the symbols in buckets, the cells of
+// the density layer that crowd by themselves, each symbol against its
+// neighbours, then the dots' keys.
+void SvgMapWriter::choose_symbols(Plan& plan) const {
+    const Crowding crowding = crowding_of_symbols();
+    const SymbolBuckets buckets = bucket_symbols(plan);
+    const std::vector<bool> crowded_cell = crowded_cells(plan, buckets, crowding.nearest);
+    plan.drawn.assign(stations_.stations().size(), Drawn::symbol);
     // Each crowds or not whatever the others do, so they go bucket by
     // bucket, their neighbours near in memory.
-    for (std::size_t row = 0; row < rows; ++row) {
-        for (std::size_t column = 0; column < columns; ++column) {
-            const std::size_t own = row * columns + column;
-            for (std::uint32_t j = starts[own]; j < starts[own + 1]; ++j) {
-                const Member& self = members[j];
-                std::size_t cell = 0;
-                bool crowded = cells_tell && cell_inside(self, cell) && crowded_cell[cell];
-                for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, rows - 1) && !crowded; ++r) {
-                    for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, columns - 1) && !crowded;
-                         ++c) {
-                        const std::size_t b = r * columns + c;
-                        const double* limits = crowding[self.size];
-                        for (std::uint32_t k = starts[b]; k < starts[b + 1]; ++k) {
-                            const Member& m = members[k];
-                            if (k == j) continue;
-                            const double dx = m.x - self.x;
-                            const double dy = m.y - self.y;
-                            const double limit = limits[m.size];
-                            if (dx * dx + dy * dy < limit * limit) {
-                                crowded = true;
-                                break;
-                            }
-                        }
-                    }
-                }
+    for (std::size_t row = 0; row < buckets.rows; ++row) {
+        for (std::size_t column = 0; column < buckets.columns; ++column) {
+            const std::size_t own = row * buckets.columns + column;
+            for (std::uint32_t j = buckets.starts[own]; j < buckets.starts[own + 1]; ++j) {
+                const SymbolBuckets::Member& self = buckets.members[j];
+                const std::optional<std::size_t> cell =
+                    crowded_cell.empty() ? std::nullopt : cell_inside(*plan.grid, self.x, self.y);
+                const bool crowded = (cell && crowded_cell[*cell]) ||
+                                     crowds_a_neighbour(buckets, row, column, j, crowding.limit[self.size]);
                 const std::uint32_t i = self.index;
                 if (crowded) {
                     plan.drawn[i] = Drawn::dot;
@@ -610,10 +650,16 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
             }
         }
     }
-    // The dots: the cells of the stations drawn as dots, each station with
-    // its cell and kind in one sorted key (cell above, station and whether
-    // it is a VOR below), so that one walk gives every station its dot and
-    // each kind its cells.
+    key_dots(plan);
+}
+
+// The dots: the cells of the stations drawn as dots, each station with its
+// cell and kind in one sorted key (cell above bit 33, station and whether
+// it is a VOR below), so that one walk gives every station its dot and each
+// kind its cells.
+void SvgMapWriter::key_dots(Plan& plan) const {
+    const std::vector<StoredStation>& all = stations_.stations();
+    const MapProjection& p = *plan.projection;
     std::vector<std::uint64_t> keys;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (plan.drawn[i] != Drawn::dot) continue;
@@ -964,15 +1010,10 @@ void SvgMapWriter::write_density(const MapProjection& p, const std::vector<std::
     svg_.newline();
 }
 
-void SvgMapWriter::write_station(const StoredStation& s, double x, double y, const Label* label, StationMark mark) {
-    const records::FrequencyText frequency = records::frequency_text(s.kind(), s.frequency());
-    const std::string_view ident = stations_.ident(s);
-    const std::string_view name = stations_.name(s);
-    const std::string_view kind = s.vor ? (mark == StationMark::dot ? "vor dot" : "vor")
-                                        : (mark == StationMark::dot ? "ndb dot" : mark == StationMark::site_disc ? "ndb site" : "ndb");
-    svg_.start("g", {{"class", kind}, {"transform", Translate{x, y}}});
-    // What a browser shows on hover: name and identifier, frequency (and
-    // course), elevation, and where the record lies in which file.
+// What a browser shows on hover: name and identifier, frequency (and
+// course), elevation, and where the record lies in which file.
+void SvgMapWriter::write_station_title(const StoredStation& s, std::string_view ident, std::string_view name,
+                                       const records::FrequencyText& frequency) {
     svg_.start("title");
     svg_.text_cp437(name);
     if (!ident.empty()) {
@@ -1005,6 +1046,16 @@ void SvgMapWriter::write_station(const StoredStation& s, double x, double y, con
     svg_.text(", offset ");
     svg_.count(s.offset);
     svg_.end("title");
+}
+
+void SvgMapWriter::write_station(const StoredStation& s, double x, double y, const Label* label, StationMark mark) {
+    const records::FrequencyText frequency = records::frequency_text(s.kind(), s.frequency());
+    const std::string_view ident = stations_.ident(s);
+    const std::string_view name = stations_.name(s);
+    const std::string_view kind = s.vor ? (mark == StationMark::dot ? "vor dot" : "vor")
+                                        : (mark == StationMark::dot ? "ndb dot" : mark == StationMark::site_disc ? "ndb site" : "ndb");
+    svg_.start("g", {{"class", kind}, {"transform", Translate{x, y}}});
+    write_station_title(s, ident, name, frequency);
 
     if (mark == StationMark::dot) {
         svg_.empty("circle", {{"r", kLabelledDotRadius}});

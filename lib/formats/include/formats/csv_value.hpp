@@ -6,8 +6,10 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "encoding/csv_field.hpp"
 #include "numbers/number_text.hpp"
@@ -16,31 +18,51 @@
 
 namespace formats {
 
-inline void write_csv_value(print::Output& out, records::RecordKind kind) {
+template <class Sink>
+void write_csv_value(Sink& out, records::RecordKind kind) {
     const std::string_view name = records::record_kind_name(kind);
     out.write(name.data(), name.size());
 }
 
-template <class T>
+template <class Sink, class T>
     requires std::integral<T> || std::floating_point<T>
-void write_csv_value(print::Output& out, T value) {
+void write_csv_value(Sink& out, T value) {
     numbers::write_number(out, value);
 }
 
 // Record texts are code page 437.
-inline void write_csv_value(print::Output& out, std::string_view text) {
+template <class Sink>
+void write_csv_value(Sink& out, std::string_view text) {
     encoding::write_csv_field(out, text, encoding::TextEncoding::cp437);
 }
 
 // A digest never needs quotes.
-inline void write_csv_value(print::Output& out, records::RecordDigest digest) {
+template <class Sink>
+void write_csv_value(Sink& out, records::RecordDigest digest) {
     const records::DigestText text = records::digest_text(digest);
     out.write(text.chars.data(), text.chars.size());
 }
 
-template <class T>
-void write_csv_value(print::Output& out, const std::optional<T>& value) {
+template <class Sink, class T>
+void write_csv_value(Sink& out, const std::optional<T>& value) {
     if (value) write_csv_value(out, *value);
+}
+
+// The most a field's value can take in a row: a text three bytes a byte (a
+// code page 437 character decodes to three UTF-8 bytes at most, a quote is
+// doubled) and its two quotes; any other value the room of the number
+// writer, more than a kind's name or a digest takes.
+inline constexpr std::size_t kLongestCsvNumber = 48;
+
+template <class T>
+std::size_t longest_csv_value(const T& value) {
+    if constexpr (std::is_same_v<T, std::optional<std::string_view>>) {
+        return value ? 3 * value->size() + 2 : 0;
+    } else if constexpr (std::is_same_v<T, std::string_view>) {
+        return 3 * value.size() + 2;
+    } else {
+        return kLongestCsvNumber;
+    }
 }
 
 }  // namespace formats

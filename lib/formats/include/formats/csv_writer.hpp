@@ -37,33 +37,63 @@ public:
     void row(ValueOf&& value_of);
 
 private:
+    template <class Sink, class ValueOf>
+    void write_row(Sink& out, ValueOf& value_of, std::string_view file) const;
+
     print::Output& out_;
     EmptyText empty_text_;
     encoding::EncodedPath path_;
 };
 
+// One reservation a row: a bound of its fields first (the path encoded
+// once per file), the room, the row written through a local pointer and
+// committed once. A row past the room the output lends (a long path) goes
+// piece by piece.
 template <class ValueOf>
 void CsvWriter::row(ValueOf&& value_of) {
+    std::string_view file;
+    std::size_t longest = 2;  // CR LF
     records::for_each_export_field([&](const auto& field, auto index) {
-        if constexpr (index > 0) out_.print<",">();
         const auto value = value_of(field, index);
         using Value = std::remove_const_t<decltype(value)>;
         if constexpr (std::is_same_v<Value, records::FilePath>) {
-            const std::string_view file = path_.get(value.path, [](auto& sink, std::string_view path) {
+            file = path_.get(value.path, [](auto& sink, std::string_view path) {
                 encoding::write_csv_field(sink, path, encoding::TextEncoding::utf8);
             });
-            out_.write(file.data(), file.size());
-        } else if constexpr (std::is_same_v<Value, std::optional<std::string_view>>) {
-            if (value && value->empty() && empty_text_ == EmptyText::quoted) {
-                out_.print<"\"\"">();
-            } else {
-                write_csv_value(out_, value);
-            }
+            longest += 1 + file.size();
         } else {
-            write_csv_value(out_, value);
+            longest += 1 + longest_csv_value(value);
         }
     });
-    out_.print<"\r\n">();
+    if (longest > print::Output::kLargestRoom) {
+        write_row(out_, value_of, file);
+        return;
+    }
+    char* const room = out_.room(longest);
+    print::RoomSink sink(room);
+    write_row(sink, value_of, file);
+    out_.commit(static_cast<std::size_t>(sink.end() - room));
+}
+
+template <class Sink, class ValueOf>
+void CsvWriter::write_row(Sink& out, ValueOf& value_of, std::string_view file) const {
+    records::for_each_export_field([&](const auto& field, auto index) {
+        if constexpr (index > 0) out.write(",", 1);
+        const auto value = value_of(field, index);
+        using Value = std::remove_const_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, records::FilePath>) {
+            out.write(file.data(), file.size());
+        } else if constexpr (std::is_same_v<Value, std::optional<std::string_view>>) {
+            if (value && value->empty() && empty_text_ == EmptyText::quoted) {
+                out.write("\"\"", 2);
+            } else {
+                write_csv_value(out, value);
+            }
+        } else {
+            write_csv_value(out, value);
+        }
+    });
+    out.write("\r\n", 2);
 }
 
 }  // namespace formats

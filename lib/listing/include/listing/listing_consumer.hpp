@@ -9,6 +9,8 @@ namespace listing {
 
 class ListingConsumer {
 public:
+    // A listing shows no digest of the records (section_consumers.hpp).
+    static constexpr bool wants_digest = false;
     bool stopped() const { return out_.failed(); }
 
 protected:

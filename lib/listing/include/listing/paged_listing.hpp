@@ -17,11 +17,20 @@ public:
 
     // Called once for each listed record, before anything of its line is
     // printed; opens a new page when the current one is full.
-    void start_line();
+    void start_line() {
+        // Inline: every line asks, one in 52 opens a page.
+        if (line_counter_ <= kPageLimit) {
+            ++line_counter_;
+            return;
+        }
+        open_page();
+    }
 
     std::int64_t page_number() const { return page_number_; }
 
 private:
+    void open_page();
+
     // The line counter starts above the page limit so that the first line of
     // every listing opens page 1. A new page sets it to 5, which leaves room
     // for 52 record lines before it passes 55 again.

@@ -6,8 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
+
+#include "print/fixed_point.hpp"
 
 namespace numbers {
 
@@ -27,6 +30,36 @@ struct DecimalText {
 inline DecimalText decimal_text(double value, int decimals) {
     DecimalText text;
     if (!std::isfinite(value)) value = 0.0;
+    // Up to three places, the value rounded as to_chars rounds it (to
+    // nearest on the exact binary value, ties to even), by the listings'
+    // multiply with the exact method near a tie: a map writes two of
+    // these a point, and to_chars' general fixed conversion is several
+    // times slower.
+    if (const auto scaled = print::scale_to_decimal_fast(value, decimals)) {
+        constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000};
+        if (scaled->units == 0) {
+            text.bytes[0] = '0';
+            text.size = 1;
+            return text;
+        }
+        std::uint64_t whole = scaled->units / kPowersOfTen[decimals];
+        std::uint64_t fraction = scaled->units % kPowersOfTen[decimals];
+        int places = fraction == 0 ? 0 : decimals;
+        for (; places > 0 && fraction % 10 == 0; --places) fraction /= 10;
+        char* at = text.bytes;
+        if (scaled->negative) *at++ = '-';
+        at = std::to_chars(at, text.bytes + sizeof text.bytes, whole).ptr;
+        if (places > 0) {
+            *at++ = '.';
+            for (int i = places - 1; i >= 0; --i) {
+                at[i] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            at += places;
+        }
+        text.size = static_cast<std::size_t>(at - text.bytes);
+        return text;
+    }
     const auto result = std::to_chars(text.bytes, text.bytes + sizeof text.bytes, value, std::chars_format::fixed,
                                       decimals);
     if (result.ec != std::errc{}) {

@@ -6,20 +6,22 @@
 var FINE_FROM_ZOOM = 4;
 var WATER = "#dfe9f1", LAND = "#f3efe3", COAST = "#c9bfa6", BORDER = "#a89a86", GRATICULE = "rgba(90, 110, 130, 0.28)";
 
-// Lines as flat arrays of longitude, latitude, ..., each with its box, so
-// that a frame draws only those near the view. The coarse ones come as
+// Lines as flat arrays of longitude, latitude, ..., each with its box and
+// its points' Mercator y (made once), so that a frame draws only those
+// near the view and projects with sums. The coarse ones come as
 // arrays of numbers; the fine ones as text decoded when first needed (see
 // decodeLines).
 function boxedLines(lines) {
   return lines.map(function (flat) {
-    var box = [Infinity, Infinity, -Infinity, -Infinity];
+    var box = [Infinity, Infinity, -Infinity, -Infinity], ys = new Float64Array(flat.length >> 1);
     for (var p = 0; p + 1 < flat.length; p += 2) {
+      ys[p >> 1] = mercatorY(flat[p + 1]);
       box[0] = Math.min(box[0], flat[p]);
       box[1] = Math.min(box[1], flat[p + 1]);
       box[2] = Math.max(box[2], flat[p]);
       box[3] = Math.max(box[3], flat[p + 1]);
     }
-    return { points: flat, box: box };
+    return { points: flat, ys: ys, box: box };
   });
 }
 
@@ -75,17 +77,17 @@ function layersAt(zoom) {
 // Traces the lines near the box into the context's path, each copy of the
 // world (shifted by 360 degrees) that the view shows.
 function traceLines(c, lines, s, box, closed) {
-  var sx = s * xScale, halfW = width / 2, halfH = height / 2;
+  var halfW = width / 2, y0 = mercatorY(view.latitude) * s + height / 2;
   for (var copy = -1; copy <= 1; copy++) {
     var shift = copy * 360;
     if (box.west > 180 + shift || box.east < -180 + shift) continue;
-    var x0 = (shift - view.longitude) * sx + halfW;
+    var x0 = (shift - view.longitude) * s + halfW;
     lines.forEach(function (line) {
       var b = line.box;
       if (b[2] + shift < box.west || b[0] + shift > box.east || b[3] < box.south || b[1] > box.north) return;
-      var flat = line.points;
+      var flat = line.points, ys = line.ys;
       for (var p = 0; p + 1 < flat.length; p += 2) {
-        var x = flat[p] * sx + x0, y = (view.latitude - flat[p + 1]) * s + halfH;
+        var x = flat[p] * s + x0, y = y0 - ys[p >> 1] * s;
         if (p === 0) c.moveTo(x, y); else c.lineTo(x, y);
       }
       if (closed) c.closePath();
@@ -98,7 +100,7 @@ function traceLines(c, lines, s, box, closed) {
 var GRID_STEPS = [0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1, 2, 5, 10, 15, 30, 45, 90];
 var GRID_PIXELS = 70;
 function gridStep(s) {
-  for (var k = 0; k < GRID_STEPS.length; k++) if (GRID_STEPS[k] * s * xScale >= GRID_PIXELS) return GRID_STEPS[k];
+  for (var k = 0; k < GRID_STEPS.length; k++) if (GRID_STEPS[k] * s >= GRID_PIXELS) return GRID_STEPS[k];
   return 90;
 }
 
@@ -112,15 +114,15 @@ function degreeLabel(value, step, positive, negative) {
 function drawGraticule(c, s, box) {
   var step = gridStep(s);
   c.beginPath();
-  var firstLon = Math.ceil(box.west / step) * step, firstLat = Math.ceil(Math.max(-90, box.south) / step) * step;
+  var firstLon = Math.ceil(box.west / step) * step, firstLat = Math.ceil(Math.max(-MAX_LATITUDE, box.south) / step) * step;
   var lons = [], lats = [];
   for (var lon = firstLon; lon <= box.east; lon += step) {
     var x = toScreenX(lon, s);
-    c.moveTo(x, Math.max(0, toScreenY(90, s)));
-    c.lineTo(x, Math.min(height, toScreenY(-90, s)));
+    c.moveTo(x, Math.max(0, toScreenY(MAX_LATITUDE, s)));
+    c.lineTo(x, Math.min(height, toScreenY(-MAX_LATITUDE, s)));
     lons.push([x, wrapLongitude(lon)]);
   }
-  for (var lat = firstLat; lat <= Math.min(90, box.north); lat += step) {
+  for (var lat = firstLat; lat <= Math.min(MAX_LATITUDE, box.north); lat += step) {
     var y = toScreenY(lat, s);
     c.moveTo(0, y);
     c.lineTo(width, y);
@@ -133,11 +135,20 @@ function drawGraticule(c, s, box) {
   c.fillStyle = "#5f6f7f";
   c.textBaseline = "top";
   c.textAlign = "center";
-  lons.forEach(function (l) { if (l[0] > 50) c.fillText(degreeLabel(Math.round(l[1] / step) * step, step, "E", "W"), l[0], 3); });
+  // Each degree label is furniture: a station's label keeps clear of it.
+  lons.forEach(function (l) {
+    if (l[0] <= 50) return;
+    var text = degreeLabel(Math.round(l[1] / step) * step, step, "E", "W"), half = c.measureText(text).width / 2;
+    c.fillText(text, l[0], 3);
+    drawnNow.furniture.push({ name: "graticule", box: [l[0] - half - 1, 2, l[0] + half + 1, 15] });
+  });
   c.textBaseline = "middle";
   c.textAlign = "right";
   lats.forEach(function (l) {
-    if (l[0] > 16 && l[0] < height - 30) c.fillText(degreeLabel(Math.round(l[1] / step) * step, step, "N", "S"), width - 4, l[0]);
+    if (l[0] <= 16 || l[0] >= height - 30) return;
+    var text = degreeLabel(Math.round(l[1] / step) * step, step, "N", "S"), w = c.measureText(text).width;
+    c.fillText(text, width - 4, l[0]);
+    drawnNow.furniture.push({ name: "graticule", box: [width - 5 - w, l[0] - 7, width - 3, l[0] + 7] });
   });
   c.textAlign = "start";
 }
@@ -177,13 +188,13 @@ function roundLength(most) {
 }
 function setBar(element, length, pixels, unit) {
   var text = (length >= 1 ? String(length) : length.toPrecision(1)) + " " + unit;
-  if (element.textContent !== text) element.textContent = text;
+  if (element.textContent !== text) { element.textContent = text; furnitureMoved(); }
   var w = Math.round(pixels) + "px";
-  if (element.style.width !== w) element.style.width = w;
+  if (element.style.width !== w) { element.style.width = w; furnitureMoved(); }
 }
 function drawScaleBar(s) {
-  var kmPerPixel = KM_PER_DEGREE * Math.cos(view.latitude * Math.PI / 180) / (s * xScale);
-  if (!(kmPerPixel > 0)) kmPerPixel = KM_PER_DEGREE / (s * xScale);
+  var kmPerPixel = KM_PER_DEGREE * Math.cos(view.latitude * Math.PI / 180) / s;
+  if (!(kmPerPixel > 0)) kmPerPixel = KM_PER_DEGREE / s;
   var km = roundLength(150 * kmPerPixel), nm = roundLength(150 * kmPerPixel / KM_PER_NM);
   setBar(scaleKm, km, km / kmPerPixel, "km");
   setBar(scaleNm, nm, nm * KM_PER_NM / kmPerPixel, "NM");

@@ -1,9 +1,12 @@
 // Drawing the stations over the map's base: as pixels when there are many
-// in sight, as symbols with labels when there are few. Those that do not
+// in sight, as symbols with labels when there are fewer. Those that do not
 // match the search go first, faint; then NDBs, translucent as pixels; then
 // VORs, so that the matches lie above the rest. Where a VOR's dot falls on
-// an NDB's, the pixel takes a colour of its own, the VOR's blended over the
-// NDB's: where stations are dense, a VOR would otherwise hide every NDB.
+// an NDB's, the pixel takes a colour of its own, apart from both: where
+// stations are dense, a VOR would otherwise hide every NDB. What matters
+// (the matches of a search, and what a page marks: errors, changes) is
+// drawn last, at least STANDOUT_SIZE pixels across with a white halo, at
+// every zoom.
 var littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 function pixel(r, g, b, a) {
   return littleEndian ? ((a << 24) | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | a) >>> 0;
@@ -11,14 +14,16 @@ function pixel(r, g, b, a) {
 var VOR_COLOUR = "#1c4f9c", NDB_COLOUR = "#a0306f", FAINT_COLOUR = "#8d99a6";
 var VOR_PIXEL = pixel(0x1c, 0x4f, 0x9c, 255), NDB_PIXEL = pixel(0xa0, 0x30, 0x6f, 170);
 var FAINT_PIXEL = pixel(0x8d, 0x99, 0xa6, 110);
-// Three fifths of the VOR's colour over two of the NDB's, opaque.
-var BOTH_PIXEL = pixel(0x51, 0x43, 0x8a, 255);
+// A VOR's dot over an NDB's: near black, which neither the blue nor the
+// purple comes near in hue or in lightness.
+var BOTH_COLOUR = "#262626", BOTH_PIXEL = pixel(0x26, 0x26, 0x26, 255);
 // The pixel a dot of `colour` leaves over `below`.
 function dotOver(below, colour) {
   return colour === VOR_PIXEL && (below === NDB_PIXEL || below === BOTH_PIXEL) ? BOTH_PIXEL : colour;
 }
-// Below this many stations in sight, they are drawn as symbols with labels.
-var SYMBOLS_BELOW = 3000, LABELS_BELOW = 400;
+// Below this many stations in sight, they are drawn as symbols with labels
+// (as many labels as have room).
+var SYMBOLS_BELOW = 3000;
 
 // The stations in sight, by layer (faint, NDB, VOR), gathered while there
 // are few enough to be drawn as symbols.
@@ -50,7 +55,7 @@ function placeOnWorld(dsx, ds) {
   for (var j = 0; j < stationCount; j++) {
     var st = drawOrder[j];
     worldX[j] = Math.round((stationLon[st] + 180) * dsx);
-    worldY[j] = Math.round((90 - stationLat[st]) * ds);
+    worldY[j] = Math.round((180 - stationY[st]) * ds);
   }
   worldScale = ds;
   worldRatio = dsx;
@@ -106,7 +111,7 @@ function pictureIsCurrent(ds, worldWidth) {
       worldFor.width === worldWidth;
 }
 function makeWorldPicture(dot, ds, worldWidth) {
-  var pad = dot, h = Math.round(180 * ds) + 2 * pad;
+  var pad = dot, h = Math.round(360 * ds) + 2 * pad;
   var picture = worldContext.createImageData(worldWidth, h), out = new Uint32Array(picture.data.buffer);
   var from = -(dot >> 1), to = from + dot - 1;
   [OTHER, SHOWN].forEach(function (want) {
@@ -138,9 +143,9 @@ function makePictureSoon() {
   if (pictureTimer !== null) return;
   pictureTimer = setTimeout(function () {
     pictureTimer = null;
-    var s = scale(), dsx = s * xScale * ratio, ds = s * ratio, worldWidth = Math.round(360 * dsx);
+    var s = scale(), dsx = s * ratio, ds = s * ratio, worldWidth = Math.round(360 * dsx);
     var dot = Math.max(3, Math.round(3 * ratio));
-    if (worldWidth * (180 * ds + 2 * dot) > WORLD_PIXELS || pictureIsCurrent(ds, worldWidth)) return;
+    if (worldWidth * (360 * ds + 2 * dot) > WORLD_PIXELS || pictureIsCurrent(ds, worldWidth)) return;
     placeOnWorld(dsx, ds);
     makeWorldPicture(dot, ds, worldWidth);
   }, 150);
@@ -169,14 +174,14 @@ function manyInSight(margin, originX, originY, worldWidth) {
 function drawStations(s) {
   // Stations that do not match the search go first, faint, then the
   // matches; a longitude is taken on the side of 180 nearest the centre.
-  var dsx = s * xScale * ratio, ds = s * ratio;
+  var dsx = s * ratio, ds = s * ratio;
   placeOnWorld(dsx, ds);
   var worldWidth = Math.round(360 * dsx);
   var originX = Math.round((view.longitude + 180) * dsx - deviceWidth / 2);
-  var originY = Math.round((90 - view.latitude) * ds - deviceHeight / 2);
+  var originY = Math.round((180 - mercatorY(view.latitude)) * ds - deviceHeight / 2);
   var dot = Math.max(3, Math.round(3 * ratio)), margin = Math.ceil(8 * ratio);
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
-  if (worldWidth * (180 * ds + 2 * dot) <= WORLD_PIXELS) {
+  if (worldWidth * (360 * ds + 2 * dot) <= WORLD_PIXELS) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
       stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
       for (var copy = -1; copy <= 1; copy++) {
@@ -184,6 +189,7 @@ function drawStations(s) {
         if (x < deviceWidth && x + worldWidth > 0) stationContext.drawImage(worldCanvas, x, -originY - worldFor.pad);
       }
       stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+      drawStandouts(s);
       drawHighlight(s);
       return SYMBOLS_BELOW;  // at least that many in sight
     }
@@ -196,109 +202,286 @@ function drawStations(s) {
   var counts = gathered;
   if (n + faint >= SYMBOLS_BELOW) {
     stationContext.putImageData(image, 0, 0);
+    stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+    drawStandouts(s);
   } else {
     stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
     stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
-    drawSymbols(layerLists[0], counts[0], s, true);
-    drawSymbols(layerLists[1], counts[1], s, false);
-    drawSymbols(layerLists[2], counts[2], s, false);
-    if (n < LABELS_BELOW) drawLabels(s, counts);
+    drawFaintSymbols(layerLists[0], counts[0], s);
+    var group = new Uint32Array(counts[1] + counts[2]);
+    group.set(layerLists[1].subarray(0, counts[1]));
+    group.set(layerLists[2].subarray(0, counts[2]), counts[1]);
+    var later = [];
+    drawSymbolGroup(group, group.length, s, VOR_COLOUR, NDB_COLOUR, later);
+    drawLaterSymbols(later, s);
+    setLegend(true);
+    placeLabels();
   }
   stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
   drawHighlight(s);
   return n;
 }
 
-// The labels of the matches in sight, VORs first, each where it has room.
-function drawLabels(s, counts) {
-  var c = stationContext;
-  c.font = "10px 'DejaVu Sans', Verdana, Arial, sans-serif";
-  c.textBaseline = "middle";
-  var placed = [];
-  [2, 1].forEach(function (layer) {
-    for (var j = 0; j < counts[layer]; j++) {
-      var st = layerLists[layer][j];
-      var record = stationRecord[st];
-      var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
-      var frequency = frequencyLabel(record);
-      var label = (data.ident[record] || "") + (frequency !== null ? " " + frequency : "");
-      var spot = placeLabel(placed, x, y, c.measureText(label).width);
-      if (spot !== null) {
-        c.fillStyle = layer === 2 ? VOR_COLOUR : NDB_COLOUR;
-        c.fillText(label, spot[0], spot[1]);
-      }
-    }
-  });
+// The symbols: a VOR a hexagon with a dot at its centre and a tick along
+// its course, an NDB a disc, and a VOR and an NDB on one site (within
+// SITE_NM of each other) the VOR's hexagon in a ring of the NDB's colour,
+// as one symbol with one label. A symbol that stands out is drawn after
+// the others with a white halo.
+var SITE_NM = 0.1;
+var VOR_HALF = 6.5, NDB_HALF = 5.5, SITE_HALF = 9.5, FAINT_HALF = 3;
+function paintVor(c, x, y, colour, course) {
+  c.beginPath();
+  for (var corner = 0; corner < 6; corner++) {
+    var angle = corner * Math.PI / 3;
+    var cx = x + 5.5 * Math.cos(angle), cy = y + 5.5 * Math.sin(angle);
+    if (corner === 0) c.moveTo(cx, cy); else c.lineTo(cx, cy);
+  }
+  c.closePath();
+  c.fillStyle = "#ffffff";
+  c.fill();
+  c.strokeStyle = colour;
+  c.lineWidth = 1.5;
+  c.stroke();
+  if (course !== null) {
+    c.beginPath();
+    c.moveTo(x, y);
+    c.lineTo(x + 14 * Math.sin(course * Math.PI / 180), y - 14 * Math.cos(course * Math.PI / 180));
+    c.stroke();
+  }
+  c.fillStyle = colour;
+  c.fillRect(x - 1.5, y - 1.5, 3, 3);
+}
+function paintNdb(c, x, y, colour) {
+  c.beginPath();
+  c.arc(x, y, 4.5, 0, 2 * Math.PI);
+  c.fillStyle = colour;
+  c.fill();
+  c.strokeStyle = "#ffffff";
+  c.lineWidth = 1;
+  c.stroke();
+}
+function paintSiteRing(c, x, y, colour) {
+  c.beginPath();
+  c.arc(x, y, 8.5, 0, 2 * Math.PI);
+  c.strokeStyle = colour;
+  c.lineWidth = 2;
+  c.stroke();
+}
+function paintHalo(c, x, y, half) {
+  c.beginPath();
+  c.arc(x, y, half + 1.5, 0, 2 * Math.PI);
+  c.fillStyle = "rgba(255, 255, 255, 0.9)";
+  c.fill();
 }
 
-function drawSymbols(list, n, s, faint) {
+function drawFaintSymbols(list, n, s) {
   var c = stationContext;
-  c.globalAlpha = faint ? 0.35 : 1;
-  c.lineWidth = 1.5;
+  c.globalAlpha = 0.35;
+  c.fillStyle = FAINT_COLOUR;
   for (var j = 0; j < n; j++) {
-    var st = list[j];
-    var record = stationRecord[st];
-    var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
-    var vor = kindCode[record] === KIND.VOR;
+    var st = list[j], record = stationRecord[st];
+    var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
     c.beginPath();
-    if (faint) {
-      c.arc(x, y, 3, 0, 2 * Math.PI);
-      c.fillStyle = FAINT_COLOUR;
-      c.fill();
-      continue;
-    }
-    if (vor) {
-      for (var corner = 0; corner < 6; corner++) {
-        var angle = corner * Math.PI / 3;
-        var cx = x + 5.5 * Math.cos(angle), cy = y + 5.5 * Math.sin(angle);
-        if (corner === 0) c.moveTo(cx, cy); else c.lineTo(cx, cy);
-      }
-      c.closePath();
-      c.fillStyle = "#ffffff";
-      c.fill();
-      c.strokeStyle = VOR_COLOUR;
-      c.stroke();
-      var course = data.course_deg[record];
-      if (course !== null) {
-        c.beginPath();
-        c.moveTo(x, y);
-        c.lineTo(x + 14 * Math.sin(course * Math.PI / 180), y - 14 * Math.cos(course * Math.PI / 180));
-        c.stroke();
-      }
-      c.fillStyle = VOR_COLOUR;
-      c.fillRect(x - 1.5, y - 1.5, 3, 3);
-    } else {
-      c.arc(x, y, 4.5, 0, 2 * Math.PI);
-      c.fillStyle = NDB_COLOUR;
-      c.fill();
-      c.strokeStyle = "#ffffff";
-      c.lineWidth = 1;
-      c.stroke();
-      c.lineWidth = 1.5;
-    }
+    c.arc(x, y, 3, 0, 2 * Math.PI);
+    c.fill();
+    noteSymbol(st, KINDS[kindCode[record]], data.ident[record] || "", x, y, FAINT_HALF);
   }
   c.globalAlpha = 1;
 }
 
-// A label tries the places about its symbol in order of preference, upper
-// right first; one that would overlap a label already placed tries the
-// next, and one with no room is left out rather than drawn over another.
-var LABEL_HEIGHT = 12;
-function placeLabel(placed, x, y, labelWidth) {
-  var spots = [[x + 8, y - LABEL_HEIGHT - 1], [x + 8, y + 1], [x - 8 - labelWidth, y - LABEL_HEIGHT - 1],
-               [x - 8 - labelWidth, y + 1]];
-  for (var k = 0; k < spots.length; k++) {
-    var left = spots[k][0], top = spots[k][1], free = true;
-    for (var j = 0; j < placed.length && free; j++) {
-      var box = placed[j];
-      free = left >= box[2] || left + labelWidth <= box[0] || top >= box[3] || top + LABEL_HEIGHT <= box[1];
-    }
-    if (free) {
-      placed.push([left, top, left + labelWidth, top + LABEL_HEIGHT]);
-      return [left, top + LABEL_HEIGHT / 2];
+// The VORs of a group that share a site with an NDB of it: per NDB in the
+// list, the VOR it is drawn with, or -1. A VOR takes one NDB, the first.
+function sitePartners(list, n) {
+  var cells = new Map(), partnerOf = new Int32Array(n).fill(-1), taken = new Set();
+  var LAT_CELL = 0.005, LON_CELL = 0.02;  // a cell is wider than SITE_NM up to 85 degrees
+  for (var j = 0; j < n; j++) {
+    var st = list[j];
+    if (kindCode[stationRecord[st]] !== KIND.VOR) continue;
+    var key = Math.floor(stationLon[st] / LON_CELL) + "," + Math.floor(stationLat[st] / LAT_CELL);
+    if (!cells.has(key)) cells.set(key, []);
+    cells.get(key).push(st);
+  }
+  if (cells.size === 0) return partnerOf;
+  for (j = 0; j < n; j++) {
+    var ndb = list[j];
+    if (kindCode[stationRecord[ndb]] !== KIND.NDB) continue;
+    var cx = Math.floor(stationLon[ndb] / LON_CELL), cy = Math.floor(stationLat[ndb] / LAT_CELL);
+    var cosLat = Math.cos(stationLat[ndb] * Math.PI / 180);
+    for (var dx = -1; dx <= 1 && partnerOf[j] < 0; dx++) {
+      for (var dy = -1; dy <= 1 && partnerOf[j] < 0; dy++) {
+        var vors = cells.get((cx + dx) + "," + (cy + dy));
+        if (vors === undefined) continue;
+        for (var k = 0; k < vors.length; k++) {
+          var vor = vors[k];
+          if (taken.has(vor)) continue;
+          var east = wrapLongitude(stationLon[vor] - stationLon[ndb]) * cosLat * 60, north = (stationLat[vor] - stationLat[ndb]) * 60;
+          if (east * east + north * north <= SITE_NM * SITE_NM) {
+            partnerOf[j] = vor;
+            taken.add(vor);
+            break;
+          }
+        }
+      }
     }
   }
-  return null;
+  return partnerOf;
+}
+
+// Whether a station stands out: a match of a search, or what the page
+// marks (worldcheck's errors, worlddiff's changes).
+function standsOut(record) { return false; }
+function standsOutNow(record) { return shownMask[record] === SHOWN && (state.query !== "" || standsOut(record)); }
+
+// Draws a group of stations (VORs and NDBs in the colours given), NDBs
+// first, an NDB on a VOR's site with its VOR; those that stand out go to
+// `later`, to be drawn above every group.
+function drawSymbolGroup(list, n, s, vorColour, ndbColour, later) {
+  var partnerOf = sitePartners(list, n), partnerOfVor = new Map();
+  for (var j = 0; j < n; j++) if (partnerOf[j] >= 0) partnerOfVor.set(partnerOf[j], list[j]);
+  [KIND.NDB, KIND.VOR].forEach(function (kind) {
+    for (var j = 0; j < n; j++) {
+      var st = list[j], record = stationRecord[st];
+      if (kindCode[record] !== kind || partnerOf[j] >= 0) continue;
+      var partner = partnerOfVor.has(st) ? partnerOfVor.get(st) : -1;
+      var item = [st, partner, vorColour, ndbColour];
+      if (standsOutNow(record) || (partner >= 0 && standsOutNow(stationRecord[partner]))) later.push(item);
+      else drawSymbol(item, s, false);
+    }
+  });
+}
+function drawLaterSymbols(later, s) {
+  for (var j = 0; j < later.length; j++) drawSymbol(later[j], s, true);
+}
+// item: [station, the NDB on its site or -1, VOR colour, NDB colour].
+function drawSymbol(item, s, halo) {
+  var c = stationContext, st = item[0], partner = item[1], record = stationRecord[st];
+  var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
+  var vor = kindCode[record] === KIND.VOR;
+  var half = partner >= 0 ? SITE_HALF : vor ? VOR_HALF : NDB_HALF;
+  half = Math.max(half, symbolReach(record, half));
+  if (halo) paintHalo(c, x, y, partner >= 0 ? SITE_HALF : vor ? VOR_HALF : NDB_HALF);
+  if (partner >= 0) paintSiteRing(c, x, y, item[3]);
+  if (vor) paintVor(c, x, y, item[2], data.course_deg[record]); else paintNdb(c, x, y, item[3]);
+  var ident = data.ident[record] || "", kind = KINDS[kindCode[record]], text = mapLabelText(record);
+  if (partner >= 0) {
+    var other = stationRecord[partner];
+    kind = "vor+ndb";
+    if (data.ident[other] && data.ident[other] !== ident) ident += "/" + data.ident[other];
+    text = siteLabel(record, other);
+  }
+  var symbol = noteSymbol(st, kind, ident, x, y, half);
+  wantLabel(symbol, record, text, labelColour(record, item[2], item[3]));
+}
+// How far a page draws about a symbol of `half` (worldcheck's rings):
+// its labels keep clear of that too.
+function symbolReach(record, half) { return half; }
+function labelColour(record, vorColour, ndbColour) { return kindCode[record] === KIND.VOR ? vorColour : ndbColour; }
+
+// Where the stations are dots: those that stand out, as squares of
+// STANDOUT_SIZE pixels in a halo, at most STANDOUT_MOST of them (the best
+// matches first), each labelled where there is room.
+var STANDOUT_SIZE = 8, STANDOUT_MOST = 500;
+var standoutList = new Uint32Array(0), standoutFor = null;
+var standoutBuckets = [];
+for (var b = 0; b <= RANK_COUNT; b++) standoutBuckets.push(new Uint32Array(STANDOUT_MOST));
+function currentStandouts() {
+  if (standoutFor === lastFilter && lastFilter !== null) return standoutList;
+  // By rank of match (the page's own marks last when there is no search),
+  // each bucket kept to STANDOUT_MOST, the walk stopped once the best is full.
+  // A search's standouts are its matches, so only the records it shows are
+  // walked; without one, every station, for what the page marks.
+  var filled = new Uint32Array(RANK_COUNT + 1), searching = state.query !== "";
+  var walked = searching ? matchedCount : stationCount;
+  for (var j = 0; j < walked && filled[0] < STANDOUT_MOST; j++) {
+    var k = searching ? stationIndexOf[matched[j]] : j;
+    if (k < 0) continue;
+    var record = stationRecord[k];
+    if (!standsOutNow(record)) continue;
+    var bucket = searching ? Math.min(RANK_COUNT, rankOf[record]) : RANK_COUNT;
+    if (filled[bucket] < STANDOUT_MOST) standoutBuckets[bucket][filled[bucket]++] = k;
+  }
+  var list = new Uint32Array(STANDOUT_MOST), n = 0;
+  for (var b2 = 0; b2 <= RANK_COUNT && n < STANDOUT_MOST; b2++) {
+    var take = Math.min(filled[b2], STANDOUT_MOST - n);
+    list.set(standoutBuckets[b2].subarray(0, take), n);
+    n += take;
+  }
+  standoutList = list.subarray(0, n);
+  standoutFor = lastFilter;
+  return standoutList;
+}
+function standoutColour(record) { return kindCode[record] === KIND.VOR ? VOR_COLOUR : NDB_COLOUR; }
+function drawStandouts(s) {
+  var list = currentStandouts(), c = stationContext, half = STANDOUT_SIZE / 2;
+  var inSight = [];
+  for (var j = 0; j < list.length; j++) {
+    var st = list[j];
+    // On whole device pixels, so that the squares are sharp.
+    var x = Math.round(toScreenX(stationLon[st], s) * ratio) / ratio, y = Math.round(stationScreenY(st, s) * ratio) / ratio;
+    if (x >= -half && x <= width + half && y >= -half && y <= height + half) inSight.push([st, x, y]);
+  }
+  // Drawn in reverse, so that the best match lies on top.
+  c.fillStyle = "#ffffff";
+  for (j = inSight.length - 1; j >= 0; j--) c.fillRect(inSight[j][1] - half - 2, inSight[j][2] - half - 2, STANDOUT_SIZE + 4, STANDOUT_SIZE + 4);
+  for (j = inSight.length - 1; j >= 0; j--) {
+    var record = stationRecord[inSight[j][0]];
+    c.fillStyle = standoutColour(record);
+    c.fillRect(inSight[j][1] - half, inSight[j][2] - half, STANDOUT_SIZE, STANDOUT_SIZE);
+  }
+  for (j = 0; j < inSight.length; j++) {
+    var st2 = inSight[j][0], record2 = stationRecord[st2];
+    var symbol = noteSymbol(st2, KINDS[kindCode[record2]], data.ident[record2] || "", inSight[j][1], inSight[j][2],
+                            Math.max(half + 2, symbolReach(record2, half + 2)));
+    wantLabel(symbol, record2, mapLabelText(record2), standoutColour(record2));
+  }
+  setLegend(false);
+  placeLabels();
+}
+
+// The legend's symbols, drawn by the same code as the map's, as the map
+// shows them now: symbols, or the dots of dense areas.
+var legendAsSymbols = null;
+function legendKindColour(kind) { return kind === KIND.VOR ? VOR_COLOUR : NDB_COLOUR; }
+var legendShowsBlend = true;
+function legendSwatch(mark) {
+  var swatch = mark.querySelector("canvas");
+  if (swatch === null) {
+    swatch = document.createElement("canvas");
+    swatch.className = "swatch";
+    mark.insertBefore(swatch, mark.firstChild);
+  }
+  var size = 16;
+  swatch.width = size * ratio;
+  swatch.height = size * ratio;
+  swatch.style.width = size + "px";
+  swatch.style.height = size + "px";
+  var c = swatch.getContext("2d");
+  c.setTransform(ratio, 0, 0, ratio, 0, 0);
+  c.clearRect(0, 0, size, size);
+  return c;
+}
+function setLegend(symbols) {
+  if (legendAsSymbols === symbols) return;
+  legendAsSymbols = symbols;
+  furnitureMoved();
+  var vorColour = legendKindColour(KIND.VOR), ndbColour = legendKindColour(KIND.NDB);
+  document.querySelectorAll("#legend [data-kind]").forEach(function (mark) {
+    var kind = mark.dataset.kind, c = legendSwatch(mark);
+    if (kind === "site") mark.hidden = !kindsPresent[KIND.VOR] || !kindsPresent[KIND.NDB] || (!symbols && !legendShowsBlend);
+    if (symbols) {
+      if (kind === "vor") paintVor(c, 8, 8, vorColour, null);
+      else if (kind === "ndb") paintNdb(c, 8, 8, ndbColour);
+      else { c.save(); c.translate(8, 8); c.scale(0.8, 0.8); paintSiteRing(c, 0, 0, ndbColour); paintVor(c, 0, 0, vorColour, null); c.restore(); }
+    } else {
+      // A dot of three pixels, the NDB's as translucent as on the map.
+      c.fillStyle = kind === "vor" ? vorColour : kind === "ndb" ? ndbColour : BOTH_COLOUR;
+      c.globalAlpha = kind === "ndb" ? 170 / 255 : 1;
+      c.fillRect(7, 7, 3, 3);
+      c.globalAlpha = 1;
+    }
+    var words = mark.querySelector(".words");
+    if (kind === "site") words.textContent = symbols ? " VOR and NDB on one site" : " VOR over NDB";
+  });
 }
 
 var selected = null;  // a record
@@ -311,7 +494,7 @@ function drawHighlight(s) {
   marks.forEach(function (st) {
     var c = stationContext;
     c.beginPath();
-    c.arc(toScreenX(stationLon[st], s), toScreenY(stationLat[st], s), 9, 0, 2 * Math.PI);
+    c.arc(toScreenX(stationLon[st], s), stationScreenY(st, s), 9, 0, 2 * Math.PI);
     c.strokeStyle = "#e0a000";
     c.lineWidth = 2.5;
     c.stroke();
@@ -324,6 +507,7 @@ var drawPending = false;
 function draw() {
   var started = performance.now();
   var s = scale();
+  startDrawnRecord();
   drawBase(s);
   drawStations(s);
   if (state.inViewOnly) viewTableSoon();

@@ -13,7 +13,7 @@ var deviceWidth = 0, deviceHeight = 0;  // the canvases' own pixels
 var image = null, pixels = null;
 
 // The view as plain data: the centre in degrees and the zoom, CSS pixels
-// per degree of latitude as a power of two. The centre's longitude stays
+// per degree of longitude as a power of two (see mercatorY). The centre's longitude stays
 // within -180 to 180; the map wraps across 180.
 var view = { longitude: (west + east) / 2, latitude: (south + north) / 2, zoom: 0 };
 window.pageView = view;
@@ -65,19 +65,21 @@ function longitudeSpan(longitudes) {
 
 // The view that holds the stations given (indexes into the station arrays)
 // with a margin; one station, or none apart, is centred at FOCUS_ZOOM.
+var FIT_MARGIN_X = 40, FIT_MARGIN_Y = 36;
 function viewOf(list, n) {
-  var longitudes = new Float64Array(n), lo = 90, hi = -90;
+  var longitudes = new Float64Array(n), lo = Infinity, hi = -Infinity;
   for (var k = 0; k < n; k++) {
     longitudes[k] = stationLon[list[k]];
-    lo = Math.min(lo, stationLat[list[k]]);
-    hi = Math.max(hi, stationLat[list[k]]);
+    lo = Math.min(lo, stationY[list[k]]);
+    hi = Math.max(hi, stationY[list[k]]);
   }
   var span = longitudeSpan(longitudes);
-  var result = { longitude: wrapLongitude((span[0] + span[1]) / 2), latitude: (lo + hi) / 2, zoom: FOCUS_ZOOM };
+  var result = { longitude: wrapLongitude((span[0] + span[1]) / 2), latitude: latitudeOfY((lo + hi) / 2), zoom: FOCUS_ZOOM };
   if (span[1] - span[0] > 1e-6 || hi - lo > 1e-6) {
-    var spanX = Math.max(0.01, (span[1] - span[0]) * 1.12) * xScale;
+    var spanX = Math.max(0.01, (span[1] - span[0]) * 1.12);
     var spanY = Math.max(0.01, (hi - lo) * 1.12);
-    var fit = Math.min(Math.max(width, 100) / spanX, Math.max(height, 100) / spanY);
+    // Clear of the zoom buttons and of the legend and scale bar below.
+    var fit = Math.min(Math.max(width - 2 * FIT_MARGIN_X, 100) / spanX, Math.max(height - 2 * FIT_MARGIN_Y, 100) / spanY);
     result.zoom = Math.min(FOCUS_ZOOM, Math.log2(fit));
   }
   result.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, result.zoom));
@@ -88,7 +90,7 @@ function fitView() {
   if (stationCount === 0) {
     view.longitude = 0;
     view.latitude = 0;
-    view.zoom = Math.max(MIN_ZOOM, Math.log2(Math.max(width, 100) / (360 * xScale)));
+    view.zoom = Math.max(MIN_ZOOM, Math.log2(Math.max(width, 100) / 360));
     return;
   }
   var all = new Uint32Array(stationCount);
@@ -98,10 +100,28 @@ function fitView() {
 
 // Screen positions in CSS pixels; a longitude is drawn where it lies
 // nearest the centre, on either side of 180.
-function toScreenX(lon, s) { return wrapLongitude(lon - view.longitude) * s * xScale + width / 2; }
-function toScreenY(lat, s) { return (view.latitude - lat) * s + height / 2; }
-function toLongitude(x) { return view.longitude + (x - width / 2) / (scale() * xScale); }
-function toLatitude(y) { return view.latitude - (y - height / 2) / scale(); }
+function toScreenX(lon, s) { return wrapLongitude(lon - view.longitude) * s + width / 2; }
+// The centre's Mercator y, worked out again only when the view's latitude
+// has changed: a frame asks it once per station.
+var centreYFor = null, centreY = 0;
+function viewCentreY() {
+  if (view.latitude !== centreYFor) {
+    centreYFor = view.latitude;
+    centreY = mercatorY(view.latitude);
+  }
+  return centreY;
+}
+function toScreenY(lat, s) { return (viewCentreY() - mercatorY(lat)) * s + height / 2; }
+function stationScreenY(st, s) { return (viewCentreY() - stationY[st]) * s + height / 2; }
+function toLongitude(x) { return view.longitude + (x - width / 2) / scale(); }
+function toLatitude(y) { return latitudeOfY(viewCentreY() - (y - height / 2) / scale()); }
+// The view's centre moved by pixels (right and down), its latitude kept
+// where Mercator reaches.
+function clampLatitude(lat) { return Math.max(-MAX_LATITUDE, Math.min(MAX_LATITUDE, lat)); }
+function centreMovedBy(longitude, latitude, dx, dy) {
+  view.longitude = wrapLongitude(longitude + dx / scale());
+  view.latitude = clampLatitude(latitudeOfY(mercatorY(latitude) - dy / scale()));
+}
 
 // The box of longitudes and latitudes in sight, edges included.
 function visibleBox() {
@@ -109,8 +129,10 @@ function visibleBox() {
   return { west: w, east: e, south: toLatitude(height), north: toLatitude(0), allLongitudes: e - w >= 360 };
 }
 window.pageVisibleBox = visibleBox;
+window.pageLonLatAt = function (x, y) { return [toLongitude(x), toLatitude(y)]; };
 
 function resize() {
+  furnitureMoved();
   width = Math.max(1, mapElement.clientWidth);
   height = Math.max(1, mapElement.clientHeight);
   ratio = window.devicePixelRatio || 1;

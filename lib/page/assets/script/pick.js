@@ -4,7 +4,9 @@
 function pick(x, y) {
   var s = scale(), radius = 8;
   var lon = wrapLongitude(toLongitude(x)), lat = toLatitude(y);
-  var dLon = radius / (s * xScale), dLat = radius / s;
+  // A pixel is at most 1 / s degrees of latitude (Mercator stretches
+  // north-south away from the equator, never shrinks).
+  var dLon = radius / s, dLat = radius / s;
   var c0 = cellColumn(lon - dLon), c1 = cellColumn(lon + dLon);
   var r0 = cellRow(lat - dLat), r1 = cellRow(lat + dLat);
   var best = null, bestDistance = radius * radius;
@@ -14,7 +16,7 @@ function pick(x, y) {
       for (var k = cellStart[cell]; k < cellStart[cell + 1]; k++) {
         var st = cellItems[k];
         if (shownMask[stationRecord[st]] !== SHOWN) continue;
-        var ddx = toScreenX(stationLon[st], s) - x, ddy = toScreenY(stationLat[st], s) - y;
+        var ddx = toScreenX(stationLon[st], s) - x, ddy = stationScreenY(st, s) - y;
         var distance = ddx * ddx + ddy * ddy;
         if (distance <= bestDistance) { bestDistance = distance; best = st; }
       }

@@ -21,10 +21,23 @@ for (var i = 0; i < stationCount; i++) {
 }
 if (stationCount === 0) { west = -180; east = 180; south = -90; north = 90; }
 
-// The projection: equirectangular, its horizontal scale the cosine of the
-// latitude at the middle of the stations (as the SVG map does), fixed for
-// the page so that panning keeps shapes as they are.
-var xScale = Math.max(0.2, Math.cos(Math.max(-80, Math.min(80, (south + north) / 2)) * Math.PI / 180));
+// The projection: Web Mercator, which is conformal, so that a shape keeps
+// its shape wherever the view looks: at 60 N a degree of longitude is drawn
+// half as long as a degree of latitude, at the equator as long. Its y is
+// kept in degrees of longitude (180 / pi * ln(tan(pi / 4 + lat / 2))), so
+// that the world is a square 360 wide and tall between the latitudes where
+// y is +-180, and the zoom is the scale in pixels per degree of longitude.
+// A station is placed once per scale and a pan only moves the origin, as
+// with one fixed east-west scale; poleward of those latitudes a station is
+// drawn at the edge.
+var MAX_LATITUDE = 85.0511287798066;
+function mercatorY(lat) {
+  var phi = Math.max(-MAX_LATITUDE, Math.min(MAX_LATITUDE, lat)) * Math.PI / 180;
+  return 180 / Math.PI * Math.log(Math.tan(Math.PI / 4 + phi / 2));
+}
+function latitudeOfY(y) { return 360 / Math.PI * Math.atan(Math.exp(y * Math.PI / 180)) - 90; }
+var stationY = new Float64Array(stationCount);
+for (var i = 0; i < stationCount; i++) stationY[i] = mercatorY(stationLat[i]);
 
 // The picking grid: cells over the stations' box, each listing its
 // stations (compressed rows: cellStart[c] .. cellStart[c + 1]).

@@ -12,28 +12,66 @@ function stateHash() {
   if (off.length > 0) params.set("hide", off.join(","));
   if (state.sort !== null) params.set("sort", (state.descending ? "-" : "") + COLUMNS[state.sort].key);
   if (state.inViewOnly) params.set("inview", "1");
+  if (selected !== null) params.set("sel", String(selected));
   return "#" + params.toString();
+}
+function saveState() {
+  var hash = stateHash();
+  if (hash === location.hash) return;
+  savedHash = hash;
+  try {
+    history.replaceState(null, "", hash);
+  } catch (e) {
+    location.replace(hash);
+  }
 }
 function saveStateSoon() {
   if (saveTimer !== null) return;
   saveTimer = setTimeout(function () {
     saveTimer = null;
-    var hash = stateHash();
-    if (hash === location.hash) return;
-    savedHash = hash;
-    try {
-      history.replaceState(null, "", hash);
-    } catch (e) {
-      location.replace(hash);
-    }
+    saveState();
   }, 150);
 }
+
+// The link of what the page shows now, copied; where the clipboard is
+// refused (a file opened from disk may be), the text is copied through a
+// selection instead.
+var copyButton = document.getElementById("copy-link");
+copyButton.addEventListener("click", function () {
+  clearTimeout(saveTimer);
+  saveTimer = null;
+  saveState();
+  var link = location.href;
+  function copied(ok) {
+    copyButton.textContent = ok ? "Link copied" : "Copy link";
+    copyButton.dataset.copied = ok ? link : "";
+    setTimeout(function () { copyButton.textContent = "Copy link"; }, 1500);
+  }
+  function bySelection() {
+    var field = document.createElement("textarea");
+    field.value = link;
+    field.setAttribute("readonly", "");
+    field.style.position = "fixed";
+    field.style.opacity = "0";
+    document.body.appendChild(field);
+    field.select();
+    var ok = false;
+    try { ok = document.execCommand("copy"); } catch (e) { ok = false; }
+    document.body.removeChild(field);
+    copied(ok);
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(link).then(function () { copied(true); }, bySelection);
+  } else {
+    bySelection();
+  }
+});
 function readState() {
   var params = new URLSearchParams(location.hash.replace(/^#/, ""));
   var lon = parseFloat(params.get("lon")), lat = parseFloat(params.get("lat")), zoom = parseFloat(params.get("z"));
   if (isFinite(lon) && isFinite(lat) && isFinite(zoom)) {
     view.longitude = wrapLongitude(lon);
-    view.latitude = Math.max(-90, Math.min(90, lat));
+    view.latitude = clampLatitude(lat);
     view.zoom = Math.max(MIN_ZOOM, Math.min(MAX_ZOOM, zoom));
   }
   state.query = params.get("q") || "";
@@ -45,6 +83,10 @@ function readState() {
   state.sort = null;
   COLUMNS.forEach(function (column, index) { if (column.key === key) state.sort = index; });
   state.inViewOnly = params.get("inview") === "1";
+  // The selected record by its place in the page's records.
+  var chosen = /^[0-9]+$/.test(params.get("sel") || "") ? Number(params.get("sel")) : -1;
+  selected = chosen >= 0 && chosen < count ? chosen : null;
+  showDetails(selected);
   inViewSwitch.checked = state.inViewOnly;
   searchBox.value = state.query;
   kindBoxes.forEach(function (box) { box.checked = state.kinds[box.value]; });

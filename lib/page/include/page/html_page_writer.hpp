@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "encoding/encoded_path.hpp"
+#include "page/column_text.hpp"
 #include "page/land_rings.hpp"
 #include "page/page_assets.hpp"
 #include "print/output.hpp"
@@ -68,16 +69,20 @@ public:
     void add_data(std::string key, std::string json) { own_data_.push_back({std::move(key), std::move(json)}); }
 
 private:
-    // The JSON text of one column so far: its values, comma separated.
+    // The JSON text of one column so far: its values, comma separated,
+    // already safe for the page's element (script_safe_json.hpp).
     struct Column {
-        std::string json;
+        ColumnText json;
         void separate() {
-            if (!json.empty()) json += ',';
+            if (!json.empty()) json.write(",", 1);
         }
     };
 
     void write_title();
-    std::string data_json() const;
+    template <class Json>
+    void write_field_table(Json& json) const;
+    template <class Json>
+    void write_land(Json& json) const;
 
     print::Output& out_;
     std::vector<std::string> paths_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,24 @@ inline std::optional<ScaledDecimal> scale_to_decimal(double value, int precision
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
     return ScaledDecimal{negative, units};
+}
+
+// The same by one multiplication: |value| x 10^N in floating point is off
+// the exact product by at most half a unit in its last place, under 2^-22
+// below 2^31, so its fraction tells the rounding unless it lies within
+// 2^-20 of a half; there, and for larger magnitudes, infinities and NaN,
+// the exact method decides. The multiply and the truncation take a few
+// cycles where the exact method shifts and masks its way through the bits.
+inline std::optional<ScaledDecimal> scale_to_decimal_fast(double value, int precision) {
+    constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
+    if (precision < 0 || precision > 3) return std::nullopt;
+    const double magnitude = (value < 0 ? -value : value) * kPowersOfTen[precision];
+    if (!(magnitude < 0x1p31)) return scale_to_decimal(value, precision);
+    const auto whole = static_cast<std::uint32_t>(magnitude);
+    const double rest = magnitude - static_cast<double>(whole);
+    const double from_half = rest - 0.5;
+    if (from_half <= 0x1p-20 && from_half >= -0x1p-20) return scale_to_decimal(value, precision);
+    return ScaledDecimal{std::signbit(value), std::uint64_t{whole} + (from_half > 0 ? 1u : 0u)};
 }
 
 // The general case: writes "%.*f" of value into out (400 bytes, enough for

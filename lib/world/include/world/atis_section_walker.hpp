@@ -25,7 +25,7 @@ SectionEnd walk_atis_section(WorldStream& stream, const WorldHeader& header, Con
                 const bool tail_whole =
                     tail.read(stream, record_length<AtisRecord>(atis_head), 1 + AtisRecord::head_size);
                 tail.cut_at_high_bytes();
-                consumer.atis_broadcast(AtisBroadcast{{started, head_whole && tail_whole, stream.record_digest()},
+                consumer.atis_broadcast(AtisBroadcast{{started, head_whole && tail_whole, wants_digest<Consumer>() ? stream.record_digest() : 0},
                                                       atis_head[AtisRecord::frequency_units_at],
                                                       atis_head[AtisRecord::frequency_hundredths_at],
                                                       tail.text()});

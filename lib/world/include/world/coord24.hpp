@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "world/byte_order.hpp"
+
 namespace world {
 
 struct Coord24 {
@@ -19,7 +21,9 @@ inline constexpr double kCoord24HalfTurn = 8388608.0;  // 2^23
 // degrees: the coordinate holds about -150.97 to 150.97 degrees of latitude.
 inline constexpr double kLatitudeFactor = 0.8387152;
 
-Coord24 read_coord24(const std::uint8_t* p);
+// Inline, as the following readings: every listed and exported station
+// reads two.
+inline Coord24 read_coord24(const std::uint8_t* p) { return Coord24{s8(p + 2) * 65536 + le_u16(p)}; }
 
 // The three bytes read_coord24 reads back as c (which lies in kCoord24Min to
 // kCoord24Max).
@@ -30,11 +34,11 @@ void write_coord24(std::uint8_t* p, Coord24 c);
 // two is exact, and v x 180 needs at most 31 bits, so neither order rounds and
 // both give v x 180 / 2^23 exactly. The format's order is kept so the code
 // reads like it.
-double coord24_to_degrees(std::int32_t v);
+inline double coord24_to_degrees(std::int32_t v) { return (static_cast<double>(v) / kCoord24HalfTurn) * 180.0; }
 
-double longitude_degrees(Coord24 c);
+inline double longitude_degrees(Coord24 c) { return coord24_to_degrees(c.value); }
 
-double latitude_degrees(Coord24 c);
+inline double latitude_degrees(Coord24 c) { return coord24_to_degrees(c.value) * kLatitudeFactor; }
 
 // The stored value whose reading (longitude_degrees, latitude_degrees) is
 // nearest to degrees: every value the coordinate holds reads back to itself.

@@ -35,7 +35,7 @@ SectionEnd walk_ndb_section(WorldStream& stream, const WorldHeader& header, Cons
                 break;
             case code::station: {
                 const bool whole = stream.read(ndb_body) == ndb_body.size();
-                consumer.ndb_station(NdbStation{{started, whole, stream.record_digest()}, NdbRecord::decode(ndb_body)});
+                consumer.ndb_station(NdbStation{{started, whole, wants_digest<Consumer>() ? stream.record_digest() : 0}, NdbRecord::decode(ndb_body)});
                 break;
             }
             case code::brk:

@@ -32,7 +32,7 @@ SectionEnd walk_placement_section(WorldStream& stream, const WorldHeader& header
                 const bool head_whole = stream.read(placement_head) == placement_head.size();
                 const bool tail_whole =
                     tail.read(stream, record_length<PlacementRecord>(placement_head), 1 + PlacementRecord::head_size);
-                consumer.placement_text(PlacementText{{started, head_whole && tail_whole, stream.record_digest()}, tail.text()});
+                consumer.placement_text(PlacementText{{started, head_whole && tail_whole, wants_digest<Consumer>() ? stream.record_digest() : 0}, tail.text()});
                 return true;
             }
             return false;

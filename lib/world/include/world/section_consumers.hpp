@@ -9,6 +9,19 @@
 
 namespace world {
 
+// The digest of a record's bytes (RecordPlace::digest) is worked out for
+// every record handed on, unless the consumer says it never reads it with
+// `static constexpr bool wants_digest = false;`: the listings show no
+// digest, and taking it costs them a tenth of their time.
+template <class C>
+constexpr bool wants_digest() {
+    if constexpr (requires { C::wants_digest; }) {
+        return C::wants_digest;
+    } else {
+        return true;
+    }
+}
+
 template <class C>
 concept SectionConsumer = requires(const C& consumer) {
     { consumer.stopped() } -> std::convertible_to<bool>;

@@ -53,13 +53,13 @@ SectionEnd walk_vor_section(WorldStream& stream, const WorldHeader& header, Cons
                 break;
             case code::station: {
                 const bool whole = stream.read(vor_body) == vor_body.size();
-                consumer.vor_station(VorStation{{started, whole, stream.record_digest()}, channel, VorRecord::decode(vor_body)});
+                consumer.vor_station(VorStation{{started, whole, wants_digest<Consumer>() ? stream.record_digest() : 0}, channel, VorRecord::decode(vor_body)});
                 listed = true;
                 break;
             }
             case code::course: {
                 const bool whole = stream.read(course_body) == course_body.size();
-                consumer.course_station(CourseStation{{started, whole, stream.record_digest()}, channel, CourseRecord::decode(course_body)});
+                consumer.course_station(CourseStation{{started, whole, wants_digest<Consumer>() ? stream.record_digest() : 0}, channel, CourseRecord::decode(course_body)});
                 listed = true;
                 break;
             }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "world/byte_digest.hpp"
 #include "world/record_code.hpp"
@@ -60,7 +61,16 @@ public:
 
     // Reads up to n bytes into dst; fewer only at the end of the file or on a
     // read error. Returns the count read.
-    std::size_t read(std::uint8_t* dst, std::size_t n) { return consume(dst, n); }
+    std::size_t read(std::uint8_t* dst, std::size_t n) {
+        // A record inside the block, as nearly all are: one copy, no call.
+        if (n <= filled_ - next_) {
+            // A null dst skips the bytes, as consume does.
+            if (dst != nullptr) std::memcpy(dst, buffer_.data() + next_, n);
+            next_ += n;
+            return n;
+        }
+        return consume(dst, n);
+    }
 
     template <std::size_t N>
     std::size_t read(std::array<std::uint8_t, N>& dst) {

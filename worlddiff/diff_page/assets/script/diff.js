@@ -35,8 +35,6 @@ var stateBoxes = [];
   fieldset.appendChild(legendTitle);
   var mapLegend = document.getElementById("legend");
   var credit = document.getElementById("land-credit");
-  mapLegend.querySelector("[data-kind=vor]").textContent = "\u2b21 VOR";
-  mapLegend.querySelector("[data-kind=ndb]").textContent = "\u25cf NDB";
   ["changed", "added", "removed", "unchanged"].forEach(function (name) {
     var index = STATES.indexOf(name);
     var label = document.createElement("label");
@@ -114,21 +112,47 @@ renderRows = function (force) {
 };
 
 // The stations: those that do not match the search first, faint; then by
-// state, unchanged lowest and changed on top; then the arrows of the moved
-// stations shown.
+// state, unchanged lowest and changed on top, a station's kind told by its
+// symbol's shape and its state by its colour; what changed (changed,
+// added, removed) stands out at every zoom, its labels placed first; then
+// the arrows of the moved stations shown.
+var UNCHANGED = STATES.indexOf("unchanged");
+standsOut = function (record) { return stateOf[record] !== UNCHANGED; };
+labelFirst = standsOut;
+standoutColour = function (record) { return STATE_COLOURS[STATES[stateOf[record]]]; };
+legendKindColour = function () { return "#6b7682"; };
+legendShowsBlend = false;
+tooltipMore = function (record) {
+  if (stateOf[record] === UNCHANGED) return null;
+  return STATES[stateOf[record]] + (data.change[record] ? ": " + data.change[record] : "");
+};
+// A review of few changes opens on them: the first view is fitted to the
+// changed, added and removed stations where there are at most
+// FIT_CHANGES_MOST of them (a link's own view still wins).
+var FIT_CHANGES_MOST = 200;
+var fitViewToAll = fitView;
+fitView = function () {
+  var changes = [];
+  for (var k = 0; k < stationCount && changes.length <= FIT_CHANGES_MOST; k++) {
+    if (stateOf[stationRecord[k]] !== UNCHANGED) changes.push(k);
+  }
+  if (changes.length === 0 || changes.length > FIT_CHANGES_MOST) { fitViewToAll(); return; }
+  Object.assign(view, viewOf(Uint32Array.from(changes), changes.length));
+};
+
 var stateLists = [new Uint32Array(stationCount)].concat(STATES.map(function () { return new Uint32Array(stationCount); }));
 drawStations = function (s) {
   var counts = [0, 0, 0, 0, 0];
-  var halfW = width / 2, halfH = height / 2, sx = s * xScale;
-  var lon0 = view.longitude, lat0 = view.latitude;
+  var halfW = width / 2, halfH = height / 2, y0 = mercatorY(view.latitude);
+  var lon0 = view.longitude;
   for (var k = 0; k < stationCount; k++) {
     var record = stationRecord[k];
     var shown = shownMask[record];
     if (shown === HIDDEN) continue;
     var d = stationLon[k] - lon0;
     if (d < -180) d += 360; else if (d >= 180) d -= 360;
-    var x = d * sx + halfW;
-    var y = (lat0 - stationLat[k]) * s + halfH;
+    var x = d * s + halfW;
+    var y = (y0 - stationY[k]) * s + halfH;
     if (x >= -8 && x < width + 8 && y >= -8 && y < height + 8) {
       var layer = shown === OTHER ? 0 : 1 + stateOf[record];
       stateLists[layer][counts[layer]++] = k;
@@ -139,15 +163,15 @@ drawStations = function (s) {
   if (n + counts[0] >= SYMBOLS_BELOW) {
     pixels.fill(0);
     var dot = Math.max(3, Math.round(3 * ratio)), from = -(dot >> 1), to = from + dot - 1;
-    var dsx = sx * ratio, ds = s * ratio, dhalfW = deviceWidth / 2, dhalfH = deviceHeight / 2;
+    var ds = s * ratio, dhalfW = deviceWidth / 2, dhalfH = deviceHeight / 2;
     for (var layer2 = 0; layer2 < stateLists.length; layer2++) {
       var list = stateLists[layer2], colour = layer2 === 0 ? FAINT_PIXEL : STATE_PIXELS[layer2 - 1];
       for (var j = 0; j < counts[layer2]; j++) {
         var st = list[j];
         var dd = stationLon[st] - lon0;
         if (dd < -180) dd += 360; else if (dd >= 180) dd -= 360;
-        var px = Math.round(dd * dsx + dhalfW);
-        var py = Math.round((lat0 - stationLat[st]) * ds + dhalfH);
+        var px = Math.round(dd * ds + dhalfW);
+        var py = Math.round((y0 - stationY[st]) * ds + dhalfH);
         for (var dy = from; dy <= to; dy++) {
           var yy = py + dy;
           if (yy < 0 || yy >= deviceHeight) continue;
@@ -161,44 +185,25 @@ drawStations = function (s) {
     }
     stationContext.putImageData(image, 0, 0);
     stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+    drawArrows(s);
+    drawStandouts(s);
   } else {
     stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
     stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
-    drawSymbols(stateLists[0], counts[0], s, true);
-    // The export's symbols, their kind's colours taken by the state's.
-    var vorColour = VOR_COLOUR, ndbColour = NDB_COLOUR;
+    drawFaintSymbols(stateLists[0], counts[0], s);
+    var later = [];
     for (var layer3 = 1; layer3 < stateLists.length; layer3++) {
-      VOR_COLOUR = NDB_COLOUR = STATE_COLOURS[STATES[layer3 - 1]];
-      drawSymbols(stateLists[layer3], counts[layer3], s, false);
+      var stateColour = STATE_COLOURS[STATES[layer3 - 1]];
+      drawSymbolGroup(stateLists[layer3], counts[layer3], s, stateColour, stateColour, later);
     }
-    VOR_COLOUR = vorColour;
-    NDB_COLOUR = ndbColour;
-    if (n < LABELS_BELOW) drawStateLabels(s, counts);
+    drawArrows(s);
+    drawLaterSymbols(later, s);
+    setLegend(true);
+    placeLabels();
   }
-  drawArrows(s);
   drawHighlight(s);
   return n;
 };
-
-// The labels of the matches in sight, changed first, each where it has room.
-function drawStateLabels(s, counts) {
-  var c = stationContext;
-  c.font = "10px 'DejaVu Sans', Verdana, Arial, sans-serif";
-  c.textBaseline = "middle";
-  var placed = [];
-  for (var layer = stateLists.length - 1; layer >= 1; layer--) {
-    c.fillStyle = STATE_COLOURS[STATES[layer - 1]];
-    for (var j = 0; j < counts[layer]; j++) {
-      var st = stateLists[layer][j];
-      var record = stationRecord[st];
-      var x = toScreenX(stationLon[st], s), y = toScreenY(stationLat[st], s);
-      var frequency = frequencyLabel(record);
-      var label = (data.ident[record] || "") + (frequency !== null ? " " + frequency : "");
-      var spot = placeLabel(placed, x, y, c.measureText(label).width);
-      if (spot !== null) c.fillText(label, spot[0], spot[1]);
-    }
-  }
-}
 
 // Each moved station shown: a line from its old place to its new, the
 // head at the new, in a dark shade of a change's colour; the old place a

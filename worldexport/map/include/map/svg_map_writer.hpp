@@ -45,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/label_placer.hpp"
@@ -54,6 +55,7 @@
 #include "map/svg_elements.hpp"
 #include "print/output.hpp"
 #include "records/export_record.hpp"
+#include "records/radio_frequency.hpp"
 #include "records/region.hpp"
 
 namespace worldexport {
@@ -107,6 +109,7 @@ private:
     struct Layout;
     struct DotGrid;
     struct Plan;
+    struct SymbolBuckets;
     enum class Drawn : std::uint8_t;
     enum class StationMark { symbol, site_disc, dot };
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
@@ -120,6 +123,12 @@ private:
     Layout lay_out(const Sheet& sheet, std::optional<MapProjection>& projection) const;
     Plan plan_sheet(const Sheet& sheet) const;
     void choose_symbols(Plan& plan) const;
+    SymbolBuckets bucket_symbols(const Plan& plan) const;
+    std::vector<bool> crowded_cells(const Plan& plan, const SymbolBuckets& buckets, double nearest) const;
+    static std::optional<std::size_t> cell_inside(const DotGrid& grid, double x, double y);
+    static bool crowds_a_neighbour(const SymbolBuckets& buckets, std::size_t row, std::size_t column,
+                                   std::uint32_t j, const double* limits);
+    void key_dots(Plan& plan) const;
     void place_symbols(Plan& plan) const;
     void measure_labels();
     void place_labels(Plan& plan) const;
@@ -136,6 +145,8 @@ private:
     void write_density(const MapProjection& p, const std::vector<std::uint64_t>& vor_cells,
                        const std::vector<std::uint64_t>& ndb_cells, std::size_t columns);
     void write_station(const StoredStation& s, double x, double y, const Label* label, StationMark mark);
+    void write_station_title(const StoredStation& s, std::string_view ident, std::string_view name,
+                             const records::FrequencyText& frequency);
     void write_paths();
     void write_title(const Layout& layout);
     void write_legend(const Plan& plan);
