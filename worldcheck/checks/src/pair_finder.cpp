@@ -25,20 +25,23 @@ struct Keyed {
     std::uint32_t station;
 };
 
-// Sorts by key, keeping the order of equal keys: a pass of counting by each
-// byte of the key from the lowest, but for the bytes that every key shares
-// (of an ident, its length and first letter say), which would move nothing.
-void sort_by_key(std::vector<Keyed>& keyed) {
-    std::vector<Keyed> other(keyed.size());
+// Sorts by a 64-bit number of each item (its member at `number`), keeping
+// the order of equal numbers: a pass of counting by each byte from the
+// lowest, but for the bytes that every item shares (of an ident, its
+// length and first letter say; of a cell, the high bits of its axes),
+// which would move nothing. other is room of the same size.
+template <class Item>
+void sort_by_number(std::vector<Item>& items, std::uint64_t Item::*number, std::vector<Item>& other) {
+    other.resize(items.size());
     std::array<std::size_t, 256> counts;
     for (int shift = 0; shift < 64; shift += 8) {
         counts.fill(0);
-        for (const Keyed& k : keyed) ++counts[(k.key >> shift) & 0xFF];
-        if (std::find(counts.begin(), counts.end(), keyed.size()) != counts.end()) continue;
+        for (const Item& k : items) ++counts[(k.*number >> shift) & 0xFF];
+        if (std::find(counts.begin(), counts.end(), items.size()) != counts.end()) continue;
         std::size_t at = 0;
         for (std::size_t& c : counts) at += std::exchange(c, at);
-        for (const Keyed& k : keyed) other[counts[(k.key >> shift) & 0xFF]++] = k;
-        keyed.swap(other);
+        for (const Item& k : items) other[counts[(k.*number >> shift) & 0xFF]++] = k;
+        items.swap(other);
     }
 }
 
@@ -106,7 +109,8 @@ public:
             const Station& s = store_[i];
             if (const auto key = key_of(s)) keyed.push_back({*key, static_cast<std::uint32_t>(i)});
         }
-        sort_by_key(keyed);
+        std::vector<Keyed> other;
+        sort_by_number(keyed, &Keyed::key, other);
         std::vector<Entry> entries;
         for (std::size_t begin = 0; begin < keyed.size();) {
             std::size_t end = begin + 1;
@@ -181,7 +185,14 @@ private:
             const sphere::UnitVector& v = vectors_[k->station];
             entries.push_back({cell_of(v), v, k->station, store_[k->station].frequency});
         }
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+        // A key of a few stations by comparison; of many, by counting,
+        // which a crowded channel's thousands take in a few passes.
+        constexpr std::size_t kFewEntries = 64;
+        if (entries.size() <= kFewEntries) {
+            std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+        } else {
+            sort_by_number(entries, &Entry::cell, sorted_room_);
+        }
         sweep(entries.data(), entries.data() + entries.size());
     }
 
@@ -252,6 +263,7 @@ private:
     const std::vector<sphere::UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     bool in_order_ = true;   // the store in the order findings are told
+    std::vector<Entry> sorted_room_;  // sort_by_number's, kept from key to key
     Family family_ = Family::frequency;
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
     double limit_ = 0;
