@@ -212,27 +212,35 @@ fi
 # the memory is told per station, over the CSV export's own.
 if want check; then
 say "worldcheck: a 20 MB navaids world and two clustered ones, against worldexport --format csv"
-printf '\n%-36s %9s %9s %9s %9s %9s %12s %10s\n' worldcheck stations findings seconds csv_s vs_csv peak_RSS_KiB B/station
+printf '\n%-36s %9s %9s %9s %9s %9s %12s %10s %9s %9s %9s\n' worldcheck stations findings seconds csv_s vs_csv peak_RSS_KiB \
+  B/station out_MB/s csv_MB/s per_byte
 for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   read -r kind amount <<<"$world_kind"
   world="$tmp/check-$kind-$amount.scx"
   $bin/bench/make_world "$kind" "$amount" "$world"
   stations=$(($($bin/bin/worldexport --format csv "$world" | wc -l) - 1))
   t_csv=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$world' >/dev/null")
+  csv_bytes=$($bin/bin/worldexport --format csv "$world" | wc -c)
   rss_csv=$(peak_kib $bin/bin/worldexport --format csv "$world")
   for args in "--skip at-sea" ""; do
     # shellcheck disable=SC2086  # args splits into words on purpose
     findings=$($bin/bin/worldcheck --format csv --fail-on none $args "$world" | wc -l)
     t_check=$(median "${core[@]}" sh -c "$bin/bin/worldcheck --fail-on none $args '$world' >/dev/null")
     # shellcheck disable=SC2086
+    check_bytes=$($bin/bin/worldcheck --fail-on none $args "$world" | wc -c)
+    # shellcheck disable=SC2086
     rss=$(peak_kib $bin/bin/worldcheck --fail-on none $args "$world")
-    printf '%-36s %9d %9d %9.3f %9.3f %8.2fx %12s %10.1f\n' "$kind $amount ${args:-(every check)}" "$stations" \
-      "$((findings - 1))" "$t_check" "$t_csv" "$(echo "$t_check / $t_csv" | bc -l)" "$rss" \
-      "$(echo "($rss - $rss_csv) * 1024 / $stations" | bc -l)"
+    out_rate=$(echo "$check_bytes / 1000000 / $t_check" | bc -l)
+    csv_rate=$(echo "$csv_bytes / 1000000 / $t_csv" | bc -l)
+    printf '%-36s %9d %9d %9.3f %9.3f %8.2fx %12s %10.1f %9.0f %9.0f %8.2fx\n' "$kind $amount ${args:-(every check)}" \
+      "$stations" "$((findings - 1))" "$t_check" "$t_csv" "$(echo "$t_check / $t_csv" | bc -l)" "$rss" \
+      "$(echo "($rss - $rss_csv) * 1024 / $stations" | bc -l)" "$out_rate" "$csv_rate" "$(echo "$csv_rate / $out_rate" | bc -l)"
   done
   rm -f "$world"
 done
 echo "vs_csv: worldcheck time / worldexport --format csv time on the same world (LOWER is better)"
+echo "out_MB/s, csv_MB/s: bytes written per second by worldcheck (its text) and by the CSV export"
+echo "per_byte: the time worldcheck takes per byte written / the export's (LOWER is better; 1.00: as fast per byte)"
 fi
 
 # at-sea's findings: on the clustered worlds, and on a world of the islands
