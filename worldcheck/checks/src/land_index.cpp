@@ -138,10 +138,13 @@ bool LandIndex::edge_within(const Edge& e, const sphere::UnitVector& p, double c
 }
 
 bool LandIndex::land_within(double latitude, double longitude, double distance_nm) const {
+    return land_within(latitude, longitude, sphere::unit_vector(latitude, longitude), distance_nm);
+}
+
+bool LandIndex::land_within(double latitude, double longitude, const sphere::UnitVector& p, double distance_nm) const {
     if (on_land(latitude, longitude)) return true;
     const double angle = std::min(distance_nm / sphere::kEarthRadiusNm, std::numbers::pi);
     const double angle_deg = angle * 180.0 / std::numbers::pi;
-    const sphere::UnitVector p = sphere::unit_vector(latitude, longitude);
     const double cos_angle = std::cos(angle);
     const double sin_angle = std::sin(angle);
     const int r0 = row_of(latitude - angle_deg);

@@ -79,7 +79,7 @@ void FindingRun::station(std::uint32_t index, std::size_t& next_pair, Visit& vis
     const Station& s = store_[index];
     const CheckSet alone = station_findings(s, store_.ident(s), store_.name(s), options_);
     const bool at_sea = land_ && in_pair_checks(s) &&
-                        !land_->land_within(s.latitude, s.longitude, options_.range(Check::at_sea));
+                        !land_->land_within(s.latitude, s.longitude, vectors_[index], options_.range(Check::at_sea));
     const bool paired = next_pair < pairs_.size() && pairs_[next_pair].first == index;
     if (!at_sea && !paired && std::none_of(alone.begin(), alone.end(), [](bool f) { return f; })) return;
     for (std::size_t c = 0; c < kCheckCount; ++c) {

@@ -25,6 +25,9 @@ public:
     // Whether land lies within the distance: the point is on land, or an
     // edge of a ring passes that near (on the sphere).
     bool land_within(double latitude, double longitude, double distance_nm) const;
+    // The same, for a point whose vector (sphere::unit_vector of the
+    // position) is known already, as every station's is to the checks.
+    bool land_within(double latitude, double longitude, const sphere::UnitVector& point, double distance_nm) const;
 
 private:
     struct Point {
