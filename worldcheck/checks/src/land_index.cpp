@@ -29,11 +29,15 @@ double column_middle(int column) { return -180.0 + (column + 0.5) * 0.5; }
 
 }  // namespace
 
+// Clamped first, then cut to an integer, which for a number from 0 up is
+// its floor: the same cell as the floor clamped, without the call that
+// std::floor is on a processor without SSE4.1 (three for every edge of the
+// 1:10m land, most of the index's making).
 int LandIndex::column_of(double longitude) {
-    return std::clamp(static_cast<int>(std::floor((longitude + 180.0) / kCellDeg)), 0, kColumns - 1);
+    return static_cast<int>(std::clamp((longitude + 180.0) / kCellDeg, 0.0, static_cast<double>(kColumns - 1)));
 }
 int LandIndex::row_of(double latitude) {
-    return std::clamp(static_cast<int>(std::floor((latitude + 90.0) / kCellDeg)), 0, kRows - 1);
+    return static_cast<int>(std::clamp((latitude + 90.0) / kCellDeg, 0.0, static_cast<double>(kRows - 1)));
 }
 
 LandIndex::LandIndex() {

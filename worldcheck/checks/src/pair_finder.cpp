@@ -158,9 +158,11 @@ private:
     }
 
     std::uint64_t cell_of(const sphere::UnitVector& v) const {
+        // A coordinate of the unit sphere plus 1 is never below 0, and so
+        // cut to an integer is its floor, with no call to std::floor (which
+        // a processor without SSE4.1 makes for each axis of each station).
         auto axis = [&](double c) {
-            return std::clamp(static_cast<std::int64_t>(std::floor((c + 1.0) / cell_size_)), std::int64_t{0},
-                              kMostCells - 1);
+            return static_cast<std::int64_t>(std::clamp((c + 1.0) / cell_size_, 0.0, static_cast<double>(kMostCells - 1)));
         };
         return pack(axis(v.x), axis(v.y), axis(v.z));
     }
