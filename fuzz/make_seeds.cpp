@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
             if (changed.size() > 140) changed[changed.size() / 2] ^= 0x21;
             const auto& other = worlds[(i + 1) % worlds.size()].second;
             for (const std::uint8_t format : {0, 1, 2, 3}) {
-                const std::string suffix = "-" + std::to_string(format);
+                std::string suffix(1, '-');  // not "-" + a temporary: MinGW GCC 12 finds a false -Wrestrict there
+                suffix += std::to_string(format);
                 write_file(diff_dir / (name + "-same" + suffix), pair_head(format, bytes.size()), bytes, bytes);
                 write_file(diff_dir / (name + "-changed" + suffix), pair_head(format, bytes.size()), bytes, changed);
                 write_file(diff_dir / (name + "-other" + suffix), pair_head(format, bytes.size()), bytes, other);
