@@ -49,7 +49,7 @@ public:
     PathFile() {
         std::mt19937_64 rng(std::random_device{}() ^
                             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        path_ = (std::filesystem::temp_directory_path() / ("world-diff-fuzz-" + std::to_string(rng()))).string();
+        path_ = (std::filesystem::temp_directory_path() / (std::string("world-diff-fuzz-") += std::to_string(rng()))).string();
     }
     ~PathFile() {
         std::error_code ignored;

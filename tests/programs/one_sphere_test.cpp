@@ -45,7 +45,10 @@ TEST_F(OneSphere, AMoveReadsTheSameInWorlddiffAndWorldcheck) {
         new_world.vors = {difftest::station("VAA", "ALDER", move.lat_to, move.lon_to)};
         const std::string old_path = write(difftest::build(old_world), "old.scx");
         const std::string new_path = write(difftest::build(new_world), "new.scx");
-        const support::RunResult review = support::run_program(WORLDDIFF_EXE, {old_path, new_path});
+        // worlddiff and worldcheck write the same bytes on every platform.
+        support::RunOptions binary;
+        binary.binary_stdout = true;
+        const support::RunResult review = support::run_program(WORLDDIFF_EXE, {old_path, new_path}, binary);
         ASSERT_EQ(review.status, 1) << review.err;
         const std::string in_review = between(review.out, "(moved ", " NM)");
 
@@ -56,7 +59,7 @@ TEST_F(OneSphere, AMoveReadsTheSameInWorlddiffAndWorldcheck) {
                      difftest::station("VAA", "BRENT", move.lat_to, move.lon_to)};
         const std::string both_path = write(difftest::build(both), "both.scx");
         const support::RunResult findings = support::run_program(
-            WORLDCHECK_EXE, {"--only", "vor-duplicate-ident", "--vor-ident-range", "5000", both_path});
+            WORLDCHECK_EXE, {"--only", "vor-duplicate-ident", "--vor-ident-range", "5000", both_path}, binary);
         const std::string in_findings = between(findings.out, ") are ", " NM apart");
 
         EXPECT_FALSE(in_review.empty()) << review.out;
