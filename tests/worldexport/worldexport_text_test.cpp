@@ -338,7 +338,10 @@ TEST(CsvRows, TextsAndPathsAboutTheRowsRoomReadBack) {
             EXPECT_EQ(row[file], path);
         }
     }
-    std::filesystem::remove_all(dir);
+    // Windows (wine among them) may fail to remove a folder this deep: what
+    // is left in the temporary folder is no fault of the export.
+    std::error_code left_behind;
+    std::filesystem::remove_all(dir, left_behind);
 }
 
 }  // namespace
