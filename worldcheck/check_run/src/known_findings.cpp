@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "numbers/hex_digits.hpp"
+
 namespace worldcheck {
 
 namespace {
@@ -96,22 +98,7 @@ std::optional<std::string> json_id(std::string_view line) {
 }  // namespace
 
 std::optional<std::uint64_t> parse_finding_id(std::string_view text) {
-    if (text.size() != 16) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-        value = value << 4 | digit;
-    }
-    return value;
+    return numbers::parse_sixteen_hex_digits(text);
 }
 
 KnownFindings KnownFindings::read(std::istream& in, std::string& error) {

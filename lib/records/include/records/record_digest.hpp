@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "numbers/hex_digits.hpp"
+
 namespace records {
 
 struct RecordDigest {
@@ -46,22 +48,9 @@ inline DigestText digest_text(RecordDigest digest) {
 // may change them).
 inline std::optional<RecordDigest> parse_digest(std::string_view text) {
     if (text.size() != kDigestTextSize || (text[0] != 'x' && text[0] != 'X')) return std::nullopt;
-    std::uint64_t value = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-        value = (value << 4) | digit;
-    }
-    return RecordDigest{value};
+    const std::optional<std::uint64_t> value = numbers::parse_sixteen_hex_digits(text.substr(1));
+    if (!value) return std::nullopt;
+    return RecordDigest{*value};
 }
 
 }  // namespace records
