@@ -235,6 +235,12 @@ def latitude_of_y(y):
     return math.degrees(2 * math.atan(math.exp(math.radians(y)))) - 90
 
 
+def relative_luminance(rgb):
+    """The lightness of an sRGB colour as WCAG defines it, 0 (black) to 1."""
+    linear = [v / 255 / 12.92 if v / 255 <= 0.04045 else ((v / 255 + 0.055) / 1.055) ** 2.4 for v in rgb]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
 def next_frame():
     """Waits for the page's next two frames: scroll events are handled by then."""
     DRIVER.execute_async_script(
@@ -986,7 +992,7 @@ class CraftedPages(PageTest):
         self.page_of("shared")
         swatches = self.legend_swatches()
         self.assertEqual(swatches["vor"][0], ["28,79,156,255"])
-        self.assertEqual(swatches["site"], [["38,38,38,255"], "VOR over NDB"])
+        self.assertEqual(swatches["site"], [["140,191,105,255"], "VOR over NDB"])
         # Translucent, as on the map (its colour read back through the
         # canvas's premultiplied alpha, to a unit).
         self.assertEqual(len(swatches["ndb"][0]), 1)
@@ -1028,6 +1034,18 @@ class CraftedPages(PageTest):
                     self.assertFalse(overlap(box, symbol["box"]), (label, symbol))
             for item in drawn["furniture"]:
                 self.assertFalse(overlap(box, item["box"]), (label, item))
+            # No label crosses a VOR's course tick, its own VOR's included:
+            # the tick's line, read every half pixel past its symbol's box.
+            for symbol in symbols:
+                if "tick" not in symbol:
+                    continue
+                x0, y0, x1, y1 = symbol["tick"]
+                for step in range(29):
+                    x, y = x0 + (x1 - x0) * step / 28, y0 + (y1 - y0) * step / 28
+                    sb = symbol["box"]
+                    if sb[0] < x < sb[2] and sb[1] < y < sb[3]:
+                        continue
+                    self.assertFalse(box[0] < x < box[2] and box[1] < y < box[3], (label, symbol))
         return len(labels)
 
     def label_ink(self, drawn):
@@ -1072,6 +1090,7 @@ class CraftedPages(PageTest):
                 self.assertIn("graticule", [f["name"] for f in drawn["furniture"]])
                 self.assert_furniture_laid_out(drawn)
                 self.assertGreater(self.labels_are_clear(drawn), 15)
+                self.assertGreater(sum(1 for symbol in drawn["symbols"] if "tick" in symbol), 10)
                 ink = self.label_ink(drawn)
                 self.assertTrue(all(n >= 8 for n in ink), ink)
                 # VORs are labelled before NDBs: no NDB has a label where a
@@ -1089,6 +1108,62 @@ class CraftedPages(PageTest):
             self.assert_furniture_laid_out(drawn)
             self.labels_are_clear(drawn)
         self.assertTrue(rows)
+
+    def layer_pixels(self, boxes):
+        """Per box (CSS pixels), how many of the station layer's opaque pixels
+        in it are the degree labels' grey (within 30 a channel), white (their
+        halo) and a VOR's blue (a dot)."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), r = window.devicePixelRatio || 1, g = c.getContext('2d');
+            function near(d, i, rgb, within) {
+              return d[i + 3] === 255 && Math.abs(d[i] - rgb[0]) <= within && Math.abs(d[i + 1] - rgb[1]) <= within &&
+                  Math.abs(d[i + 2] - rgb[2]) <= within;
+            }
+            return arguments[0].map(function (b) {
+              var d = g.getImageData(Math.round(b[0] * r), Math.round(b[1] * r), Math.max(1, Math.round((b[2] - b[0]) * r)),
+                                     Math.max(1, Math.round((b[3] - b[1]) * r))).data, n = [0, 0, 0];
+              for (var i = 0; i < d.length; i += 4) {
+                if (near(d, i, [0x5f, 0x6f, 0x7f], 30)) n[0]++;
+                if (near(d, i, [255, 255, 255], 0)) n[1]++;
+                if (near(d, i, [0x1c, 0x4f, 0x9c], 0)) n[2]++;
+              }
+              return n;
+            });""", boxes)
+
+    def test_the_legend_and_the_scale_bar_hide_the_dots_beneath_them(self):
+        # Dense dots run under both. What the screen shows of each is the
+        # same with the stations' layer shown and hidden: nothing of the
+        # dots shows through.
+        self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        drawn = self.set_view(-100, 20, 2)
+        self.assertEqual(drawn["symbols"], [])
+        for name in ("legend", "scale"):
+            with self.subTest(furniture=name):
+                box = next(f["box"] for f in drawn["furniture"] if f["name"] == name)
+                self.assertGreater(self.layer_pixels([box])[0][2], 20)
+                rect = DRIVER.execute_script(
+                    "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                    "return {x: r.left, y: r.top, width: r.width, height: r.height, scale: 1};", name)
+                shots = []
+                for visibility in ("", "hidden"):
+                    DRIVER.execute_script("document.getElementById('station-layer').style.visibility = arguments[0]", visibility)
+                    shots.append(DRIVER.execute_cdp_cmd("Page.captureScreenshot", {"clip": rect})["data"])
+                DRIVER.execute_script("document.getElementById('station-layer').style.visibility = ''")
+                self.assertEqual(shots[0], shots[1])
+
+    def test_the_degree_labels_are_drawn_over_dense_dots(self):
+        # Dots lie in the boxes of several degree labels; each label is on
+        # the stations' layer, above them: its grey text in its white halo.
+        self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        drawn = self.set_view(5, -10, 2)
+        self.assertEqual(drawn["symbols"], [])
+        boxes = [f["box"] for f in drawn["furniture"] if f["name"] == "graticule"]
+        self.assertGreater(len(boxes), 8)
+        counts = self.layer_pixels(boxes)
+        self.assertGreaterEqual(sum(1 for n in counts if n[2] > 0), 3, counts)
+        for box, (ink, halo, dots) in zip(boxes, counts):
+            self.assertGreaterEqual(ink, 4, (box, counts))
+            self.assertGreaterEqual(halo, 15, (box, counts))
 
     def test_matches_stand_out_at_the_worlds_view(self):
         # Thousands of stations drawn as dots; a search's few matches are
@@ -1250,6 +1325,10 @@ class CraftedPages(PageTest):
                 rgb = {site: [int(v) for v in dots[site].split(",")[:3]] for site in dots}
                 for kind in ("vor", "ndb"):
                     self.assertGreater(sum((a - b) ** 2 for a, b in zip(rgb["both"], rgb[kind])) ** 0.5, 100, dots)
+                    # And lighter than either by far, so that a dense cluster,
+                    # nearly all of it sites of both, does not outweigh the
+                    # lone stations about it as a dark blot.
+                    self.assertGreater(relative_luminance(rgb["both"]), 2 * relative_luminance(rgb[kind]), dots)
             time.sleep(0.5)
         # (The readbacks themselves make the browser warn, so the console is
         # not held to empty here.)

@@ -131,24 +131,41 @@ function drawGraticule(c, s, box) {
   c.strokeStyle = GRATICULE;
   c.lineWidth = 1;
   c.stroke();
-  c.font = "10px 'DejaVu Sans', Verdana, Arial, sans-serif";
-  c.fillStyle = "#5f6f7f";
-  c.textBaseline = "top";
-  c.textAlign = "center";
-  // Each degree label is furniture: a station's label keeps clear of it.
+  degreeLabels = [];
+  // Each degree label is furniture: a station's label keeps clear of it,
+  // and it is painted over the stations (see paintDegreeLabels), so that
+  // dense dots never hide it.
+  c.font = DEGREE_FONT;
   lons.forEach(function (l) {
     if (l[0] <= 50) return;
     var text = degreeLabel(Math.round(l[1] / step) * step, step, "E", "W"), half = c.measureText(text).width / 2;
-    c.fillText(text, l[0], 3);
+    degreeLabels.push([text, l[0], 3 + 5, "center"]);
     drawnNow.furniture.push({ name: "graticule", box: [l[0] - half - 1, 2, l[0] + half + 1, 15] });
   });
-  c.textBaseline = "middle";
-  c.textAlign = "right";
   lats.forEach(function (l) {
     if (l[0] <= 16 || l[0] >= height - 30) return;
     var text = degreeLabel(Math.round(l[1] / step) * step, step, "N", "S"), w = c.measureText(text).width;
-    c.fillText(text, width - 4, l[0]);
+    degreeLabels.push([text, width - 4, l[0], "right"]);
     drawnNow.furniture.push({ name: "graticule", box: [width - 5 - w, l[0] - 7, width - 3, l[0] + 7] });
+  });
+}
+
+// The degree labels of the frame, as [text, x, middle y, alignment], painted
+// on the stations' layer once the stations are drawn: each in a white halo
+// as a station's label is, so that it reads over land, water and dots.
+var DEGREE_FONT = "10px 'DejaVu Sans', Verdana, Arial, sans-serif", DEGREE_COLOUR = "#5f6f7f";
+var degreeLabels = [];
+function paintDegreeLabels(c) {
+  c.font = DEGREE_FONT;
+  c.textBaseline = "middle";
+  c.lineJoin = "round";
+  c.lineWidth = 3;
+  c.strokeStyle = "#ffffff";
+  c.fillStyle = DEGREE_COLOUR;
+  degreeLabels.forEach(function (l) {
+    c.textAlign = l[3];
+    c.strokeText(l[0], l[1], l[2]);
+    c.fillText(l[0], l[1], l[2]);
   });
   c.textAlign = "start";
 }

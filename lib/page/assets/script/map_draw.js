@@ -14,9 +14,11 @@ function pixel(r, g, b, a) {
 var VOR_COLOUR = "#1c4f9c", NDB_COLOUR = "#a0306f", FAINT_COLOUR = "#8d99a6";
 var VOR_PIXEL = pixel(0x1c, 0x4f, 0x9c, 255), NDB_PIXEL = pixel(0xa0, 0x30, 0x6f, 170);
 var FAINT_PIXEL = pixel(0x8d, 0x99, 0xa6, 110);
-// A VOR's dot over an NDB's: near black, which neither the blue nor the
-// purple comes near in hue or in lightness.
-var BOTH_COLOUR = "#262626", BOTH_PIXEL = pixel(0x26, 0x26, 0x26, 255);
+// A VOR's dot over an NDB's: a green, of a hue far from the blue's and
+// the purple's, and lighter than either, so that where nearly every dot
+// lies on another (a dense cluster) the map is not a dark blot that
+// outweighs the lone stations about it.
+var BOTH_COLOUR = "#8cbf69", BOTH_PIXEL = pixel(0x8c, 0xbf, 0x69, 255);
 // The pixel a dot of `colour` leaves over `below`.
 function dotOver(below, colour) {
   return colour === VOR_PIXEL && (below === NDB_PIXEL || below === BOTH_PIXEL) ? BOTH_PIXEL : colour;
@@ -229,6 +231,9 @@ function drawStations(s) {
 // the others with a white halo.
 var SITE_NM = 0.1;
 var VOR_HALF = 6.5, NDB_HALF = 5.5, SITE_HALF = 9.5, FAINT_HALF = 3;
+// A VOR's course tick runs from its centre past its hexagon, out of the
+// symbol's box: labels keep clear of it as of a symbol (see noteTick).
+var TICK_LENGTH = 14;
 function paintVor(c, x, y, colour, course) {
   c.beginPath();
   for (var corner = 0; corner < 6; corner++) {
@@ -245,7 +250,7 @@ function paintVor(c, x, y, colour, course) {
   if (course !== null) {
     c.beginPath();
     c.moveTo(x, y);
-    c.lineTo(x + 14 * Math.sin(course * Math.PI / 180), y - 14 * Math.cos(course * Math.PI / 180));
+    c.lineTo(x + TICK_LENGTH * Math.sin(course * Math.PI / 180), y - TICK_LENGTH * Math.cos(course * Math.PI / 180));
     c.stroke();
   }
   c.fillStyle = colour;
@@ -370,6 +375,7 @@ function drawSymbol(item, s, halo) {
     text = siteLabel(record, other);
   }
   var symbol = noteSymbol(st, kind, ident, x, y, half);
+  if (vor && data.course_deg[record] !== null) noteTick(symbol, data.course_deg[record]);
   wantLabel(symbol, record, text, labelColour(record, item[2], item[3]));
 }
 // How far a page draws about a symbol of `half` (worldcheck's rings):
@@ -510,6 +516,8 @@ function draw() {
   startDrawnRecord();
   drawBase(s);
   drawStations(s);
+  stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+  paintDegreeLabels(stationContext);
   if (state.inViewOnly) viewTableSoon();
   var took = performance.now() - started;
   window.pageTimings.lastDrawMs = took;

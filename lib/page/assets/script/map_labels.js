@@ -4,9 +4,10 @@
 // stations it drew as symbols (not the dots of dense areas), the labels it
 // placed, each naming its symbol by index, and the furniture over the map:
 // the legend, the scale bar, the zoom buttons and each degree label of the
-// graticule. window.worldPage.drawn() hands a copy to a test or a user's
-// script; the labels are placed against the same record, so what it says
-// is what the placing knew.
+// graticule. A VOR's symbol drawn with its course tick carries the tick
+// too, as `tick: [x0, y0, x1, y1]`. window.worldPage.drawn() hands a copy
+// to a test or a user's script; the labels are placed against the same
+// record, so what it says is what the placing knew.
 var drawnNow = { furniture: [], symbols: [], labels: [] };
 var symbolStation = [];   // per symbol, its station
 var labelWanted = [];     // per symbol that wants a label: [rank, symbol, text, colour]
@@ -65,6 +66,23 @@ function labelFirst(record) { return false; }
 // about stations drawn as dots), which labels keep clear of too: the page
 // sets it in the obstacles' mask (see Obstacles.mark).
 function markLabelObstacles(obstacles) {}
+// A VOR's course tick, from the symbol's centre along `course` degrees,
+// kept with the symbol as [x0, y0, x1, y1]. For the labels it is a row of
+// small boxes along the line beyond the symbol's own box, owned by no
+// symbol: not even the VOR's own label may cross it.
+function noteTick(symbol, course) {
+  var s = drawnNow.symbols[symbol], angle = course * Math.PI / 180;
+  s.tick = [s.x, s.y, s.x + TICK_LENGTH * Math.sin(angle), s.y - TICK_LENGTH * Math.cos(angle)];
+}
+var TICK_STEP = 2, TICK_REACH = 1.5;
+function addTickObstacles(obstacles, symbol) {
+  var t = symbol.tick, half = (symbol.box[2] - symbol.box[0]) / 2;
+  for (var along = half - TICK_STEP; along <= TICK_LENGTH; along += TICK_STEP) {
+    var f = along / TICK_LENGTH, x = t[0] + (t[2] - t[0]) * f, y = t[1] + (t[3] - t[1]) * f;
+    obstacles.add([x - TICK_REACH, y - TICK_REACH, x + TICK_REACH, y + TICK_REACH], -1);
+  }
+  obstacles.add([t[2] - TICK_REACH, t[3] - TICK_REACH, t[2] + TICK_REACH, t[3] + TICK_REACH], -1);
+}
 function wantLabel(symbol, record, text, colour) { labelWanted.push([labelRank(record), symbol, text, colour]); }
 
 // The label of a station: its ident and frequency as the table writes it.
@@ -174,7 +192,10 @@ function placeLabels() {
   noteElementFurniture();
   var c = stationContext, obstacles = new Obstacles();
   drawnNow.furniture.forEach(function (f) { obstacles.add(f.box, -1); });
-  drawnNow.symbols.forEach(function (symbol, index) { obstacles.add(symbol.box, index); });
+  drawnNow.symbols.forEach(function (symbol, index) {
+    obstacles.add(symbol.box, index);
+    if (symbol.tick !== undefined) addTickObstacles(obstacles, symbol);
+  });
   if (labelWanted.length > 0) markLabelObstacles(obstacles);
   labelWanted.sort(function (a, b) { return a[0] - b[0] || a[1] - b[1]; });
   c.font = LABEL_FONT;
@@ -207,7 +228,11 @@ window.worldPage.drawn = function () {
     canvas: [0, 0, width, height],
     view: { latitude: view.latitude, longitude: view.longitude, zoom: view.zoom,
             bounds: [box.west, Math.max(-90, box.south), box.east, Math.min(90, box.north)] },
-    symbols: drawnNow.symbols.map(function (s) { return { kind: s.kind, ident: s.ident, x: s.x, y: s.y, box: copyBox(s.box) }; }),
+    symbols: drawnNow.symbols.map(function (s) {
+      var symbol = { kind: s.kind, ident: s.ident, x: s.x, y: s.y, box: copyBox(s.box) };
+      if (s.tick !== undefined) symbol.tick = s.tick.slice();
+      return symbol;
+    }),
     labels: drawnNow.labels.map(function (l) { return { text: l.text, box: copyBox(l.box), of: l.of }; }),
     furniture: drawnNow.furniture.map(function (f) { return { name: f.name, box: copyBox(f.box) }; })
   };

@@ -31,10 +31,10 @@ function exportNumber(v) {
 // lie 50 kHz apart, ATIS on 10 kHz, NDB on tenths of a kHz: no value lies
 // half way between two of these decimals, so toFixed rounds as the
 // exporter's own labels do.)
-function frequencyLabel(record) {
-  var khz = data.frequency_khz[record];
-  if (khz === null) return null;
-  if (kindCode[record] === KIND.NDB) {
+function frequencyLabel(record) { return frequencyOfKind(kindCode[record], data.frequency_khz[record]); }
+function frequencyOfKind(kind, khz) {
+  if (typeof khz !== "number") return null;
+  if (kind === KIND.NDB) {
     var text = khz.toFixed(1);
     return text.endsWith(".0") ? text.slice(0, -2) : text;
   }

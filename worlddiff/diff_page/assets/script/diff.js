@@ -126,6 +126,49 @@ tooltipMore = function (record) {
   if (stateOf[record] === UNCHANGED) return null;
   return STATES[stateOf[record]] + (data.change[record] ? ": " + data.change[record] : "");
 };
+// A changed station's label says what changed: its ident and frequency as
+// old -> new where they changed, as the map writes them, then what else
+// changed, a move by its distance and any other field by its name (its
+// unit left out, so that elevation_m and elevation_ft are one
+// "elevation"). The change is read from the review's text: each field
+// "name OLD -> NEW", JSON values, "; " between fields, a move's distance
+// "(moved 2.0 NM)" after the position.
+var CHANGE_FIELD = /([a-z_]+) ("(?:[^"\\]|\\.)*"|[^ ;"]+) -> ("(?:[^"\\]|\\.)*"|[^ ;"]+)( \(moved ([0-9.]+) NM\))?(?:; ?|$)/y;
+function changedFields(text) {
+  var fields = {}, moved = null;
+  CHANGE_FIELD.lastIndex = 0;
+  for (var m = CHANGE_FIELD.exec(text); m !== null && m[0] !== ""; m = CHANGE_FIELD.exec(text)) {
+    try {
+      fields[m[1]] = [JSON.parse(m[2]), JSON.parse(m[3])];
+    } catch (e) {
+      fields[m[1]] = [null, null];
+    }
+    if (m[5] !== undefined) moved = m[5];
+    if (CHANGE_FIELD.lastIndex >= text.length) break;
+  }
+  return { fields: fields, moved: moved };
+}
+var ARROW = "\u2192";
+var exportMapLabelText = mapLabelText;
+var QUIET_FIELDS = { offset: 1, ident: 1, frequency_khz: 1, latitude_deg: 1, longitude_deg: 1 };
+mapLabelText = function (record) {
+  if (stateOf[record] !== STATES.indexOf("changed") || typeof data.change[record] !== "string") return exportMapLabelText(record);
+  var change = changedFields(data.change[record]), fields = change.fields, kind = kindCode[record];
+  var ident = data.ident[record] || "", frequency = frequencyLabel(record);
+  if (fields.ident !== undefined) ident = (fields.ident[0] || "") + ARROW + (fields.ident[1] || "");
+  if (fields.frequency_khz !== undefined) {
+    frequency = (frequencyOfKind(kind, fields.frequency_khz[0]) || "none") + ARROW +
+                (frequencyOfKind(kind, fields.frequency_khz[1]) || "none");
+  }
+  var also = [];
+  if (change.moved !== null) also.push("moved " + change.moved + " NM");
+  Object.keys(fields).forEach(function (name) {
+    if (QUIET_FIELDS[name] === 1) return;
+    var plain = name.replace(/_(m|ft|deg|khz)$/, "");
+    if (also.indexOf(plain) < 0) also.push(plain);
+  });
+  return ident + (frequency !== null ? " " + frequency : "") + (also.length > 0 ? ", " + also.join(", ") : "");
+};
 // A review of few changes opens on them: the first view is fitted to the
 // changed, added and removed stations where there are at most
 // FIT_CHANGES_MOST of them (a link's own view still wins).
