@@ -247,6 +247,39 @@ class DiffPageTest(unittest.TestCase):
         self.wait_for(lambda: "hidestate=changed" in DRIVER.current_url)
         self.assertEqual(self.arrow_counts(old, new), (0, 0, 0))
 
+    def labels_by_ident(self):
+        drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+        return {drawn["symbols"][label["of"]]["ident"]: label["text"] for label in drawn["labels"]}
+
+    def test_a_changed_station_s_label_says_what_changed(self):
+        # The review's worlds: a VOR moved 20 NM, an NDB raised, a VOR
+        # renamed; then OLD against a copy with a VOR's ident and an NDB's
+        # frequency edited (worldpatch): each ident or frequency as
+        # old -> new, the rest of a change by its distance or its field's name.
+        # The unchanged, added and removed keep their ident and frequency.
+        self.open_page(self.page)
+        labels = self.labels_by_ident()
+        for ident, text in (("VBB", "VBB 108.00, moved 20.0 NM"), ("NAA", "NAA 344.5, elevation"),
+                            ("VAA", "VAA 108.00, name"), ("VEE", "VEE 108.00"), ("VCC", "VCC 108.00"),
+                            ("NBB", "NBB 344.5")):
+            with self.subTest(ident=ident):
+                self.assertEqual(labels.get(ident), text, labels)
+        rows = list(csv.reader(io.StringIO(run(WORLDEXPORT, ["old.scx"], self.tmp).decode("utf-8"))))
+        at = {name: rows[0].index(name) for name in ("offset", "kind", "ident")}
+        offset_of = {row[at["ident"]]: row[at["offset"]] for row in rows[1:] if row[at["kind"]] in ("vor", "ndb")}
+        edits = os.path.join(self.tmp, "idents.csv")
+        with open(edits, "w", newline="", encoding="utf-8") as out:
+            writer = csv.writer(out)
+            writer.writerow(["offset", "kind", "ident", "frequency_khz"])
+            writer.writerow([offset_of["VDD"], "vor", "VDX", ""])
+            writer.writerow([offset_of["NBB"], "ndb", "NBB", "351"])
+        run(WORLDPATCH, ["-o", "edited.scx", "old.scx", edits], self.tmp)
+        self.open_page(diff_page(self.tmp, "old.scx", "edited.scx", "edited.html"))
+        labels = self.labels_by_ident()
+        self.assertEqual(labels.get("VDX"), "VDD\u2192VDX 108.00", labels)
+        self.assertEqual(labels.get("NBB"), "NBB 344.5\u2192351", labels)
+        self.assertEqual(labels.get("VAA"), "VAA 108.00", labels)
+
     def test_the_states_filter_with_the_search_and_stay_in_the_url(self):
         self.open_page(self.page)
         DRIVER.find_element("css selector", "#states input[value=unchanged]").click()
