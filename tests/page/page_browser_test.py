@@ -1448,6 +1448,52 @@ class ScreenPage(PageTest):
             DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+class DotsAtRatio2(PageTest):
+    def dot_colours(self, zoom):
+        """The station layer's pixels by colour (r,g,b,a) as a new zoom's
+        first frame draws them, dot by dot, at the world's middle."""
+        DRIVER.execute_script(
+            "Object.assign(window.pageView, {longitude: 0, latitude: 10, zoom: arguments[0]});"
+            "window.dispatchEvent(new Event('resize'));", zoom)
+        next_frame()
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            var seen = {};
+            for (var i = 0; i < d.length; i += 4) {
+              if (d[i + 3] === 0) continue;
+              var key = [d[i], d[i + 1], d[i + 2], d[i + 3]].join(',');
+              seen[key] = (seen[key] || 0) + 1;
+            }
+            return seen;""")
+
+    def test_at_device_pixel_ratio_2_dense_dots_are_sharp_squares_twice_as_wide(self):
+        # The shared world's 5,580 stations as dots, no two touching: at a
+        # ratio of 2 each dot is a square of four times the device pixels it
+        # has at 1, in exactly its kind's colour (the VOR over an NDB's
+        # among them), with no colour blended at its edges.
+        with tempfile.TemporaryDirectory() as tmp:
+            world, page = os.path.join(tmp, "shared.scx"), os.path.join(tmp, "shared.html")
+            subprocess.run([MAKE_PAGE_WORLD, "shared", world], check=True)
+            export([world], "html", tmp, page)
+            counts = {}
+            try:
+                for ratio in (1, 2):
+                    DRIVER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": 1280, "height": 800, "deviceScaleFactor": ratio, "mobile": False})
+                    self.open_page(page)
+                    self.assertEqual(DRIVER.execute_script("return window.devicePixelRatio"), ratio)
+                    counts[ratio] = self.dot_colours(1.6)
+                    self.assertEqual(DRIVER.execute_script("return window.worldPage.drawn().symbols.length"), 0)
+            finally:
+                DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # Read by colour, the degree labels' grey and white aside.
+        ndb = [k for k in counts[1] if k.startswith(("160,48,111,", "161,48,111,"))]
+        self.assertEqual(len(ndb), 1, counts[1])
+        for colour in ["28,79,156,255", "140,191,105,255"] + ndb:
+            self.assertGreater(counts[1][colour], 5000)
+            self.assertAlmostEqual(counts[2].get(colour, 0) / counts[1][colour], 4, delta=0.04, msg=colour)
+
+
 def read_png(path):
     """The screenshot's pixels as rows of RGB triples."""
     with open(path, "rb") as f:
@@ -1463,7 +1509,7 @@ def main():
     EXPORTER, EXAMPLES, MAKE_HOSTILE, MAKE_WORLD, MAKE_PAGE_WORLD = (os.path.abspath(a) for a in sys.argv[1:6])
     case = sys.argv[6]
     cases = {"sample": SamplePage, "hostile": HostilePage, "large": LargePage, "crafted": CraftedPages,
-             "screen": ScreenPage}
+             "screen": ScreenPage, "ratio2": DotsAtRatio2}
     try:
         DRIVER = browser.start_browser()
     except browser.Unavailable as e:

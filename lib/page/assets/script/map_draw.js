@@ -66,25 +66,47 @@ function placeOnWorld(dsx, ds) {
 // Draws the dots of the stations whose mask is `want` as square dots of
 // `dot` device pixels, and gathers the first of them in sight into the
 // layer lists; returns how many lie in sight (within `margin` pixels).
+// At a whole device pixel ratio of 2 or more the dots are set in a picture
+// of one pixel a CSS pixel (dotPixels), DOT_CSS pixels across, which is
+// then scaled up without smoothing: a quarter of the pixels to write at a
+// ratio of 2, and each dot still a sharp square of whole device pixels.
+var DOT_CSS = 3;
+var dotScale = 1, dotImage = null, dotPixels = null;
+var dotCanvas = document.createElement("canvas"), dotContext = dotCanvas.getContext("2d");
+function chooseDotPicture() {
+  dotScale = ratio >= 2 && ratio === Math.round(ratio) && deviceWidth === width * ratio ? ratio : 1;
+  if (dotScale > 1 && (dotImage === null || dotImage.width !== width || dotImage.height !== height)) {
+    dotCanvas.width = width;
+    dotCanvas.height = height;
+    dotImage = dotContext.createImageData(width, height);
+    dotPixels = new Uint32Array(dotImage.data.buffer);
+  }
+  return dotScale;
+}
 var gathered = [0, 0, 0];
 function drawDots(want, dot, margin, originX, originY, worldWidth) {
-  var from = -(dot >> 1), to = from + dot - 1;
-  var w = deviceWidth, h = deviceHeight, left = w / 2 - worldWidth / 2, right = left + worldWidth;
+  var from = -(dot >> 1), to = from + dot - 1, q = dotScale, target = q > 1 ? dotPixels : pixels;
+  var w = q > 1 ? width : deviceWidth, h = q > 1 ? height : deviceHeight;
+  var left = deviceWidth / 2 - worldWidth / 2, right = left + worldWidth;
   var inSight = 0;
   for (var j = 0; j < stationCount; j++) {
     if (shownMask[drawRecord[j]] !== want) continue;
     var px = worldX[j] - originX;
     if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
-    if (px < -margin || px >= w + margin) continue;
+    if (px < -margin || px >= deviceWidth + margin) continue;
     var py = worldY[j] - originY;
-    if (py < -margin || py >= h + margin) continue;
+    if (py < -margin || py >= deviceHeight + margin) continue;
     var layer = want === OTHER ? 0 : drawVor[j] === 1 ? 2 : 1;
     if (inSight < SYMBOLS_BELOW) layerLists[layer][gathered[layer]++] = drawOrder[j];
     inSight++;
+    if (q > 1) {
+      px = Math.floor(px / q);
+      py = Math.floor(py / q);
+    }
     var colour = layerColours[layer];
     if (px + from >= 0 && px + to < w && py + from >= 0 && py + to < h) {
       for (var row = (py + from) * w + px + from, end = (py + to) * w + px + from; row <= end; row += w) {
-        for (var x = row, xEnd = row + dot; x < xEnd; x++) pixels[x] = dotOver(pixels[x], colour);
+        for (var x = row, xEnd = row + dot; x < xEnd; x++) target[x] = dotOver(target[x], colour);
       }
     } else {
       for (var dy = from; dy <= to; dy++) {
@@ -92,7 +114,7 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
         if (yy < 0 || yy >= h) continue;
         for (var dx = from; dx <= to; dx++) {
           var xx = px + dx;
-          if (xx >= 0 && xx < w) pixels[yy * w + xx] = dotOver(pixels[yy * w + xx], colour);
+          if (xx >= 0 && xx < w) target[yy * w + xx] = dotOver(target[yy * w + xx], colour);
         }
       }
     }
@@ -198,12 +220,21 @@ function drawStations(s) {
     if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon();
   }
   gathered[0] = gathered[1] = gathered[2] = 0;
-  pixels.fill(0);
-  var faint = state.query !== "" ? drawDots(OTHER, dot, margin, originX, originY, worldWidth) : 0;
-  var n = drawDots(SHOWN, dot, margin, originX, originY, worldWidth);
+  var scaled = chooseDotPicture() > 1, pixelDot = scaled ? DOT_CSS : dot;
+  (scaled ? dotPixels : pixels).fill(0);
+  var faint = state.query !== "" ? drawDots(OTHER, pixelDot, margin, originX, originY, worldWidth) : 0;
+  var n = drawDots(SHOWN, pixelDot, margin, originX, originY, worldWidth);
   var counts = gathered;
   if (n + faint >= SYMBOLS_BELOW) {
-    stationContext.putImageData(image, 0, 0);
+    if (scaled) {
+      dotContext.putImageData(dotImage, 0, 0);
+      stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
+      stationContext.imageSmoothingEnabled = false;
+      stationContext.drawImage(dotCanvas, 0, 0, deviceWidth, deviceHeight);
+      stationContext.imageSmoothingEnabled = true;
+    } else {
+      stationContext.putImageData(image, 0, 0);
+    }
     stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
     drawStandouts(s);
   } else {

@@ -10,16 +10,21 @@ var RANK_COUNT = 5;
 
 // Each record's texts in lower case; in the haystack U+FFFF, which no
 // decoded text holds, keeps a match from running across two fields. Made
-// when the page is first drawn and idle, or by the first search that comes
-// before that: they are not needed to show the records.
+// in slices while the page is idle once it is drawn (see
+// makeSearchTextsWhenIdle), or whole by the first search that comes before
+// that: they are not needed to show the records, and half a million of
+// them made at once hold the page's first frames back by a quarter of a
+// second.
 var identLower = null, nameLower = null, haystack = null, frequencyText = null;
-function makeSearchTexts() {
-  if (identLower !== null) return;
-  identLower = new Array(count);
-  nameLower = new Array(count);
-  haystack = new Array(count);
-  frequencyText = new Array(count);
-  for (var i = 0; i < count; i++) {
+var searchTextsMade = 0;  // records whose texts are made, from the first
+function makeSearchTextsUpTo(end) {
+  if (identLower === null) {
+    identLower = new Array(count);
+    nameLower = new Array(count);
+    haystack = new Array(count);
+    frequencyText = new Array(count);
+  }
+  for (var i = searchTextsMade; i < end; i++) {
     var parts = [];
     identLower[i] = data.ident[i] !== null ? data.ident[i].toLowerCase() : null;
     nameLower[i] = data.name[i] !== null ? data.name[i].toLowerCase() : null;
@@ -29,6 +34,21 @@ function makeSearchTexts() {
     haystack[i] = parts.join("\uffff");
     frequencyText[i] = frequencyLabel(i);
   }
+  searchTextsMade = Math.max(searchTextsMade, end);
+}
+function makeSearchTexts() { makeSearchTextsUpTo(count); }
+// Slices of SEARCH_TEXT_SLICE records, each in an idle moment, then `then`.
+var SEARCH_TEXT_SLICE = 20000;
+var whenIdle = window.requestIdleCallback || function (work) {
+  return setTimeout(function () { work({ timeRemaining: function () { return 10; } }); }, 1);
+};
+function makeSearchTextsWhenIdle(then) {
+  whenIdle(function (deadline) {
+    while (searchTextsMade < count && deadline.timeRemaining() > 2) {
+      makeSearchTextsUpTo(Math.min(count, searchTextsMade + SEARCH_TEXT_SLICE));
+    }
+    if (searchTextsMade < count) makeSearchTextsWhenIdle(then); else then();
+  });
 }
 
 // Which kinds the records hold: only those are offered.

@@ -26,8 +26,7 @@ new ResizeObserver(function () {
 }).observe(mapElement);
 update(true);
 // The texts a search looks through and the ident order that ranks it,
-// worked out while the user looks.
-setTimeout(function () {
-  makeSearchTexts();
-  if (IDENT_COLUMN >= 0) sortedOrder(IDENT_COLUMN, false);
-}, 0);
+// worked out while the user looks, in idle moments after the first frame.
+makeSearchTextsWhenIdle(function () {
+  if (IDENT_COLUMN >= 0) whenIdle(function () { sortedOrder(IDENT_COLUMN, false); });
+});
