@@ -324,8 +324,12 @@ constinit const std::string_view kScriptParts[] = {
     "  function makeSearchTexts() { makeSearchTextsUpTo(count); }\n"
     "  // Slices of SEARCH_TEXT_SLICE records, each in an idle moment, then `then`.\n"
     "  var SEARCH_TEXT_SLICE = 20000;\n"
-    "  var whenIdle = window.requestIdleCallback || function (work) {\n"
-    "    return setTimeout(function () { work({ timeRemaining: function () { return 10; } }); }, 1);\n"
+    "  // Where the browser has no idle callbacks, a slice of 10 ms after a timer.\n"
+    "  var whenIdle = window.requestIdleCallback ? window.requestIdleCallback.bind(window) : function (work) {\n"
+    "    return setTimeout(function () {\n"
+    "      var started = performance.now();\n"
+    "      work({ timeRemaining: function () { return Math.max(0, 10 - (performance.now() - started)); } });\n"
+    "    }, 1);\n"
     "  };\n"
     "  function makeSearchTextsWhenIdle(then) {\n"
     "    whenIdle(function (deadline) {\n"
@@ -2543,7 +2547,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-MKVMydbMxu5Dp6L277Kdi35A5Uy8BnOPbZKDd7P2PCs='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-w0zgtEVMx+DCBryzhE0tXQAaGgVppRH/DFPw82WKNF0='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -39,8 +39,12 @@ function makeSearchTextsUpTo(end) {
 function makeSearchTexts() { makeSearchTextsUpTo(count); }
 // Slices of SEARCH_TEXT_SLICE records, each in an idle moment, then `then`.
 var SEARCH_TEXT_SLICE = 20000;
-var whenIdle = window.requestIdleCallback || function (work) {
-  return setTimeout(function () { work({ timeRemaining: function () { return 10; } }); }, 1);
+// Where the browser has no idle callbacks, a slice of 10 ms after a timer.
+var whenIdle = window.requestIdleCallback ? window.requestIdleCallback.bind(window) : function (work) {
+  return setTimeout(function () {
+    var started = performance.now();
+    work({ timeRemaining: function () { return Math.max(0, 10 - (performance.now() - started)); } });
+  }, 1);
 };
 function makeSearchTextsWhenIdle(then) {
   whenIdle(function (deadline) {
