@@ -864,7 +864,7 @@ constinit const std::string_view kScriptParts[] = {
     "    lons.forEach(function (l) {\n"
     "      if (l[0] <= 50) return;\n"
     "      var text = degreeLabel(Math.round(l[1] / step) * step, step, \"E\", \"W\"), half = c.measureText(text).width / 2;\n"
-    "      degreeLabels.push([text, l[0], 3 + 5, \"center\"]);\n"
+    "      degreeLabels.push([text, l[0], 8.5, \"center\"]);\n"
     "      drawnNow.furniture.push({ name: \"graticule\", box: [l[0] - half - 1, 2, l[0] + half + 1, 15] });\n"
     "    });\n"
     "    lats.forEach(function (l) {\n"
@@ -875,7 +875,8 @@ constinit const std::string_view kScriptParts[] = {
     "    });\n"
     "  }\n"
     "\n"
-    "  // The degree labels of the frame, as [text, x, middle y, alignment], painted\n"
+    "  // The degree labels of the frame, as [text, x, middle y, alignment] (those\n"
+    "  // along the top in the middle of their box, 2 to 15 pixels down), painted\n"
     "  // on the stations' layer once the stations are drawn: each in a white halo\n"
     "  // as a station's label is, so that it reads over land, water and dots.\n"
     "  var DEGREE_FONT = \"10px 'DejaVu Sans', Verdana, Arial, sans-serif\", DEGREE_COLOUR = \"#5f6f7f\";\n"
@@ -1247,9 +1248,6 @@ constinit const std::string_view kScriptParts[] = {
     "    worldRatio = dsx;\n"
     "  }\n"
     "\n"
-    "  // Draws the dots of the stations whose mask is `want` as square dots of\n"
-    "  // `dot` device pixels, and gathers the first of them in sight into the\n"
-    "  // layer lists; returns how many lie in sight (within `margin` pixels).\n"
     "  // At a whole device pixel ratio of 2 or more the dots are set in a picture\n"
     "  // of one pixel a CSS pixel (dotPixels), DOT_CSS pixels across, which is\n"
     "  // then scaled up without smoothing: a quarter of the pixels to write at a\n"
@@ -1267,6 +1265,10 @@ constinit const std::string_view kScriptParts[] = {
     "    }\n"
     "    return dotScale;\n"
     "  }\n"
+    "  // Draws the dots of the stations whose mask is `want` as square dots of\n"
+    "  // `dot` pixels (device pixels, or CSS pixels into dotPixels), and gathers\n"
+    "  // the first of them in sight into the layer lists; returns how many lie in\n"
+    "  // sight (within `margin` device pixels).\n"
     "  var gathered = [0, 0, 0];\n"
     "  function drawDots(want, dot, margin, originX, originY, worldWidth) {\n"
     "    var from = -(dot >> 1), to = from + dot - 1, q = dotScale, target = q > 1 ? dotPixels : pixels;\n"
@@ -2547,7 +2549,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-w0zgtEVMx+DCBryzhE0tXQAaGgVppRH/DFPw82WKNF0='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-qQ+t09nJ9RBRsqdil5vetM9cqA4nYDyVqjxC0Ogm4gg='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -139,7 +139,7 @@ function drawGraticule(c, s, box) {
   lons.forEach(function (l) {
     if (l[0] <= 50) return;
     var text = degreeLabel(Math.round(l[1] / step) * step, step, "E", "W"), half = c.measureText(text).width / 2;
-    degreeLabels.push([text, l[0], 3 + 5, "center"]);
+    degreeLabels.push([text, l[0], 8.5, "center"]);
     drawnNow.furniture.push({ name: "graticule", box: [l[0] - half - 1, 2, l[0] + half + 1, 15] });
   });
   lats.forEach(function (l) {
@@ -150,7 +150,8 @@ function drawGraticule(c, s, box) {
   });
 }
 
-// The degree labels of the frame, as [text, x, middle y, alignment], painted
+// The degree labels of the frame, as [text, x, middle y, alignment] (those
+// along the top in the middle of their box, 2 to 15 pixels down), painted
 // on the stations' layer once the stations are drawn: each in a white halo
 // as a station's label is, so that it reads over land, water and dots.
 var DEGREE_FONT = "10px 'DejaVu Sans', Verdana, Arial, sans-serif", DEGREE_COLOUR = "#5f6f7f";

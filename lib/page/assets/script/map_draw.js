@@ -63,9 +63,6 @@ function placeOnWorld(dsx, ds) {
   worldRatio = dsx;
 }
 
-// Draws the dots of the stations whose mask is `want` as square dots of
-// `dot` device pixels, and gathers the first of them in sight into the
-// layer lists; returns how many lie in sight (within `margin` pixels).
 // At a whole device pixel ratio of 2 or more the dots are set in a picture
 // of one pixel a CSS pixel (dotPixels), DOT_CSS pixels across, which is
 // then scaled up without smoothing: a quarter of the pixels to write at a
@@ -83,6 +80,10 @@ function chooseDotPicture() {
   }
   return dotScale;
 }
+// Draws the dots of the stations whose mask is `want` as square dots of
+// `dot` pixels (device pixels, or CSS pixels into dotPixels), and gathers
+// the first of them in sight into the layer lists; returns how many lie in
+// sight (within `margin` device pixels).
 var gathered = [0, 0, 0];
 function drawDots(want, dot, margin, originX, originY, worldWidth) {
   var from = -(dot >> 1), to = from + dot - 1, q = dotScale, target = q > 1 ? dotPixels : pixels;
