@@ -1,7 +1,8 @@
 // Writes a small world for one of the page's browser tests:
 //   make_page_test_world clash PATH    stations whose idents, names and
 //       frequencies match the query "OAN" in every rank, the exact ident
-//       last in the file, so that file order and rank order differ
+//       last in the file, so that file order and rank order differ; and
+//       one whose ident is a single letter
 //   make_page_test_world pacific PATH  NDBs only, either side of 180
 //       degrees, and one far off in the Atlantic
 //   make_page_test_world texts PATH    placement and ATIS texts, no station
@@ -36,6 +37,7 @@ fixture::WorldBuilder clash_world() {
     w.ndb({"NOA", "ST OANE", latitude_value(48.1), longitude_value(-1.7), 30}, 0x0344, 0x05);
     w.ndb({"ABC", "TEST", latitude_value(40.0), longitude_value(10.0), 10}, 0x0344, 0x00);
     w.ndb({"OAN", "ORLEANS", latitude_value(47.9), longitude_value(1.8), 120}, 0x0373, 0x00);
+    w.ndb({"T", "TANGO FIELD", latitude_value(45.0), longitude_value(7.6), 240}, 0x0344, 0x00);
     w.ndb_section_ends_here();
     w.placement_section().placement("Loan office at the field").filler(2);
     w.atis_section().atis(0x27, 0x50, "Information Alpha, OAN closed").filler(2);

@@ -373,9 +373,11 @@ class SamplePage(PageTest):
     def test_search_and_kinds_give_the_records_the_csv_says(self):
         # Names in another case, an ident, a VOR's and an NDB's frequency as
         # the labels write them, an ATIS frequency, a word of the texts, and
-        # nothing at all.
-        for query in ["alder", "VB", "108.2", "108.20", "1367", "1367.7", "132.6", "132.62", "Information", "zzzz",
-                      "13", "ALDER", "d i"]:
+        # nothing at all; and single letters, ranked from the records'
+        # letters rather than their texts, in either case, the first typed
+        # into the empty box (which narrows the search from every record).
+        for query in ["e", "alder", "VB", "108.2", "108.20", "1367", "1367.7", "132.6", "132.62", "Information", "zzzz",
+                      "13", "ALDER", "d i", "a", "V", "n", "B", "w", "q", "1"]:
             with self.subTest(query=query):
                 self.set_query(query)
                 expected = expected_matches(self.rows, query)
@@ -1203,7 +1205,7 @@ class CraftedPages(PageTest):
     def test_the_search_ranks_exact_ident_first_then_prefix_word_substring_frequency(self):
         rows = self.page_of("clash")
         self.assertEqual(self.shown_kinds(), KINDS)
-        for query in ["OAN", "oan", "IO", "344", "loan", "34"]:
+        for query in ["OAN", "oan", "IO", "344", "loan", "34", "t", "T", "o", "i", "f"]:
             with self.subTest(query=query):
                 SamplePage.set_query(self, query)
                 expected = expected_matches(rows, query)

@@ -106,8 +106,14 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
     }
     var colour = layerColours[layer];
     if (px + from >= 0 && px + to < w && py + from >= 0 && py + to < h) {
+      // Only a VOR's dot depends on what lies below it.
+      var over = colour === VOR_PIXEL;
       for (var row = (py + from) * w + px + from, end = (py + to) * w + px + from; row <= end; row += w) {
-        for (var x = row, xEnd = row + dot; x < xEnd; x++) target[x] = dotOver(target[x], colour);
+        if (over) {
+          for (var x = row, xEnd = row + dot; x < xEnd; x++) target[x] = dotOver(target[x], colour);
+        } else {
+          for (var x2 = row, x2End = row + dot; x2 < x2End; x2++) target[x2] = colour;
+        }
       }
     } else {
       for (var dy = from; dy <= to; dy++) {

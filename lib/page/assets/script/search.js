@@ -15,14 +15,32 @@ var RANK_COUNT = 5;
 // that: they are not needed to show the records, and half a million of
 // them made at once hold the page's first frames back by a quarter of a
 // second.
+//
+// A search's first keystroke ranks every record against one character. For
+// a letter a to z that needs no text search: per record, the letters its
+// haystack holds (letterMask) and those that start a word of its name
+// (wordLetterMask), bit 0 for a, are kept with the texts.
 var identLower = null, nameLower = null, haystack = null, frequencyText = null;
+var letterMask = null, wordLetterMask = null;
 var searchTextsMade = 0;  // records whose texts are made, from the first
+function lettersOf(text, wordStartsOnly) {
+  var mask = 0;
+  for (var k = 0; k < text.length; k++) {
+    var code = text.charCodeAt(k);
+    if (code < 97 || code > 122) continue;
+    if (wordStartsOnly && k > 0 && isLetterOrDigit(text.charCodeAt(k - 1))) continue;
+    mask |= 1 << (code - 97);
+  }
+  return mask;
+}
 function makeSearchTextsUpTo(end) {
   if (identLower === null) {
     identLower = new Array(count);
     nameLower = new Array(count);
     haystack = new Array(count);
     frequencyText = new Array(count);
+    letterMask = new Int32Array(count);
+    wordLetterMask = new Int32Array(count);
   }
   for (var i = searchTextsMade; i < end; i++) {
     var parts = [];
@@ -33,6 +51,8 @@ function makeSearchTextsUpTo(end) {
     if (data.text[i] !== null) parts.push(data.text[i].toLowerCase());
     haystack[i] = parts.join("\uffff");
     frequencyText[i] = frequencyLabel(i);
+    letterMask[i] = lettersOf(haystack[i], false);
+    wordLetterMask[i] = nameLower[i] !== null ? lettersOf(nameLower[i], true) : 0;
   }
   searchTextsMade = Math.max(searchTextsMade, end);
 }
@@ -101,6 +121,20 @@ function rankRecord(record, query, lowered) {
   return RANK.NONE;
 }
 
+// rankRecord for a query of one letter, a to z in lower case (`lowered`)
+// and `query` as typed, from the letter masks.
+function rankRecordByLetter(record, query, lowered) {
+  var bit = 1 << (lowered.charCodeAt(0) - 97), ident = identLower[record];
+  if (ident !== null && ident.length > 0 && ident.charCodeAt(0) === lowered.charCodeAt(0)) {
+    return ident.length === 1 ? RANK.EXACT_IDENT : RANK.IDENT_PREFIX;
+  }
+  if ((wordLetterMask[record] & bit) !== 0) return RANK.NAME_WORD;
+  if ((letterMask[record] & bit) !== 0) return RANK.SUBSTRING;
+  var f = frequencyText[record];
+  if (f !== null && f.startsWith(query)) return RANK.FREQUENCY;
+  return RANK.NONE;
+}
+
 function applyFilter() {
   var query = state.query;
   var kinds = KINDS.map(function (k) { return state.kinds[k]; });
@@ -110,11 +144,12 @@ function applyFilter() {
   var narrowing = lastFilter !== null && lastFilter.kindKey === kindKey && query.startsWith(lastFilter.query);
   var lowered = query.indexOf("\uffff") < 0 ? query.toLowerCase() : null;
   if (query !== "") makeSearchTexts();
+  var byLetter = query.length === 1 && lowered !== null && lowered.length === 1 && lowered >= "a" && lowered <= "z";
   var n = 0;
   if (narrowing) {
     for (var j = 0; j < matchedCount; j++) {
       var r = matched[j];
-      var rank = rankRecord(r, query, lowered);
+      var rank = byLetter ? rankRecordByLetter(r, query, lowered) : rankRecord(r, query, lowered);
       rankOf[r] = rank;
       if (rank !== RANK.NONE) matched[n++] = r; else shownMask[r] = OTHER;
     }
@@ -125,7 +160,7 @@ function applyFilter() {
         rankOf[r2] = RANK.NONE;
         continue;
       }
-      var rank2 = rankRecord(r2, query, lowered);
+      var rank2 = byLetter ? rankRecordByLetter(r2, query, lowered) : rankRecord(r2, query, lowered);
       rankOf[r2] = rank2;
       if (rank2 !== RANK.NONE) {
         shownMask[r2] = SHOWN;
