@@ -737,6 +737,19 @@ void SvgMapWriter::place_labels(Plan& plan) const {
     constexpr float kLabelled = -1.0f;
     std::vector<float> failed(plan.dots.size(), std::numeric_limits<float>::infinity());
     const double height = label_height();
+    // A crowded map's dots are mostly hemmed in by the dots around them
+    // before the first label: those refuse even the narrowest label, so
+    // every label, found for all dots at once from the placer's raster.
+    const std::vector<std::uint64_t> refusing = plan.placer->dots_refusing(narrowest_, height);
+    if (!refusing.empty()) {
+        const std::size_t columns = plan.grid->columns;
+        const std::size_t words = plan.placer->dot_words();
+        for (std::size_t dot = 0; dot < plan.dots.size(); ++dot) {
+            const std::size_t column = plan.dots[dot] % columns;
+            const std::size_t row = plan.dots[dot] / columns;
+            if (refusing[row * words + column / 64] >> (column % 64) & 1) failed[dot] = 0.0f;
+        }
+    }
     for (const bool vor : {true, false}) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const StoredStation& s = all[i];
