@@ -1,20 +1,33 @@
-// The JSON text of one column of the page, kept in blocks of 1 MiB: the
+// The JSON text of one column of the page, kept in blocks of 2 MiB: the
 // page holds every record's values until its end, and one string grown by
 // doubling would copy them at each step and touch about twice their memory.
 // It is a sink (write, and room and commit for the number writer), and its
 // blocks are handed out in order.
+//
+// A large world's page holds tens of megabytes of columns, all of it fresh
+// memory that the system hands out a page at a time: each block is laid on
+// a boundary of its size and, on Linux, marked for the system's huge pages,
+// which take the same bytes in one fault where small ones take 512. Where
+// that is not offered the block works the same with small pages.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace page {
 
 class ColumnText {
 public:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 21;
+
     bool empty() const { return blocks_.empty(); }
 
     void write(const char* bytes, std::size_t n) {
@@ -41,7 +54,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    struct FreeBlock {
+        void operator()(char* block) const { ::operator delete[](block, std::align_val_t{kBlockSize}); }
+    };
 
     void write_across(const char* bytes, std::size_t n) {
         while (n > 0) {
@@ -56,11 +71,16 @@ private:
 
     void add_block() {
         if (!blocks_.empty()) filled_.push_back(used_);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+        blocks_.emplace_back(static_cast<char*>(::operator new[](kBlockSize, std::align_val_t{kBlockSize})));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // Only a hint: a system without huge pages refuses it, and the
+        // block is as good.
+        (void)madvise(blocks_.back().get(), kBlockSize, MADV_HUGEPAGE);
+#endif
         used_ = 0;
     }
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
     std::vector<std::size_t> filled_;  // the bytes of each block but the last
     std::size_t used_ = kBlockSize;   // of the last block; full when there is none
 };
