@@ -647,10 +647,14 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
                 const bool crowded = (cell && crowded_cell[*cell]) ||
                                      crowds_a_neighbour(buckets, row, column, j, crowding.limit[self.size]);
                 const std::uint32_t i = self.index;
+                // A member's size tells whether it has a partner, so that
+                // the stations' table of partners, read in the buckets'
+                // order rather than its own, is read only for a shared site.
+                const bool shared = self.size == 2;
                 if (crowded) {
                     plan.drawn[i] = Drawn::dot;
-                    if (partner_[i] != kNone) plan.drawn[partner_[i]] = Drawn::dot;
-                } else if (partner_[i] != kNone) {
+                    if (shared) plan.drawn[partner_[i]] = Drawn::dot;
+                } else if (shared) {
                     plan.drawn[partner_[i]] = Drawn::on_site;
                     ++plan.on_site;
                 }
