@@ -342,10 +342,15 @@ constinit const std::string_view kScriptParts[] = {
     "    searchTextsMade = Math.max(searchTextsMade, end);\n"
     "  }\n"
     "  function makeSearchTexts() { makeSearchTextsUpTo(count); }\n"
-    "  // Slices of SEARCH_TEXT_SLICE records, each in an idle moment, then `then`.\n"
-    "  var SEARCH_TEXT_SLICE = 20000;\n"
+    "  // Slices of SEARCH_TEXT_SLICE records, as many as an idle moment holds and\n"
+    "  // at least one, then `then`. A page kept busy still gets a slice every\n"
+    "  // IDLE_WAIT_MOST ms, so that a search typed soon after the page opens\n"
+    "  // seldom finds the texts unmade.\n"
+    "  var SEARCH_TEXT_SLICE = 20000, IDLE_WAIT_MOST = 100;\n"
     "  // Where the browser has no idle callbacks, a slice of 10 ms after a timer.\n"
-    "  var whenIdle = window.requestIdleCallback ? window.requestIdleCallback.bind(window) : function (work) {\n"
+    "  var whenIdle = window.requestIdleCallback ? function (work) {\n"
+    "    return window.requestIdleCallback(work, { timeout: IDLE_WAIT_MOST });\n"
+    "  } : function (work) {\n"
     "    return setTimeout(function () {\n"
     "      var started = performance.now();\n"
     "      work({ timeRemaining: function () { return Math.max(0, 10 - (performance.now() - started)); } });\n"
@@ -353,9 +358,9 @@ constinit const std::string_view kScriptParts[] = {
     "  };\n"
     "  function makeSearchTextsWhenIdle(then) {\n"
     "    whenIdle(function (deadline) {\n"
-    "      while (searchTextsMade < count && deadline.timeRemaining() > 2) {\n"
+    "      do {\n"
     "        makeSearchTextsUpTo(Math.min(count, searchTextsMade + SEARCH_TEXT_SLICE));\n"
-    "      }\n"
+    "      } while (searchTextsMade < count && deadline.timeRemaining() > 2);\n"
     "      if (searchTextsMade < count) makeSearchTextsWhenIdle(then); else then();\n"
     "    });\n"
     "  }\n"
@@ -2590,7 +2595,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-KEj621sed7Umay30VvHcfKy4gkskBS7bN2jAj4SEPf4='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-H2fvmQmM6PK8JIoMkLd9ehJ6vnUULXkb8NJmDaJ50rY='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

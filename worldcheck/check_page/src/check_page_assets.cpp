@@ -412,7 +412,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-1xSnLaV+WBlCsjg2lk5fomh7+JuB2oL1eja6DHfmBxM='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-ljO7U2bGXvQe/BLomJUst9vuCZLESB71SY0WphbDLbU='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -57,10 +57,15 @@ function makeSearchTextsUpTo(end) {
   searchTextsMade = Math.max(searchTextsMade, end);
 }
 function makeSearchTexts() { makeSearchTextsUpTo(count); }
-// Slices of SEARCH_TEXT_SLICE records, each in an idle moment, then `then`.
-var SEARCH_TEXT_SLICE = 20000;
+// Slices of SEARCH_TEXT_SLICE records, as many as an idle moment holds and
+// at least one, then `then`. A page kept busy still gets a slice every
+// IDLE_WAIT_MOST ms, so that a search typed soon after the page opens
+// seldom finds the texts unmade.
+var SEARCH_TEXT_SLICE = 20000, IDLE_WAIT_MOST = 100;
 // Where the browser has no idle callbacks, a slice of 10 ms after a timer.
-var whenIdle = window.requestIdleCallback ? window.requestIdleCallback.bind(window) : function (work) {
+var whenIdle = window.requestIdleCallback ? function (work) {
+  return window.requestIdleCallback(work, { timeout: IDLE_WAIT_MOST });
+} : function (work) {
   return setTimeout(function () {
     var started = performance.now();
     work({ timeRemaining: function () { return Math.max(0, 10 - (performance.now() - started)); } });
@@ -68,9 +73,9 @@ var whenIdle = window.requestIdleCallback ? window.requestIdleCallback.bind(wind
 };
 function makeSearchTextsWhenIdle(then) {
   whenIdle(function (deadline) {
-    while (searchTextsMade < count && deadline.timeRemaining() > 2) {
+    do {
       makeSearchTextsUpTo(Math.min(count, searchTextsMade + SEARCH_TEXT_SLICE));
-    }
+    } while (searchTextsMade < count && deadline.timeRemaining() > 2);
     if (searchTextsMade < count) makeSearchTextsWhenIdle(then); else then();
   });
 }
