@@ -7,6 +7,14 @@
 // cell, and whether land lies within a distance from the edges of the
 // cells round the point. (Cells of a quarter of a degree measure no faster
 // on the 20 MB world.)
+//
+// Most cells hold no edge at all: all land or all sea, told by their
+// middle alone. Each cell's middle is classed once, with whether any edge
+// lies in it or in the eight round it; a point in a cell of no edges is
+// then on land or not without a search of its row, and a point of the
+// open sea, whose circle stays within those nine cells, is at sea without
+// any trigonometry. What they tell is what the edges would: the
+// shortcuts answer only where the search finds no edge to measure.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +36,11 @@ public:
     // The same, for a point whose vector (sphere::unit_vector of the
     // position) is known already, as every station's is to the checks.
     bool land_within(double latitude, double longitude, const sphere::UnitVector& point, double distance_nm) const;
+    // The same by the edges alone, without the classes of the cells: what
+    // the classes must agree with.
+    bool land_within_by_edges(double latitude, double longitude, const sphere::UnitVector& point,
+                              double distance_nm) const;
+    bool on_land_by_edges(double latitude, double longitude) const;
 
 private:
     struct Point {
@@ -46,6 +59,25 @@ private:
     // their sines and cosines would be most of the index's making.
     const sphere::UnitVector& vector_of(std::uint32_t point) const;
 
+    // A cell's class, in bits: its middle on land; an edge in it; an edge in
+    // it or one of the eight round it (rows beyond the poles left out,
+    // columns across 180 degrees wrapped).
+    static constexpr std::uint8_t kMiddleOnLand = 1;
+    static constexpr std::uint8_t kEdges = 2;
+    static constexpr std::uint8_t kEdgesNear = 4;
+    void class_cells();
+    bool middle_on_land(int column, int row) const;
+    // The angle of a distance and what the search takes of it, for the
+    // distance asked last (every station is asked at one distance).
+    struct Reach {
+        double distance_nm = -1;
+        double angle = 0, angle_deg = 0, cos_angle = 1, sin_angle = 0;
+        // Below this latitude (either side) a circle of the angle spans no
+        // more than the cells next to its own.
+        double near_latitude = -1;
+    };
+    const Reach& reach_of(double distance_nm) const;
+
     static constexpr int kColumns = 720;
     static constexpr int kRows = 360;
     static constexpr double kCellDeg = 0.5;
@@ -60,6 +92,8 @@ private:
     // Per row, the longitudes where edges cross its middle latitude, sorted.
     std::vector<std::uint32_t> row_starts_;
     std::vector<double> row_crossings_;
+    std::vector<std::uint8_t> cell_classes_;
+    mutable Reach reach_;
 };
 
 }  // namespace worldcheck
