@@ -100,11 +100,17 @@ public:
         // one of the lower index, and the stations need not be read.
         in_order_ = true;
         for (std::size_t i = 1; i < store.size() && in_order_; ++i) in_order_ = comes_before(store[i - 1], store[i]);
+        // Each station's frequency beside its vector: 4 bytes a station,
+        // which stay in the cache where the store's stations (and their
+        // every other field) would be read from memory, one line apiece.
+        frequencies_.resize(store.size());
+        for (std::size_t i = 0; i < store.size(); ++i) frequencies_[i] = store[i].frequency;
     }
 
     void run(Family family) {
         family_ = family;
         std::vector<Keyed> keyed;
+        keyed.reserve(store_.size());
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
             if (const auto key = key_of(s)) keyed.push_back({*key, static_cast<std::uint32_t>(i)});
@@ -175,17 +181,16 @@ private:
         // cannot put a pair at the limit two cells apart; never so narrow
         // that the cells overflow their bits.
         cell_size_ = std::max(sphere::chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
+        surely_within_ = squared(sphere::chord_of(limit_) * (1 - 1e-9));
+        surely_apart_ = same_site_ < 0 ? -1 : squared(sphere::chord_of(same_site_) * (1 + 1e-9) + 1e-12);
         entries.clear();
         // The vectors lie anywhere in memory, in the order of the store:
         // those of a few stations ahead are asked for while these are read.
-        constexpr std::ptrdiff_t kAhead = 8;
+        constexpr std::ptrdiff_t kAhead = 16;
         for (const Keyed* k = begin; k != end; ++k) {
-            if (end - k > kAhead) {
-                prefetch_memory(&vectors_[k[kAhead].station]);
-                store_.prefetch(k[kAhead].station);
-            }
+            if (end - k > kAhead) prefetch_memory(&vectors_[k[kAhead].station]);
             const sphere::UnitVector& v = vectors_[k->station];
-            entries.push_back({cell_of(v), v, k->station, store_[k->station].frequency});
+            entries.push_back({cell_of(v), v, k->station, frequencies_[k->station]});
         }
         // A key of a few stations by comparison; of many, by counting,
         // which a crowded channel's thousands take in a few passes.
@@ -228,6 +233,16 @@ private:
         const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
         const double squared_chord = dx * dx + dy * dy + dz * dz;
         if (squared_chord > cell_size_ * cell_size_) return;
+        // A pair of one ident well within its distance, and either on two
+        // frequencies or well beyond same-site's, is told without its
+        // distance, which that check does not write: the arcsine only for
+        // pairs near a limit, whose side of it the distance decides as
+        // before. (The margins are a billionth, far above rounding.)
+        if (family_ != Family::frequency && squared_chord < surely_within_ &&
+            (a.frequency != b.frequency || squared_chord > surely_apart_)) {
+            tell(a, b, family_ == Family::vor_ident ? Check::vor_duplicate_ident : Check::ndb_duplicate_ident);
+            return;
+        }
         // From the vectors, as pair_distance_nm gives it to the finding.
         const double d = sphere::distance_of_squared_chord(squared_chord);
         if (!(d <= limit_)) return;
@@ -255,9 +270,15 @@ private:
                 break;
             default: return;
         }
+        tell(a, b, check);
+    }
+
+    void tell(const Entry& a, const Entry& b, Check check) {
         const bool a_first = in_order_ ? a.station < b.station : comes_before(store_[a.station], store_[b.station]);
         found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check});
     }
+
+    static double squared(double x) { return x * x; }
 
     const StationStore& store_;
     const CheckOptions& options_;
@@ -270,6 +291,9 @@ private:
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
     double limit_ = 0;
     double cell_size_ = 1;
+    double surely_within_ = 0;  // squared chords below it lie within limit_
+    double surely_apart_ = -1;  // and above it beyond same-site's distance
+    std::vector<std::int32_t> frequencies_;  // by station
 };
 
 std::string_view trimmed(std::string_view text) {
