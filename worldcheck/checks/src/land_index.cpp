@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "land/land.hpp"
@@ -22,6 +23,24 @@ sphere::UnitVector cross(const sphere::UnitVector& a, const sphere::UnitVector& 
 // Which side of the line a-b the point p lies on, in the plane of degrees.
 double side(double ax, double ay, double bx, double by, double px, double py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Every point of an arc lies within half its length of one of its ends,
+// and so within half its length in latitude; the length itself is at most
+// the sum of the differences in latitude and longitude (in degrees, the
+// longitude's taken the short way or not, which only widens the band).
+// Rounded outwards to floats, with a margin of a hundred thousandth of a
+// degree, far above the rounding of the search's dot products.
+template <class Point, class Band>
+Band latitude_band(const Point& a, const Point& b) {
+    const double half_length = (std::fabs(a.lat - b.lat) + std::fabs(a.lon - b.lon)) / 2 + 1e-5;
+    const double south = std::min(a.lat, b.lat) - half_length;
+    const double north = std::max(a.lat, b.lat) + half_length;
+    auto s = static_cast<float>(south);
+    auto n = static_cast<float>(north);
+    if (static_cast<double>(s) > south) s = std::nextafter(s, -std::numeric_limits<float>::infinity());
+    if (static_cast<double>(n) < north) n = std::nextafter(n, std::numeric_limits<float>::infinity());
+    return {s, n};
 }
 
 double row_middle(int row) { return -90.0 + (row + 0.5) * 0.5; }
@@ -68,8 +87,13 @@ LandIndex::LandIndex() {
     for (std::size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
     cell_starts_ = counts;
     cell_edges_.resize(counts.back());
+    cell_edge_bands_.resize(counts.back());
     for (std::uint32_t k = 0; k < edges_.size(); ++k) {
-        for_cells(edges_[k], [&](std::size_t cell) { cell_edges_[counts[cell]++] = k; });
+        const LatitudeBand band = latitude_band<Point, LatitudeBand>(points_[edges_[k].a], points_[edges_[k].b]);
+        for_cells(edges_[k], [&](std::size_t cell) {
+            cell_edge_bands_[counts[cell]] = band;
+            cell_edges_[counts[cell]++] = k;
+        });
     }
     // The crossings of each row's middle latitude, for even-odd along it.
     std::vector<std::vector<double>> rows(kRows);
@@ -212,11 +236,16 @@ bool LandIndex::land_within(double latitude, double longitude, const sphere::Uni
         // The open sea: no edge in the nine cells the circle stays within.
         if ((cell & kEdgesNear) == 0 && std::fabs(latitude) < reach_of(distance_nm).near_latitude) return false;
     }
-    return land_within_by_edges(latitude, longitude, p, distance_nm);
+    return search_edges(latitude, longitude, p, distance_nm, true);
 }
 
 bool LandIndex::land_within_by_edges(double latitude, double longitude, const sphere::UnitVector& p,
                                      double distance_nm) const {
+    return search_edges(latitude, longitude, p, distance_nm, false);
+}
+
+bool LandIndex::search_edges(double latitude, double longitude, const sphere::UnitVector& p, double distance_nm,
+                             bool near_latitudes) const {
     if (on_land_by_edges(latitude, longitude)) return true;
     const Reach& reach = reach_of(distance_nm);
     const double angle_deg = reach.angle_deg;
@@ -251,6 +280,10 @@ bool LandIndex::land_within_by_edges(double latitude, double longitude, const sp
             const int column = ((c % kColumns) + kColumns) % kColumns;
             const std::size_t cell = cell_index(column, r);
             for (std::uint32_t k = cell_starts_[cell]; k < cell_starts_[cell + 1]; ++k) {
+                if (near_latitudes && (latitude + angle_deg < cell_edge_bands_[k].south ||
+                                       latitude - angle_deg > cell_edge_bands_[k].north)) {
+                    continue;
+                }
                 if (edge_within(edges_[cell_edges_[k]], p, cos_angle, sin_angle)) return true;
             }
         }

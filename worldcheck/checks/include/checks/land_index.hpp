@@ -15,6 +15,10 @@
 // open sea, whose circle stays within those nine cells, is at sea without
 // any trigonometry. What they tell is what the edges would: the
 // shortcuts answer only where the search finds no edge to measure.
+//
+// Beside each edge of a cell lie the latitudes its arc stays between, so
+// that the search measures only the edges whose band of latitude comes
+// within the distance: no point of the arc can be nearer than that.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +58,10 @@ private:
     static int column_of(double longitude);
     static int row_of(double latitude);
     bool edge_within(const Edge& e, const sphere::UnitVector& p, double cos_angle, double sin_angle) const;
+    // The search of the edges round the point; with near_latitudes, only
+    // those whose band of latitude comes within the angle.
+    bool search_edges(double latitude, double longitude, const sphere::UnitVector& p, double distance_nm,
+                      bool near_latitudes) const;
     // A point's vector, worked out the first time an edge of it is measured:
     // most of the 1:10m land's 400,000 points are never near a station, and
     // their sines and cosines would be most of the index's making.
@@ -89,6 +97,12 @@ private:
     // The edges of each cell: cell_edges_[cell_starts_[c] .. cell_starts_[c + 1]).
     std::vector<std::uint32_t> cell_starts_;
     std::vector<std::uint32_t> cell_edges_;
+    // By entry of cell_edges_: the latitudes (in degrees, rounded outwards)
+    // that its edge's arc stays between.
+    struct LatitudeBand {
+        float south, north;
+    };
+    std::vector<LatitudeBand> cell_edge_bands_;
     // Per row, the longitudes where edges cross its middle latitude, sorted.
     std::vector<std::uint32_t> row_starts_;
     std::vector<double> row_crossings_;
