@@ -29,18 +29,24 @@ struct Keyed {
 // the order of equal numbers: a pass of counting by each byte from the
 // lowest, but for the bytes that every item shares (of an ident, its
 // length and first letter say; of a cell, the high bits of its axes),
-// which would move nothing. other is room of the same size.
+// which would move nothing. The counts of all eight bytes are taken in one
+// pass, since a pass moves the items but not what each byte counts. other
+// is room of the same size.
 template <class Item>
 void sort_by_number(std::vector<Item>& items, std::uint64_t Item::*number, std::vector<Item>& other) {
     other.resize(items.size());
-    std::array<std::size_t, 256> counts;
-    for (int shift = 0; shift < 64; shift += 8) {
-        counts.fill(0);
-        for (const Item& k : items) ++counts[(k.*number >> shift) & 0xFF];
-        if (std::find(counts.begin(), counts.end(), items.size()) != counts.end()) continue;
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const Item& k : items) {
+        const std::uint64_t n = k.*number;
+        for (int b = 0; b < 8; ++b) ++counts[static_cast<std::size_t>(b)][(n >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 8; ++b) {
+        auto& byte_counts = counts[static_cast<std::size_t>(b)];
+        if (std::find(byte_counts.begin(), byte_counts.end(), items.size()) != byte_counts.end()) continue;
         std::size_t at = 0;
-        for (std::size_t& c : counts) at += std::exchange(c, at);
-        for (const Item& k : items) other[counts[(k.*number >> shift) & 0xFF]++] = k;
+        for (std::size_t& c : byte_counts) at += std::exchange(c, at);
+        const int shift = 8 * b;
+        for (const Item& k : items) other[byte_counts[(k.*number >> shift) & 0xFF]++] = k;
         items.swap(other);
     }
 }
@@ -109,14 +115,16 @@ public:
 
     void run(Family family) {
         family_ = family;
-        std::vector<Keyed> keyed;
+        // The room of the keys, and of their sort, is the last family's:
+        // taken once, its pages are mapped once.
+        std::vector<Keyed>& keyed = keyed_;
+        keyed.clear();
         keyed.reserve(store_.size());
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
             if (const auto key = key_of(s)) keyed.push_back({*key, static_cast<std::uint32_t>(i)});
         }
-        std::vector<Keyed> other;
-        sort_by_number(keyed, &Keyed::key, other);
+        sort_by_number(keyed, &Keyed::key, keyed_room_);
         std::vector<Entry> entries;
         for (std::size_t begin = 0; begin < keyed.size();) {
             std::size_t end = begin + 1;
@@ -294,6 +302,7 @@ private:
     double surely_within_ = 0;  // squared chords below it lie within limit_
     double surely_apart_ = -1;  // and above it beyond same-site's distance
     std::vector<std::int32_t> frequencies_;  // by station
+    std::vector<Keyed> keyed_, keyed_room_;  // run's, kept from family to family
 };
 
 std::string_view trimmed(std::string_view text) {
