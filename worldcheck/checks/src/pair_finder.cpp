@@ -32,8 +32,8 @@ struct Keyed {
 // which would move nothing. The counts of all eight bytes are taken in one
 // pass, since a pass moves the items but not what each byte counts. other
 // is room of the same size.
-template <class Item>
-void sort_by_number(std::vector<Item>& items, std::uint64_t Item::*number, std::vector<Item>& other) {
+template <class Items, class Item = typename Items::value_type>
+void sort_by_number(Items& items, std::uint64_t Item::*number, Items& other) {
     other.resize(items.size());
     std::array<std::array<std::size_t, 256>, 8> counts{};
     for (const Item& k : items) {
@@ -97,8 +97,8 @@ enum class Family { frequency, vor_ident, ndb_ident };
 
 class PairFinder {
 public:
-    PairFinder(const StationStore& store, const CheckOptions& options, const std::vector<sphere::UnitVector>& vectors,
-               std::vector<PairFinding>& found)
+    PairFinder(const StationStore& store, const CheckOptions& options, const LargeVector<sphere::UnitVector>& vectors,
+               LargeVector<PairFinding>& found)
         : store_(store), options_(options), found_(found), vectors_(vectors) {
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
         // When the store is in the order findings are told (nearly always:
@@ -117,7 +117,7 @@ public:
         family_ = family;
         // The room of the keys, and of their sort, is the last family's:
         // taken once, its pages are mapped once.
-        std::vector<Keyed>& keyed = keyed_;
+        LargeVector<Keyed>& keyed = keyed_;
         keyed.clear();
         keyed.reserve(store_.size());
         for (std::size_t i = 0; i < store_.size(); ++i) {
@@ -290,8 +290,8 @@ private:
 
     const StationStore& store_;
     const CheckOptions& options_;
-    std::vector<PairFinding>& found_;
-    const std::vector<sphere::UnitVector>& vectors_;
+    LargeVector<PairFinding>& found_;
+    const LargeVector<sphere::UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     bool in_order_ = true;   // the store in the order findings are told
     std::vector<Entry> sorted_room_;  // sort_by_number's, kept from key to key
@@ -301,8 +301,8 @@ private:
     double cell_size_ = 1;
     double surely_within_ = 0;  // squared chords below it lie within limit_
     double surely_apart_ = -1;  // and above it beyond same-site's distance
-    std::vector<std::int32_t> frequencies_;  // by station
-    std::vector<Keyed> keyed_, keyed_room_;  // run's, kept from family to family
+    LargeVector<std::int32_t> frequencies_;  // by station
+    LargeVector<Keyed> keyed_, keyed_room_;  // run's, kept from family to family
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -325,15 +325,15 @@ bool names_differ(std::string_view a, std::string_view b) {
     return false;
 }
 
-std::vector<sphere::UnitVector> station_vectors(const StationStore& store) {
-    std::vector<sphere::UnitVector> vectors(store.size());
+LargeVector<sphere::UnitVector> station_vectors(const StationStore& store) {
+    LargeVector<sphere::UnitVector> vectors(store.size());
     for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = sphere::unit_vector(store[i].latitude, store[i].longitude);
     return vectors;
 }
 
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
-                                    const std::vector<sphere::UnitVector>& vectors) {
-    std::vector<PairFinding> found;
+LargeVector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const LargeVector<sphere::UnitVector>& vectors) {
+    LargeVector<PairFinding> found;
     PairFinder finder(store, options, vectors, found);
     for (const Family family : {Family::frequency, Family::vor_ident, Family::ndb_ident}) finder.run(family);
     return found;

@@ -69,8 +69,8 @@ private:
     const CheckOptions& options_;
     std::vector<std::uint32_t> station_order_;  // empty: the store's own
     std::vector<std::uint32_t> text_order_;
-    std::vector<sphere::UnitVector> vectors_;  // each station's, for the pairs and their distances
-    std::vector<PairFinding> pairs_;  // by the first station's place, check, the second's place
+    LargeVector<sphere::UnitVector> vectors_;  // each station's, for the pairs and their distances
+    LargeVector<PairFinding> pairs_;  // by the first station's place, check, the second's place
     std::unique_ptr<LandIndex> land_;
 };
 
