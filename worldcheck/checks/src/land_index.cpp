@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "land/land.hpp"
@@ -29,18 +28,14 @@ double side(double ax, double ay, double bx, double by, double px, double py) {
 // and so within half its length in latitude; the length itself is at most
 // the sum of the differences in latitude and longitude (in degrees, the
 // longitude's taken the short way or not, which only widens the band).
-// Rounded outwards to floats, with a margin of a hundred thousandth of a
-// degree, far above the rounding of the search's dot products.
+// With a margin of a hundred thousandth of a degree, far above the
+// rounding of the search's dot products, and another for the rounding to
+// a float (half of its last place, below 4e-6 at 90 degrees).
 template <class Point, class Band>
 Band latitude_band(const Point& a, const Point& b) {
-    const double half_length = (std::fabs(a.lat - b.lat) + std::fabs(a.lon - b.lon)) / 2 + 1e-5;
-    const double south = std::min(a.lat, b.lat) - half_length;
-    const double north = std::max(a.lat, b.lat) + half_length;
-    auto s = static_cast<float>(south);
-    auto n = static_cast<float>(north);
-    if (static_cast<double>(s) > south) s = std::nextafter(s, -std::numeric_limits<float>::infinity());
-    if (static_cast<double>(n) < north) n = std::nextafter(n, std::numeric_limits<float>::infinity());
-    return {s, n};
+    const double half_length = (std::fabs(a.lat - b.lat) + std::fabs(a.lon - b.lon)) / 2 + 2e-5;
+    return {static_cast<float>(std::min(a.lat, b.lat) - half_length),
+            static_cast<float>(std::max(a.lat, b.lat) + half_length)};
 }
 
 double row_middle(int row) { return -90.0 + (row + 0.5) * 0.5; }
@@ -60,6 +55,10 @@ int LandIndex::row_of(double latitude) {
 }
 
 LandIndex::LandIndex() {
+    std::size_t points = 0;
+    for (const land::LandRing& ring : land::finest_land_rings()) points += ring.size();
+    points_.reserve(points);
+    edges_.reserve(points);
     for (const land::LandRing& ring : land::finest_land_rings()) {
         const auto first = static_cast<std::uint32_t>(points_.size());
         land::LandRingReader reader(ring);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "checks/large_allocator.hpp"
 #include "sphere/sphere.hpp"
 
 namespace worldcheck {
@@ -90,19 +91,19 @@ private:
     static constexpr int kRows = 360;
     static constexpr double kCellDeg = 0.5;
 
-    std::vector<Point> points_;
+    LargeVector<Point> points_;
     mutable std::unique_ptr<sphere::UnitVector[]> vectors_;  // of the points that have_vector_ marks
     mutable std::vector<std::uint8_t> have_vector_;
-    std::vector<Edge> edges_;
+    LargeVector<Edge> edges_;
     // The edges of each cell: cell_edges_[cell_starts_[c] .. cell_starts_[c + 1]).
     std::vector<std::uint32_t> cell_starts_;
-    std::vector<std::uint32_t> cell_edges_;
+    LargeVector<std::uint32_t> cell_edges_;
     // By entry of cell_edges_: the latitudes (in degrees, rounded outwards)
     // that its edge's arc stays between.
     struct LatitudeBand {
         float south, north;
     };
-    std::vector<LatitudeBand> cell_edge_bands_;
+    LargeVector<LatitudeBand> cell_edge_bands_;
     // Per row, the longitudes where edges cross its middle latitude, sorted.
     std::vector<std::uint32_t> row_starts_;
     std::vector<double> row_crossings_;
