@@ -21,11 +21,13 @@
 // within the distance: no point of the arc can be nearer than that.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "checks/large_allocator.hpp"
+#include "checks/station_store.hpp"
 #include "sphere/sphere.hpp"
 
 namespace worldcheck {
@@ -46,6 +48,13 @@ public:
     bool land_within_by_edges(double latitude, double longitude, const sphere::UnitVector& point,
                               double distance_nm) const;
     bool on_land_by_edges(double latitude, double longitude) const;
+    // Asks for the class of a point's cell to be brought into the cache:
+    // the stations come in the order of the file, anywhere on the globe,
+    // and the classes of the cells fill more than the nearest cache.
+    void prefetch(double latitude, double longitude) const {
+        if (!(std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180)) return;  // off the globe, or NaN
+        prefetch_memory(&cell_classes_[cell_index(column_of(longitude), row_of(latitude))]);
+    }
 
 private:
     struct Point {
