@@ -1,11 +1,11 @@
-// Room for the few large arrays of a run (each station's vector and
-// frequency, the keys of the pair grid, the pairs found), which a large
-// world reads in no order: the other station of a pair lies anywhere. In
+// Room for the few large arrays of a run (the stations and their texts,
+// their vectors, the keys of the pair grid, the pairs found, the land's
+// points and edges), which a large world reads in no order: the other station of a pair lies anywhere. In
 // pages of 4 KiB, such reads miss the processor's table of pages nearly
 // every time, and the kernel maps and clears each page on its first touch;
 // on Linux, an array of 2 MiB or more is asked for in pages of 2 MiB
 // (madvise, which the kernel may refuse, leaving the small pages), which
-// took an eighth off the 20 MB world's run. Elsewhere, and for smaller
+// took about an eighth off the 20 MB world's run. Elsewhere, and for smaller
 // arrays, the ordinary allocation.
 #pragma once
 
