@@ -19,15 +19,10 @@ namespace {
 constexpr int kCellBits = 21;
 constexpr std::int64_t kMostCells = (std::int64_t{1} << kCellBits) - 1;
 
-// A station by what its pairs must share (the frequency, the ident), with
-// its vector and frequency: taken in the order of the store, they travel
-// with the key through its sort, where read by station afterwards each
-// would be a wait for memory.
+// A station by what its pairs must share (the frequency, the ident).
 struct Keyed {
     std::uint64_t key;
-    sphere::UnitVector v;
     std::uint32_t station;
-    std::int32_t frequency;
 };
 
 // Sorts by a 64-bit number of each item (its member at `number`), keeping
@@ -111,6 +106,11 @@ public:
         // one of the lower index, and the stations need not be read.
         in_order_ = true;
         for (std::size_t i = 1; i < store.size() && in_order_; ++i) in_order_ = comes_before(store[i - 1], store[i]);
+        // Each station's frequency beside its vector: 4 bytes a station,
+        // which stay in the cache where the store's stations (and their
+        // every other field) would be read from memory, one line apiece.
+        frequencies_.resize(store.size());
+        for (std::size_t i = 0; i < store.size(); ++i) frequencies_[i] = store[i].frequency;
     }
 
     void run(Family family) {
@@ -122,7 +122,7 @@ public:
         keyed.reserve(store_.size());
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
-            if (const auto key = key_of(s)) keyed.push_back({*key, vectors_[i], static_cast<std::uint32_t>(i), s.frequency});
+            if (const auto key = key_of(s)) keyed.push_back({*key, static_cast<std::uint32_t>(i)});
         }
         sort_by_number(keyed, &Keyed::key, keyed_room_);
         std::vector<Entry> entries;
@@ -192,7 +192,14 @@ private:
         surely_within_ = squared(sphere::chord_of(limit_) * (1 - 1e-9));
         surely_apart_ = same_site_ < 0 ? -1 : squared(sphere::chord_of(same_site_) * (1 + 1e-9) + 1e-12);
         entries.clear();
-        for (const Keyed* k = begin; k != end; ++k) entries.push_back({cell_of(k->v), k->v, k->station, k->frequency});
+        // The vectors lie anywhere in memory, in the order of the store:
+        // those of a few stations ahead are asked for while these are read.
+        constexpr std::ptrdiff_t kAhead = 16;
+        for (const Keyed* k = begin; k != end; ++k) {
+            if (end - k > kAhead) prefetch_memory(&vectors_[k[kAhead].station]);
+            const sphere::UnitVector& v = vectors_[k->station];
+            entries.push_back({cell_of(v), v, k->station, frequencies_[k->station]});
+        }
         // A key of a few stations by comparison; of many, by counting,
         // which a crowded channel's thousands take in a few passes.
         constexpr std::size_t kFewEntries = 64;
@@ -294,6 +301,7 @@ private:
     double cell_size_ = 1;
     double surely_within_ = 0;  // squared chords below it lie within limit_
     double surely_apart_ = -1;  // and above it beyond same-site's distance
+    LargeVector<std::int32_t> frequencies_;  // by station
     LargeVector<Keyed> keyed_, keyed_room_;  // run's, kept from family to family
 };
 
