@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWindow = std::size_t{1} << 18;
+    static constexpr std::size_t kWindow = std::size_t{1} << 16;
 
     bool fill(std::uint64_t offset, std::size_t n) {
         window_.resize(n);

@@ -19,11 +19,11 @@ constexpr std::uint64_t kLowBits = 0xFFFFFFFFu;
 }  // namespace
 
 void RecordStore::add(const records::ExportRecord& r, std::uint64_t index) {
-    const std::size_t place = kinds_.size();
+    const std::size_t place = size();
     const auto high = static_cast<std::uint32_t>(r.offset >> 32);
     if (offsets_high_.empty() ? high != 0 : offsets_high_.back().second != high) offsets_high_.emplace_back(place, high);
     offsets_low_.push_back(static_cast<std::uint32_t>(r.offset & kLowBits));
-    kinds_.push_back(static_cast<std::uint8_t>(r.kind));
+    if (kinds_.empty() || kinds_.back().second != r.kind) kinds_.emplace_back(place, r.kind);
     // A record's place is its index while the walk hands on every record.
     if (!indexed_ && index != place) {
         for (std::size_t i = 0; i < place; ++i) indices_.push_back(i);
@@ -81,6 +81,13 @@ std::uint64_t RecordStore::offset(std::size_t place) const {
                                       [](std::size_t p, const auto& run) { return p < run.first; });
     const std::uint64_t high = run == offsets_high_.begin() ? 0 : std::prev(run)->second;
     return (high << 32) | offsets_low_[place];
+}
+
+records::RecordKind RecordStore::kind(std::size_t place) const {
+    // Every place has a run: the first starts at place 0.
+    const auto run = std::upper_bound(kinds_.begin(), kinds_.end(), place,
+                                      [](std::size_t p, const auto& run) { return p < run.first; });
+    return std::prev(run)->second;
 }
 
 std::optional<double> RecordStore::frequency(std::size_t place) const {
@@ -184,7 +191,9 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
 }
 
 bool RecordStore::in_order(std::size_t a, std::size_t b) const {
-    if (kinds_[a] != kinds_[b]) return kinds_[a] < kinds_[b];
+    const records::RecordKind ka = kind(a);
+    const records::RecordKind kb = kind(b);
+    if (ka != kb) return ka < kb;
     const std::uint64_t oa = offset(a);
     const std::uint64_t ob = offset(b);
     if (oa != ob) return oa < ob;

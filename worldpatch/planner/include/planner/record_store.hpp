@@ -4,9 +4,11 @@
 // world's bytes are in memory, and a record's values are what its bytes
 // give, through the decoders the walk uses and the export's own consumer,
 // but for what the walk knew beside them (a VOR's channel, so its
-// frequency). So the store keeps of each record its offset and kind, five
-// bytes, and of the VORs' frequencies one value for each run of records
-// that share it. Each record's bytes are found again as it is added, by
+// frequency). So the store keeps of each record the low 32 bits of its
+// offset, four bytes, and by runs what a section's records share: the
+// offset's high bits, the kind (a section holds one kind, so a run of
+// kinds is a section or more) and the VORs' frequency, which runs of them
+// share. Each record's bytes are found again as it is added, by
 // their digest: a record whose bytes are not found so (none that the walk
 // hands on whole should be) is kept whole. The records are looked up by
 // key once the walk has handed them all on.
@@ -49,7 +51,7 @@ public:
     // Orders the records by key, for find; no record is added after.
     void seal();
 
-    std::size_t size() const { return kinds_.size(); }
+    std::size_t size() const { return offsets_low_.size(); }
     // The place of the first record in the walk with that key, or npos.
     // Rows mostly come in the order of the records: the place after the
     // last one found, given as hint, is tried first.
@@ -72,9 +74,7 @@ public:
     records::ExportRecord view_as(std::size_t place, std::span<const std::uint8_t> record) const;
 
 private:
-    records::RecordKind kind(std::size_t place) const {
-        return static_cast<records::RecordKind>(kinds_[place]);
-    }
+    records::RecordKind kind(std::size_t place) const;
     std::uint64_t offset(std::size_t place) const;
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
@@ -105,9 +105,10 @@ private:
 
     // By place, in the order of the walk.
     std::deque<std::uint32_t> offsets_low_;
-    std::deque<std::uint8_t> kinds_;
     // The high 32 bits of the offsets, by runs: from each place on.
     std::vector<std::pair<std::size_t, std::uint32_t>> offsets_high_;
+    // The kinds, by runs: from each place on.
+    std::vector<std::pair<std::size_t, records::RecordKind>> kinds_;
     // The places in the walk, when not every record is held (else a
     // record's place is its index).
     std::deque<std::uint64_t> indices_;
