@@ -73,6 +73,7 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
             RecordDigest as_planned;
             as_planned.add(patched->view(), old->index);
             mark.set_word(as_planned.sum() & RecordMark::kWordMask);
+            plan.planned.add(as_planned);
             ++plan.changed;
             if (const std::optional<double> nm = moved_nm(old->view(), patched->view()); nm && *nm > kFarMoveNm) {
                 ++plan.far_moves;

@@ -23,6 +23,11 @@ namespace worldpatch {
 
 struct PatchPlan {
     RecordDigest others;      // of every record the edits leave as it was
+    // Of every record as planned: a mark holds 40 bits of each one's
+    // digest, and the walk of the patched bytes must find the whole words
+    // too, summed, so that a record read back otherwise than planned passes
+    // only when both its 40 bits and the sum of 64 agree by chance.
+    RecordDigest planned;
     std::size_t changed = 0;  // records whose marks are left edited
     // Of those, stations moved farther than kFarMoveNm
     // (planner/station_move.hpp).
