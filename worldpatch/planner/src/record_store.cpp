@@ -12,17 +12,9 @@
 
 namespace worldpatch {
 
-namespace {
-
-constexpr std::uint64_t kLowBits = 0xFFFFFFFFu;
-
-}  // namespace
-
 void RecordStore::add(const records::ExportRecord& r, std::uint64_t index) {
     const std::size_t place = size();
-    const auto high = static_cast<std::uint32_t>(r.offset >> 32);
-    if (offsets_high_.empty() ? high != 0 : offsets_high_.back().second != high) offsets_high_.emplace_back(place, high);
-    offsets_low_.push_back(static_cast<std::uint32_t>(r.offset & kLowBits));
+    offsets_.push_back(r.offset);
     if (kinds_.empty() || kinds_.back().second != r.kind) kinds_.emplace_back(place, r.kind);
     // A record's place is its index while the walk hands on every record.
     if (!indexed_ && index != place) {
@@ -72,15 +64,6 @@ std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
     }
     if (size && *size > left) return std::nullopt;
     return size;
-}
-
-std::uint64_t RecordStore::offset(std::size_t place) const {
-    // The run of high bits that holds the place: the last that starts at or
-    // before it.
-    const auto run = std::upper_bound(offsets_high_.begin(), offsets_high_.end(), place,
-                                      [](std::size_t p, const auto& run) { return p < run.first; });
-    const std::uint64_t high = run == offsets_high_.begin() ? 0 : std::prev(run)->second;
-    return (high << 32) | offsets_low_[place];
 }
 
 records::RecordKind RecordStore::kind(std::size_t place) const {

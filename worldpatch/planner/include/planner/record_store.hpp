@@ -4,11 +4,10 @@
 // world's bytes are in memory, and a record's values are what its bytes
 // give, through the decoders the walk uses and the export's own consumer,
 // but for what the walk knew beside them (a VOR's channel, so its
-// frequency). So the store keeps of each record the low 32 bits of its
-// offset, four bytes, and by runs what a section's records share: the
-// offset's high bits, the kind (a section holds one kind, so a run of
-// kinds is a section or more) and the VORs' frequency, which runs of them
-// share. Each record's bytes are found again as it is added, by
+// frequency). So the store keeps of each record its offset, in little more
+// than two bytes (planner/record_offsets.hpp), and by runs what a section's
+// records share: the kind (a section holds one kind, so a run of kinds is
+// a section or more) and the VORs' frequency, which runs of them share. Each record's bytes are found again as it is added, by
 // their digest: a record whose bytes are not found so (none that the walk
 // hands on whole should be) is kept whole. The records are looked up by
 // key once the walk has handed them all on.
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "planner/held_record.hpp"
+#include "planner/record_offsets.hpp"
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 #include "world/record_layouts.hpp"
@@ -51,7 +51,7 @@ public:
     // Orders the records by key, for find; no record is added after.
     void seal();
 
-    std::size_t size() const { return offsets_low_.size(); }
+    std::size_t size() const { return offsets_.size(); }
     // The place of the first record in the walk with that key, or npos.
     // Rows mostly come in the order of the records: the place after the
     // last one found, given as hint, is tried first.
@@ -75,7 +75,7 @@ public:
 
 private:
     records::RecordKind kind(std::size_t place) const;
-    std::uint64_t offset(std::size_t place) const;
+    std::uint64_t offset(std::size_t place) const { return offsets_[place]; }
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
     std::optional<records::ExportRecord> reread(std::size_t place) const;
@@ -104,9 +104,7 @@ private:
     const print::Output* out_;
 
     // By place, in the order of the walk.
-    std::deque<std::uint32_t> offsets_low_;
-    // The high 32 bits of the offsets, by runs: from each place on.
-    std::vector<std::pair<std::size_t, std::uint32_t>> offsets_high_;
+    RecordOffsets offsets_;
     // The kinds, by runs: from each place on.
     std::vector<std::pair<std::size_t, records::RecordKind>> kinds_;
     // The places in the walk, when not every record is held (else a
