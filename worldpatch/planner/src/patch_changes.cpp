@@ -40,7 +40,7 @@ void PatchChanges::each_line(Each&& each) const {
         const std::optional<HeldRecord> before = as_read(store, place, *source_->original);
         if (!before) continue;
         lines.clear();
-        add_change_lines(before->view(), store.view(place), lines);
+        add_change_lines(before->view(), store.view(place, RecordStore::Digest::left_out), lines);
         for (const ChangeLine& line : lines) each(line);
     }
 }

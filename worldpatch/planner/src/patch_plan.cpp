@@ -14,7 +14,7 @@ std::optional<HeldRecord> as_read(const RecordStore& store, std::size_t place, O
     // A record the store holds whole keeps its values whatever the bytes.
     const std::optional<std::size_t> size = store.bytes_of(place);
     if (!size) {
-        record.emplace(store.view(place));
+        record.emplace(store.view(place, RecordStore::Digest::left_out));
     } else if (const auto bytes = original.at(store.key(place).offset, *size); bytes.size() == *size) {
         record.emplace(store.view_as(place, bytes));
     }
@@ -49,7 +49,9 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
     // Before any edit goes into the bytes, which the store views.
     if (read.refusals.empty()) {
         for (std::size_t place = 0; place < store.size(); ++place) {
-            if (!read.marks[place].edited()) plan.others.add(store.view(place), store.index(place));
+            if (!read.marks[place].edited()) {
+                plan.others.add(store.view(place, RecordStore::Digest::left_out), store.index(place));
+            }
         }
     }
     for (std::size_t place = 0; place < store.size(); ++place) {

@@ -42,8 +42,9 @@ struct PatchPlan {
 PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store, EditsRead& read,
                      const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded);
 
-// A record of the store as it was read, from the original bytes; nothing
-// when they are no longer there.
+// A record of the store as it was read, from the original bytes, its digest
+// left out (planner/record_store.hpp); nothing when they are no longer
+// there.
 std::optional<HeldRecord> as_read(const RecordStore& store, std::size_t place, OriginalBytes& original);
 
 }  // namespace worldpatch

@@ -62,15 +62,20 @@ public:
     RecordKey key(std::size_t place) const { return {kind(place), offset(place)}; }
     // Its place in the walk: 0 for the first record the walk handed on.
     std::uint64_t index(std::size_t place) const { return indexed_ ? indices_[place] : place; }
+    // Whether a view digests the record's bytes, as the export does: only a
+    // row's digest is compared with it, and a view without gives 0 (a
+    // record the store holds whole keeps its own).
+    enum class Digest { taken, left_out };
     // The record's values, its texts viewing the store (the file's path is
     // empty); valid until the next view, and while the bytes stay as read.
-    records::ExportRecord view(std::size_t place) const;
+    records::ExportRecord view(std::size_t place, Digest digest = Digest::taken) const;
     // How many bytes the record spans from its code byte, when its values
     // are what those bytes give (nothing for a record the store holds
     // whole): a copy of them gives it again through view_as.
     std::optional<std::size_t> bytes_of(std::size_t place) const;
     // The record's values as the given bytes (a copy of its own, from its
-    // code byte, as bytes_of counts them) give them; the same validity.
+    // code byte, as bytes_of counts them) give them, without the digest; the
+    // same validity.
     records::ExportRecord view_as(std::size_t place, std::span<const std::uint8_t> record) const;
 
 private:
@@ -78,11 +83,11 @@ private:
     std::uint64_t offset(std::size_t place) const { return offsets_[place]; }
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
-    std::optional<records::ExportRecord> reread(std::size_t place) const;
+    std::optional<records::ExportRecord> reread(std::size_t place, Digest digest) const;
     // The same from the record's bytes wherever they are, `left` of them
     // from its code byte on.
-    std::optional<records::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
-                                                    std::size_t left) const;
+    std::optional<records::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes, std::size_t left,
+                                                    Digest digest) const;
     // A sized record's place, head and text, its text copied into tail_.
     struct Tail {
         world::RecordPlace place;
@@ -90,7 +95,7 @@ private:
         std::string_view text;
     };
     std::optional<Tail> tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, std::size_t head_size,
-                                std::size_t length_at, bool cut_at_high_bytes) const;
+                                std::size_t length_at, bool cut_at_high_bytes, Digest digest) const;
     // How many bytes the record at the place spans from its code byte, or
     // nothing where the bytes there are no whole record of its kind.
     std::optional<std::size_t> record_size(std::size_t place) const;
