@@ -102,6 +102,7 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     if (read.kept.records() == 0 && read.refusals.empty()) return result;
 
     if (!original) original = copy_of(bytes);
+    original->expect(bytes);
     const PatchPlan plan = plan_patch(bytes, *world.store, read, world.not_held, *original, result.rounded);
     read.kept = {};
     if (!read.refusals.empty()) {
