@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "planner/change_line.hpp"
 #include "planner/field_value.hpp"
 #include "planner/record_patch.hpp"
 #include "planner/station_move.hpp"
@@ -43,8 +44,10 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const records::E
 }  // namespace
 
 PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store, EditsRead& read,
-                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded) {
+                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded,
+                     ChangeText* text) {
     PatchPlan plan;
+    std::vector<ChangeLine> lines;
     plan.others = not_held;
     // Before any edit goes into the bytes, which the store views.
     if (read.refusals.empty()) {
@@ -77,6 +80,13 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
             mark.set_word(as_planned.sum() & RecordMark::kWordMask);
             plan.planned.add(as_planned);
             ++plan.changed;
+            // As the patched bytes will read back, once the walk of them
+            // finds them as planned.
+            if (text != nullptr && text->whole()) {
+                lines.clear();
+                add_change_lines(old->view(), patched->view(), lines);
+                text->add(lines);
+            }
             if (const std::optional<double> nm = moved_nm(old->view(), patched->view()); nm && *nm > kFarMoveNm) {
                 ++plan.far_moves;
             }

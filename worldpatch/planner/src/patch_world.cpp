@@ -103,7 +103,10 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
 
     if (!original) original = copy_of(bytes);
     original->expect(bytes);
-    const PatchPlan plan = plan_patch(bytes, *world.store, read, world.not_held, *original, result.rounded);
+    std::unique_ptr<ChangeText> text;
+    if (world.store->walked_in_key_order()) text = std::make_unique<ChangeText>();
+    const PatchPlan plan =
+        plan_patch(bytes, *world.store, read, world.not_held, *original, result.rounded, text.get());
     read.kept = {};
     if (!read.refusals.empty()) {
         take_refusals(result, read.refusals);
@@ -119,7 +122,8 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     result.refusal_count = back.refusal_count;
     result.far_moves = back.far_moves;
     if (back.refusal_count == 0) {
-        result.changes = PatchChanges(std::move(world.store), std::move(read.marks), std::move(original), plan.changed);
+        result.changes = PatchChanges(std::move(world.store), std::move(read.marks), std::move(original), plan.changed,
+                                      std::move(text));
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "planner/change_text.hpp"
 #include "planner/edits_reading.hpp"
 #include "planner/held_record.hpp"
 #include "planner/original_bytes.hpp"
@@ -39,8 +40,11 @@ struct PatchPlan {
 // read.refusals, values stored as the records hold them already into
 // rounded. A record whose values the edits leave as they were is no longer
 // edited. not_held: the digest of the records the store does not hold.
+// The change lines of the records changed go into text, when there is one
+// (the store walked in the order of the keys).
 PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store, EditsRead& read,
-                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded);
+                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded,
+                     ChangeText* text);
 
 // A record of the store as it was read, from the original bytes, its digest
 // left out (planner/record_store.hpp); nothing when they are no longer

@@ -58,6 +58,9 @@ public:
     std::size_t find(const RecordKey& key, std::size_t hint = npos) const;
     // The place of the i-th record in the order of their keys.
     std::size_t in_key_order(std::size_t i) const { return by_key(i); }
+    // Whether the walk handed the records on in the order of their keys, so
+    // that the i-th in that order is the i-th of the walk.
+    bool walked_in_key_order() const { return by_key_.empty(); }
 
     RecordKey key(std::size_t place) const { return {kind(place), offset(place)}; }
     // Its place in the walk: 0 for the first record the walk handed on.
