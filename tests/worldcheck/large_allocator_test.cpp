@@ -12,7 +12,7 @@
 namespace {
 
 using worldcheck::LargeVector;
-using worldcheck::large_room::kHugePage;
+using port::kHugePage;
 
 TEST(LargeAllocator, ArraysOfEverySizeAreWholeAndGrow) {
     const std::size_t sizes[] = {1, 4095, kHugePage - 1, kHugePage, kHugePage + 1, 3 * kHugePage + 7};

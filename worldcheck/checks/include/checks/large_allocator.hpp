@@ -1,56 +1,42 @@
 // Room for the few large arrays of a run (the stations and their texts,
 // their vectors, the keys of the pair grid, the pairs found, the land's
-// points and edges), which a large world reads in no order: the other station of a pair lies anywhere. In
-// pages of 4 KiB, such reads miss the processor's table of pages nearly
-// every time, and the kernel maps and clears each page on its first touch;
-// on Linux, an array of 2 MiB or more is asked for in pages of 2 MiB
-// (madvise, which the kernel may refuse, leaving the small pages), which
-// took about an eighth off the 20 MB world's run. Elsewhere, and for smaller
-// arrays, the ordinary allocation.
+// points and edges), which a large world reads in no order: the other
+// station of a pair lies anywhere. An array of 2 MiB or more is laid on a
+// huge page's boundary and asked for in huge pages where the system offers
+// them (port/huge_pages.hpp), which took about an eighth off the median run
+// of the 20 MB world. Elsewhere, and for smaller arrays, the ordinary
+// allocation.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "port/huge_pages.hpp"
 
 namespace worldcheck {
 
 namespace large_room {
 
-inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
 // Whether an array of this many bytes takes the large pages; the same rule
 // decides how it is given back.
 inline bool takes_huge_pages(std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    return bytes >= kHugePage;
-#else
-    (void)bytes;
-    return false;
-#endif
+    return port::kHugePagesOffered && bytes >= port::kHugePage;
 }
 
 inline void* take(std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (takes_huge_pages(bytes)) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* at = nullptr;
-        if (posix_memalign(&at, kHugePage, rounded) != 0) throw std::bad_alloc();
-        madvise(at, rounded, MADV_HUGEPAGE);
+        const std::size_t rounded = (bytes + port::kHugePage - 1) / port::kHugePage * port::kHugePage;
+        void* at = ::operator new(rounded, std::align_val_t{port::kHugePage});
+        port::ask_for_huge_pages(at, rounded);
         return at;
     }
-#endif
     return ::operator new(bytes);
 }
 
 inline void give_back(void* at, std::size_t bytes) {
     if (takes_huge_pages(bytes)) {
-        std::free(at);
+        ::operator delete(at, std::align_val_t{port::kHugePage});
     } else {
         ::operator delete(at);
     }

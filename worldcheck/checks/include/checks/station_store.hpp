@@ -92,8 +92,8 @@ private:
     // Blocks of 4 MiB of stations and 2 MiB of texts, the room of large
     // pages (large_allocator.hpp): the writing reads the other station of
     // each pair, anywhere in the store.
-    static constexpr std::size_t kBlock = 2 * large_room::kHugePage / sizeof(Station);
-    static constexpr std::size_t kTextBlock = large_room::kHugePage;
+    static constexpr std::size_t kBlock = 2 * port::kHugePage / sizeof(Station);
+    static constexpr std::size_t kTextBlock = port::kHugePage;
     // A block of texts, written as stations come and never moved.
     class TextBlock {
     public:
