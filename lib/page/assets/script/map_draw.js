@@ -39,9 +39,11 @@ var drawOrder = (function () {
   return order;
 })();
 var drawRecord = new Uint32Array(stationCount), drawVor = new Uint8Array(stationCount);
+var drawPlace = new Uint32Array(stationCount);  // per station, its place in drawOrder
 for (var i = 0; i < stationCount; i++) {
   drawRecord[i] = stationRecord[drawOrder[i]];
   drawVor[i] = kindCode[drawRecord[i]] === KIND.VOR ? 1 : 0;
+  drawPlace[drawOrder[i]] = i;
 }
 
 // Each station's place in device pixels on the whole world at the current
@@ -98,6 +100,63 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
   return inSight;
 }
 
+// What a page paints over the dots, into the same pixels (worldcheck's
+// rings): it is part of the picture of the world and of a frame drawn dot
+// by dot alike, so that where stations are dots a page's marks cost a pan
+// no more than the dots do. `target` is a picture of device pixels: its
+// `out`, `w` by `h`, whose corner lies at (`originX`, `originY`) on the
+// world at the current scale, `worldWidth` wide; `wraps` where the picture
+// is the whole world's width, so that a mark across 180 comes round.
+function paintOverDots(target) {}
+// A mark of device pixels, as offsets [dx, dy, dx, dy, ...] from the
+// corner of a station's dot, a ring of `radius` and `lineWidth` CSS
+// pixels about the dot's middle: whole pixels whose centres lie on the
+// line, so that a ring keeps its size and place to the pixel as the map
+// moves.
+function ringOffsets(radius, lineWidth) {
+  var dot = Math.max(3, Math.round(3 * ratio)), middle = -(dot >> 1) + (dot - 1) / 2;
+  var r = radius * ratio, half = Math.max(0.5, lineWidth * ratio / 2), reach = Math.ceil(r + half + 1);
+  var offsets = [];
+  for (var dy = -reach; dy <= reach; dy++) {
+    for (var dx = -reach; dx <= reach; dx++) {
+      var off = Math.abs(Math.sqrt((dx - middle) * (dx - middle) + (dy - middle) * (dy - middle)) - r);
+      if (off <= half) offsets.push(dx, dy);
+    }
+  }
+  return Int32Array.from(offsets);
+}
+// Sets `colour` at the `offsets` about each station of `list` (the first
+// `n` station indexes) whose record is shown, into `target` (see
+// paintOverDots).
+function stampStations(list, n, offsets, colour, target) {
+  var out = target.out, w = target.w, h = target.h, worldWidth = target.worldWidth;
+  var left = w / 2 - worldWidth / 2, right = left + worldWidth, reach = 0;
+  for (var k = 0; k < offsets.length; k++) reach = Math.max(reach, Math.abs(offsets[k]));
+  for (var j = 0; j < n; j++) {
+    var st = list[j];
+    if (shownMask[stationRecord[st]] !== SHOWN) continue;
+    var place = drawPlace[st];
+    var px = worldX[place] - target.originX, py = worldY[place] - target.originY;
+    if (py < -reach || py >= h + reach) continue;
+    if (target.wraps) {
+      for (k = 0; k < offsets.length; k += 2) {
+        var y = py + offsets[k + 1];
+        if (y < 0 || y >= h) continue;
+        var x = px + offsets[k];
+        if (x < 0) x += worldWidth; else if (x >= worldWidth) x -= worldWidth;
+        out[y * w + x] = colour;
+      }
+      continue;
+    }
+    if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+    if (px < -reach || px >= w + reach) continue;
+    for (k = 0; k < offsets.length; k += 2) {
+      var yy = py + offsets[k + 1], xx = px + offsets[k];
+      if (yy >= 0 && yy < h && xx >= 0 && xx < w) out[yy * w + xx] = colour;
+    }
+  }
+}
+
 // Zoomed out, where the whole world at the current scale is a picture of
 // at most WORLD_PIXELS, the dots are drawn once onto it, and a frame only
 // copies the part in sight (twice where the view crosses 180): a pan costs
@@ -130,6 +189,7 @@ function makeWorldPicture(dot, ds, worldWidth) {
       }
     }
   });
+  paintOverDots({ out: out, w: worldWidth, h: h, originX: 0, originY: -pad, worldWidth: worldWidth, wraps: true });
   worldCanvas.width = worldWidth;
   worldCanvas.height = h;
   worldContext.putImageData(picture, 0, 0);
@@ -169,6 +229,9 @@ function manyInSight(margin, originX, originY, worldWidth) {
   return false;
 }
 
+// Whether the last frame drew the stations as dots (else as symbols, the
+// stations in sight gathered in layerLists).
+var stationsAsDots = false;
 // Returns how many matches lie in sight, or SYMBOLS_BELOW where there are
 // at least that many stations and the count stopped there.
 function drawStations(s) {
@@ -183,6 +246,7 @@ function drawStations(s) {
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
   if (worldWidth * (360 * ds + 2 * dot) <= WORLD_PIXELS) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
+      stationsAsDots = true;
       stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
       for (var copy = -1; copy <= 1; copy++) {
         var x = copy * worldWidth - originX;
@@ -200,7 +264,10 @@ function drawStations(s) {
   var faint = state.query !== "" ? drawDots(OTHER, dot, margin, originX, originY, worldWidth) : 0;
   var n = drawDots(SHOWN, dot, margin, originX, originY, worldWidth);
   var counts = gathered;
-  if (n + faint >= SYMBOLS_BELOW) {
+  stationsAsDots = n + faint >= SYMBOLS_BELOW;
+  if (stationsAsDots) {
+    paintOverDots({ out: pixels, w: deviceWidth, h: deviceHeight, originX: originX, originY: originY,
+                    worldWidth: worldWidth, wraps: false });
     stationContext.putImageData(image, 0, 0);
     stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
     drawStandouts(s);
@@ -506,6 +573,7 @@ for (var i = 0; i < stationCount; i++) stationIndexOf[stationRecord[i]] = i;
 var drawPending = false;
 function draw() {
   var started = performance.now();
+  followMapBox();
   var s = scale();
   startDrawnRecord();
   drawBase(s);
