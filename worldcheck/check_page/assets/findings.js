@@ -179,6 +179,12 @@ var DOT_RING_RADIUS = 4, DOT_RING_LINE = 1.25, SYMBOL_RING_RADIUS = 7, SYMBOL_RI
 var SEVERITY_PIXELS = SEVERITY_COLOURS.map(function (hex) {
   return pixel(parseInt(hex.substr(1, 2), 16), parseInt(hex.substr(3, 2), 16), parseInt(hex.substr(5, 2), 16), 255);
 });
+// The stations with a finding by their places in the drawing order, by
+// rank and all together.
+var ringedPlaces = ringed.map(drawPlacesOf);
+var everyRingedPlace = new Uint32Array(ringedPlaces.reduce(function (n, places) { return n + places.length; }, 0));
+ringedPlaces.reduce(function (at, places) { everyRingedPlace.set(places, at); return at + places.length; }, 0);
+everyRingedPlace.sort();
 var dotRing = null, dotRingRatio = null;
 paintOverDots = function (target) {
   if (dotRingRatio !== ratio) {
@@ -186,7 +192,7 @@ paintOverDots = function (target) {
     dotRingRatio = ratio;
   }
   for (var rank = SEVERITIES.length - 1; rank >= 0; rank--) {
-    stampStations(ringed[rank], ringed[rank].length, dotRing, SEVERITY_PIXELS[rank], target);
+    stampStations(ringedPlaces[rank], ringedPlaces[rank].length, dotRing, SEVERITY_PIXELS[rank], target);
   }
 };
 var drawWithoutRings = drawStations;
@@ -225,26 +231,8 @@ standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY
 markLabelObstacles = function (obstacles) {
   // Where the stations are symbols, each ring is within its symbol's
   // reach (symbolReach); where they are dots, each ring in sight is set in
-  // the mask of MASK_CELL pixels, in inline sums: the walk may pass
-  // hundreds of thousands of rings a frame.
-  if (!stationsAsDots) return;
-  var s = scale(), reach = DOT_RING_RADIUS + 1;  // a dot's ring, its line included
-  var lon0 = view.longitude, y0 = viewCentreY() * s + height / 2, halfW = width / 2;
-  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
-  for (var rank = 0; rank < ringed.length; rank++) {
-    var list = ringed[rank];
-    for (var j = 0; j < list.length; j++) {
-      var st = list[j];
-      var d = stationLon[st] - lon0;
-      if (d < -180) d += 360; else if (d >= 180) d -= 360;
-      var x = d * s + halfW, y = y0 - stationY[st] * s;
-      if (x < -reach || x > width + reach || y < -reach || y > height + reach) continue;
-      if (shownMask[stationRecord[st]] !== SHOWN) continue;
-      var c0 = Math.max(0, ((x - reach) / MASK_CELL) | 0), c1 = Math.min(columns - 1, ((x + reach) / MASK_CELL) | 0);
-      var r0 = Math.max(0, ((y - reach) / MASK_CELL) | 0), r1 = Math.min(rows - 1, ((y + reach) / MASK_CELL) | 0);
-      for (var r = r0; r <= r1; r++) for (var c = c0; c <= c1; c++) mask[r * columns + c] = 1;
-    }
-  }
+  // the mask, its line included.
+  if (stationsAsDots) markStationsInMask(everyRingedPlace, everyRingedPlace.length, DOT_RING_RADIUS + 1, obstacles);
 };
 symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
 tooltipMore = function (record) {

@@ -208,6 +208,12 @@ const std::string_view kFindingsJs =
     "  var SEVERITY_PIXELS = SEVERITY_COLOURS.map(function (hex) {\n"
     "    return pixel(parseInt(hex.substr(1, 2), 16), parseInt(hex.substr(3, 2), 16), parseInt(hex.substr(5, 2), 16), 255);\n"
     "  });\n"
+    "  // The stations with a finding by their places in the drawing order, by\n"
+    "  // rank and all together.\n"
+    "  var ringedPlaces = ringed.map(drawPlacesOf);\n"
+    "  var everyRingedPlace = new Uint32Array(ringedPlaces.reduce(function (n, places) { return n + places.length; }, 0));\n"
+    "  ringedPlaces.reduce(function (at, places) { everyRingedPlace.set(places, at); return at + places.length; }, 0);\n"
+    "  everyRingedPlace.sort();\n"
     "  var dotRing = null, dotRingRatio = null;\n"
     "  paintOverDots = function (target) {\n"
     "    if (dotRingRatio !== ratio) {\n"
@@ -215,7 +221,7 @@ const std::string_view kFindingsJs =
     "      dotRingRatio = ratio;\n"
     "    }\n"
     "    for (var rank = SEVERITIES.length - 1; rank >= 0; rank--) {\n"
-    "      stampStations(ringed[rank], ringed[rank].length, dotRing, SEVERITY_PIXELS[rank], target);\n"
+    "      stampStations(ringedPlaces[rank], ringedPlaces[rank].length, dotRing, SEVERITY_PIXELS[rank], target);\n"
     "    }\n"
     "  };\n"
     "  var drawWithoutRings = drawStations;\n"
@@ -254,26 +260,8 @@ const std::string_view kFindingsJs =
     "  markLabelObstacles = function (obstacles) {\n"
     "    // Where the stations are symbols, each ring is within its symbol's\n"
     "    // reach (symbolReach); where they are dots, each ring in sight is set in\n"
-    "    // the mask of MASK_CELL pixels, in inline sums: the walk may pass\n"
-    "    // hundreds of thousands of rings a frame.\n"
-    "    if (!stationsAsDots) return;\n"
-    "    var s = scale(), reach = DOT_RING_RADIUS + 1;  // a dot's ring, its line included\n"
-    "    var lon0 = view.longitude, y0 = viewCentreY() * s + height / 2, halfW = width / 2;\n"
-    "    var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;\n"
-    "    for (var rank = 0; rank < ringed.length; rank++) {\n"
-    "      var list = ringed[rank];\n"
-    "      for (var j = 0; j < list.length; j++) {\n"
-    "        var st = list[j];\n"
-    "        var d = stationLon[st] - lon0;\n"
-    "        if (d < -180) d += 360; else if (d >= 180) d -= 360;\n"
-    "        var x = d * s + halfW, y = y0 - stationY[st] * s;\n"
-    "        if (x < -reach || x > width + reach || y < -reach || y > height + reach) continue;\n"
-    "        if (shownMask[stationRecord[st]] !== SHOWN) continue;\n"
-    "        var c0 = Math.max(0, ((x - reach) / MASK_CELL) | 0), c1 = Math.min(columns - 1, ((x + reach) / MASK_CELL) | 0);\n"
-    "        var r0 = Math.max(0, ((y - reach) / MASK_CELL) | 0), r1 = Math.min(rows - 1, ((y + reach) / MASK_CELL) | 0);\n"
-    "        for (var r = r0; r <= r1; r++) for (var c = c0; c <= c1; c++) mask[r * columns + c] = 1;\n"
-    "      }\n"
-    "    }\n"
+    "    // the mask, its line included.\n"
+    "    if (stationsAsDots) markStationsInMask(everyRingedPlace, everyRingedPlace.length, DOT_RING_RADIUS + 1, obstacles);\n"
     "  };\n"
     "  symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };\n"
     "  tooltipMore = function (record) {\n"
@@ -433,7 +421,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-tzUx9eqQqh8868su1fz7IMtKR1vybRxY6rWs55vKj9s='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-w4g0nbVDMJZq5zPnEh7EvNIPw4fYeaq/g+ptFFM77Xc='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

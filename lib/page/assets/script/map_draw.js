@@ -125,19 +125,30 @@ function ringOffsets(radius, lineWidth) {
   }
   return Int32Array.from(offsets);
 }
-// Sets `colour` at the `offsets` about each station of `list` (the first
-// `n` station indexes) whose record is shown, into `target` (see
-// paintOverDots).
-function stampStations(list, n, offsets, colour, target) {
+// The places in the drawing order of the stations of `list` (station
+// indexes), ascending: a walk of them reads the places and the records in
+// the order they lie in memory, as a frame's walk of every station does.
+function drawPlacesOf(list) {
+  var places = new Uint32Array(list.length);
+  for (var k = 0; k < list.length; k++) places[k] = drawPlace[list[k]];
+  return places.sort();
+}
+// Sets `colour` at the `offsets` about each station of `places` (the first
+// `n` places in the drawing order, see drawPlacesOf) whose record is shown,
+// into `target` (see paintOverDots).
+function stampStations(places, n, offsets, colour, target) {
   var out = target.out, w = target.w, h = target.h, worldWidth = target.worldWidth;
-  var left = w / 2 - worldWidth / 2, right = left + worldWidth, reach = 0;
-  for (var k = 0; k < offsets.length; k++) reach = Math.max(reach, Math.abs(offsets[k]));
-  for (var j = 0; j < n; j++) {
-    var st = list[j];
-    if (shownMask[stationRecord[st]] !== SHOWN) continue;
-    var place = drawPlace[st];
-    var px = worldX[place] - target.originX, py = worldY[place] - target.originY;
+  var left = w / 2 - worldWidth / 2, right = left + worldWidth, reach = 0, k;
+  for (k = 0; k < offsets.length; k++) reach = Math.max(reach, Math.abs(offsets[k]));
+  for (var i = 0; i < n; i++) {
+    var j = places[i];
+    var px = worldX[j] - target.originX, py = worldY[j] - target.originY;
     if (py < -reach || py >= h + reach) continue;
+    if (!target.wraps) {
+      if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+      if (px < -reach || px >= w + reach) continue;
+    }
+    if (shownMask[drawRecord[j]] !== SHOWN) continue;
     if (target.wraps) {
       for (k = 0; k < offsets.length; k += 2) {
         var y = py + offsets[k + 1];
@@ -148,12 +159,31 @@ function stampStations(list, n, offsets, colour, target) {
       }
       continue;
     }
-    if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
-    if (px < -reach || px >= w + reach) continue;
     for (k = 0; k < offsets.length; k += 2) {
       var yy = py + offsets[k + 1], xx = px + offsets[k];
       if (yy >= 0 && yy < h && xx >= 0 && xx < w) out[yy * w + xx] = colour;
     }
+  }
+}
+// Sets the obstacles' mask (see Obstacles) where each station of `places`
+// that is shown reaches, `reach` CSS pixels each way, as the last frame
+// placed it: the labels of a frame of dots keep clear of what a page
+// painted over them.
+function markStationsInMask(places, n, reach, obstacles) {
+  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
+  var w = deviceWidth, h = deviceHeight, worldWidth = frameOrigin.worldWidth;
+  var left = w / 2 - worldWidth / 2, right = left + worldWidth;
+  var r = reach * ratio, cell = MASK_CELL * ratio;
+  for (var i = 0; i < n; i++) {
+    var j = places[i];
+    var px = worldX[j] - frameOrigin.x, py = worldY[j] - frameOrigin.y;
+    if (py < -r || py >= h + r) continue;
+    if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+    if (px < -r || px >= w + r) continue;
+    if (shownMask[drawRecord[j]] !== SHOWN) continue;
+    var c0 = Math.max(0, ((px - r) / cell) | 0), c1 = Math.min(columns - 1, ((px + r) / cell) | 0);
+    var r0 = Math.max(0, ((py - r) / cell) | 0), r1 = Math.min(rows - 1, ((py + r) / cell) | 0);
+    for (var row = r0; row <= r1; row++) mask.fill(1, row * columns + c0, row * columns + c1 + 1);
   }
 }
 
@@ -230,8 +260,10 @@ function manyInSight(margin, originX, originY, worldWidth) {
 }
 
 // Whether the last frame drew the stations as dots (else as symbols, the
-// stations in sight gathered in layerLists).
+// stations in sight gathered in layerLists), and where its corner lay on
+// the world at its scale, in device pixels.
 var stationsAsDots = false;
+var frameOrigin = { x: 0, y: 0, worldWidth: 1 };
 // Returns how many matches lie in sight, or SYMBOLS_BELOW where there are
 // at least that many stations and the count stopped there.
 function drawStations(s) {
@@ -243,6 +275,9 @@ function drawStations(s) {
   var originX = Math.round((view.longitude + 180) * dsx - deviceWidth / 2);
   var originY = Math.round((180 - mercatorY(view.latitude)) * ds - deviceHeight / 2);
   var dot = Math.max(3, Math.round(3 * ratio)), margin = Math.ceil(8 * ratio);
+  frameOrigin.x = originX;
+  frameOrigin.y = originY;
+  frameOrigin.worldWidth = worldWidth;
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
   if (worldWidth * (360 * ds + 2 * dot) <= WORLD_PIXELS) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
