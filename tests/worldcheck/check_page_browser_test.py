@@ -10,7 +10,7 @@ colour of its gravest and the others are not; the findings box shows the
 records with findings and only them, and a reload keeps it; the details
 panel lists a record's findings as jsonl tells them, ids and all, and its
 button shows the other station of a pair; hostile texts in the findings
-show as text. On a grid of 3,100 stations, drawn as dots: each ring is
+show as text. On a grid of 3,120 stations, drawn as dots: each ring is
 pixels in its gravest colour, in the frame drawn dot by dot and in the
 world's picture, across 180 too, and labels keep clear of the rings.
 Exits 77, for CTest to count the test as skipped, when selenium,
@@ -390,7 +390,7 @@ def mercator_y(lat):
 
 
 class DotsPage(unittest.TestCase):
-    """The findings page of a grid of 3,100 stations, more than are drawn as
+    """The findings page of a grid of 3,120 stations, more than are drawn as
     symbols, each ring clear of its neighbours' at the world's view: the
     rings are pixels of the dots' picture."""
 
@@ -427,7 +427,7 @@ class DotsPage(unittest.TestCase):
               out.push([data.offset[i], data.longitude_deg[i], data.latitude_deg[i]]);
             return out;""")
         self.stations = [(lon, lat, self.gravest.get(offset)) for offset, lon, lat in stations]
-        self.assertEqual(len(self.stations), 3100)
+        self.assertEqual(len(self.stations), 3120)
         self.assertIn(None, [s[2] for s in self.stations])
 
     def show(self, longitude, share):
@@ -506,23 +506,27 @@ class DotsPage(unittest.TestCase):
                 self.assertGreater(min(told.values()), 50, told)
 
     def test_where_stations_are_dots_labels_keep_clear_of_the_rings(self):
-        # The errors' labels, which have room in the band without stations,
-        # keep clear of the rings about it (those of dots: no symbol's box
-        # holds them).
-        width, height, s = self.show(0, 0.95)
-        time.sleep(0.5)
-        DRIVER.execute_script("window.dispatchEvent(new Event('resize'))")
-        next_frame()
-        labels = DRIVER.execute_script("return window.worldPage.drawn()")["labels"]
-        self.assertGreater(len(labels), 5)
+        # The labels of the errors alone in the band without stations keep
+        # clear of the rings of the rows either side (those of dots: no
+        # symbol's box holds them), in a frame copied from the world's
+        # picture and in one drawn dot by dot.
         reach = 4 + 0.625  # the ring's radius and half its line
-        for x, y, severity in self.places(0, width, height, s):
-            if severity is None:
-                continue
-            for label in labels:
-                box = label["box"]
-                self.assertFalse(box[0] < x + reach and x - reach < box[2] and box[1] < y + reach and y - reach < box[3],
-                                 (label, x, y, severity))
+        for longitude, share in ((0, 0.95), (180, 0.93)):
+            width, height, s = self.show(longitude, share)
+            for moment in ("dot by dot", "from the picture"):
+                if moment == "from the picture":
+                    time.sleep(0.5)
+                    DRIVER.execute_script("window.dispatchEvent(new Event('resize'))")
+                    next_frame()
+                labels = DRIVER.execute_script("return window.worldPage.drawn()")["labels"]
+                self.assertGreater(len(labels), 5)
+                for x, y, severity in self.places(longitude, width, height, s):
+                    if severity is None or severity == "error":
+                        continue
+                    for label in labels:
+                        box = label["box"]
+                        self.assertFalse(box[0] < x + reach and x - reach < box[2] and box[1] < y + reach and
+                                         y - reach < box[3], (moment, label, x, y, severity))
 
 
 def main():

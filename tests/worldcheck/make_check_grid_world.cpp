@@ -1,19 +1,19 @@
 // Writes a world for the findings page where stations are drawn as dots:
-// 3,100 stations on a grid 3.6 degrees of longitude by 3 of latitude apart
+// 3,120 stations on a grid 3.6 degrees of longitude by 3 of latitude apart
 // between 46.5 S and 52.5 N, all round the globe, so that the whole world
 // is in sight at once, more stations than the page draws as symbols, and
 // each station's ring clear of its neighbours'. The westernmost column is
 // half a degree from 180, so that its rings cross the edge of the world's
-// picture. The rows at 4.5 S, 1.5 S
-// and 1.5 N are left out: a band where labels have room. The southern row
-// is 100 VORs, each on a channel of its own; the other rows are NDBs, each
-// ident its own. Four rows, the two beside the band among them, have a
-// frequency with a BCD digit above 9 (an error, 400 of them: as many as
-// stand out); every third column of the other rows is below the NDB band
-// (a warning); the rest are on 400 kHz, far enough apart for no pair.
-// Those out at sea are also at sea (information). The VORs come first in
-// the file and are drawn after the NDBs, so that a station's place in the
-// drawing order is not its place among the stations.
+// picture. The southern row is 100 VORs, each on a channel of its own; the
+// other rows are NDBs, each ident its own. Two rows have a frequency with
+// a BCD digit above 9 (an error); so has every fifth station of the row at
+// 1.5 S, alone in a band without stations from 4.5 S to 1.5 N, where its
+// labels have room between the rings of the rows either side: 220 errors,
+// fewer than stand out. Every third column of the other rows is below the
+// NDB band (a warning); the rest are on 400 kHz, far enough apart for no
+// pair. Those out at sea are also at sea (information). The VORs come
+// first in the file and are drawn after the NDBs, so that a station's
+// place in the drawing order is not its place among the stations.
 //   make_check_grid_world PATH
 #include <cstdint>
 #include <cstdio>
@@ -25,8 +25,9 @@ namespace {
 
 constexpr int kColumns = 100;
 constexpr int kRows = 34;
-bool blank_row(int row) { return row >= 14 && row <= 16; }
-bool error_row(int row) { return row == 4 || row == 13 || row == 17 || row == 28; }
+constexpr int kBandRow = 15;
+bool blank(int row, int column) { return row == kBandRow - 1 || row == kBandRow + 1 || (row == kBandRow && column % 5 != 0); }
+bool error_row(int row) { return row == 4 || row == 28 || row == kBandRow; }
 
 double longitude_of(int column) { return -179.5 + 3.6 * column; }
 double latitude_of(int row) { return -46.5 + 3.0 * row; }
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     }
     w.ndb_section();
     for (int row = 1; row < kRows; ++row) {
-        if (blank_row(row)) continue;
         for (int column = 0; column < kColumns; ++column) {
+            if (blank(row, column)) continue;
             std::uint16_t khz_bcd = error_row(row) ? 0x04A0 : column % 3 == 1 ? 0x0150 : 0x0400;
             w.ndb({ident_of('N', row * kColumns + column),
                    "GRID NDB " + std::to_string(row) + " " + std::to_string(column), latitude_value(latitude_of(row)),

@@ -169,7 +169,13 @@ function stampStations(places, n, offsets, colour, target) {
 // that is shown reaches, `reach` CSS pixels each way, as the last frame
 // placed it: the labels of a frame of dots keep clear of what a page
 // painted over them.
+var maskedPlaces = null;  // what the last frame set in the mask, for the next picture's counts
 function markStationsInMask(places, n, reach, obstacles) {
+  maskedPlaces = { places: places, n: n };
+  if (frameOrigin.fromPicture) {
+    markStationsFromWorldSums(places, n, reach, obstacles);
+    return;
+  }
   var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
   var w = deviceWidth, h = deviceHeight, worldWidth = frameOrigin.worldWidth;
   var left = w / 2 - worldWidth / 2, right = left + worldWidth;
@@ -184,6 +190,70 @@ function markStationsInMask(places, n, reach, obstacles) {
     var c0 = Math.max(0, ((px - r) / cell) | 0), c1 = Math.min(columns - 1, ((px + r) / cell) | 0);
     var r0 = Math.max(0, ((py - r) / cell) | 0), r1 = Math.min(rows - 1, ((py + r) / cell) | 0);
     for (var row = r0; row <= r1; row++) mask.fill(1, row * columns + c0, row * columns + c1 + 1);
+  }
+}
+
+// Where a frame copies the world's picture, the stations are counted once
+// for the whole world at the picture's scale, as the picture is made once:
+// the count of stations in every box from the world's corner, to the
+// pixel (an integral image). A frame's mask cell is then set where a
+// station lies within reach of it, from four of those counts (eight across
+// 180), not from a walk over every station at every frame of a pan. The
+// counts are made with the picture, of the stations the frames before set
+// in the mask, so that no frame of a pan waits for them.
+var worldSums = null;
+function worldSumsOf(places, n) {
+  if (worldSums !== null && worldSums.picture === worldFor && worldSums.places === places && worldSums.n === n) {
+    return worldSums;
+  }
+  var w = worldFor.width, h = worldCanvas.height - 2 * worldFor.pad + 1, stride = w + 1;
+  var sums = new Int32Array(stride * (h + 1));
+  for (var i = 0; i < n; i++) {
+    var j = places[i];
+    if (shownMask[drawRecord[j]] !== SHOWN) continue;
+    var x = worldX[j] >= w ? worldX[j] - w : worldX[j], y = worldY[j];
+    if (x >= 0 && y >= 0 && y < h) sums[(y + 1) * stride + x + 1]++;
+  }
+  for (var row = 1; row <= h; row++) {
+    var along = 0, at = row * stride;
+    for (var column = 1; column <= w; column++) {
+      along += sums[at + column];
+      sums[at + column] = sums[at - stride + column] + along;
+    }
+  }
+  worldSums = { picture: worldFor, places: places, n: n, sums: sums, width: w, height: h };
+  return worldSums;
+}
+function markStationsFromWorldSums(places, n, reach, obstacles) {
+  var world = worldSumsOf(places, n), sums = world.sums, w = world.width, h = world.height, stride = w + 1;
+  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
+  var cell = MASK_CELL * ratio, r = reach * ratio;
+  // Per mask column, the world's columns within reach: one span, or two
+  // where it crosses 180 (the second empty otherwise).
+  var spans = new Int32Array(4 * columns);
+  for (var c = 0; c < columns; c++) {
+    var x0 = Math.floor(frameOrigin.x + c * cell - r), length = Math.ceil(frameOrigin.x + (c + 1) * cell + r) - x0;
+    x0 = ((x0 % w) + w) % w;
+    var x1 = Math.min(w, x0 + length);
+    spans[4 * c] = x0;
+    spans[4 * c + 1] = x1;
+    spans[4 * c + 2] = 0;
+    spans[4 * c + 3] = Math.min(x0, Math.max(0, x0 + length - w));
+  }
+  for (var row = 0; row < rows; row++) {
+    var y0 = Math.max(0, Math.floor(frameOrigin.y + row * cell - r));
+    var y1 = Math.min(h, Math.ceil(frameOrigin.y + (row + 1) * cell + r));
+    if (y1 <= y0) continue;
+    var top = y0 * stride, bottom = y1 * stride;
+    for (c = 0; c < columns; c++) {
+      for (var k = 4 * c; k < 4 * c + 4; k += 2) {
+        var a = spans[k], b = spans[k + 1];
+        if (b > a && sums[bottom + b] - sums[bottom + a] - sums[top + b] + sums[top + a] > 0) {
+          mask[row * columns + c] = 1;
+          break;
+        }
+      }
+    }
   }
 }
 
@@ -238,6 +308,7 @@ function makePictureSoon() {
     if (worldWidth * (360 * ds + 2 * dot) > WORLD_PIXELS || pictureIsCurrent(ds, worldWidth)) return;
     placeOnWorld(dsx, ds);
     makeWorldPicture(dot, ds, worldWidth);
+    if (maskedPlaces !== null) worldSumsOf(maskedPlaces.places, maskedPlaces.n);
   }, 150);
 }
 
@@ -260,10 +331,11 @@ function manyInSight(margin, originX, originY, worldWidth) {
 }
 
 // Whether the last frame drew the stations as dots (else as symbols, the
-// stations in sight gathered in layerLists), and where its corner lay on
-// the world at its scale, in device pixels.
+// stations in sight gathered in layerLists), where its corner lay on the
+// world at its scale, in device pixels, and whether it copied the world's
+// picture.
 var stationsAsDots = false;
-var frameOrigin = { x: 0, y: 0, worldWidth: 1 };
+var frameOrigin = { x: 0, y: 0, worldWidth: 1, fromPicture: false };
 // Returns how many matches lie in sight, or SYMBOLS_BELOW where there are
 // at least that many stations and the count stopped there.
 function drawStations(s) {
@@ -278,10 +350,12 @@ function drawStations(s) {
   frameOrigin.x = originX;
   frameOrigin.y = originY;
   frameOrigin.worldWidth = worldWidth;
+  frameOrigin.fromPicture = false;
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
   if (worldWidth * (360 * ds + 2 * dot) <= WORLD_PIXELS) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
       stationsAsDots = true;
+      frameOrigin.fromPicture = true;
       stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
       for (var copy = -1; copy <= 1; copy++) {
         var x = copy * worldWidth - originX;
