@@ -103,6 +103,28 @@ TEST(ShortestDouble, EveryEightDigitGroup) {
     EXPECT_EQ(mismatches, 0u);
 }
 
+// The fraction's sixteen digits are written at once (in the lanes of a
+// vector where the machine has them): every group of eight in each half,
+// the other half running down as it runs up.
+TEST(ShortestDouble, EveryEightDigitGroupInSixteen) {
+    std::size_t mismatches = 0;
+    for (std::uint32_t g = 0; g < 100000000; ++g) {
+        const std::uint64_t other = 99999999u - g;
+        for (const std::uint64_t x : {std::uint64_t{g} * 100000000u + other, other * 100000000u + g}) {
+            char ours[16];
+            numbers::write_sixteen_digits(ours, x);
+            std::uint64_t rest = x;
+            bool same = true;
+            for (int i = 15; i >= 0; --i) {
+                same = same && ours[i] == static_cast<char>('0' + rest % 10);
+                rest /= 10;
+            }
+            if (!same && ++mismatches <= 10) ADD_FAILURE() << x << ": " << std::string_view(ours, 16);
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
 TEST(ShortestDouble, EveryStoredLongitude) {
     Comparison c;
     for (std::int32_t v = -8388608; v < 8388608; ++v) c.check_number(world::longitude_degrees(world::Coord24{v}));

@@ -106,6 +106,14 @@ TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
         "\"'&amp;\\u003c\\",
         std::string("\x01\x08\x09\x0A\x0D\x1B\x1F\x7F", 8),
         "Caf\x82 \x9A\xE1 \xB0\xFF",
+        // Each with one kind of byte that needs its escape, the rest plain.
+        "</script",
+        "<!--",
+        "AT&T",
+        "A>B",
+        "SAY \"HI\"",
+        "C:\\OLD",
+        "\x1F",
     };
     const std::vector<std::string> decoded{
         "</script><img src=x onerror=alert(1)>",
@@ -114,6 +122,13 @@ TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
         "\"'&amp;\\u003c\\",
         std::string("\x01\x08\x09\x0A\x0D\x1B\x1F\x7F", 8),
         "Caf\xC3\xA9 \xC3\x9C\xC3\x9F \xE2\x96\x91\xC2\xA0",
+        "</script",
+        "<!--",
+        "AT&T",
+        "A>B",
+        "SAY \"HI\"",
+        "C:\\OLD",
+        "\x1F",
     };
     std::vector<records::ExportRecord> records;
     for (const std::string& text : hostile) {
@@ -126,7 +141,9 @@ TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
 
     const std::string page = page_of(records, {path});
     const nlohmann::json data = data_of(page);
-    ASSERT_EQ(data["kind"], "vpvpvpvpvpvp");
+    std::string kinds;
+    for (std::size_t i = 0; i < hostile.size(); ++i) kinds += "vp";
+    ASSERT_EQ(data["kind"], kinds);
     ASSERT_EQ(data["files"], nlohmann::json::array({path}));
     ASSERT_EQ(data["file_records"], nlohmann::json::array({records.size()}));
     for (std::size_t i = 0; i < hostile.size(); ++i) {
@@ -140,6 +157,9 @@ TEST(HtmlPageWriter, HostileTextsStayInsideTheDataAndComeBackAsDecodedText) {
     // The title names the file as text, and the page's own elements all end.
     EXPECT_NE(page.find("<title>Records of &lt;/title&gt;&lt;/script&gt;"), std::string::npos);
     EXPECT_EQ(data_element_text(page).find("\xE2\x80\xA8"), std::string::npos);
+    // None of the three is left raw in the data, though a parser reads a
+    // lone > or & back the same.
+    EXPECT_EQ(data_element_text(page).find_first_of("<>&"), std::string::npos);
     EXPECT_TRUE(page.ends_with("</script>\n</body>\n</html>\n"));
 }
 
@@ -283,9 +303,9 @@ TEST(HtmlPageWriter, AnotherPageTakesItsAssetsTitleFieldsAndData) {
 
 namespace {
 
-// The columns are kept in blocks of 1 MiB: values written whole, in pieces
-// and in the room the number writer asks for, across several blocks, read
-// back in order as the bytes written.
+// The columns are kept in blocks: values written whole, in pieces and in
+// the room the number writer asks for, across several blocks, read back in
+// order as the bytes written.
 TEST(ColumnText, HoldsItsBytesInOrderAcrossBlocks) {
     page::ColumnText column;
     std::string expected;
@@ -293,7 +313,8 @@ TEST(ColumnText, HoldsItsBytesInOrderAcrossBlocks) {
     column.write("", 0);  // nothing to keep: still no block
     EXPECT_TRUE(column.empty());
     std::uint32_t state = 1;
-    while (expected.size() < (std::size_t{3} << 20) + 12345) {
+    constexpr std::size_t kBlock = page::ColumnText::kBlockSize;
+    while (expected.size() < 3 * kBlock + 12345) {
         state = state * 1664525u + 1013904223u;
         const std::size_t size = (state >> 8) % 97;
         std::string piece(size, static_cast<char>('a' + (state >> 24) % 26));
@@ -308,7 +329,7 @@ TEST(ColumnText, HoldsItsBytesInOrderAcrossBlocks) {
         }
         expected += piece;
     }
-    const std::string long_piece(std::size_t{2} << 20, 'z');  // longer than a block
+    const std::string long_piece(2 * kBlock, 'z');  // longer than a block
     column.write(long_piece.data(), long_piece.size());
     expected += long_piece;
     std::string read;

@@ -186,7 +186,7 @@ TEST(Format, LongLiteralsAcrossTheBufferEnd) {
 }
 
 // Near a rounding tie, but not on it: the fixed formats round by a multiply
-// unless the product lies within 2^-20 of a half; values a few units in the
+// and an addition unless the sum lands on a whole number; values a few units in the
 // last place from a tie at each precision, and a millionth from one.
 TEST(Format, FixedConversionsNextToTies) {
     Both both;
@@ -202,6 +202,53 @@ TEST(Format, FixedConversionsNextToTies) {
                 both.print<"%6.1f|%6.0f|%.2f|%.3f|%4.0f\n">(above, above, above, above, above);
             }
             both.print<"%6.1f|%.2f|%.3f|%8.3f\n">(tie + 1e-6, tie - 1e-6, tie + 1e-6, tie - 1e-6);
+        }
+    }
+    both.expect_same();
+}
+
+// The fast path's rounded product is off the exact one by up to half a
+// unit in its last place, 2^-23 of a unit just below 2^31 units, where the
+// path ends and the exact method takes over. Ties and their neighbours over
+// that whole range and past it: a few units in the last place and a few
+// 2^-23 to 2^-18 of a unit either side, and random doubles within a
+// thousandth of a unit of a tie.
+TEST(Format, FixedConversionsNextToTiesUpToTheFastPathsEnd) {
+    Both both;
+    std::mt19937_64 rng(2027);
+    const double scales[] = {1.0, 10.0, 100.0, 1000.0};
+    for (int p = 0; p < 4; ++p) {
+        const double scale = scales[p];
+        for (double units = 0.5; units < 0x1p34; units = units * 1.37 + 1.0) {
+            const double whole = std::floor(units);
+            std::vector<double> near;
+            for (const double off : {0.0, 0x1p-23, 0x1p-22, 0x1p-21, 0x1p-20, 0x1.2p-20, 0x1p-19, 0x1p-18}) {
+                near.push_back((whole + 0.5 + off) / scale);
+                near.push_back((whole + 0.5 - off) / scale);
+            }
+            std::uniform_real_distribution<double> within(-1e-3, 1e-3);
+            for (int i = 0; i < 8; ++i) near.push_back((whole + 0.5 + within(rng)) / scale);
+            const std::size_t exact = near.size();
+            for (std::size_t i = 0; i < exact; ++i) {
+                double below = near[i];
+                double above = near[i];
+                for (int step = 0; step < 3; ++step) {
+                    below = std::nextafter(below, -1e300);
+                    above = std::nextafter(above, 1e300);
+                    near.push_back(below);
+                    near.push_back(above);
+                }
+            }
+            for (const double d : near) {
+                for (const double signed_value : {d, -d}) {
+                    switch (p) {
+                        case 0: both.print<"%.0f|%6.0f|%4.0f\n">(signed_value, signed_value, signed_value); break;
+                        case 1: both.print<"%.1f|%6.1f\n">(signed_value, signed_value); break;
+                        case 2: both.print<"%.2f|%8.2f\n">(signed_value, signed_value); break;
+                        default: both.print<"%.3f|%8.3f\n">(signed_value, signed_value); break;
+                    }
+                }
+            }
         }
     }
     both.expect_same();

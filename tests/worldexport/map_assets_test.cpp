@@ -579,6 +579,76 @@ TEST(LabelPlacer, PlacedLabelsNeverOverlapAnythingRandomized) {
     }
 }
 
+// The dots said to refuse every label of a width or wider, found from the
+// raster all at once, against place() at each dot: crowds of dots at
+// random densities (a frame whose corner lies off the squares' lattice, a
+// few symbols and an obstacle among them), labels of several sizes. Every
+// dot said to refuse does refuse that width and a wider one, and most dots
+// that refuse are found, so that the writer skips the work.
+TEST(LabelPlacer, DotsSaidToRefuseEveryLabelDoRefuseIt) {
+    struct Case {
+        double width;
+        double height;
+    };
+    const Case cases[] = {{15, 11.6}, {42.3, 11.6}, {3, 2}, {90, 30}};
+    constexpr double kCell = 1.5;
+    const Box frame{10.25, 20.7, 610.25, 420.7};
+    LabelPlacer placer(frame, 11.6, 1, 3, kCell);
+    placer.set_dot_grid(kCell, kCell);
+    std::mt19937_64 random(1521);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<std::pair<std::size_t, std::size_t>> dots;
+    const std::size_t columns = static_cast<std::size_t>(std::ceil(600 / kCell));
+    const std::size_t rows = static_cast<std::size_t>(std::ceil(400 / kCell));
+    for (int crowd = 0; crowd < 40; ++crowd) {
+        const double x = unit(random) * double(columns), y = unit(random) * double(rows);
+        const double reach = 3 + 25 * unit(random), density = 0.05 + 0.95 * unit(random);
+        for (double r = y - reach; r < y + reach; ++r)
+            for (double c = x - reach; c < x + reach; ++c)
+                if (r >= 0 && c >= 0 && r < double(rows) && c < double(columns) && unit(random) < density)
+                    dots.push_back({static_cast<std::size_t>(c), static_cast<std::size_t>(r)});
+    }
+    for (const auto& [c, r] : dots) placer.add_dot(c, r);
+    for (int i = 0; i < 30; ++i) placer.add_symbol({frame.left + unit(random) * 600, frame.top + unit(random) * 400}, 5.5);
+    placer.add_obstacle({300, 200, 360, 230});
+    for (const Case& k : cases) {
+        const std::vector<std::uint64_t> refusing = placer.dots_refusing(k.width, k.height);
+        ASSERT_FALSE(refusing.empty());
+        LabelPlacer probe = placer;
+        std::size_t said = 0, refused = 0, refused_and_said = 0;
+        for (const auto& [c, r] : dots) {
+            const bool says = (refusing[r * placer.dot_words() + c / 64] >> (c % 64) & 1) != 0;
+            const Point centre{frame.left + (double(c) + 0.5) * kCell, frame.top + (double(r) + 0.5) * kCell};
+            // A probe that placed its label is put back as it was.
+            const auto refuses_at = [&](double width) {
+                if (!probe.place(centre, kCell, width, k.height)) return true;
+                probe = placer;
+                return false;
+            };
+            const bool refuses = refuses_at(k.width);
+            said += says;
+            refused += refuses;
+            refused_and_said += refuses && says;
+            if (!says) continue;
+            ASSERT_TRUE(refuses) << "dot " << c << "," << r << " said to refuse a label " << k.width << " wide";
+            ASSERT_TRUE(refuses_at(k.width * 1.7)) << "dot " << c << "," << r;
+        }
+        std::printf("%g x %g: %zu dots said to refuse, %zu refuse, of %zu\n", k.width, k.height, said, refused,
+                    dots.size());
+        EXPECT_GT(refused, dots.size() / 10);
+        EXPECT_LT(refused, dots.size());
+        // The rest are refused by the frame's edge or a shape's own outline
+        // rather than by the raster's squares.
+        EXPECT_GE(double(refused_and_said), 0.7 * double(refused)) << k.width << " x " << k.height;
+    }
+    // A raster that is not the dots' cells tells nothing.
+    LabelPlacer coarse(frame, 11.6, 1, 3, 2 * kCell);
+    coarse.set_dot_grid(kCell, kCell);
+    for (const auto& [c, r] : dots) coarse.add_dot(c, r);
+    const std::vector<std::uint64_t> none = coarse.dots_refusing(15, 11.6);
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](std::uint64_t w) { return w == 0; }));
+}
+
 // Coordinates that are not numbers reach no bucket and place nothing.
 TEST(LabelPlacer, NotANumberIsRefusedNotIndexed) {
     const double nan = std::nan("");

@@ -145,12 +145,11 @@ char* write_shortest_double(char* at, double value) {
             }
             *point = '.';
             // The fraction (at most 16 digits) is scaled up to exactly 16
-            // digits and written as two groups of eight whatever its length:
-            // a loop that counts digits would mispredict on every value. The
-            // digits past the fraction land in the scratch room.
+            // digits and written whole whatever its length: a loop that
+            // counts digits would mispredict on every value. The digits past
+            // the fraction land in the scratch room.
             const std::uint64_t sixteen = fraction * kPowersOfTen[16 - fraction_count];
-            write_eight_digits(point + 1, static_cast<std::uint32_t>(sixteen / 100000000u));
-            write_eight_digits(point + 9, static_cast<std::uint32_t>(sixteen % 100000000u));
+            write_sixteen_digits(point + 1, sixteen);
             return point + 1 + fraction_count;
         }
         // 0.000ddd

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <cstdint>
 #include <span>
@@ -112,6 +113,63 @@ HtmlPageWriter::HtmlPageWriter(print::Output& out, std::vector<std::string> path
     fine_borders_json_ = json_string(lines_text(land::border_lines(land::LandScale::fine_50m), decoded, 2));
 }
 
+namespace {
+
+// Texts longer than this take the general path, so that the room asked of
+// a column stays far below its block.
+constexpr std::size_t kLongestPlainText = 4096;
+
+// The column as the number writer's sink, the comma before the value put
+// in the room the digits go to (or written before the first piece of a
+// value written otherwise, a null or a digest).
+class AfterComma {
+public:
+    AfterComma(ColumnText& json) : json_(json), comma_(json.empty() ? 0 : 1) {}
+
+    char* room(std::size_t n) {
+        char* const at = json_.room(n + 1);
+        at[0] = ',';
+        return at + comma_;
+    }
+    void commit(std::size_t n) {
+        json_.commit(n + comma_);
+        comma_ = 0;
+    }
+    void write(const char* bytes, std::size_t n) {
+        if (comma_ != 0) json_.write(",", 1);
+        comma_ = 0;
+        json_.write(bytes, n);
+    }
+
+private:
+    ColumnText& json_;
+    std::size_t comma_;
+};
+
+}  // namespace
+
+void HtmlPageWriter::Column::text(const std::optional<std::string_view>& value) {
+    if (value && value->size() <= kLongestPlainText && plain_for_script_json(*value)) {
+        const std::size_t comma = json.empty() ? 0 : 1;
+        char* const at = json.room(value->size() + 3);
+        at[0] = ',';
+        at[comma] = '"';
+        if (!value->empty()) std::memcpy(at + comma + 1, value->data(), value->size());
+        at[comma + 1 + value->size()] = '"';
+        json.commit(comma + value->size() + 2);
+        return;
+    }
+    separate();
+    ScriptSafeSink<ColumnText> safe{json};
+    formats::write_json_value(safe, value);
+}
+
+template <class Value>
+void HtmlPageWriter::Column::value(const Value& value) {
+    AfterComma sink{json};
+    formats::write_json_value(sink, value);
+}
+
 void HtmlPageWriter::record(const records::ExportRecord& r) {
     if (file_runs_.empty() || r.file != std::string_view(paths_run_file_)) {
         paths_run_file_.assign(r.file);
@@ -133,12 +191,10 @@ void HtmlPageWriter::record(const records::ExportRecord& r) {
             // Texts are made safe for the element as they are appended;
             // numbers and digests never need it.
             Column& column = columns_[index];
-            column.separate();
             if constexpr (std::is_same_v<Value, std::optional<std::string_view>>) {
-                ScriptSafeSink<ColumnText> safe{column.json};
-                formats::write_json_value(safe, value);
+                column.text(value);
             } else {
-                formats::write_json_value(column.json, value);
+                column.value(value);
             }
         }
     });

@@ -258,6 +258,89 @@ bool LabelPlacer::meets_dot(const Box& b) const {
     return false;
 }
 
+namespace {
+
+// Rows of a raster as bit sets, bit c of a row standing for column c: the
+// row whose bit c is bit c + shift of source (zeros shifted in).
+void shift_row(const std::uint64_t* source, std::uint64_t* result, std::size_t words, std::ptrdiff_t shift) {
+    const auto count = static_cast<std::ptrdiff_t>(words);
+    const std::ptrdiff_t whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
+    const auto part = static_cast<unsigned>(shift - whole * 64);
+    const auto word = [&](std::ptrdiff_t w) { return w >= 0 && w < count ? source[w] : std::uint64_t{0}; };
+    for (std::ptrdiff_t w = 0; w < count; ++w) {
+        const std::uint64_t low = word(w + whole);
+        result[w] = part == 0 ? low : low >> part | word(w + whole + 1) << (64 - part);
+    }
+}
+
+// The row whose bit c is set when any of source's bits c + first to
+// c + end - 1 is: runs doubled up to the window's length, then moved to
+// its start.
+void or_window(const std::uint64_t* source, std::uint64_t* result, std::uint64_t* scratch, std::size_t words,
+               std::ptrdiff_t first, std::ptrdiff_t end) {
+    std::copy(source, source + words, result);
+    std::ptrdiff_t run = 1;
+    const auto widen = [&](std::ptrdiff_t by) {
+        shift_row(result, scratch, words, by);
+        for (std::size_t w = 0; w < words; ++w) result[w] |= scratch[w];
+    };
+    for (; 2 * run <= end - first; run *= 2) widen(run);
+    if (run < end - first) widen(end - first - run);
+    shift_row(result, scratch, words, first);
+    std::copy(scratch, scratch + words, result);
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> LabelPlacer::dots_refusing(double width, double height) const {
+    if (dots_.empty()) return {};
+    std::vector<std::uint64_t> refusing(dots_.size(), 0);
+    // The dots' cells must be the raster's squares, and the frame near
+    // enough to the origin that a box's place in its square is the same
+    // for every dot to far better than the margin below.
+    if (raster_ != dot_cell_ || !(std::fabs(frame_.left) < 1e9 && std::fabs(frame_.top) < 1e9) ||
+        !(width >= 0 && height >= 0 && std::isfinite(width + height)))
+        return refusing;
+    // Per position, the squares that meets_marked looks at for the box
+    // about a dot, counted from the dot's own square; its edges each moved
+    // in by a millionth of a square, so that a square counted here is one
+    // it would look at whatever the rounding of the dot's coordinates. A
+    // wider label's box holds the narrower one's, so its squares too.
+    constexpr double kMargin = 1e-6;
+    const std::size_t words = raster_words_;
+    const std::size_t rows = raster_rows_;
+    std::vector<std::uint64_t> all_refuse(words * rows, ~std::uint64_t{0});
+    std::vector<std::uint64_t> across(words * rows);
+    std::vector<std::uint64_t> scratch(words);
+    for (const LabelPosition position : kLabelPositionsInOrder) {
+        const Box b = label_box(position, {0, 0}, dot_radius_, width, height, gap_);
+        const auto first_column = static_cast<std::ptrdiff_t>(std::floor(0.5 + (b.left + kTouching) * per_square_ + kMargin));
+        const auto end_column = static_cast<std::ptrdiff_t>(std::ceil(0.5 + (b.right - kTouching) * per_square_ - kMargin));
+        const auto first_row = static_cast<std::ptrdiff_t>(std::floor(0.5 + (b.top + kTouching) * per_square_ + kMargin));
+        const auto end_row = static_cast<std::ptrdiff_t>(std::ceil(0.5 + (b.bottom - kTouching) * per_square_ - kMargin));
+        if (first_column >= end_column || first_row >= end_row) return refusing;
+        for (std::size_t r = 0; r < rows; ++r)
+            or_window(marked_.data() + r * words, across.data() + r * words, scratch.data(), words, first_column,
+                      end_column);
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::uint64_t* out = all_refuse.data() + r * words;
+            std::fill(scratch.begin(), scratch.end(), 0);
+            for (std::ptrdiff_t k = first_row; k < end_row; ++k) {
+                const std::ptrdiff_t source = static_cast<std::ptrdiff_t>(r) + k;
+                if (source < 0 || source >= static_cast<std::ptrdiff_t>(rows)) continue;
+                const std::uint64_t* in = across.data() + static_cast<std::size_t>(source) * words;
+                for (std::size_t w = 0; w < words; ++w) scratch[w] |= in[w];
+            }
+            for (std::size_t w = 0; w < words; ++w) out[w] &= scratch[w];
+        }
+    }
+    // Only where there is a dot, in the dots' own rows.
+    for (std::size_t r = 0; r < std::min(rows, dot_rows_); ++r)
+        for (std::size_t w = 0; w < std::min(words, dot_words_); ++w)
+            refusing[r * dot_words_ + w] = all_refuse[r * words + w] & dots_[r * dot_words_ + w];
+    return refusing;
+}
+
 bool LabelPlacer::is_free(const Box& candidate) const {
     if (!box_inside(candidate, frame_)) return false;
     if (meets_marked(candidate)) return false;

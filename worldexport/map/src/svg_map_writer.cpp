@@ -335,47 +335,54 @@ void SvgMapWriter::pair_sites() {
     const auto band_of = [](double latitude) {
         return static_cast<std::size_t>(std::clamp((latitude + 90) * kBandsPerDegree, 0.0, double(kBands - 1)));
     };
-    std::vector<std::uint32_t> starts(kBands + 1, 0);
-    std::size_t vor_count = 0;
-    for (const StoredStation& s : all) {
-        if (!s.vor) continue;
-        ++starts[band_of(s.latitude) + 1];
-        ++vor_count;
-    }
-    if (vor_count == 0 || vor_count == all.size()) return;
-    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    // Each with its position, so that the look through a band reads one
-    // array in order.
-    struct Vor {
+    // Each station with its position, so that the look through a band
+    // reads one array in order; the NDBs in the same order of bands, so
+    // that one band's VORs are read for its NDBs while they are at hand.
+    struct Banded {
         double latitude;
         double longitude;
         std::uint32_t index;
     };
-    std::vector<Vor> vors(vor_count);
-    {
+    const auto by_band = [&](bool vor, std::vector<std::uint32_t>& starts) {
+        starts.assign(kBands + 1, 0);
+        std::size_t count = 0;
+        for (const StoredStation& s : all) {
+            if (s.vor != vor) continue;
+            ++starts[band_of(s.latitude) + 1];
+            ++count;
+        }
+        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+        std::vector<Banded> banded(count);
         std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].vor)
-                vors[fill[band_of(all[i].latitude)]++] = {all[i].latitude, all[i].longitude, static_cast<std::uint32_t>(i)};
-    }
+            if (all[i].vor == vor)
+                banded[fill[band_of(all[i].latitude)]++] = {all[i].latitude, all[i].longitude,
+                                                            static_cast<std::uint32_t>(i)};
+        return banded;
+    };
+    std::size_t vor_count = 0;
+    for (const StoredStation& s : all) vor_count += s.vor ? 1 : 0;
+    if (vor_count == 0 || vor_count == all.size()) return;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint32_t> ndb_starts;
+    const std::vector<Banded> vors = by_band(true, starts);
+    const std::vector<Banded> ndbs = by_band(false, ndb_starts);
     // Each NDB takes the first VOR of its site still free, the NDBs in the
     // order handed in, so the pairs come out alike however they are found.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;  // NDB, VOR
-    for (std::size_t n = 0; n < all.size(); ++n) {
-        const StoredStation& ndb = all[n];
-        if (ndb.vor) continue;
+    for (const Banded& ndb : ndbs) {
         const std::size_t band = band_of(ndb.latitude);
         const double east_scale = std::cos(ndb.latitude * (std::numbers::pi / 180.0)) * 60.0;
         for (std::size_t b = band > 0 ? band - 1 : 0; b <= std::min(band + 1, kBands - 1); ++b) {
             for (std::uint32_t k = starts[b]; k < starts[b + 1]; ++k) {
-                const Vor& vor = vors[k];
+                const Banded& vor = vors[k];
                 const double north = (vor.latitude - ndb.latitude) * 60.0;
                 if (std::fabs(north) > kSameSiteNauticalMiles) continue;
                 double dlon = std::fabs(vor.longitude - ndb.longitude);
                 if (dlon > 180) dlon = 360 - dlon;
                 const double east = dlon * east_scale;
                 if (east * east + north * north > kSameSiteNauticalMiles * kSameSiteNauticalMiles) continue;
-                candidates.push_back({static_cast<std::uint32_t>(n), vor.index});
+                candidates.push_back({ndb.index, vor.index});
             }
         }
     }
@@ -640,10 +647,14 @@ void SvgMapWriter::choose_symbols(Plan& plan) const {
                 const bool crowded = (cell && crowded_cell[*cell]) ||
                                      crowds_a_neighbour(buckets, row, column, j, crowding.limit[self.size]);
                 const std::uint32_t i = self.index;
+                // A member's size tells whether it has a partner, so that
+                // the stations' table of partners, read in the buckets'
+                // order rather than its own, is read only for a shared site.
+                const bool shared = self.size == 2;
                 if (crowded) {
                     plan.drawn[i] = Drawn::dot;
-                    if (partner_[i] != kNone) plan.drawn[partner_[i]] = Drawn::dot;
-                } else if (partner_[i] != kNone) {
+                    if (shared) plan.drawn[partner_[i]] = Drawn::dot;
+                } else if (shared) {
                     plan.drawn[partner_[i]] = Drawn::on_site;
                     ++plan.on_site;
                 }
@@ -737,6 +748,19 @@ void SvgMapWriter::place_labels(Plan& plan) const {
     constexpr float kLabelled = -1.0f;
     std::vector<float> failed(plan.dots.size(), std::numeric_limits<float>::infinity());
     const double height = label_height();
+    // A crowded map's dots are mostly hemmed in by the dots around them
+    // before the first label: those refuse even the narrowest label, so
+    // every label, found for all dots at once from the placer's raster.
+    const std::vector<std::uint64_t> refusing = plan.placer->dots_refusing(narrowest_, height);
+    if (!refusing.empty()) {
+        const std::size_t columns = plan.grid->columns;
+        const std::size_t words = plan.placer->dot_words();
+        for (std::size_t dot = 0; dot < plan.dots.size(); ++dot) {
+            const std::size_t column = plan.dots[dot] % columns;
+            const std::size_t row = plan.dots[dot] / columns;
+            if (refusing[row * words + column / 64] >> (column % 64) & 1) failed[dot] = 0.0f;
+        }
+    }
     for (const bool vor : {true, false}) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const StoredStation& s = all[i];

@@ -96,7 +96,7 @@ struct OpenedEdits {
 
 // How many bytes of edits are held. Edits up to a quarter of the world's
 // size are held, and only the records they name; larger ones are read a row
-// at a time against every record, which the patch keeps in some 13 bytes
+// at a time against every record, which the patch keeps in 16 bytes
 // each (a third of the world or less, as a record takes 40 bytes or more).
 // Either way the patch takes less than half as much room again as the
 // world. A file known to be larger is not read ahead to find that out

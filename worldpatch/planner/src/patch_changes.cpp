@@ -17,11 +17,14 @@ struct PatchChanges::Source {
     std::unique_ptr<RecordStore> store;
     std::vector<RecordMark> marks;
     std::unique_ptr<OriginalBytes> original;
+    std::unique_ptr<ChangeText> text;
 };
 
 PatchChanges::PatchChanges(std::unique_ptr<RecordStore> store, std::vector<RecordMark> marks,
-                           std::unique_ptr<OriginalBytes> original, std::size_t records)
+                           std::unique_ptr<OriginalBytes> original, std::size_t records,
+                           std::unique_ptr<ChangeText> text)
     : source_(std::make_shared<Source>()), records_(records) {
+    source_->text = std::move(text);
     source_->store = std::move(store);
     source_->store->ask(source_->unwritten);
     source_->marks = std::move(marks);
@@ -29,7 +32,7 @@ PatchChanges::PatchChanges(std::unique_ptr<RecordStore> store, std::vector<Recor
 }
 
 template <class Each>
-void PatchChanges::each_line(Each&& each) const {
+void PatchChanges::each_line(Each&& each, std::size_t skipped) const {
     if (!source_) return;
     const RecordStore& store = *source_->store;
     std::vector<ChangeLine> lines;
@@ -40,19 +43,30 @@ void PatchChanges::each_line(Each&& each) const {
         const std::optional<HeldRecord> before = as_read(store, place, *source_->original);
         if (!before) continue;
         lines.clear();
-        add_change_lines(before->view(), store.view(place), lines);
-        for (const ChangeLine& line : lines) each(line);
+        add_change_lines(before->view(), store.view(place, RecordStore::Digest::left_out), lines);
+        for (const ChangeLine& line : lines) {
+            if (skipped == 0) {
+                each(line);
+            } else {
+                --skipped;
+            }
+        }
     }
 }
 
 std::size_t PatchChanges::size() const {
+    if (source_ && source_->text && source_->text->whole()) return source_->text->lines();
     std::size_t lines = 0;
     each_line([&](const ChangeLine&) { ++lines; });
     return lines;
 }
 
 void PatchChanges::print(print::Output& out) const {
-    each_line([&](const ChangeLine& line) { print_change_line(out, line); });
+    // Lines the text could not give whole are made again.
+    std::size_t copied = 0;
+    if (source_ && source_->text && source_->text->whole()) copied = source_->text->copy_to(out);
+    if (source_ && source_->text && source_->text->whole()) return;
+    each_line([&](const ChangeLine& line) { print_change_line(out, line); }, copied);
 }
 
 }  // namespace worldpatch

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "planner/change_line.hpp"
 #include "planner/field_value.hpp"
 #include "planner/record_patch.hpp"
 #include "planner/station_move.hpp"
@@ -14,7 +15,7 @@ std::optional<HeldRecord> as_read(const RecordStore& store, std::size_t place, O
     // A record the store holds whole keeps its values whatever the bytes.
     const std::optional<std::size_t> size = store.bytes_of(place);
     if (!size) {
-        record.emplace(store.view(place));
+        record.emplace(store.view(place, RecordStore::Digest::left_out));
     } else if (const auto bytes = original.at(store.key(place).offset, *size); bytes.size() == *size) {
         record.emplace(store.view_as(place, bytes));
     }
@@ -43,13 +44,17 @@ void complete_edits(RecordEdits& edits, const RecordMark& mark, const records::E
 }  // namespace
 
 PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store, EditsRead& read,
-                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded) {
+                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded,
+                     ChangeText* text) {
     PatchPlan plan;
+    std::vector<ChangeLine> lines;
     plan.others = not_held;
     // Before any edit goes into the bytes, which the store views.
     if (read.refusals.empty()) {
         for (std::size_t place = 0; place < store.size(); ++place) {
-            if (!read.marks[place].edited()) plan.others.add(store.view(place), store.index(place));
+            if (!read.marks[place].edited()) {
+                plan.others.add(store.view(place, RecordStore::Digest::left_out), store.index(place));
+            }
         }
     }
     for (std::size_t place = 0; place < store.size(); ++place) {
@@ -73,7 +78,15 @@ PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store,
             RecordDigest as_planned;
             as_planned.add(patched->view(), old->index);
             mark.set_word(as_planned.sum() & RecordMark::kWordMask);
+            plan.planned.add(as_planned);
             ++plan.changed;
+            // As the patched bytes will read back, once the walk of them
+            // finds them as planned.
+            if (text != nullptr && text->whole()) {
+                lines.clear();
+                add_change_lines(old->view(), patched->view(), lines);
+                text->add(lines);
+            }
             if (const std::optional<double> nm = moved_nm(old->view(), patched->view()); nm && *nm > kFarMoveNm) {
                 ++plan.far_moves;
             }

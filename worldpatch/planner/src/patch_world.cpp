@@ -102,7 +102,11 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     if (read.kept.records() == 0 && read.refusals.empty()) return result;
 
     if (!original) original = copy_of(bytes);
-    const PatchPlan plan = plan_patch(bytes, *world.store, read, world.not_held, *original, result.rounded);
+    original->expect(bytes);
+    std::unique_ptr<ChangeText> text;
+    if (world.store->walked_in_key_order()) text = std::make_unique<ChangeText>();
+    const PatchPlan plan =
+        plan_patch(bytes, *world.store, read, world.not_held, *original, result.rounded, text.get());
     read.kept = {};
     if (!read.refusals.empty()) {
         take_refusals(result, read.refusals);
@@ -118,7 +122,8 @@ PatchResult patch_world(std::vector<std::uint8_t>& bytes, const char* world_path
     result.refusal_count = back.refusal_count;
     result.far_moves = back.far_moves;
     if (back.refusal_count == 0) {
-        result.changes = PatchChanges(std::move(world.store), std::move(read.marks), std::move(original), plan.changed);
+        result.changes = PatchChanges(std::move(world.store), std::move(read.marks), std::move(original), plan.changed,
+                                      std::move(text));
     }
     return result;
 }

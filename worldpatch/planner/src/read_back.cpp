@@ -24,6 +24,7 @@ public:
 
     RecordDigest others;
     std::size_t read_back = 0;  // planned records found as planned
+    RecordDigest found;         // of those
 
 private:
     bool planned(const records::ExportRecord& r, std::uint64_t index) {
@@ -41,6 +42,7 @@ private:
         }
         mark.set_read_back();
         ++read_back;
+        found.add(read);
         return true;
     }
 
@@ -57,8 +59,8 @@ ReadBack read_back(std::span<const std::uint8_t> bytes, const char* world_path, 
     ReadBack back;
     Comparison comparison(store, marks);
     const walk::FileOutcome outcome_after = walk_world(bytes, world_path, comparison, out, nullptr);
-    const bool others_kept =
-        outcome_after == outcome && comparison.others == plan.others && comparison.read_back == plan.changed;
+    const bool others_kept = outcome_after == outcome && comparison.others == plan.others &&
+                             comparison.read_back == plan.changed && comparison.found == plan.planned;
     for (std::size_t i = 0; i < store.size(); ++i) {
         const std::size_t place = store.in_key_order(i);
         const RecordMark& mark = marks[place];

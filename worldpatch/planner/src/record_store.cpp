@@ -12,18 +12,10 @@
 
 namespace worldpatch {
 
-namespace {
-
-constexpr std::uint64_t kLowBits = 0xFFFFFFFFu;
-
-}  // namespace
-
 void RecordStore::add(const records::ExportRecord& r, std::uint64_t index) {
-    const std::size_t place = kinds_.size();
-    const auto high = static_cast<std::uint32_t>(r.offset >> 32);
-    if (offsets_high_.empty() ? high != 0 : offsets_high_.back().second != high) offsets_high_.emplace_back(place, high);
-    offsets_low_.push_back(static_cast<std::uint32_t>(r.offset & kLowBits));
-    kinds_.push_back(static_cast<std::uint8_t>(r.kind));
+    const std::size_t place = size();
+    offsets_.push_back(r.offset);
+    if (kinds_.empty() || kinds_.back().second != r.kind) kinds_.emplace_back(place, r.kind);
     // A record's place is its index while the walk hands on every record.
     if (!indexed_ && index != place) {
         for (std::size_t i = 0; i < place; ++i) indices_.push_back(i);
@@ -74,13 +66,11 @@ std::optional<std::size_t> RecordStore::record_size(std::size_t place) const {
     return size;
 }
 
-std::uint64_t RecordStore::offset(std::size_t place) const {
-    // The run of high bits that holds the place: the last that starts at or
-    // before it.
-    const auto run = std::upper_bound(offsets_high_.begin(), offsets_high_.end(), place,
+records::RecordKind RecordStore::kind(std::size_t place) const {
+    // Every place has a run: the first starts at place 0.
+    const auto run = std::upper_bound(kinds_.begin(), kinds_.end(), place,
                                       [](std::size_t p, const auto& run) { return p < run.first; });
-    const std::uint64_t high = run == offsets_high_.begin() ? 0 : std::prev(run)->second;
-    return (high << 32) | offsets_low_[place];
+    return std::prev(run)->second;
 }
 
 std::optional<double> RecordStore::frequency(std::size_t place) const {
@@ -89,28 +79,32 @@ std::optional<double> RecordStore::frequency(std::size_t place) const {
     return run == frequencies_.begin() ? std::nullopt : std::prev(run)->second;
 }
 
-std::optional<records::ExportRecord> RecordStore::reread(std::size_t place) const {
+std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, Digest digest) const {
     const std::uint64_t at = offset(place);
     if (at >= world_.size()) return std::nullopt;
-    return reread(place, world_.data() + static_cast<std::size_t>(at), static_cast<std::size_t>(world_.size() - at));
+    return reread(place, world_.data() + static_cast<std::size_t>(at), static_cast<std::size_t>(world_.size() - at),
+                  digest);
 }
 
 namespace {
 
 // A record's bytes, code byte first, as the walk's stream digests them:
-// its place, or nothing when the world ends inside them.
+// its place, or nothing when the world ends inside them. The digest left
+// out is 0.
 std::optional<world::RecordPlace> place_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left,
-                                           std::size_t size) {
+                                           std::size_t size, RecordStore::Digest digest) {
     if (size > left) return std::nullopt;
-    world::ByteDigest digest;
-    digest.add(bytes, size);
-    return world::RecordPlace{at, true, digest.value()};
+    if (digest == RecordStore::Digest::left_out) return world::RecordPlace{at, true, 0};
+    world::ByteDigest of_bytes;
+    of_bytes.add(bytes, size);
+    return world::RecordPlace{at, true, of_bytes.value()};
 }
 
 // A body of fixed size after the code byte, into its buffer.
 template <class Body>
-std::optional<world::RecordPlace> body_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, Body& into) {
-    std::optional<world::RecordPlace> p = place_of(at, bytes, left, 1 + into.size());
+std::optional<world::RecordPlace> body_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, Body& into,
+                                          RecordStore::Digest digest) {
+    std::optional<world::RecordPlace> p = place_of(at, bytes, left, 1 + into.size(), digest);
     if (p) std::memcpy(into.data(), bytes + 1, into.size());
     return p;
 }
@@ -122,11 +116,11 @@ std::optional<world::RecordPlace> body_of(std::uint64_t at, const std::uint8_t* 
 // the walk's own buffer (world/tail_buffer.hpp), tail_.
 std::optional<RecordStore::Tail> RecordStore::tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left,
                                                       std::size_t head_size, std::size_t length_at,
-                                                      bool cut_at_high_bytes) const {
+                                                      bool cut_at_high_bytes, Digest digest) const {
     const std::size_t consumed = 1 + head_size;
     if (consumed > left) return std::nullopt;
     const std::size_t tail = world::TailBuffer::tail_size(world::le_u16(bytes + 1 + length_at), consumed);
-    std::optional<world::RecordPlace> p = place_of(at, bytes, left, consumed + tail);
+    std::optional<world::RecordPlace> p = place_of(at, bytes, left, consumed + tail, digest);
     if (!p) return std::nullopt;
     tail_.take(bytes + consumed, tail);
     if (cut_at_high_bytes) tail_.cut_at_high_bytes();
@@ -134,7 +128,7 @@ std::optional<RecordStore::Tail> RecordStore::tail_of(std::uint64_t at, const st
 }
 
 std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, const std::uint8_t* bytes,
-                                                             std::size_t left) const {
+                                                             std::size_t left, Digest digest) const {
     const std::uint64_t at = offset(place);
     if (left == 0) return std::nullopt;
     const world::RecordCode code = bytes[0];
@@ -146,11 +140,11 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
         case records::RecordKind::vor:
             // The channel is the walk's; the frequency it gives is the run's.
             if (code == world::code::station) {
-                if (const auto p = body_of(at, bytes, left, vor_body_)) {
+                if (const auto p = body_of(at, bytes, left, vor_body_, digest)) {
                     exporter.vor_station(world::VorStation{*p, 0, world::VorRecord::decode(vor_body_)});
                 }
             } else if (code == world::code::course) {
-                if (const auto p = body_of(at, bytes, left, course_body_)) {
+                if (const auto p = body_of(at, bytes, left, course_body_, digest)) {
                     exporter.course_station(world::CourseStation{*p, 0, world::CourseRecord::decode(course_body_)});
                 }
             }
@@ -158,7 +152,7 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
             break;
         case records::RecordKind::ndb:
             if (code == world::code::station) {
-                if (const auto p = body_of(at, bytes, left, ndb_body_)) {
+                if (const auto p = body_of(at, bytes, left, ndb_body_, digest)) {
                     exporter.ndb_station(world::NdbStation{*p, world::NdbRecord::decode(ndb_body_)});
                 }
             }
@@ -166,14 +160,14 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
         case records::RecordKind::placement:
             if (code != world::code::placement) break;
             if (const auto t = tail_of(at, bytes, left, world::PlacementRecord::head_size,
-                                       world::PlacementRecord::length_at, false)) {
+                                       world::PlacementRecord::length_at, false, digest)) {
                 exporter.placement_text(world::PlacementText{t->place, t->text});
             }
             break;
         case records::RecordKind::atis:
             if (code != world::code::atis) break;
             if (const auto t =
-                    tail_of(at, bytes, left, world::AtisRecord::head_size, world::AtisRecord::length_at, true)) {
+                    tail_of(at, bytes, left, world::AtisRecord::head_size, world::AtisRecord::length_at, true, digest)) {
                 exporter.atis_broadcast(world::AtisBroadcast{t->place, t->head[world::AtisRecord::frequency_units_at],
                                                              t->head[world::AtisRecord::frequency_hundredths_at],
                                                              t->text});
@@ -184,7 +178,9 @@ std::optional<records::ExportRecord> RecordStore::reread(std::size_t place, cons
 }
 
 bool RecordStore::in_order(std::size_t a, std::size_t b) const {
-    if (kinds_[a] != kinds_[b]) return kinds_[a] < kinds_[b];
+    const records::RecordKind ka = kind(a);
+    const records::RecordKind kb = kind(b);
+    if (ka != kb) return ka < kb;
     const std::uint64_t oa = offset(a);
     const std::uint64_t ob = offset(b);
     if (oa != ob) return oa < ob;
@@ -225,13 +221,13 @@ std::optional<std::size_t> RecordStore::bytes_of(std::size_t place) const {
 }
 
 records::ExportRecord RecordStore::view_as(std::size_t place, std::span<const std::uint8_t> record) const {
-    return *reread(place, record.data(), record.size());
+    return *reread(place, record.data(), record.size(), Digest::left_out);
 }
 
-records::ExportRecord RecordStore::view(std::size_t place) const {
+records::ExportRecord RecordStore::view(std::size_t place, Digest digest) const {
     if (const auto whole = whole_.find(place); whole != whole_.end()) return whole->second.view();
     // Read whole when it was added, so read again alike.
-    return *reread(place);
+    return *reread(place, digest);
 }
 
 }  // namespace worldpatch

@@ -39,8 +39,7 @@ void write_csv_value(Sink& out, std::string_view text) {
 // A digest never needs quotes.
 template <class Sink>
 void write_csv_value(Sink& out, records::RecordDigest digest) {
-    const records::DigestText text = records::digest_text(digest);
-    out.write(text.chars.data(), text.chars.size());
+    records::write_digest_text(out, digest);
 }
 
 template <class Sink, class T>

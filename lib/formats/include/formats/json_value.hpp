@@ -40,9 +40,8 @@ void write_json_value(Sink& out, std::string_view text) {
 
 template <class Sink>
 void write_json_value(Sink& out, records::RecordDigest digest) {
-    const records::DigestText text = records::digest_text(digest);
     out.write("\"", 1);
-    out.write(text.chars.data(), text.chars.size());
+    records::write_digest_text(out, digest);
     out.write("\"", 1);
 }
 

@@ -6,10 +6,14 @@
 // shorter 1e+05. The values of a world file are all finite.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
+
+#include "print/digit_lanes.hpp"
 
 #include "numbers/shortest_double.hpp"
 
@@ -30,9 +34,31 @@ void write_formatted(Sink& sink, Format format) {
     }
 }
 
+// An integer as to_chars writes it. Below 10^8 (every count, offset,
+// elevation and frequency of a world) its eight digit lanes are worked out
+// at once and the leading zeros shifted out, so that no loop counts the
+// digits; the eight bytes stored past the digits are scratch in the room.
+template <std::integral T>
+char* write_integer(char* at, char* last, T value) {
+    using Magnitude = std::make_unsigned_t<T>;
+    auto magnitude = static_cast<Magnitude>(value);
+    if constexpr (std::is_signed_v<T>) {
+        if (value < 0) {
+            *at++ = '-';
+            magnitude = static_cast<Magnitude>(Magnitude{0} - magnitude);
+        }
+    }
+    if (magnitude >= 100000000u) return std::to_chars(at, last, magnitude).ptr;
+    const std::uint64_t lanes = print::eight_digit_lanes(static_cast<std::uint32_t>(magnitude));
+    // The first digit that is not a zero, the last digit at the latest.
+    const int zeros = std::countr_zero((lanes ^ 0x3030303030303030u) | (std::uint64_t{1} << 56)) / 8;
+    print::store_lanes(at, lanes >> (8 * zeros));
+    return at + (8 - zeros);
+}
+
 template <class Sink, std::integral T>
 void write_number(Sink& sink, T value) {
-    write_formatted(sink, [value](char* first, char* last) { return std::to_chars(first, last, value).ptr; });
+    write_formatted(sink, [value](char* first, char* last) { return write_integer(first, last, value); });
 }
 
 template <class Sink>

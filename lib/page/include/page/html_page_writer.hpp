@@ -76,6 +76,13 @@ private:
         void separate() {
             if (!json.empty()) json.write(",", 1);
         }
+        // A text value, null when absent: a plain one, as nearly every text
+        // of a world file is, goes in with its comma and quotes in one
+        // piece of the column's room; any other through the escapes.
+        void text(const std::optional<std::string_view>& value);
+        // A number or a digest, its comma in the same room as its digits.
+        template <class Value>
+        void value(const Value& value);
     };
 
     void write_title();

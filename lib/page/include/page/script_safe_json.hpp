@@ -40,6 +40,20 @@ struct ScriptJsonEscapes {
     }
 };
 
+// A text that goes into a JSON string of the element as it is: no byte of
+// 0x80 and above (code page 437 decodes those, and E2 leads U+2028 and
+// U+2029), none JSON escapes (a control character, a quote, a backslash)
+// and none of <, > and &. One pass without a branch, as for the plain texts
+// of the data formats.
+inline bool plain_for_script_json(std::string_view text) {
+    bool special = false;
+    for (const char c : text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        special |= (b >= 0x80) | (b < 0x20) | (b == '"') | (b == '\\') | (b == '<') | (b == '>') | (b == '&');
+    }
+    return !special;
+}
+
 template <class Sink>
 void write_script_safe(Sink& out, std::string_view json) {
     encoding::write_escaped<ScriptJsonEscapes>(out, json, encoding::TextEncoding::utf8);

@@ -45,22 +45,23 @@ inline std::optional<ScaledDecimal> scale_to_decimal(double value, int precision
     return ScaledDecimal{negative, units};
 }
 
-// The same by one multiplication: |value| x 10^N in floating point is off
-// the exact product by at most half a unit in its last place, under 2^-22
-// below 2^31, so its fraction tells the rounding unless it lies within
-// 2^-20 of a half; there, and for larger magnitudes, infinities and NaN,
-// the exact method decides. The multiply and the truncation take a few
-// cycles where the exact method shifts and masks its way through the bits.
+// The same by one multiplication and one addition. Rounding is monotonic
+// and a tie k + 1/2 and the whole number k + 1 are doubles, so the rounded
+// product never passes a tie that the exact product has not reached, and
+// the rounded sum with a half never passes k + 1: the integer part of the
+// sum is the rounded value unless the sum lands on a whole number, where
+// the exact product may be a tie or just short of one. There, and from 2^31
+// units, for infinities and NaN, the exact method decides. The test of the
+// sum only decides a branch, so the digits wait for the truncation alone.
 inline std::optional<ScaledDecimal> scale_to_decimal_fast(double value, int precision) {
     constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
     if (precision < 0 || precision > 3) return std::nullopt;
-    const double magnitude = (value < 0 ? -value : value) * kPowersOfTen[precision];
+    const double magnitude = std::fabs(value) * kPowersOfTen[precision];
     if (!(magnitude < 0x1p31)) return scale_to_decimal(value, precision);
-    const auto whole = static_cast<std::uint32_t>(magnitude);
-    const double rest = magnitude - static_cast<double>(whole);
-    const double from_half = rest - 0.5;
-    if (from_half <= 0x1p-20 && from_half >= -0x1p-20) return scale_to_decimal(value, precision);
-    return ScaledDecimal{std::signbit(value), std::uint64_t{whole} + (from_half > 0 ? 1u : 0u)};
+    const double rounded = magnitude + 0.5;
+    const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
+    if (rounded == static_cast<double>(units)) return scale_to_decimal(value, precision);
+    return ScaledDecimal{std::signbit(value), units};
 }
 
 // The general case: writes "%.*f" of value into out (400 bytes, enough for

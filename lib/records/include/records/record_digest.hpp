@@ -24,23 +24,27 @@ struct DigestText {
     std::string_view view() const { return {chars.data(), chars.size()}; }
 };
 
-// The two hex digits of each byte value, for a digest's eight bytes.
-inline constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
-    constexpr char kHex[] = "0123456789abcdef";
-    std::array<std::array<char, 2>, 256> pairs{};
-    for (std::size_t b = 0; b < pairs.size(); ++b) pairs[b] = {kHex[b >> 4], kHex[b & 0xF]};
-    return pairs;
-}();
-
 inline DigestText digest_text(RecordDigest digest) {
     DigestText text;
     text.chars[0] = 'x';
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::array<char, 2>& pair = kHexPairs[(digest.value >> (8 * (7 - i))) & 0xFF];
-        text.chars[1 + 2 * i] = pair[0];
-        text.chars[2 + 2 * i] = pair[1];
-    }
+    numbers::write_sixteen_hex_digits(text.chars.data() + 1, digest.value);
     return text;
+}
+
+// Writes the digest's text into the room a sink lends (print::Output,
+// print::RoomSink), so that its digits are stored once and never copied
+// from a buffer whose stores are still in flight; else as digest_text.
+template <class Sink>
+void write_digest_text(Sink& out, RecordDigest digest) {
+    if constexpr (requires { out.room(kDigestTextSize); }) {
+        char* const at = out.room(kDigestTextSize);
+        at[0] = 'x';
+        numbers::write_sixteen_hex_digits(at + 1, digest.value);
+        out.commit(kDigestTextSize);
+    } else {
+        const DigestText text = digest_text(digest);
+        out.write(text.chars.data(), text.chars.size());
+    }
 }
 
 // The digest a text names, or none when it is not one (the letter, then

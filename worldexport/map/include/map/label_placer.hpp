@@ -91,6 +91,17 @@ public:
     // the corner of the line's bounding box too.
     void add_line(Point a, Point b, double half_width);
 
+    // The dots of the density layer at which no label at least width wide
+    // and height high can find room, whatever its position, by the raster
+    // as it stands: a bit per dot, row after row of dot_words() words, bit
+    // column % 64 of word column / 64. Shapes are only ever added, so such a
+    // dot refuses every later label too. A dot whose refusal is not sure
+    // (its boxes too near a square's edge to tell, or a raster that does
+    // not match the dots' cells) is left clear, so that a clear bit only
+    // means "try". Empty when there are no dots.
+    std::vector<std::uint64_t> dots_refusing(double width, double height) const;
+    std::size_t dot_words() const { return dot_words_; }
+
     // The label of the symbol at anchor: the first free position in
     // kLabelPositionsInOrder, which from then on is taken; none when no
     // position is free.

@@ -57,6 +57,11 @@ bool same_values(const records::ExportRecord& a, const records::ExportRecord& b)
 class RecordDigest {
 public:
     void add(const records::ExportRecord& r, std::uint64_t index);
+    // The records of another digest too.
+    void add(const RecordDigest& other) {
+        sum_ += other.sum_;
+        count_ += other.count_;
+    }
     std::uint64_t count() const { return count_; }
     // Of one record: a word that tells it from others.
     std::uint64_t sum() const { return sum_; }

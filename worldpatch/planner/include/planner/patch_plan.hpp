@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "planner/change_text.hpp"
 #include "planner/edits_reading.hpp"
 #include "planner/held_record.hpp"
 #include "planner/original_bytes.hpp"
@@ -23,6 +24,11 @@ namespace worldpatch {
 
 struct PatchPlan {
     RecordDigest others;      // of every record the edits leave as it was
+    // Of every record as planned: a mark holds 40 bits of each one's
+    // digest, and the walk of the patched bytes must find the whole words
+    // too, summed, so that a record read back otherwise than planned passes
+    // only when both its 40 bits and the sum of 64 agree by chance.
+    RecordDigest planned;
     std::size_t changed = 0;  // records whose marks are left edited
     // Of those, stations moved farther than kFarMoveNm
     // (planner/station_move.hpp).
@@ -34,11 +40,15 @@ struct PatchPlan {
 // read.refusals, values stored as the records hold them already into
 // rounded. A record whose values the edits leave as they were is no longer
 // edited. not_held: the digest of the records the store does not hold.
+// The change lines of the records changed go into text, when there is one
+// (the store walked in the order of the keys).
 PatchPlan plan_patch(std::vector<std::uint8_t>& bytes, const RecordStore& store, EditsRead& read,
-                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded);
+                     const RecordDigest& not_held, OriginalBytes& original, RoundedValues& rounded,
+                     ChangeText* text);
 
-// A record of the store as it was read, from the original bytes; nothing
-// when they are no longer there.
+// A record of the store as it was read, from the original bytes, its digest
+// left out (planner/record_store.hpp); nothing when they are no longer
+// there.
 std::optional<HeldRecord> as_read(const RecordStore& store, std::size_t place, OriginalBytes& original);
 
 }  // namespace worldpatch

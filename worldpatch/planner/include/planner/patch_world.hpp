@@ -10,10 +10,10 @@
 //    (planner/read_back.hpp); the change lines are made as they are printed
 //    (planner/patch_changes.hpp).
 // So the memory of a patch is that of the world, sixteen bytes of each of
-// its records and five of its store, and the values that change them; an
-// edits file larger than the caller's bound is never held whole, however
-// large. Any refusal leaves the bytes partly
-// patched: the caller writes nothing.
+// its records (twelve of its mark, four of the store), and the values that
+// change them; an edits file larger than the caller's bound is never held
+// whole, however large. Any refusal leaves the bytes partly patched: the
+// caller writes nothing.
 #pragma once
 
 #include <cstddef>

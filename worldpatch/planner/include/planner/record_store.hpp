@@ -4,9 +4,10 @@
 // world's bytes are in memory, and a record's values are what its bytes
 // give, through the decoders the walk uses and the export's own consumer,
 // but for what the walk knew beside them (a VOR's channel, so its
-// frequency). So the store keeps of each record its offset and kind, five
-// bytes, and of the VORs' frequencies one value for each run of records
-// that share it. Each record's bytes are found again as it is added, by
+// frequency). So the store keeps of each record its offset, in little more
+// than two bytes (planner/record_offsets.hpp), and by runs what a section's
+// records share: the kind (a section holds one kind, so a run of kinds is
+// a section or more) and the VORs' frequency, which runs of them share. Each record's bytes are found again as it is added, by
 // their digest: a record whose bytes are not found so (none that the walk
 // hands on whole should be) is kept whole. The records are looked up by
 // key once the walk has handed them all on.
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "planner/held_record.hpp"
+#include "planner/record_offsets.hpp"
 #include "print/output.hpp"
 #include "records/export_record.hpp"
 #include "world/record_layouts.hpp"
@@ -49,40 +51,46 @@ public:
     // Orders the records by key, for find; no record is added after.
     void seal();
 
-    std::size_t size() const { return kinds_.size(); }
+    std::size_t size() const { return offsets_.size(); }
     // The place of the first record in the walk with that key, or npos.
     // Rows mostly come in the order of the records: the place after the
     // last one found, given as hint, is tried first.
     std::size_t find(const RecordKey& key, std::size_t hint = npos) const;
     // The place of the i-th record in the order of their keys.
     std::size_t in_key_order(std::size_t i) const { return by_key(i); }
+    // Whether the walk handed the records on in the order of their keys, so
+    // that the i-th in that order is the i-th of the walk.
+    bool walked_in_key_order() const { return by_key_.empty(); }
 
     RecordKey key(std::size_t place) const { return {kind(place), offset(place)}; }
     // Its place in the walk: 0 for the first record the walk handed on.
     std::uint64_t index(std::size_t place) const { return indexed_ ? indices_[place] : place; }
+    // Whether a view digests the record's bytes, as the export does: only a
+    // row's digest is compared with it, and a view without gives 0 (a
+    // record the store holds whole keeps its own).
+    enum class Digest { taken, left_out };
     // The record's values, its texts viewing the store (the file's path is
     // empty); valid until the next view, and while the bytes stay as read.
-    records::ExportRecord view(std::size_t place) const;
+    records::ExportRecord view(std::size_t place, Digest digest = Digest::taken) const;
     // How many bytes the record spans from its code byte, when its values
     // are what those bytes give (nothing for a record the store holds
     // whole): a copy of them gives it again through view_as.
     std::optional<std::size_t> bytes_of(std::size_t place) const;
     // The record's values as the given bytes (a copy of its own, from its
-    // code byte, as bytes_of counts them) give them; the same validity.
+    // code byte, as bytes_of counts them) give them, without the digest; the
+    // same validity.
     records::ExportRecord view_as(std::size_t place, std::span<const std::uint8_t> record) const;
 
 private:
-    records::RecordKind kind(std::size_t place) const {
-        return static_cast<records::RecordKind>(kinds_[place]);
-    }
-    std::uint64_t offset(std::size_t place) const;
+    records::RecordKind kind(std::size_t place) const;
+    std::uint64_t offset(std::size_t place) const { return offsets_[place]; }
     // The record at the place read again from the bytes, or nothing where
     // the bytes cannot give it.
-    std::optional<records::ExportRecord> reread(std::size_t place) const;
+    std::optional<records::ExportRecord> reread(std::size_t place, Digest digest) const;
     // The same from the record's bytes wherever they are, `left` of them
     // from its code byte on.
-    std::optional<records::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes,
-                                                    std::size_t left) const;
+    std::optional<records::ExportRecord> reread(std::size_t place, const std::uint8_t* bytes, std::size_t left,
+                                                    Digest digest) const;
     // A sized record's place, head and text, its text copied into tail_.
     struct Tail {
         world::RecordPlace place;
@@ -90,7 +98,7 @@ private:
         std::string_view text;
     };
     std::optional<Tail> tail_of(std::uint64_t at, const std::uint8_t* bytes, std::size_t left, std::size_t head_size,
-                                std::size_t length_at, bool cut_at_high_bytes) const;
+                                std::size_t length_at, bool cut_at_high_bytes, Digest digest) const;
     // How many bytes the record at the place spans from its code byte, or
     // nothing where the bytes there are no whole record of its kind.
     std::optional<std::size_t> record_size(std::size_t place) const;
@@ -104,10 +112,9 @@ private:
     const print::Output* out_;
 
     // By place, in the order of the walk.
-    std::deque<std::uint32_t> offsets_low_;
-    std::deque<std::uint8_t> kinds_;
-    // The high 32 bits of the offsets, by runs: from each place on.
-    std::vector<std::pair<std::size_t, std::uint32_t>> offsets_high_;
+    RecordOffsets offsets_;
+    // The kinds, by runs: from each place on.
+    std::vector<std::pair<std::size_t, records::RecordKind>> kinds_;
     // The places in the walk, when not every record is held (else a
     // record's place is its index).
     std::deque<std::uint64_t> indices_;
