@@ -1297,11 +1297,11 @@ constinit const std::string_view kScriptParts[] = {
     "      }\n"
     "    }\n"
     "  }\n"
+    "  var maskedPlaces = null;  // what the last frame set in the mask, for the next picture's counts\n"
     "  // Sets the obstacles' mask (see Obstacles) where each station of `places`\n"
     "  // that is shown reaches, `reach` CSS pixels each way, as the last frame\n"
     "  // placed it: the labels of a frame of dots keep clear of what a page\n"
     "  // painted over them.\n"
-    "  var maskedPlaces = null;  // what the last frame set in the mask, for the next picture's counts\n"
     "  function markStationsInMask(places, n, reach, obstacles) {\n"
     "    maskedPlaces = { places: places, n: n };\n"
     "    if (frameOrigin.fromPicture) {\n"
@@ -2629,7 +2629,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-BmAzu7T3tP2zJO7KyMcQqN3txTjb2YqQBGwF/CGWWeQ='; style-src 'sha256-tJ0aogtSsxo+lSfhs/LkzIi3C1kO9Cqp4h5uzQVxufU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-Mx2bsUtlFnqtbNk9dvMGoFy9nS0RLW8dQVXOky1JZR4='; style-src 'sha256-tJ0aogtSsxo+lSfhs/LkzIi3C1kO9Cqp4h5uzQVxufU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -165,11 +165,11 @@ function stampStations(places, n, offsets, colour, target) {
     }
   }
 }
+var maskedPlaces = null;  // what the last frame set in the mask, for the next picture's counts
 // Sets the obstacles' mask (see Obstacles) where each station of `places`
 // that is shown reaches, `reach` CSS pixels each way, as the last frame
 // placed it: the labels of a frame of dots keep clear of what a page
 // painted over them.
-var maskedPlaces = null;  // what the last frame set in the mask, for the next picture's counts
 function markStationsInMask(places, n, reach, obstacles) {
   maskedPlaces = { places: places, n: n };
   if (frameOrigin.fromPicture) {
