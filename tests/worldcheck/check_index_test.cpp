@@ -217,4 +217,62 @@ TEST(CheckIndex, LandLiesWithinReachOfEveryCoast) {
     EXPECT_FALSE(land.on_land(30, -40));
 }
 
+// The classes of the cells answer only where the edges would answer alike:
+// points spread over the globe, crowded round coasts (where a cell of no
+// edges lies beside one of many), across 180 degrees and near the poles,
+// at distances within a cell and beyond it.
+TEST(CheckIndex, TheClassesOfCellsTellWhatTheEdgesTell) {
+    const worldcheck::LandIndex land;
+    Random rnd(11);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 40000; ++i) {
+        points.emplace_back(std::asin(rnd.between(-1, 1)) * 180 / 3.14159265358979323846, rnd.between(-180, 180));
+    }
+    const auto rings = land::finest_land_rings();
+    for (std::size_t r = 0; r < rings.size(); r += 3) {
+        land::LandRingReader reader(rings[r]);
+        land::LonLat p;
+        if (!reader.next(p)) continue;
+        // Where the columns narrow, a circle spans more of them: farther
+        // in longitude there.
+        const double lon_reach = std::min(1 / std::cos(p.lat * 3.14159265358979323846 / 180), 20.0);
+        for (int k = 0; k < 4; ++k) {
+            const double lat = std::clamp(p.lat + rnd.between(-1, 1), -90.0, 90.0);
+            double lon = p.lon + rnd.between(-lon_reach, lon_reach);
+            if (lon > 180) lon -= 360;
+            if (lon < -180) lon += 360;
+            points.emplace_back(lat, lon);
+        }
+    }
+    for (int i = 0; i < 4000; ++i) {
+        points.emplace_back(rnd.between(-89, 89), i % 2 == 0 ? rnd.between(179, 180) : rnd.between(-180, -179));
+        points.emplace_back(i % 2 == 0 ? rnd.between(80, 90) : rnd.between(-90, -80), rnd.between(-180, 180));
+    }
+    points.emplace_back(0, 180);
+    points.emplace_back(0, -180);
+    points.emplace_back(90, 0);
+    points.emplace_back(-90, 0);
+    for (const double distance_nm : {5.0, 0.5, 25.0, 29.3, 40.0}) {
+        SCOPED_TRACE(distance_nm);
+        std::size_t within = 0, beyond = 0, on_land = 0, wrong = 0;
+        for (const auto& [lat, lon] : points) {
+            const sphere::UnitVector v = sphere::unit_vector(lat, lon);
+            const bool by_edges = land.land_within_by_edges(lat, lon, v, distance_nm);
+            if (land.land_within(lat, lon, v, distance_nm) != by_edges) {
+                if (++wrong <= 5) ADD_FAILURE() << lat << "," << lon << " by the edges " << by_edges;
+            }
+            const bool land_by_edges = land.on_land_by_edges(lat, lon);
+            if (land.on_land(lat, lon) != land_by_edges) {
+                if (++wrong <= 5) ADD_FAILURE() << lat << "," << lon << " on land by the edges " << land_by_edges;
+            }
+            (by_edges ? within : beyond) += 1;
+            on_land += land_by_edges;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GT(within, points.size() / 5);
+        EXPECT_GT(beyond, points.size() / 5);
+        EXPECT_GT(on_land, points.size() / 10);
+    }
+}
+
 }  // namespace

@@ -29,18 +29,24 @@ struct Keyed {
 // the order of equal numbers: a pass of counting by each byte from the
 // lowest, but for the bytes that every item shares (of an ident, its
 // length and first letter say; of a cell, the high bits of its axes),
-// which would move nothing. other is room of the same size.
-template <class Item>
-void sort_by_number(std::vector<Item>& items, std::uint64_t Item::*number, std::vector<Item>& other) {
+// which would move nothing. The counts of all eight bytes are taken in one
+// pass, since a pass moves the items but not what each byte counts. other
+// is room of the same size.
+template <class Items, class Item = typename Items::value_type>
+void sort_by_number(Items& items, std::uint64_t Item::*number, Items& other) {
     other.resize(items.size());
-    std::array<std::size_t, 256> counts;
-    for (int shift = 0; shift < 64; shift += 8) {
-        counts.fill(0);
-        for (const Item& k : items) ++counts[(k.*number >> shift) & 0xFF];
-        if (std::find(counts.begin(), counts.end(), items.size()) != counts.end()) continue;
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const Item& k : items) {
+        const std::uint64_t n = k.*number;
+        for (int b = 0; b < 8; ++b) ++counts[static_cast<std::size_t>(b)][(n >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 8; ++b) {
+        auto& byte_counts = counts[static_cast<std::size_t>(b)];
+        if (std::find(byte_counts.begin(), byte_counts.end(), items.size()) != byte_counts.end()) continue;
         std::size_t at = 0;
-        for (std::size_t& c : counts) at += std::exchange(c, at);
-        for (const Item& k : items) other[counts[(k.*number >> shift) & 0xFF]++] = k;
+        for (std::size_t& c : byte_counts) at += std::exchange(c, at);
+        const int shift = 8 * b;
+        for (const Item& k : items) other[byte_counts[(k.*number >> shift) & 0xFF]++] = k;
         items.swap(other);
     }
 }
@@ -91,8 +97,8 @@ enum class Family { frequency, vor_ident, ndb_ident };
 
 class PairFinder {
 public:
-    PairFinder(const StationStore& store, const CheckOptions& options, const std::vector<sphere::UnitVector>& vectors,
-               std::vector<PairFinding>& found)
+    PairFinder(const StationStore& store, const CheckOptions& options, const LargeVector<sphere::UnitVector>& vectors,
+               LargeVector<PairFinding>& found)
         : store_(store), options_(options), found_(found), vectors_(vectors) {
         same_site_ = options.on(Check::same_site) ? options.range(Check::same_site) : -1;
         // When the store is in the order findings are told (nearly always:
@@ -100,17 +106,25 @@ public:
         // one of the lower index, and the stations need not be read.
         in_order_ = true;
         for (std::size_t i = 1; i < store.size() && in_order_; ++i) in_order_ = comes_before(store[i - 1], store[i]);
+        // Each station's frequency beside its vector: 4 bytes a station,
+        // which stay in the cache where the store's stations (and their
+        // every other field) would be read from memory, one line apiece.
+        frequencies_.resize(store.size());
+        for (std::size_t i = 0; i < store.size(); ++i) frequencies_[i] = store[i].frequency;
     }
 
     void run(Family family) {
         family_ = family;
-        std::vector<Keyed> keyed;
+        // The room of the keys, and of their sort, is the last family's:
+        // taken once, its pages are mapped once.
+        LargeVector<Keyed>& keyed = keyed_;
+        keyed.clear();
+        keyed.reserve(store_.size());
         for (std::size_t i = 0; i < store_.size(); ++i) {
             const Station& s = store_[i];
             if (const auto key = key_of(s)) keyed.push_back({*key, static_cast<std::uint32_t>(i)});
         }
-        std::vector<Keyed> other;
-        sort_by_number(keyed, &Keyed::key, other);
+        sort_by_number(keyed, &Keyed::key, keyed_room_);
         std::vector<Entry> entries;
         for (std::size_t begin = 0; begin < keyed.size();) {
             std::size_t end = begin + 1;
@@ -175,17 +189,16 @@ private:
         // cannot put a pair at the limit two cells apart; never so narrow
         // that the cells overflow their bits.
         cell_size_ = std::max(sphere::chord_of(limit_) * (1 + 1e-9) + 1e-12, 2.0 / static_cast<double>(kMostCells - 2));
+        surely_within_ = squared(sphere::chord_of(limit_) * (1 - 1e-9));
+        surely_apart_ = same_site_ < 0 ? -1 : squared(sphere::chord_of(same_site_) * (1 + 1e-9) + 1e-12);
         entries.clear();
         // The vectors lie anywhere in memory, in the order of the store:
         // those of a few stations ahead are asked for while these are read.
-        constexpr std::ptrdiff_t kAhead = 8;
+        constexpr std::ptrdiff_t kAhead = 16;
         for (const Keyed* k = begin; k != end; ++k) {
-            if (end - k > kAhead) {
-                prefetch_memory(&vectors_[k[kAhead].station]);
-                store_.prefetch(k[kAhead].station);
-            }
+            if (end - k > kAhead) prefetch_memory(&vectors_[k[kAhead].station]);
             const sphere::UnitVector& v = vectors_[k->station];
-            entries.push_back({cell_of(v), v, k->station, store_[k->station].frequency});
+            entries.push_back({cell_of(v), v, k->station, frequencies_[k->station]});
         }
         // A key of a few stations by comparison; of many, by counting,
         // which a crowded channel's thousands take in a few passes.
@@ -228,6 +241,16 @@ private:
         const double dx = a.v.x - b.v.x, dy = a.v.y - b.v.y, dz = a.v.z - b.v.z;
         const double squared_chord = dx * dx + dy * dy + dz * dz;
         if (squared_chord > cell_size_ * cell_size_) return;
+        // A pair of one ident well within its distance, and either on two
+        // frequencies or well beyond same-site's, is told without its
+        // distance, which that check does not write: the arcsine only for
+        // pairs near a limit, whose side of it the distance decides as
+        // before. (The margins are a billionth, far above rounding.)
+        if (family_ != Family::frequency && squared_chord < surely_within_ &&
+            (a.frequency != b.frequency || squared_chord > surely_apart_)) {
+            tell(a, b, family_ == Family::vor_ident ? Check::vor_duplicate_ident : Check::ndb_duplicate_ident);
+            return;
+        }
         // From the vectors, as pair_distance_nm gives it to the finding.
         const double d = sphere::distance_of_squared_chord(squared_chord);
         if (!(d <= limit_)) return;
@@ -255,14 +278,20 @@ private:
                 break;
             default: return;
         }
+        tell(a, b, check);
+    }
+
+    void tell(const Entry& a, const Entry& b, Check check) {
         const bool a_first = in_order_ ? a.station < b.station : comes_before(store_[a.station], store_[b.station]);
         found_.push_back({a_first ? a.station : b.station, a_first ? b.station : a.station, check});
     }
 
+    static double squared(double x) { return x * x; }
+
     const StationStore& store_;
     const CheckOptions& options_;
-    std::vector<PairFinding>& found_;
-    const std::vector<sphere::UnitVector>& vectors_;
+    LargeVector<PairFinding>& found_;
+    const LargeVector<sphere::UnitVector>& vectors_;
     double same_site_ = -1;  // below 0: same-site is off
     bool in_order_ = true;   // the store in the order findings are told
     std::vector<Entry> sorted_room_;  // sort_by_number's, kept from key to key
@@ -270,6 +299,10 @@ private:
     records::RecordKind kind_ = records::RecordKind::vor;  // of the group at hand
     double limit_ = 0;
     double cell_size_ = 1;
+    double surely_within_ = 0;  // squared chords below it lie within limit_
+    double surely_apart_ = -1;  // and above it beyond same-site's distance
+    LargeVector<std::int32_t> frequencies_;  // by station
+    LargeVector<Keyed> keyed_, keyed_room_;  // run's, kept from family to family
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -292,15 +325,15 @@ bool names_differ(std::string_view a, std::string_view b) {
     return false;
 }
 
-std::vector<sphere::UnitVector> station_vectors(const StationStore& store) {
-    std::vector<sphere::UnitVector> vectors(store.size());
+LargeVector<sphere::UnitVector> station_vectors(const StationStore& store) {
+    LargeVector<sphere::UnitVector> vectors(store.size());
     for (std::size_t i = 0; i < store.size(); ++i) vectors[i] = sphere::unit_vector(store[i].latitude, store[i].longitude);
     return vectors;
 }
 
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
-                                    const std::vector<sphere::UnitVector>& vectors) {
-    std::vector<PairFinding> found;
+LargeVector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const LargeVector<sphere::UnitVector>& vectors) {
+    LargeVector<PairFinding> found;
     PairFinder finder(store, options, vectors, found);
     for (const Family family : {Family::frequency, Family::vor_ident, Family::ndb_ident}) finder.run(family);
     return found;

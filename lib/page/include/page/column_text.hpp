@@ -20,16 +20,14 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "port/huge_pages.hpp"
 
 namespace page {
 
 class ColumnText {
 public:
     static constexpr std::size_t kFirstBlockSize = std::size_t{1} << 20;
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 21;
+    static constexpr std::size_t kBlockSize = port::kHugePage;
 
     bool empty() const { return blocks_.empty(); }
 
@@ -81,11 +79,7 @@ private:
         if (!first) filled_.push_back(used_);
         size_ = first ? kFirstBlockSize : kBlockSize;
         blocks_.emplace_back(static_cast<char*>(::operator new[](size_, kAlignment)));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // Only a hint: a system without huge pages refuses it, and the
-        // block is as good.
-        if (!first) (void)madvise(blocks_.back().get(), size_, MADV_HUGEPAGE);
-#endif
+        if (!first) port::ask_for_huge_pages(blocks_.back().get(), size_);
         used_ = 0;
     }
 

@@ -69,8 +69,8 @@ private:
     const CheckOptions& options_;
     std::vector<std::uint32_t> station_order_;  // empty: the store's own
     std::vector<std::uint32_t> text_order_;
-    std::vector<sphere::UnitVector> vectors_;  // each station's, for the pairs and their distances
-    std::vector<PairFinding> pairs_;  // by the first station's place, check, the second's place
+    LargeVector<sphere::UnitVector> vectors_;  // each station's, for the pairs and their distances
+    LargeVector<PairFinding> pairs_;  // by the first station's place, check, the second's place
     std::unique_ptr<LandIndex> land_;
 };
 
@@ -107,9 +107,14 @@ void FindingRun::for_each(Visit&& visit) const {
             if (r.findings[c]) visit(Finding{static_cast<Check>(c), true, static_cast<std::uint32_t>(at), {}, {}});
         }
     };
+    constexpr std::size_t kLandAhead = 8;
     for (std::size_t place = 0; place < store_.size(); ++place) {
         const std::uint32_t index = station_at(place);
         prefetch_pair(next_pair);
+        if (land_ && place + kLandAhead < store_.size()) {
+            const Station& ahead = store_[station_at(place + kLandAhead)];
+            land_->prefetch(ahead.latitude, ahead.longitude);
+        }
         while (t < text_order_.size() && text_before(store_[index])) texts(text_order_[t++]);
         station(index, next_pair, visit);
     }

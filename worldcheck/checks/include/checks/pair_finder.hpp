@@ -14,6 +14,7 @@
 
 #include "checks/check_options.hpp"
 #include "checks/check_table.hpp"
+#include "checks/large_allocator.hpp"
 #include "sphere/sphere.hpp"
 #include "checks/station_store.hpp"
 
@@ -36,12 +37,12 @@ inline bool comes_before(const Station& a, const Station& b) {
 }
 
 // Each station's point on the unit sphere, which the pairs are found by.
-std::vector<sphere::UnitVector> station_vectors(const StationStore& store);
+LargeVector<sphere::UnitVector> station_vectors(const StationStore& store);
 
 // Every pair finding of the checks that are on, in no particular order;
 // vectors are the stations' own (station_vectors).
-std::vector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
-                                    const std::vector<sphere::UnitVector>& vectors);
+LargeVector<PairFinding> find_pairs(const StationStore& store, const CheckOptions& options,
+                                    const LargeVector<sphere::UnitVector>& vectors);
 
 // The distance of a pair as its check measured it: from the chord of the
 // two stations' vectors (2R asin(c / 2)), no trigonometry of the positions.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "checks/check_table.hpp"
+#include "checks/large_allocator.hpp"
 #include "records/export_record.hpp"
 
 namespace worldcheck {
@@ -88,15 +89,30 @@ public:
     std::vector<std::uint32_t> page_records;
 
 private:
-    static constexpr std::size_t kBlock = 4096;
-    static constexpr std::size_t kTextBlock = std::size_t{1} << 16;
+    // Blocks of 4 MiB of stations and 2 MiB of texts, the room of large
+    // pages (large_allocator.hpp): the writing reads the other station of
+    // each pair, anywhere in the store.
+    static constexpr std::size_t kBlock = 2 * port::kHugePage / sizeof(Station);
+    static constexpr std::size_t kTextBlock = port::kHugePage;
+    // A block of texts, written as stations come and never moved.
+    class TextBlock {
+    public:
+        TextBlock() : at_(static_cast<char*>(large_room::take(kTextBlock))) {}
+        TextBlock(const TextBlock&) = delete;
+        TextBlock& operator=(const TextBlock&) = delete;
+        ~TextBlock() { large_room::give_back(at_, kTextBlock); }
+        char* get() const { return at_; }
+
+    private:
+        char* at_;
+    };
     std::string_view text(std::uint32_t at, std::size_t size) const {
-        return {text_blocks_[at / kTextBlock].get() + at % kTextBlock, size};
+        return {text_blocks_[at / kTextBlock]->get() + at % kTextBlock, size};
     }
 
-    std::vector<std::unique_ptr<Station[]>> blocks_;
+    std::vector<LargeVector<Station>> blocks_;  // each of kBlock, reserved whole
     std::size_t size_ = 0;
-    std::vector<std::unique_ptr<char[]>> text_blocks_;
+    std::vector<std::unique_ptr<TextBlock>> text_blocks_;
     std::size_t text_used_ = 0;  // bytes of the last text block in use
 };
 
