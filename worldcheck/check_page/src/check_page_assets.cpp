@@ -421,7 +421,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-3+5kwuHdr5nAjUHzyAK+z8vPQ0KwgBrGR+pVGDJ4/Wo='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-89boDj8rucCEFYHdnNYGFTaXG8aHvUySMKAQK16jx6c='; style-src 'sha256-W1PmUwGjfBdGZmyWUfcqqe+zlLVTFHUT8rrAJrFUE3M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

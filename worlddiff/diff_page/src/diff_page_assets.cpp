@@ -288,7 +288,7 @@ const std::string_view kDiffHeadingJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-OAgL7wLesVc6CJP0FkqF+S787d5LhToU25Jp23rspZk='; style-src 'sha256-YP2ioRApZKMAS2jsrDbvHoCl55l5t5z8ELpnY/Yle5M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-Wv/kL/85rsiWhP7ZoX7hgYfG/ofBSHOHBn3XZMdaRhY='; style-src 'sha256-YP2ioRApZKMAS2jsrDbvHoCl55l5t5z8ELpnY/Yle5M='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

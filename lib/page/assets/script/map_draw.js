@@ -195,24 +195,27 @@ function markStationsInMask(places, n, reach, obstacles) {
 
 // Where a frame copies the world's picture, the stations are counted once
 // for the whole world at the picture's scale, as the picture is made once:
-// the count of stations in every box from the world's corner, to the
-// pixel (an integral image). A frame's mask cell is then set where a
-// station lies within reach of it, from four of those counts (eight across
-// 180), not from a walk over every station at every frame of a pan. The
-// counts are made with the picture, of the stations the frames before set
-// in the mask, so that no frame of a pan waits for them.
+// the count of stations in every box from the world's corner, in squares
+// of SUM_UNIT device pixels (an integral image). A frame's mask cell is
+// then set where a station lies within reach of it (a square more, at
+// most), from four of those counts (eight across 180), not from a walk
+// over every station at every frame of a pan. The counts are made with the
+// picture, of the stations the frames before set in the mask, so that no
+// frame of a pan waits for them.
+var SUM_UNIT = 2;
 var worldSums = null;
 function worldSumsOf(places, n) {
   if (worldSums !== null && worldSums.picture === worldFor && worldSums.places === places && worldSums.n === n) {
     return worldSums;
   }
-  var w = worldFor.width, h = worldCanvas.height - 2 * worldFor.pad + 1, stride = w + 1;
+  var pixelWidth = worldFor.width, pixelHeight = worldCanvas.height - 2 * worldFor.pad + 1;
+  var w = Math.ceil(pixelWidth / SUM_UNIT), h = Math.ceil(pixelHeight / SUM_UNIT), stride = w + 1;
   var sums = new Int32Array(stride * (h + 1));
   for (var i = 0; i < n; i++) {
     var j = places[i];
     if (shownMask[drawRecord[j]] !== SHOWN) continue;
-    var x = worldX[j] >= w ? worldX[j] - w : worldX[j], y = worldY[j];
-    if (x >= 0 && y >= 0 && y < h) sums[(y + 1) * stride + x + 1]++;
+    var x = worldX[j] >= pixelWidth ? worldX[j] - pixelWidth : worldX[j], y = worldY[j];
+    if (x >= 0 && y >= 0 && y < pixelHeight) sums[(Math.floor(y / SUM_UNIT) + 1) * stride + Math.floor(x / SUM_UNIT) + 1]++;
   }
   for (var row = 1; row <= h; row++) {
     var along = 0, at = row * stride;
@@ -221,28 +224,27 @@ function worldSumsOf(places, n) {
       sums[at + column] = sums[at - stride + column] + along;
     }
   }
-  worldSums = { picture: worldFor, places: places, n: n, sums: sums, width: w, height: h };
+  worldSums = { picture: worldFor, places: places, n: n, sums: sums, width: w, height: h, pixelWidth: pixelWidth };
   return worldSums;
 }
 function markStationsFromWorldSums(places, n, reach, obstacles) {
-  var world = worldSumsOf(places, n), sums = world.sums, w = world.width, h = world.height, stride = w + 1;
+  var world = worldSumsOf(places, n), sums = world.sums, stride = world.width + 1, pixelWidth = world.pixelWidth;
   var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
   var cell = MASK_CELL * ratio, r = reach * ratio;
-  // Per mask column, the world's columns within reach: one span, or two
+  // Per mask column, the world's squares within reach: one span, or two
   // where it crosses 180 (the second empty otherwise).
   var spans = new Int32Array(4 * columns);
   for (var c = 0; c < columns; c++) {
     var x0 = Math.floor(frameOrigin.x + c * cell - r), length = Math.ceil(frameOrigin.x + (c + 1) * cell + r) - x0;
-    x0 = ((x0 % w) + w) % w;
-    var x1 = Math.min(w, x0 + length);
-    spans[4 * c] = x0;
-    spans[4 * c + 1] = x1;
+    x0 = ((x0 % pixelWidth) + pixelWidth) % pixelWidth;
+    spans[4 * c] = Math.floor(x0 / SUM_UNIT);
+    spans[4 * c + 1] = Math.ceil(Math.min(pixelWidth, x0 + length) / SUM_UNIT);
     spans[4 * c + 2] = 0;
-    spans[4 * c + 3] = Math.min(x0, Math.max(0, x0 + length - w));
+    spans[4 * c + 3] = Math.min(spans[4 * c], Math.ceil(Math.max(0, x0 + length - pixelWidth) / SUM_UNIT));
   }
   for (var row = 0; row < rows; row++) {
-    var y0 = Math.max(0, Math.floor(frameOrigin.y + row * cell - r));
-    var y1 = Math.min(h, Math.ceil(frameOrigin.y + (row + 1) * cell + r));
+    var y0 = Math.max(0, Math.floor((frameOrigin.y + row * cell - r) / SUM_UNIT));
+    var y1 = Math.min(world.height, Math.ceil((frameOrigin.y + (row + 1) * cell + r) / SUM_UNIT));
     if (y1 <= y0) continue;
     var top = y0 * stride, bottom = y1 * stride;
     for (c = 0; c < columns; c++) {
