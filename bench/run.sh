@@ -106,6 +106,24 @@ paired() {
   done
   echo "$(middle "${pw[@]}") $(middle "${pc[@]}") $(middle "${fw[@]}") $(middle "${fc[@]}")"
 }
+# Commands timed in turns, run after run, so that all see the same load:
+# the median of each, in order, separated by blanks.
+medians_in_turn() {
+  local -a samples=() medians=()
+  local t0 t1 k
+  for ((i = 0; i < runs; i++)); do
+    for ((k = 1; k <= $#; k++)); do
+      t0=$EPOCHREALTIME; "${core[@]}" sh -c "${!k}"; t1=$EPOCHREALTIME
+      samples+=("$k $(echo "$t1 - $t0" | bc -l)")
+    done
+  done
+  for ((k = 1; k <= $#; k++)); do
+    medians+=("$(printf '%s\n' "${samples[@]}" | awk -v k="$k" '$1 == k {print $2}' | sort -g |
+      sed -n "$(( (runs + 1) / 2 ))p")")
+  done
+  echo "${medians[*]}"
+}
+
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
 
 if want throughput; then
@@ -219,13 +237,17 @@ for world_kind in "navaids 20000000" "clustered 450000" "clustered 10400"; do
   world="$tmp/check-$kind-$amount.scx"
   $bin/bench/make_world "$kind" "$amount" "$world"
   stations=$(($($bin/bin/worldexport --format csv "$world" | wc -l) - 1))
-  t_csv=$(median "${core[@]}" sh -c "$bin/bin/worldexport --format csv '$world' >/dev/null")
+  # The export and both runs of worldcheck in turns, so that all three see
+  # the same load.
+  read -r t_csv t_skip t_every < <(medians_in_turn "$bin/bin/worldexport --format csv '$world' >/dev/null" \
+    "$bin/bin/worldcheck --fail-on none --skip at-sea '$world' >/dev/null" \
+    "$bin/bin/worldcheck --fail-on none '$world' >/dev/null")
   csv_bytes=$($bin/bin/worldexport --format csv "$world" | wc -c)
   rss_csv=$(peak_kib $bin/bin/worldexport --format csv "$world")
   for args in "--skip at-sea" ""; do
     # shellcheck disable=SC2086  # args splits into words on purpose
     findings=$($bin/bin/worldcheck --format csv --fail-on none $args "$world" | wc -l)
-    t_check=$(median "${core[@]}" sh -c "$bin/bin/worldcheck --fail-on none $args '$world' >/dev/null")
+    if [ -n "$args" ]; then t_check=$t_skip; else t_check=$t_every; fi
     # shellcheck disable=SC2086
     check_bytes=$($bin/bin/worldcheck --fail-on none $args "$world" | wc -c)
     # shellcheck disable=SC2086
@@ -295,23 +317,6 @@ if want page && /usr/bin/python3 -c 'import selenium' 2>/dev/null && [ -x /usr/b
   /usr/bin/python3 bench/page_bench.py "$bin"
 fi
 
-# Commands timed in turns, run after run, so that all see the same load:
-# the median of each, in order, separated by blanks.
-medians_in_turn() {
-  local -a samples=() medians=()
-  local t0 t1 k
-  for ((i = 0; i < runs; i++)); do
-    for ((k = 1; k <= $#; k++)); do
-      t0=$EPOCHREALTIME; "${core[@]}" sh -c "${!k}"; t1=$EPOCHREALTIME
-      samples+=("$k $(echo "$t1 - $t0" | bc -l)")
-    done
-  done
-  for ((k = 1; k <= $#; k++)); do
-    medians+=("$(printf '%s\n' "${samples[@]}" | awk -v k="$k" '$1 == k {print $2}' | sort -g |
-      sed -n "$(( (runs + 1) / 2 ))p")")
-  done
-  echo "${medians[*]}"
-}
 
 # The records' digest: every data format writes it, and the walk takes it
 # of every record's bytes. The export of a 100 MB world in each format,
