@@ -1411,6 +1411,32 @@ class CraftedPages(PageTest):
 
 
 class ScreenPage(PageTest):
+    def test_the_map_is_drawn_once_at_the_start_at_its_final_size_at_every_width(self):
+        # The bar above the map wraps onto another line at some widths once
+        # the page has written the count, after the map's box was first
+        # measured: the first frame is drawn at the box's final size, and the
+        # box's observer finds nothing to draw again.
+        with tempfile.TemporaryDirectory() as tmp:
+            page = os.path.join(tmp, "world.html")
+            export(["WORLD3.SCX", "WORLD4.SCX"], "html", EXAMPLES, page)
+            try:
+                for width in range(640, 1700, 40):
+                    with self.subTest(width=width):
+                        DRIVER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                               {"width": width, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+                        DRIVER.get("about:blank")
+                        self.open_page(page)
+                        DRIVER.execute_async_script(
+                            "var done = arguments[0]; requestAnimationFrame(function () {"
+                            " requestAnimationFrame(function () { requestAnimationFrame(done); }); });")
+                        draws, box, canvas = DRIVER.execute_script(
+                            "var m = document.getElementById('map'), c = document.getElementById('station-layer');"
+                            "return [window.pageTimings.draws, [m.clientWidth, m.clientHeight], [c.width, c.height]];")
+                        self.assertEqual(canvas, box)
+                        self.assertEqual(draws, 1)
+            finally:
+                DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_at_device_pixel_ratio_2_the_map_is_drawn_in_device_pixels(self):
         DRIVER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": 1280, "height": 800, "deviceScaleFactor": 2, "mobile": False})

@@ -3,22 +3,26 @@
 through WebDriver), held to the findings of worldcheck --format jsonl on the
 same files:
 
-    check_page_browser_test.py WORLDCHECK MAKE_CHECK_PAGE_WORLD MAKE_HOSTILE_PAGE_WORLD
+    check_page_browser_test.py WORLDCHECK MAKE_CHECK_PAGE_WORLD MAKE_HOSTILE_PAGE_WORLD MAKE_CHECK_GRID_WORLD
 
 It loads clean and offline; every station with a finding is ringed in the
 colour of its gravest and the others are not; the findings box shows the
 records with findings and only them, and a reload keeps it; the details
 panel lists a record's findings as jsonl tells them, ids and all, and its
 button shows the other station of a pair; hostile texts in the findings
-show as text. Exits 77, for CTest to
-count the test as skipped, when selenium, chromium or chromedriver is
-missing.
+show as text. On a grid of 3,120 stations, drawn as dots: each ring is
+pixels in its gravest colour, in the frame drawn dot by dot and in the
+world's picture, across 180 too, and labels keep clear of the rings.
+Exits 77, for CTest to count the test as skipped, when selenium,
+chromium or chromedriver is missing.
 """
 import json
+import math
 import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -28,7 +32,7 @@ SKIPPED = 77
 COLOURS = {"error": (0xd1, 0x20, 0x2f), "warning": (0xf2, 0x6b, 0x00), "info": (0x2b, 0x8c, 0x82)}
 RING_RADIUS = 7  # CSS pixels, where the stations are symbols
 RANK = {"error": 0, "warning": 1, "info": 2}
-CHECKER = MAKE_WORLD = MAKE_HOSTILE = None
+CHECKER = MAKE_WORLD = MAKE_HOSTILE = MAKE_GRID = None
 DRIVER = None
 
 
@@ -380,9 +384,154 @@ class CheckPage(unittest.TestCase):
         self.assertEqual(DRIVER.execute_script("return window.__dialogs"), [])
 
 
+def mercator_y(lat):
+    """The page's y of a latitude, in degrees of longitude (Web Mercator)."""
+    return math.degrees(math.log(math.tan(math.pi / 4 + math.radians(lat) / 2)))
+
+
+class DotsPage(unittest.TestCase):
+    """The findings page of a grid of 3,120 stations, more than are drawn as
+    symbols, each ring clear of its neighbours' at the world's view: the
+    rings are pixels of the dots' picture."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        d = cls.tmp.name
+        subprocess.run([MAKE_GRID, os.path.join(d, "grid.scx")], check=True)
+        cls.page = os.path.join(d, "grid.html")
+        with open(cls.page, "wb") as out:
+            subprocess.run([CHECKER, "--format", "html", "--fail-on", "none", "grid.scx"], cwd=d, check=True, stdout=out)
+        lines = subprocess.run([CHECKER, "--format", "jsonl", "--fail-on", "none", "grid.scx"], cwd=d, check=True,
+                               stdout=subprocess.PIPE).stdout.decode("utf-8").splitlines()
+        gravest = {}
+        for f in (json.loads(line) for line in lines):
+            if f["offset"] not in gravest or RANK[f["severity"]] < RANK[gravest[f["offset"]]]:
+                gravest[f["offset"]] = f["severity"]
+        cls.gravest = gravest
+        assert {"error", "warning", "info"} <= set(gravest.values())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        DRIVER.get("about:blank")
+        DRIVER.get(browser.file_url(self.page))
+        browser.wait_until(lambda: DRIVER.execute_script("return window.pageTimings && window.pageTimings.firstDrawMs"))
+        # Each station: offset, longitude, latitude, and its gravest finding
+        # or None.
+        stations = DRIVER.execute_script("""
+            var data = JSON.parse(document.getElementById('data').textContent), out = [];
+            for (var i = 0; i < data.kind.length; i++)
+              out.push([data.offset[i], data.longitude_deg[i], data.latitude_deg[i]]);
+            return out;""")
+        self.stations = [(lon, lat, self.gravest.get(offset)) for offset, lon, lat in stations]
+        self.assertEqual(len(self.stations), 3120)
+        self.assertIn(None, [s[2] for s in self.stations])
+
+    def show(self, longitude, share):
+        """The view centred on the equator at `longitude`, the world `share`
+        of the map's width; returns the map's width, height and scale."""
+        width, height = DRIVER.execute_script(
+            "var m = document.getElementById('map'); return [m.clientWidth, m.clientHeight]")
+        reach = max(abs(mercator_y(lat)) for _, lat, _ in self.stations)
+        s = min(width / 360, height / 2 / reach) * share
+        DRIVER.execute_script("""
+            Object.assign(window.pageView, {longitude: arguments[0], latitude: 0, zoom: Math.log2(arguments[1])});
+            window.dispatchEvent(new Event('resize'));""", longitude, s)
+        next_frame()
+        return width, height, s
+
+    def places(self, longitude, width, height, s):
+        """Each station's pixel, nearest the centre, by this test's own
+        projection."""
+        out = []
+        for lon, lat, severity in self.stations:
+            east = (lon - longitude + 180) % 360 - 180
+            out.append((round(east * s + width / 2), round(-mercator_y(lat) * s + height / 2), severity))
+        return out
+
+    def samples(self, places, offsets):
+        """The station layer's pixels at `offsets` from each place."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer'), offsets = arguments[1];
+            var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            return arguments[0].map(function (p) {
+              return offsets.map(function (o) {
+                var x = p[0] + o[0], y = p[1] + o[1];
+                if (x < 0 || y < 0 || x >= c.width || y >= c.height) return null;
+                var at = 4 * (y * c.width + x);
+                return [d[at], d[at + 1], d[at + 2], d[at + 3]];
+              });
+            });""", [p[:2] for p in places], offsets)
+
+    def test_where_stations_are_dots_each_ring_is_pixels_in_its_gravest_colour(self):
+        # Either side of a station, DOT_RING_RADIUS (4) pixels out, its ring
+        # in the colour of its gravest finding; errors stand out as squares
+        # of their colour; a station without a finding has no ring. In the
+        # frame drawn dot by dot at a new scale and, a moment later, in the
+        # copy of the world's picture, at a view across 180 as well.
+        right, left = [(3, 0), (4, 0), (5, 0)], [(-3, 0), (-4, 0), (-5, 0)]
+        def near(pixel, colour):
+            return pixel is not None and pixel[3] > 200 and all(abs(a - b) < 40 for a, b in zip(pixel, colour))
+        for longitude, share in ((0, 0.95), (180, 0.94)):
+            width, height, s = self.show(longitude, share)
+            for moment in ("dot by dot", "from the picture"):
+                if moment == "from the picture":
+                    time.sleep(0.5)
+                    DRIVER.execute_script("window.dispatchEvent(new Event('resize'))")
+                    next_frame()
+                drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+                # Only the errors are symbols: the rest are dots.
+                self.assertLessEqual(len(drawn["symbols"]), 400)
+                places = self.places(longitude, width, height, s)
+                pixels = self.samples(places, right + left + [(0, 0)])
+                under_labels = [any(l["box"][0] - 6 <= x <= l["box"][2] + 6 and l["box"][1] - 2 <= y <= l["box"][3] + 2
+                                    for l in drawn["labels"]) for x, y, _ in places]
+                told = {"error": 0, "warning": 0, "info": 0, None: 0}
+                for (x, y, severity), sampled, labelled in zip(places, pixels, under_labels):
+                    if None in sampled:
+                        continue
+                    with self.subTest(longitude=longitude, moment=moment, x=x, y=y, severity=severity):
+                        if severity == "error":
+                            self.assertTrue(near(sampled[6], COLOURS["error"]), sampled[6])
+                        elif severity is not None:
+                            self.assertTrue(any(near(p, COLOURS[severity]) for p in sampled[:3]), sampled[:3])
+                            self.assertTrue(any(near(p, COLOURS[severity]) for p in sampled[3:6]), sampled[3:6])
+                        elif not labelled:
+                            for name, colour in COLOURS.items():
+                                self.assertFalse(any(near(p, colour) for p in sampled[:6]), "ringed as " + name)
+                        told[severity] += 1
+                self.assertGreater(min(told.values()), 50, told)
+
+    def test_where_stations_are_dots_labels_keep_clear_of_the_rings(self):
+        # The labels of the errors alone in the band without stations keep
+        # clear of the rings of the rows either side (those of dots: no
+        # symbol's box holds them), in a frame copied from the world's
+        # picture and in one drawn dot by dot.
+        reach = 4 + 0.625  # the ring's radius and half its line
+        for longitude, share in ((0, 0.95), (180, 0.93)):
+            width, height, s = self.show(longitude, share)
+            for moment in ("dot by dot", "from the picture"):
+                if moment == "from the picture":
+                    time.sleep(0.5)
+                    DRIVER.execute_script("window.dispatchEvent(new Event('resize'))")
+                    next_frame()
+                labels = DRIVER.execute_script("return window.worldPage.drawn()")["labels"]
+                self.assertGreater(len(labels), 5)
+                for x, y, severity in self.places(longitude, width, height, s):
+                    if severity is None or severity == "error":
+                        continue
+                    for label in labels:
+                        box = label["box"]
+                        self.assertFalse(box[0] < x + reach and x - reach < box[2] and box[1] < y + reach and
+                                         y - reach < box[3], (moment, label, x, y, severity))
+
+
 def main():
-    global CHECKER, MAKE_WORLD, MAKE_HOSTILE, DRIVER
-    CHECKER, MAKE_WORLD, MAKE_HOSTILE = sys.argv[1:4]
+    global CHECKER, MAKE_WORLD, MAKE_HOSTILE, MAKE_GRID, DRIVER
+    CHECKER, MAKE_WORLD, MAKE_HOSTILE, MAKE_GRID = sys.argv[1:5]
     try:
         DRIVER = browser.start_browser()
     except browser.Unavailable as e:

@@ -169,26 +169,51 @@ applyFilter = function () {
   }
 };
 
-// The rings, over the stations and under the highlight, the gravest
-// drawn last so that it lies on top; smaller and thinner where the
-// stations are dots, so that a cluster of findings stays a cluster.
+// The rings, drawn as the stations are. Where they are dots, a ring is
+// pixels of the dots' picture (paintOverDots), about every station with a
+// finding: a pan copies them with the dots, and a cluster of findings stays
+// a cluster. Where they are symbols, a ring is a shape about each of the
+// few in sight, wider, clear of the symbol. The gravest is drawn last, so
+// that it lies on top.
+var DOT_RING_RADIUS = 4, DOT_RING_LINE = 1.25, SYMBOL_RING_RADIUS = 7, SYMBOL_RING_LINE = 2;
+var SEVERITY_PIXELS = SEVERITY_COLOURS.map(function (hex) {
+  return pixel(parseInt(hex.substr(1, 2), 16), parseInt(hex.substr(3, 2), 16), parseInt(hex.substr(5, 2), 16), 255);
+});
+// The stations with a finding by their places in the drawing order, by
+// rank and all together.
+var ringedPlaces = ringed.map(drawPlacesOf);
+var everyRingedPlace = new Uint32Array(ringedPlaces.reduce(function (n, places) { return n + places.length; }, 0));
+ringedPlaces.reduce(function (at, places) { everyRingedPlace.set(places, at); return at + places.length; }, 0);
+everyRingedPlace.sort();
+var dotRing = null, dotRingRatio = null;
+marksOverDots = true;
+paintOverDots = function (target) {
+  if (dotRingRatio !== ratio) {
+    dotRing = ringOffsets(DOT_RING_RADIUS, DOT_RING_LINE);
+    dotRingRatio = ratio;
+  }
+  for (var rank = SEVERITIES.length - 1; rank >= 0; rank--) {
+    stampStations(ringedPlaces[rank], ringedPlaces[rank].length, dotRing, SEVERITY_PIXELS[rank], target);
+  }
+};
 var drawWithoutRings = drawStations;
 drawStations = function (s) {
   var n = drawWithoutRings(s);
+  if (stationsAsDots) return n;
+  // The stations in sight, as drawStations gathered them (NDBs, VORs).
   var c = stationContext;  // in CSS pixels, as drawStations leaves it
-  var symbols = n < SYMBOLS_BELOW;
-  var radius = symbols ? 7 : 4;
-  c.lineWidth = symbols ? 2 : 1.25;
+  c.lineWidth = SYMBOL_RING_LINE;
   for (var rank = SEVERITIES.length - 1; rank >= 0; rank--) {
-    var list = ringed[rank];
     c.beginPath();
-    for (var j = 0; j < list.length; j++) {
-      var st = list[j];
-      if (shownMask[stationRecord[st]] !== SHOWN) continue;
-      var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
-      if (x < -radius || x > width + radius || y < -radius || y > height + radius) continue;
-      c.moveTo(x + radius, y);
-      c.arc(x, y, radius, 0, 2 * Math.PI);
+    for (var layer = 1; layer <= 2; layer++) {
+      var list = layerLists[layer];
+      for (var j = 0; j < gathered[layer]; j++) {
+        var st = list[j];
+        if (gravestRank[stationRecord[st]] !== rank) continue;
+        var x = toScreenX(stationLon[st], s), y = stationScreenY(st, s);
+        c.moveTo(x + SYMBOL_RING_RADIUS, y);
+        c.arc(x, y, SYMBOL_RING_RADIUS, 0, 2 * Math.PI);
+      }
     }
     c.strokeStyle = SEVERITY_COLOURS[rank];
     c.stroke();
@@ -205,25 +230,10 @@ labelFirst = function (record) { return gravestRank[record] !== NO_FINDING; };
 var standoutColourOfKind = standoutColour;
 standoutColour = function (record) { return gravestRank[record] === 0 ? SEVERITY_COLOURS[0] : standoutColourOfKind(record); };
 markLabelObstacles = function (obstacles) {
-  // Each ring in sight set in the mask of MASK_CELL pixels, in inline sums:
-  // the walk may pass hundreds of thousands of rings a frame.
-  var s = scale(), reach = 5;  // a dot's ring, its line included
-  var lon0 = view.longitude, y0 = viewCentreY() * s + height / 2, halfW = width / 2;
-  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
-  for (var rank = 0; rank < ringed.length; rank++) {
-    var list = ringed[rank];
-    for (var j = 0; j < list.length; j++) {
-      var st = list[j];
-      var d = stationLon[st] - lon0;
-      if (d < -180) d += 360; else if (d >= 180) d -= 360;
-      var x = d * s + halfW, y = y0 - stationY[st] * s;
-      if (x < -reach || x > width + reach || y < -reach || y > height + reach) continue;
-      if (shownMask[stationRecord[st]] !== SHOWN) continue;
-      var c0 = Math.max(0, ((x - reach) / MASK_CELL) | 0), c1 = Math.min(columns - 1, ((x + reach) / MASK_CELL) | 0);
-      var r0 = Math.max(0, ((y - reach) / MASK_CELL) | 0), r1 = Math.min(rows - 1, ((y + reach) / MASK_CELL) | 0);
-      for (var r = r0; r <= r1; r++) for (var c = c0; c <= c1; c++) mask[r * columns + c] = 1;
-    }
-  }
+  // Where the stations are symbols, each ring is within its symbol's
+  // reach (symbolReach); where they are dots, each ring in sight is set in
+  // the mask, its line included.
+  if (stationsAsDots) markStationsInMask(everyRingedPlace, everyRingedPlace.length, DOT_RING_RADIUS + 1, obstacles);
 };
 symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
 tooltipMore = function (record) {

@@ -41,9 +41,11 @@ var drawOrder = (function () {
   return order;
 })();
 var drawRecord = new Uint32Array(stationCount), drawVor = new Uint8Array(stationCount);
+var drawPlace = new Uint32Array(stationCount);  // per station, its place in drawOrder
 for (var i = 0; i < stationCount; i++) {
   drawRecord[i] = stationRecord[drawOrder[i]];
   drawVor[i] = kindCode[drawRecord[i]] === KIND.VOR ? 1 : 0;
+  drawPlace[drawOrder[i]] = i;
 }
 
 // Each station's place in device pixels on the whole world at the current
@@ -70,8 +72,11 @@ function placeOnWorld(dsx, ds) {
 var DOT_CSS = 3;
 var dotScale = 1, dotImage = null, dotPixels = null;
 var dotCanvas = document.createElement("canvas"), dotContext = dotCanvas.getContext("2d");
+// A page that paints marks over the dots (paintOverDots) sets them in
+// device pixels, so its dots are too.
+var marksOverDots = false;
 function chooseDotPicture() {
-  dotScale = ratio >= 2 && ratio === Math.round(ratio) && deviceWidth === width * ratio ? ratio : 1;
+  dotScale = !marksOverDots && ratio >= 2 && ratio === Math.round(ratio) && deviceWidth === width * ratio ? ratio : 1;
   if (dotScale > 1 && (dotImage === null || dotImage.width !== width || dotImage.height !== height)) {
     dotCanvas.width = width;
     dotCanvas.height = height;
@@ -129,6 +134,165 @@ function drawDots(want, dot, margin, originX, originY, worldWidth) {
   return inSight;
 }
 
+// What a page paints over the dots, into the same pixels (worldcheck's
+// rings): it is part of the picture of the world and of a frame drawn dot
+// by dot alike, so that where stations are dots a page's marks cost a pan
+// no more than the dots do. `target` is a picture of device pixels: its
+// `out`, `w` by `h`, whose corner lies at (`originX`, `originY`) on the
+// world at the current scale, `worldWidth` wide; `wraps` where the picture
+// is the whole world's width, so that a mark across 180 comes round.
+function paintOverDots(target) {}
+// A mark of device pixels, as offsets [dx, dy, dx, dy, ...] from the
+// corner of a station's dot, a ring of `radius` and `lineWidth` CSS
+// pixels about the dot's middle: whole pixels whose centres lie on the
+// line, so that a ring keeps its size and place to the pixel as the map
+// moves.
+function ringOffsets(radius, lineWidth) {
+  var dot = Math.max(3, Math.round(3 * ratio)), middle = -(dot >> 1) + (dot - 1) / 2;
+  var r = radius * ratio, half = Math.max(0.5, lineWidth * ratio / 2), reach = Math.ceil(r + half + 1);
+  var offsets = [];
+  for (var dy = -reach; dy <= reach; dy++) {
+    for (var dx = -reach; dx <= reach; dx++) {
+      var off = Math.abs(Math.sqrt((dx - middle) * (dx - middle) + (dy - middle) * (dy - middle)) - r);
+      if (off <= half) offsets.push(dx, dy);
+    }
+  }
+  return Int32Array.from(offsets);
+}
+// The places in the drawing order of the stations of `list` (station
+// indexes), ascending: a walk of them reads the places and the records in
+// the order they lie in memory, as a frame's walk of every station does.
+function drawPlacesOf(list) {
+  var places = new Uint32Array(list.length);
+  for (var k = 0; k < list.length; k++) places[k] = drawPlace[list[k]];
+  return places.sort();
+}
+// Sets `colour` at the `offsets` about each station of `places` (the first
+// `n` places in the drawing order, see drawPlacesOf) whose record is shown,
+// into `target` (see paintOverDots).
+function stampStations(places, n, offsets, colour, target) {
+  var out = target.out, w = target.w, h = target.h, worldWidth = target.worldWidth;
+  var left = w / 2 - worldWidth / 2, right = left + worldWidth, reach = 0, k;
+  for (k = 0; k < offsets.length; k++) reach = Math.max(reach, Math.abs(offsets[k]));
+  for (var i = 0; i < n; i++) {
+    var j = places[i];
+    var px = worldX[j] - target.originX, py = worldY[j] - target.originY;
+    if (py < -reach || py >= h + reach) continue;
+    if (!target.wraps) {
+      if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+      if (px < -reach || px >= w + reach) continue;
+    }
+    if (shownMask[drawRecord[j]] !== SHOWN) continue;
+    if (target.wraps) {
+      for (k = 0; k < offsets.length; k += 2) {
+        var y = py + offsets[k + 1];
+        if (y < 0 || y >= h) continue;
+        var x = px + offsets[k];
+        if (x < 0) x += worldWidth; else if (x >= worldWidth) x -= worldWidth;
+        out[y * w + x] = colour;
+      }
+      continue;
+    }
+    for (k = 0; k < offsets.length; k += 2) {
+      var yy = py + offsets[k + 1], xx = px + offsets[k];
+      if (yy >= 0 && yy < h && xx >= 0 && xx < w) out[yy * w + xx] = colour;
+    }
+  }
+}
+var maskedPlaces = null;  // what the last frame set in the mask, for the next picture's counts
+// Sets the obstacles' mask (see Obstacles) where each station of `places`
+// that is shown reaches, `reach` CSS pixels each way, as the last frame
+// placed it: the labels of a frame of dots keep clear of what a page
+// painted over them.
+function markStationsInMask(places, n, reach, obstacles) {
+  maskedPlaces = { places: places, n: n };
+  if (frameOrigin.fromPicture) {
+    markStationsFromWorldSums(places, n, reach, obstacles);
+    return;
+  }
+  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
+  var w = deviceWidth, h = deviceHeight, worldWidth = frameOrigin.worldWidth;
+  var left = w / 2 - worldWidth / 2, right = left + worldWidth;
+  var r = reach * ratio, cell = MASK_CELL * ratio;
+  for (var i = 0; i < n; i++) {
+    var j = places[i];
+    var px = worldX[j] - frameOrigin.x, py = worldY[j] - frameOrigin.y;
+    if (py < -r || py >= h + r) continue;
+    if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
+    if (px < -r || px >= w + r) continue;
+    if (shownMask[drawRecord[j]] !== SHOWN) continue;
+    var c0 = Math.max(0, ((px - r) / cell) | 0), c1 = Math.min(columns - 1, ((px + r) / cell) | 0);
+    var r0 = Math.max(0, ((py - r) / cell) | 0), r1 = Math.min(rows - 1, ((py + r) / cell) | 0);
+    for (var row = r0; row <= r1; row++) mask.fill(1, row * columns + c0, row * columns + c1 + 1);
+  }
+}
+
+// Where a frame copies the world's picture, the stations are counted once
+// for the whole world at the picture's scale, as the picture is made once:
+// the count of stations in every box from the world's corner, in squares
+// of SUM_UNIT device pixels (an integral image). A frame's mask cell is
+// then set where a station lies within reach of it (a square more, at
+// most), from four of those counts (eight across 180), not from a walk
+// over every station at every frame of a pan. The counts are made with the
+// picture, of the stations the frames before set in the mask, so that no
+// frame of a pan waits for them.
+var SUM_UNIT = 2;
+var worldSums = null;
+function worldSumsOf(places, n) {
+  if (worldSums !== null && worldSums.picture === worldFor && worldSums.places === places && worldSums.n === n) {
+    return worldSums;
+  }
+  var pixelWidth = worldFor.width, pixelHeight = worldCanvas.height - 2 * worldFor.pad + 1;
+  var w = Math.ceil(pixelWidth / SUM_UNIT), h = Math.ceil(pixelHeight / SUM_UNIT), stride = w + 1;
+  var sums = new Int32Array(stride * (h + 1));
+  for (var i = 0; i < n; i++) {
+    var j = places[i];
+    if (shownMask[drawRecord[j]] !== SHOWN) continue;
+    var x = worldX[j] >= pixelWidth ? worldX[j] - pixelWidth : worldX[j], y = worldY[j];
+    if (x >= 0 && y >= 0 && y < pixelHeight) sums[(Math.floor(y / SUM_UNIT) + 1) * stride + Math.floor(x / SUM_UNIT) + 1]++;
+  }
+  for (var row = 1; row <= h; row++) {
+    var along = 0, at = row * stride;
+    for (var column = 1; column <= w; column++) {
+      along += sums[at + column];
+      sums[at + column] = sums[at - stride + column] + along;
+    }
+  }
+  worldSums = { picture: worldFor, places: places, n: n, sums: sums, width: w, height: h, pixelWidth: pixelWidth };
+  return worldSums;
+}
+function markStationsFromWorldSums(places, n, reach, obstacles) {
+  var world = worldSumsOf(places, n), sums = world.sums, stride = world.width + 1, pixelWidth = world.pixelWidth;
+  var mask = obstacles.makeMask(), columns = obstacles.maskColumns, rows = mask.length / columns;
+  var cell = MASK_CELL * ratio, r = reach * ratio;
+  // Per mask column, the world's squares within reach: one span, or two
+  // where it crosses 180 (the second empty otherwise).
+  var spans = new Int32Array(4 * columns);
+  for (var c = 0; c < columns; c++) {
+    var x0 = Math.floor(frameOrigin.x + c * cell - r), length = Math.ceil(frameOrigin.x + (c + 1) * cell + r) - x0;
+    x0 = ((x0 % pixelWidth) + pixelWidth) % pixelWidth;
+    spans[4 * c] = Math.floor(x0 / SUM_UNIT);
+    spans[4 * c + 1] = Math.ceil(Math.min(pixelWidth, x0 + length) / SUM_UNIT);
+    spans[4 * c + 2] = 0;
+    spans[4 * c + 3] = Math.min(spans[4 * c], Math.ceil(Math.max(0, x0 + length - pixelWidth) / SUM_UNIT));
+  }
+  for (var row = 0; row < rows; row++) {
+    var y0 = Math.max(0, Math.floor((frameOrigin.y + row * cell - r) / SUM_UNIT));
+    var y1 = Math.min(world.height, Math.ceil((frameOrigin.y + (row + 1) * cell + r) / SUM_UNIT));
+    if (y1 <= y0) continue;
+    var top = y0 * stride, bottom = y1 * stride;
+    for (c = 0; c < columns; c++) {
+      for (var k = 4 * c; k < 4 * c + 4; k += 2) {
+        var a = spans[k], b = spans[k + 1];
+        if (b > a && sums[bottom + b] - sums[bottom + a] - sums[top + b] + sums[top + a] > 0) {
+          mask[row * columns + c] = 1;
+          break;
+        }
+      }
+    }
+  }
+}
+
 // Zoomed out, where the whole world at the current scale is a picture of
 // at most WORLD_PIXELS, the dots are drawn once onto it, and a frame only
 // copies the part in sight (twice where the view crosses 180): a pan costs
@@ -161,6 +325,7 @@ function makeWorldPicture(dot, ds, worldWidth) {
       }
     }
   });
+  paintOverDots({ out: out, w: worldWidth, h: h, originX: 0, originY: -pad, worldWidth: worldWidth, wraps: true });
   worldCanvas.width = worldWidth;
   worldCanvas.height = h;
   worldContext.putImageData(picture, 0, 0);
@@ -179,6 +344,7 @@ function makePictureSoon() {
     if (worldWidth * (360 * ds + 2 * dot) > WORLD_PIXELS || pictureIsCurrent(ds, worldWidth)) return;
     placeOnWorld(dsx, ds);
     makeWorldPicture(dot, ds, worldWidth);
+    if (maskedPlaces !== null) worldSumsOf(maskedPlaces.places, maskedPlaces.n);
   }, 150);
 }
 
@@ -200,6 +366,12 @@ function manyInSight(margin, originX, originY, worldWidth) {
   return false;
 }
 
+// Whether the last frame drew the stations as dots (else as symbols, the
+// stations in sight gathered in layerLists), where its corner lay on the
+// world at its scale, in device pixels, and whether it copied the world's
+// picture.
+var stationsAsDots = false;
+var frameOrigin = { x: 0, y: 0, worldWidth: 1, fromPicture: false };
 // Returns how many matches lie in sight, or SYMBOLS_BELOW where there are
 // at least that many stations and the count stopped there.
 function drawStations(s) {
@@ -211,9 +383,15 @@ function drawStations(s) {
   var originX = Math.round((view.longitude + 180) * dsx - deviceWidth / 2);
   var originY = Math.round((180 - mercatorY(view.latitude)) * ds - deviceHeight / 2);
   var dot = Math.max(3, Math.round(3 * ratio)), margin = Math.ceil(8 * ratio);
+  frameOrigin.x = originX;
+  frameOrigin.y = originY;
+  frameOrigin.worldWidth = worldWidth;
+  frameOrigin.fromPicture = false;
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
   if (worldWidth * (360 * ds + 2 * dot) <= WORLD_PIXELS) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
+      stationsAsDots = true;
+      frameOrigin.fromPicture = true;
       stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
       for (var copy = -1; copy <= 1; copy++) {
         var x = copy * worldWidth - originX;
@@ -232,7 +410,8 @@ function drawStations(s) {
   var faint = state.query !== "" ? drawDots(OTHER, pixelDot, margin, originX, originY, worldWidth) : 0;
   var n = drawDots(SHOWN, pixelDot, margin, originX, originY, worldWidth);
   var counts = gathered;
-  if (n + faint >= SYMBOLS_BELOW) {
+  stationsAsDots = n + faint >= SYMBOLS_BELOW;
+  if (stationsAsDots) {
     if (scaled) {
       dotContext.putImageData(dotImage, 0, 0);
       stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
@@ -240,6 +419,8 @@ function drawStations(s) {
       stationContext.drawImage(dotCanvas, 0, 0, deviceWidth, deviceHeight);
       stationContext.imageSmoothingEnabled = true;
     } else {
+      paintOverDots({ out: pixels, w: deviceWidth, h: deviceHeight, originX: originX, originY: originY,
+                      worldWidth: worldWidth, wraps: false });
       stationContext.putImageData(image, 0, 0);
     }
     stationContext.setTransform(ratio, 0, 0, ratio, 0, 0);
@@ -550,6 +731,7 @@ for (var i = 0; i < stationCount; i++) stationIndexOf[stationRecord[i]] = i;
 var drawPending = false;
 function draw() {
   var started = performance.now();
+  followMapBox();
   var s = scale();
   startDrawnRecord();
   drawBase(s);

@@ -131,6 +131,20 @@ function visibleBox() {
 window.pageVisibleBox = visibleBox;
 window.pageLonLatAt = function (x, y) { return [toLongitude(x), toLatitude(y)]; };
 
+// The canvases follow the map's box, which changes as the page fills in
+// (the bar above wraps once the count is written) and with the window;
+// returns whether it had changed. A draw follows it first, so that the
+// first frame is drawn once, at the box's final size, and not again when
+// the observer of the box sees it change after.
+function followMapBox() {
+  if (Math.max(1, mapElement.clientWidth) === width && Math.max(1, mapElement.clientHeight) === height &&
+      (window.devicePixelRatio || 1) === ratio) {
+    return false;
+  }
+  resize();
+  renderRows(true);
+  return true;
+}
 function resize() {
   furnitureMoved();
   width = Math.max(1, mapElement.clientWidth);

@@ -18,12 +18,7 @@ readState();
 window.addEventListener("resize", function () { resize(); renderRows(true); requestDraw(); });
 // The map's box also changes when the bar above it wraps onto another line
 // as the page fills in: the canvases follow it.
-new ResizeObserver(function () {
-  if (mapElement.clientWidth === width && mapElement.clientHeight === height) return;
-  resize();
-  renderRows(true);
-  requestDraw();
-}).observe(mapElement);
+new ResizeObserver(function () { if (followMapBox()) requestDraw(); }).observe(mapElement);
 update(true);
 // The texts a search looks through and the ident order that ranks it,
 // worked out while the user looks, in idle moments after the first frame.
