@@ -85,25 +85,28 @@ function chooseDotPicture() {
   }
   return dotScale;
 }
-// Draws the dots of the stations whose mask is `want` as square dots of
-// `dot` pixels (device pixels, or CSS pixels into dotPixels), and gathers
-// the first of them in sight into the layer lists; returns how many lie in
+// Draws the dots of the stations whose mask is `want` (or, for NOT_HIDDEN,
+// every station not HIDDEN, faint) as square dots of `dot` pixels (device
+// pixels, or CSS pixels into dotPixels), and gathers the first of them in
+// sight into the layer lists unless `noGather`; returns how many lie in
 // sight (within `margin` device pixels).
+var NOT_HIDDEN = 3;
 var gathered = [0, 0, 0];
-function drawDots(want, dot, margin, originX, originY, worldWidth) {
+function drawDots(want, dot, margin, originX, originY, worldWidth, noGather) {
   var from = -(dot >> 1), to = from + dot - 1, q = dotScale, target = q > 1 ? dotPixels : pixels;
   var w = q > 1 ? width : deviceWidth, h = q > 1 ? height : deviceHeight;
   var left = deviceWidth / 2 - worldWidth / 2, right = left + worldWidth;
   var inSight = 0;
   for (var j = 0; j < stationCount; j++) {
-    if (shownMask[drawRecord[j]] !== want) continue;
+    var shown = shownMask[drawRecord[j]];
+    if (want === NOT_HIDDEN ? shown === HIDDEN : shown !== want) continue;
     var px = worldX[j] - originX;
     if (px < left) px += worldWidth; else if (px >= right) px -= worldWidth;
     if (px < -margin || px >= deviceWidth + margin) continue;
     var py = worldY[j] - originY;
     if (py < -margin || py >= deviceHeight + margin) continue;
-    var layer = want === OTHER ? 0 : drawVor[j] === 1 ? 2 : 1;
-    if (inSight < SYMBOLS_BELOW) layerLists[layer][gathered[layer]++] = drawOrder[j];
+    var layer = want !== SHOWN ? 0 : drawVor[j] === 1 ? 2 : 1;
+    if (inSight < SYMBOLS_BELOW && !noGather) layerLists[layer][gathered[layer]++] = drawOrder[j];
     inSight++;
     if (q > 1) {
       px = Math.floor(px / q);
@@ -348,6 +351,51 @@ function makePictureSoon() {
   }, 150);
 }
 
+// Where the stations are dots, a search's first keystroke would otherwise
+// pass over every station twice: the faint dots of those that do not
+// match, then the matches. The faint dots of every station not HIDDEN, for
+// the view of the last frame drawn dot by dot, are made once the view has
+// stood still a moment and the page is idle, so that each keystroke of a
+// search in that view copies them and passes over the matches alone. They
+// hold while the view and the scale do (the frame's key) and the stations
+// HIDDEN are those they were made of: the kinds, and what a page's own
+// filter hides, change those in any filter's pass, so they are held
+// against them once a pass (lastFilter). The last frame's view is kept
+// however it was drawn: at the world's view a frame copies the world's
+// picture until the first keystroke.
+var faintPicture = null, lastFrame = null, faintPictureTimer = null;
+function faintPictureHolds(key) {
+  if (faintPicture === null || faintPicture.key !== key) return false;
+  if (faintPicture.heldFor === lastFilter) return true;
+  var hidden = faintPicture.hidden;
+  for (var j = 0; j < stationCount; j++) {
+    if ((shownMask[drawRecord[j]] === HIDDEN ? 1 : 0) !== hidden[j]) {
+      faintPicture = null;
+      return false;
+    }
+  }
+  faintPicture.heldFor = lastFilter;
+  return true;
+}
+var FAINT_PICTURE_WAIT = 300;
+function makeFaintPictureSoon() {
+  clearTimeout(faintPictureTimer);
+  faintPictureTimer = setTimeout(function () {
+    whenIdle(function () {
+      var frame = lastFrame;
+      if (frame === null || faintPictureHolds(frame.key)) return;
+      placeOnWorld(frame.dsx, frame.ds);
+      var scaled = chooseDotPicture() > 1, target = scaled ? dotPixels : pixels;
+      // The frame's pixels are on the canvas by now; their buffer is free.
+      target.fill(0);
+      var inSight = drawDots(NOT_HIDDEN, frame.dot, frame.margin, frame.originX, frame.originY, frame.worldWidth, true);
+      var hidden = new Uint8Array(stationCount);
+      for (var j = 0; j < stationCount; j++) hidden[j] = shownMask[drawRecord[j]] === HIDDEN ? 1 : 0;
+      faintPicture = { key: frame.key, pixels: target.slice(), inSight: inSight, hidden: hidden, heldFor: lastFilter };
+    });
+  }, FAINT_PICTURE_WAIT);
+}
+
 // Whether at least SYMBOLS_BELOW stations drawn lie in sight; stops
 // counting there.
 function manyInSight(margin, originX, originY, worldWidth) {
@@ -388,6 +436,14 @@ function drawStations(s) {
   frameOrigin.worldWidth = worldWidth;
   frameOrigin.fromPicture = false;
   stationContext.setTransform(1, 0, 0, 1, 0, 0);
+  var scaled = chooseDotPicture() > 1, pixelDot = scaled ? DOT_CSS : dot;
+  var frame = { key: [originX, originY, worldWidth, dsx, ds, ratio, width, height, deviceWidth, deviceHeight, dotScale,
+                      pixelDot, margin].join(),
+                dot: pixelDot, margin: margin, originX: originX, originY: originY, worldWidth: worldWidth,
+                dsx: dsx, ds: ds };
+  lastFrame = frame;
+  var faintHolds = faintPictureHolds(frame.key);
+  if (!faintHolds) makeFaintPictureSoon();
   if (worldWidth * (360 * ds + 2 * dot) <= WORLD_PIXELS) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
       stationsAsDots = true;
@@ -405,12 +461,21 @@ function drawStations(s) {
     if (!pictureIsCurrent(ds, worldWidth)) makePictureSoon();
   }
   gathered[0] = gathered[1] = gathered[2] = 0;
-  var scaled = chooseDotPicture() > 1, pixelDot = scaled ? DOT_CSS : dot;
-  (scaled ? dotPixels : pixels).fill(0);
-  var faint = state.query !== "" ? drawDots(OTHER, pixelDot, margin, originX, originY, worldWidth) : 0;
+  var faint = 0, fromFaintPicture = false;
+  if (state.query !== "" && faintHolds && faintPicture.inSight >= SYMBOLS_BELOW) {
+    // Every station not HIDDEN, faint, then the matches over them: a
+    // match's dot covers its own faint dot to the pixel and takes its
+    // place as it would over an empty one, so the frame is the same as
+    // one of OTHER's dots then SHOWN's.
+    (scaled ? dotPixels : pixels).set(faintPicture.pixels);
+    fromFaintPicture = true;
+  } else {
+    (scaled ? dotPixels : pixels).fill(0);
+    if (state.query !== "") faint = drawDots(OTHER, pixelDot, margin, originX, originY, worldWidth);
+  }
   var n = drawDots(SHOWN, pixelDot, margin, originX, originY, worldWidth);
   var counts = gathered;
-  stationsAsDots = n + faint >= SYMBOLS_BELOW;
+  stationsAsDots = fromFaintPicture || n + faint >= SYMBOLS_BELOW;
   if (stationsAsDots) {
     if (scaled) {
       dotContext.putImageData(dotImage, 0, 0);
@@ -614,11 +679,18 @@ function currentStandouts() {
   // By rank of match (the page's own marks last when there is no search),
   // each bucket kept to STANDOUT_MOST, the walk stopped once the best is full.
   // A search's standouts are its matches, so only the records it shows are
-  // walked; without one, every station, for what the page marks.
+  // walked; without one, every station, for what the page marks. A search's
+  // walk also stops once the list is settled: the best ranks walked to
+  // their last match (matchedOfRank) and, with the next, STANDOUT_MOST
+  // found. A one-letter search matches most records, but its first few
+  // thousand hold 500 idents that start with the letter.
   var filled = new Uint32Array(RANK_COUNT + 1), searching = state.query !== "";
+  var seen = new Uint32Array(RANK_COUNT);  // matches walked, per rank
   var walked = searching ? matchedCount : stationCount;
   for (var j = 0; j < walked && filled[0] < STANDOUT_MOST; j++) {
+    if (searching && (j & 1023) === 0 && standoutsSettled(filled, seen)) break;
     var k = searching ? stationIndexOf[matched[j]] : j;
+    if (searching) seen[rankOf[matched[j]]]++;
     if (k < 0) continue;
     var record = stationRecord[k];
     if (!standsOutNow(record)) continue;
@@ -634,6 +706,14 @@ function currentStandouts() {
   standoutList = list.subarray(0, n);
   standoutFor = lastFilter;
   return standoutList;
+}
+function standoutsSettled(filled, seen) {
+  for (var b = 0, found = 0; b < RANK_COUNT; b++) {
+    found += filled[b];
+    if (found >= STANDOUT_MOST) return true;
+    if (seen[b] < matchedOfRank[b]) return false;
+  }
+  return false;
 }
 function standoutColour(record) { return kindCode[record] === KIND.VOR ? VOR_COLOUR : NDB_COLOUR; }
 function drawStandouts(s) {

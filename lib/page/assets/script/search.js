@@ -22,6 +22,10 @@ var RANK_COUNT = 5;
 // (wordLetterMask), bit 0 for a, are kept with the texts.
 var identLower = null, nameLower = null, haystack = null, frequencyText = null;
 var letterMask = null, wordLetterMask = null;
+// And the first character code of its ident (lower case) and whether the
+// ident is that one character, so that a one-letter search reads only
+// typed arrays: IDENT_NONE where there is no ident or it is empty.
+var identFirst = null, identSingle = null, IDENT_NONE = 0xffff;
 var searchTextsMade = 0;  // records whose texts are made, from the first
 function lettersOf(text, wordStartsOnly) {
   var mask = 0;
@@ -41,6 +45,8 @@ function makeSearchTextsUpTo(end) {
     frequencyText = new Array(count);
     letterMask = new Int32Array(count);
     wordLetterMask = new Int32Array(count);
+    identFirst = new Uint16Array(count);
+    identSingle = new Uint8Array(count);
   }
   for (var i = searchTextsMade; i < end; i++) {
     var parts = [];
@@ -53,6 +59,8 @@ function makeSearchTextsUpTo(end) {
     frequencyText[i] = frequencyLabel(i);
     letterMask[i] = lettersOf(haystack[i], false);
     wordLetterMask[i] = nameLower[i] !== null ? lettersOf(nameLower[i], true) : 0;
+    identFirst[i] = identLower[i] !== null && identLower[i].length > 0 ? identLower[i].charCodeAt(0) : IDENT_NONE;
+    identSingle[i] = identLower[i] !== null && identLower[i].length === 1 ? 1 : 0;
   }
   searchTextsMade = Math.max(searchTextsMade, end);
 }
@@ -94,6 +102,7 @@ var shownMask = new Uint8Array(count);
 var rankOf = new Uint8Array(count).fill(RANK.NONE);
 var matched = new Uint32Array(count);  // the records shown, in file order
 var matchedCount = 0;
+var matchedOfRank = new Uint32Array(RANK_COUNT);  // of matched, how many at each rank
 var lastFilter = null;
 
 // ASCII by its code; other characters are letters when they have a case.
@@ -129,10 +138,8 @@ function rankRecord(record, query, lowered) {
 // rankRecord for a query of one letter, a to z in lower case (`lowered`)
 // and `query` as typed, from the letter masks.
 function rankRecordByLetter(record, query, lowered) {
-  var bit = 1 << (lowered.charCodeAt(0) - 97), ident = identLower[record];
-  if (ident !== null && ident.length > 0 && ident.charCodeAt(0) === lowered.charCodeAt(0)) {
-    return ident.length === 1 ? RANK.EXACT_IDENT : RANK.IDENT_PREFIX;
-  }
+  var code = lowered.charCodeAt(0), bit = 1 << (code - 97);
+  if (identFirst[record] === code) return identSingle[record] === 1 ? RANK.EXACT_IDENT : RANK.IDENT_PREFIX;
   if ((wordLetterMask[record] & bit) !== 0) return RANK.NAME_WORD;
   if ((letterMask[record] & bit) !== 0) return RANK.SUBSTRING;
   var f = frequencyText[record];
@@ -176,5 +183,7 @@ function applyFilter() {
     }
   }
   matchedCount = n;
+  matchedOfRank.fill(0);
+  if (query !== "") for (var m = 0; m < n; m++) matchedOfRank[rankOf[matched[m]]]++;
   lastFilter = { query: query, kindKey: kindKey };
 }
