@@ -1202,6 +1202,80 @@ class CraftedPages(PageTest):
         self.assertGreaterEqual(len(drawn["labels"]), 1)
         self.labels_are_clear(drawn)
 
+    def station_layer_digest(self):
+        """The station layer's pixels as a hash (FNV-1a over its RGBA words)
+        and the number of pixels not blank."""
+        return DRIVER.execute_script("""
+            var c = document.getElementById('station-layer');
+            var d = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+            var h = 0x811c9dc5, inked = 0;
+            for (var i = 0; i < d.length; i++) { h = Math.imul(h ^ d[i], 16777619) >>> 0; if (d[i] !== 0) inked++; }
+            return [h, inked];""")
+
+    def test_a_keystroke_over_the_faint_dots_of_its_view_draws_what_a_fresh_page_draws(self):
+        # Once the view has stood still, a search's frame copies the faint
+        # dots of every station not hidden and draws the matches over them.
+        # It must be, to the pixel, the frame a page opened on the same URL
+        # draws dot by dot before any such picture exists: with the kinds as
+        # they were, after a kind is turned off (the picture made again, not
+        # one that still holds the hidden NDBs), at a ratio of 2 (dots in CSS
+        # pixels, scaled up), and for two letters typed on.
+        self.page_of("clustered_more", lambda path: [MAKE_WORLD, "clustered", "12000", path])
+        page = os.path.join(self.tmp.name, "clustered_more.html")
+        try:
+            for name, ratio, kinds_off, query in (("one letter", 1, [], "a"), ("a kind off", 1, ["ndb"], "e"),
+                                                  ("ratio 2", 2, [], "s"), ("two letters", 1, [], "an")):
+                with self.subTest(name):
+                    DRIVER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": 1280, "height": 800, "deviceScaleFactor": ratio, "mobile": False})
+                    DRIVER.get("about:blank")
+                    self.open_page(page)
+                    # A view the URL writes exactly, so that the fresh page
+                    # opens on the same one.
+                    made = lambda: DRIVER.execute_script("return window.pageTimings.faintPictures")  # noqa: E731
+                    self.set_view(0, 10, 1.6)
+                    # Any picture made from here on is of this view.
+                    before = made()
+                    self.wait_for(lambda: made() > before)
+                    for kind in kinds_off:
+                        before = made()
+                        DRIVER.find_element("css selector", "input[name=kind][value=%s]" % kind).click()
+                        self.wait_for(lambda: made() > before)
+                    SamplePage.set_query(self, query)
+                    self.assertTrue(DRIVER.execute_script("return window.pageTimings.lastFrameCopiedFaint"))
+                    typed = self.station_layer_digest()
+                    self.wait_for(lambda: "q=" in DRIVER.execute_script("return location.hash"))
+                    url = DRIVER.current_url
+                    DRIVER.get("about:blank")
+                    self.open_page_url(url)
+                    fresh = self.station_layer_digest()
+                    self.assertEqual(DRIVER.execute_script("return [window.pageTimings.faintPictures, "
+                                                           "window.pageTimings.lastFrameCopiedFaint]"), [0, False])
+                    self.assertEqual(DRIVER.find_element("id", "search").get_attribute("value"), query)
+                    self.assertGreater(fresh[1], 10000)
+                    self.assertEqual(typed, fresh)
+        finally:
+            DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_a_searchs_standouts_are_its_best_matches_in_file_order_within_a_rank(self):
+        # At the world's view every standout is in sight: of the stations a
+        # query finds, the first STANDOUT_MOST (500) by rank and, within a
+        # rank, in file order. One letter finds most of the 6,000 stations,
+        # and the walk for them stops early; it must not stop before the
+        # better ranks are walked to their end.
+        rows = self.page_of("clustered", lambda path: [MAKE_WORLD, "clustered", "6000", path])
+        stations = [row for row in rows if row[1] in ("vor", "ndb") and row[5] != "" and row[6] != ""]
+        for query in ("a", "e", "k", "an", "r"):
+            with self.subTest(query=query):
+                SamplePage.set_query(self, query)
+                next_frame()
+                ranked = sorted((match_rank(row, query), at) for at, row in enumerate(stations)
+                                if match_rank(row, query) is not None)
+                expected = sorted((stations[at][1], stations[at][3]) for rank, at in ranked[:500])
+                drawn = DRIVER.execute_script("return window.worldPage.drawn()")
+                self.assertEqual(sorted((s["kind"], s["ident"]) for s in drawn["symbols"]), expected)
+                self.assertGreater(len(expected), 20)
+
     def test_the_search_ranks_exact_ident_first_then_prefix_word_substring_frequency(self):
         rows = self.page_of("clash")
         self.assertEqual(self.shown_kinds(), KINDS)

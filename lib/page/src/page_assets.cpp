@@ -643,9 +643,11 @@ constinit const std::string_view kScriptParts[] = {
     "  window.pageView = view;\n"
     "  // How long the page takes, for the benchmark: the first full draw (since\n"
     "  // the navigation began), the last draws, the last search or filter, the\n"
-    "  // last fit and the last change of the \"in view only\" switch.\n"
+    "  // last fit and the last change of the \"in view only\" switch; and, for the\n"
+    "  // tests, how many pictures of faint dots have been made for a view (see\n"
+    "  // makeFaintPictureSoon) and whether the last frame copied one.\n"
     "  window.pageTimings = { firstDrawMs: null, lastDrawMs: null, recentDrawsMs: [], lastUpdateMs: null, draws: 0,\n"
-    "                         lastFitMs: null, lastViewSwitchMs: null };\n"
+    "                         lastFitMs: null, lastViewSwitchMs: null, faintPictures: 0, lastFrameCopiedFaint: false };\n"
     "  function scale() { return Math.pow(2, view.zoom); }\n"
     "  var MIN_ZOOM = -4, MAX_ZOOM = 16, FOCUS_ZOOM = 8;\n"
     "\n"
@@ -1640,6 +1642,7 @@ constinit const std::string_view kScriptParts[] = {
     "        var hidden = new Uint8Array(stationCount);\n"
     "        for (var j = 0; j < stationCount; j++) hidden[j] = shownMask[drawRecord[j]] === HIDDEN ? 1 : 0;\n"
     "        faintPicture = { key: frame.key, pixels: target.slice(), inSight: inSight, hidden: hidden, heldFor: lastFilter };\n"
+    "        window.pageTimings.faintPictures++;\n"
     "      });\n"
     "    }, FAINT_PICTURE_WAIT);\n"
     "  }\n"
@@ -1696,6 +1699,7 @@ constinit const std::string_view kScriptParts[] = {
     "      if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {\n"
     "        stationsAsDots = true;\n"
     "        frameOrigin.fromPicture = true;\n"
+    "        window.pageTimings.lastFrameCopiedFaint = false;\n"
     "        stationContext.clearRect(0, 0, deviceWidth, deviceHeight);\n"
     "        for (var copy = -1; copy <= 1; copy++) {\n"
     "          var x = copy * worldWidth - originX;\n"
@@ -1724,6 +1728,7 @@ constinit const std::string_view kScriptParts[] = {
     "    var n = drawDots(SHOWN, pixelDot, margin, originX, originY, worldWidth);\n"
     "    var counts = gathered;\n"
     "    stationsAsDots = fromFaintPicture || n + faint >= SYMBOLS_BELOW;\n"
+    "    window.pageTimings.lastFrameCopiedFaint = fromFaintPicture;\n"
     "    if (stationsAsDots) {\n"
     "      if (scaled) {\n"
     "        dotContext.putImageData(dotImage, 0, 0);\n"
@@ -2875,7 +2880,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-OGSSneuFm9H3fwbRncjAcRAeFXiCVA0aAvYuzwGXmJw='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-wnq7DhScPOZJQjj8xFbxsyHdAu1YR6MmH26T/pMy59w='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -422,7 +422,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-djap63YJTiMEvFprfV/70TbYC2l0P69Vs/6bcYOaTBo='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-6gDquLGi/YvQdgqQNBe6XachQY/PZZ49Vs6CZUCtmMQ='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

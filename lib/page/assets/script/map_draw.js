@@ -392,6 +392,7 @@ function makeFaintPictureSoon() {
       var hidden = new Uint8Array(stationCount);
       for (var j = 0; j < stationCount; j++) hidden[j] = shownMask[drawRecord[j]] === HIDDEN ? 1 : 0;
       faintPicture = { key: frame.key, pixels: target.slice(), inSight: inSight, hidden: hidden, heldFor: lastFilter };
+      window.pageTimings.faintPictures++;
     });
   }, FAINT_PICTURE_WAIT);
 }
@@ -448,6 +449,7 @@ function drawStations(s) {
     if (pictureIsCurrent(ds, worldWidth) && manyInSight(margin, originX, originY, worldWidth)) {
       stationsAsDots = true;
       frameOrigin.fromPicture = true;
+      window.pageTimings.lastFrameCopiedFaint = false;
       stationContext.clearRect(0, 0, deviceWidth, deviceHeight);
       for (var copy = -1; copy <= 1; copy++) {
         var x = copy * worldWidth - originX;
@@ -476,6 +478,7 @@ function drawStations(s) {
   var n = drawDots(SHOWN, pixelDot, margin, originX, originY, worldWidth);
   var counts = gathered;
   stationsAsDots = fromFaintPicture || n + faint >= SYMBOLS_BELOW;
+  window.pageTimings.lastFrameCopiedFaint = fromFaintPicture;
   if (stationsAsDots) {
     if (scaled) {
       dotContext.putImageData(dotImage, 0, 0);

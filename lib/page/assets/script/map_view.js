@@ -19,9 +19,11 @@ var view = { longitude: (west + east) / 2, latitude: (south + north) / 2, zoom: 
 window.pageView = view;
 // How long the page takes, for the benchmark: the first full draw (since
 // the navigation began), the last draws, the last search or filter, the
-// last fit and the last change of the "in view only" switch.
+// last fit and the last change of the "in view only" switch; and, for the
+// tests, how many pictures of faint dots have been made for a view (see
+// makeFaintPictureSoon) and whether the last frame copied one.
 window.pageTimings = { firstDrawMs: null, lastDrawMs: null, recentDrawsMs: [], lastUpdateMs: null, draws: 0,
-                       lastFitMs: null, lastViewSwitchMs: null };
+                       lastFitMs: null, lastViewSwitchMs: null, faintPictures: 0, lastFrameCopiedFaint: false };
 function scale() { return Math.pow(2, view.zoom); }
 var MIN_ZOOM = -4, MAX_ZOOM = 16, FOCUS_ZOOM = 8;
 
