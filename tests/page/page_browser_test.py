@@ -1202,15 +1202,15 @@ class CraftedPages(PageTest):
         self.assertGreaterEqual(len(drawn["labels"]), 1)
         self.labels_are_clear(drawn)
 
-    def station_layer_digest(self):
-        """The station layer's pixels as a hash (FNV-1a over its RGBA words)
-        and the number of pixels not blank."""
+    def station_layer_digest(self, layer="station-layer"):
+        """The layer's pixels as a hash (FNV-1a over its RGBA words) and the
+        number of pixels not blank."""
         return DRIVER.execute_script("""
-            var c = document.getElementById('station-layer');
+            var c = document.getElementById(arguments[0]);
             var d = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
             var h = 0x811c9dc5, inked = 0;
             for (var i = 0; i < d.length; i++) { h = Math.imul(h ^ d[i], 16777619) >>> 0; if (d[i] !== 0) inked++; }
-            return [h, inked];""")
+            return [h, inked];""", layer)
 
     def test_a_keystroke_over_the_faint_dots_of_its_view_draws_what_a_fresh_page_draws(self):
         # Once the view has stood still, a search's frame copies the faint
@@ -1243,16 +1243,21 @@ class CraftedPages(PageTest):
                         self.wait_for(lambda: made() > before)
                     SamplePage.set_query(self, query)
                     self.assertTrue(DRIVER.execute_script("return window.pageTimings.lastFrameCopiedFaint"))
-                    typed = self.station_layer_digest()
+                    # The base is kept from the frame before, with its
+                    # degree labels noted again as furniture.
+                    typed = [self.station_layer_digest(), self.station_layer_digest("land-layer"),
+                             DRIVER.execute_script("return window.worldPage.drawn().furniture")]
                     self.wait_for(lambda: "q=" in DRIVER.execute_script("return location.hash"))
                     url = DRIVER.current_url
                     DRIVER.get("about:blank")
                     self.open_page_url(url)
-                    fresh = self.station_layer_digest()
+                    fresh = [self.station_layer_digest(), self.station_layer_digest("land-layer"),
+                             DRIVER.execute_script("return window.worldPage.drawn().furniture")]
                     self.assertEqual(DRIVER.execute_script("return [window.pageTimings.faintPictures, "
                                                            "window.pageTimings.lastFrameCopiedFaint]"), [0, False])
                     self.assertEqual(DRIVER.find_element("id", "search").get_attribute("value"), query)
-                    self.assertGreater(fresh[1], 10000)
+                    self.assertGreater(fresh[0][1], 10000)
+                    self.assertIn("graticule", [f["name"] for f in fresh[2]])
                     self.assertEqual(typed, fresh)
         finally:
             DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})

@@ -786,6 +786,7 @@ constinit const std::string_view kScriptParts[] = {
     "    });\n"
     "    image = stationContext.createImageData(deviceWidth, deviceHeight);\n"
     "    pixels = new Uint32Array(image.data.buffer);\n"
+    "    basePainted = null;\n"
     "  }\n",
     // script/map_base.js
     "  // The map's base, under the stations: the water, the land, the country\n"
@@ -961,8 +962,19 @@ constinit const std::string_view kScriptParts[] = {
     "    c.textAlign = \"start\";\n"
     "  }\n"
     "\n"
+    "  // The base changes with the view alone: a frame for a search or the kinds\n"
+    "  // (a keystroke) keeps the last one painted and notes its degree labels\n"
+    "  // again. resize() clears the canvas, and forgets it.\n"
+    "  var basePainted = null;  // the view it shows, and its degree labels' furniture\n"
     "  function drawBase(s) {\n"
     "    var c = landContext;\n"
+    "    var key = [view.longitude, view.latitude, view.zoom, width, height, ratio, deviceWidth, deviceHeight].join();\n"
+    "    if (basePainted !== null && basePainted.key === key) {\n"
+    "      Array.prototype.push.apply(drawnNow.furniture, basePainted.furniture);\n"
+    "      drawScaleBar(s);\n"
+    "      return;\n"
+    "    }\n"
+    "    var noted = drawnNow.furniture.length;\n"
     "    c.setTransform(ratio, 0, 0, ratio, 0, 0);\n"
     "    c.fillStyle = WATER;\n"
     "    c.fillRect(0, 0, width, height);\n"
@@ -981,6 +993,7 @@ constinit const std::string_view kScriptParts[] = {
     "    c.lineWidth = 0.7;\n"
     "    c.stroke();\n"
     "    drawGraticule(c, s, box);\n"
+    "    basePainted = { key: key, furniture: drawnNow.furniture.slice(noted) };\n"
     "    drawScaleBar(s);\n"
     "  }\n"
     "\n"
@@ -2880,7 +2893,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-wnq7DhScPOZJQjj8xFbxsyHdAu1YR6MmH26T/pMy59w='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-suvR1XbEtPU7/9vaJJwdwq/AG27Fmtnhkju4JRQWkmE='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -171,8 +171,19 @@ function paintDegreeLabels(c) {
   c.textAlign = "start";
 }
 
+// The base changes with the view alone: a frame for a search or the kinds
+// (a keystroke) keeps the last one painted and notes its degree labels
+// again. resize() clears the canvas, and forgets it.
+var basePainted = null;  // the view it shows, and its degree labels' furniture
 function drawBase(s) {
   var c = landContext;
+  var key = [view.longitude, view.latitude, view.zoom, width, height, ratio, deviceWidth, deviceHeight].join();
+  if (basePainted !== null && basePainted.key === key) {
+    Array.prototype.push.apply(drawnNow.furniture, basePainted.furniture);
+    drawScaleBar(s);
+    return;
+  }
+  var noted = drawnNow.furniture.length;
   c.setTransform(ratio, 0, 0, ratio, 0, 0);
   c.fillStyle = WATER;
   c.fillRect(0, 0, width, height);
@@ -191,6 +202,7 @@ function drawBase(s) {
   c.lineWidth = 0.7;
   c.stroke();
   drawGraticule(c, s, box);
+  basePainted = { key: key, furniture: drawnNow.furniture.slice(noted) };
   drawScaleBar(s);
 }
 

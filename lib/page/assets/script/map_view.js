@@ -162,4 +162,5 @@ function resize() {
   });
   image = stationContext.createImageData(deviceWidth, deviceHeight);
   pixels = new Uint32Array(image.data.buffer);
+  basePainted = null;
 }
