@@ -1259,6 +1259,11 @@ class CraftedPages(PageTest):
                     self.assertGreater(fresh[0][1], 10000)
                     self.assertIn("graticule", [f["name"] for f in fresh[2]])
                     self.assertEqual(typed, fresh)
+                    # A resize event clears the canvases even where the map
+                    # keeps its size and view: the base is painted again.
+                    DRIVER.execute_script("window.dispatchEvent(new Event('resize'))")
+                    next_frame()
+                    self.assertEqual(self.station_layer_digest("land-layer"), fresh[1])
         finally:
             DRIVER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
