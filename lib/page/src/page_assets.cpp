@@ -1617,10 +1617,10 @@ constinit const std::string_view kScriptParts[] = {
     "  // Where the stations are dots, a search's first keystroke would otherwise\n"
     "  // pass over every station twice: the faint dots of those that do not\n"
     "  // match, then the matches. The faint dots of every station not HIDDEN, for\n"
-    "  // the view of the last frame drawn dot by dot, are made once the view has\n"
+    "  // the view of the last frame, are made once the view has\n"
     "  // stood still a moment and the page is idle, so that each keystroke of a\n"
     "  // search in that view copies them and passes over the matches alone. They\n"
-    "  // hold while the view and the scale do (the frame's key) and the stations\n"
+    "  // hold while the view and the scale do (the frame's key) and the records\n"
     "  // HIDDEN are those they were made of: the kinds, and what a page's own\n"
     "  // filter hides, change those in any filter's pass, so they are held\n"
     "  // against them once a pass (lastFilter). The last frame's view is kept\n"
@@ -1630,9 +1630,11 @@ constinit const std::string_view kScriptParts[] = {
     "  function faintPictureHolds(key) {\n"
     "    if (faintPicture === null || faintPicture.key !== key) return false;\n"
     "    if (faintPicture.heldFor === lastFilter) return true;\n"
+    "    // By record, in the order they lie in memory: a keystroke's first frame\n"
+    "    // pays this walk.\n"
     "    var hidden = faintPicture.hidden;\n"
-    "    for (var j = 0; j < stationCount; j++) {\n"
-    "      if ((shownMask[drawRecord[j]] === HIDDEN ? 1 : 0) !== hidden[j]) {\n"
+    "    for (var r = 0; r < count; r++) {\n"
+    "      if ((shownMask[r] === HIDDEN ? 1 : 0) !== hidden[r]) {\n"
     "        faintPicture = null;\n"
     "        return false;\n"
     "      }\n"
@@ -1652,8 +1654,8 @@ constinit const std::string_view kScriptParts[] = {
     "        // The frame's pixels are on the canvas by now; their buffer is free.\n"
     "        target.fill(0);\n"
     "        var inSight = drawDots(NOT_HIDDEN, frame.dot, frame.margin, frame.originX, frame.originY, frame.worldWidth, true);\n"
-    "        var hidden = new Uint8Array(stationCount);\n"
-    "        for (var j = 0; j < stationCount; j++) hidden[j] = shownMask[drawRecord[j]] === HIDDEN ? 1 : 0;\n"
+    "        var hidden = new Uint8Array(count);\n"
+    "        for (var r = 0; r < count; r++) hidden[r] = shownMask[r] === HIDDEN ? 1 : 0;\n"
     "        faintPicture = { key: frame.key, pixels: target.slice(), inSight: inSight, hidden: hidden, heldFor: lastFilter };\n"
     "        window.pageTimings.faintPictures++;\n"
     "      });\n"
@@ -2893,7 +2895,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-suvR1XbEtPU7/9vaJJwdwq/AG27Fmtnhkju4JRQWkmE='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-D8VhjV3aOvfhSwcNUdeCo74UNU6lh+VlMtfN/02HiRI='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

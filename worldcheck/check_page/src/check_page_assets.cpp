@@ -422,7 +422,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-RGR+X98/u48lOhFbBrOw2QZv1Yhx1cu8+xg4EJaNPsM='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-EXEpqVYYIQVcRW/xB7CHCvwMp9Kl3ZVbVrUQDnsS7Ts='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

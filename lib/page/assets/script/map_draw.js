@@ -354,10 +354,10 @@ function makePictureSoon() {
 // Where the stations are dots, a search's first keystroke would otherwise
 // pass over every station twice: the faint dots of those that do not
 // match, then the matches. The faint dots of every station not HIDDEN, for
-// the view of the last frame drawn dot by dot, are made once the view has
+// the view of the last frame, are made once the view has
 // stood still a moment and the page is idle, so that each keystroke of a
 // search in that view copies them and passes over the matches alone. They
-// hold while the view and the scale do (the frame's key) and the stations
+// hold while the view and the scale do (the frame's key) and the records
 // HIDDEN are those they were made of: the kinds, and what a page's own
 // filter hides, change those in any filter's pass, so they are held
 // against them once a pass (lastFilter). The last frame's view is kept
@@ -367,9 +367,11 @@ var faintPicture = null, lastFrame = null, faintPictureTimer = null;
 function faintPictureHolds(key) {
   if (faintPicture === null || faintPicture.key !== key) return false;
   if (faintPicture.heldFor === lastFilter) return true;
+  // By record, in the order they lie in memory: a keystroke's first frame
+  // pays this walk.
   var hidden = faintPicture.hidden;
-  for (var j = 0; j < stationCount; j++) {
-    if ((shownMask[drawRecord[j]] === HIDDEN ? 1 : 0) !== hidden[j]) {
+  for (var r = 0; r < count; r++) {
+    if ((shownMask[r] === HIDDEN ? 1 : 0) !== hidden[r]) {
       faintPicture = null;
       return false;
     }
@@ -389,8 +391,8 @@ function makeFaintPictureSoon() {
       // The frame's pixels are on the canvas by now; their buffer is free.
       target.fill(0);
       var inSight = drawDots(NOT_HIDDEN, frame.dot, frame.margin, frame.originX, frame.originY, frame.worldWidth, true);
-      var hidden = new Uint8Array(stationCount);
-      for (var j = 0; j < stationCount; j++) hidden[j] = shownMask[drawRecord[j]] === HIDDEN ? 1 : 0;
+      var hidden = new Uint8Array(count);
+      for (var r = 0; r < count; r++) hidden[r] = shownMask[r] === HIDDEN ? 1 : 0;
       faintPicture = { key: frame.key, pixels: target.slice(), inSight: inSight, hidden: hidden, heldFor: lastFilter };
       window.pageTimings.faintPictures++;
     });
