@@ -116,6 +116,22 @@ char* write_shortest_double(char* at, double value) {
         return at + 1;
     }
     const Decimal d = shortest_decimal(value);
+    if (d.exponent < 0 && value >= 1 && value < 1000) {
+        // A coordinate or a course: one to three whole digits and a
+        // fraction, fixed notation always the shorter (the point against a
+        // point and an exponent). The digits are counted from the whole
+        // part by two comparisons rather than from the decimal; the rest is
+        // the ddd.ddd layout below.
+        const auto whole = static_cast<std::uint32_t>(value);
+        const int whole_count = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
+        const int fraction_count = -d.exponent;
+        const std::uint64_t fraction = d.digits - whole * kPowersOfTen[fraction_count];
+        write_short_digits(at, whole, whole_count);
+        char* const point = at + whole_count;
+        *point = '.';
+        write_sixteen_digits(point + 1, fraction * kPowersOfTen[16 - fraction_count]);
+        return point + 1 + fraction_count;
+    }
     const int n = digit_count(d.digits);
     // The exponent of scientific notation: d.ddd x 10^e10.
     const int e10 = d.exponent + n - 1;
