@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "encoding/csv_field.hpp"
+#include "encoding/plain_text.hpp"
 #include "numbers/number_text.hpp"
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
@@ -37,6 +38,10 @@ template <class Sink>
 void write_csv_value(Sink& out, std::string_view text) {
     if constexpr (std::is_same_v<Sink, print::RoomSink>) {
         char* const at = out.room(3 * text.size() + 2);
+        if (char* const end = encoding::copy_plain_for_csv(at, text)) {
+            out.commit(static_cast<std::size_t>(end - at));
+            return;
+        }
         print::RoomSink field(at);
         encoding::write_csv_field(field, text, encoding::TextEncoding::cp437);
         out.commit(static_cast<std::size_t>(field.end() - at));
