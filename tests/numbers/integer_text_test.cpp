@@ -60,10 +60,13 @@ private:
 
 template <class T>
 void check_ends(Comparison& c) {
+    // The neighbours wrap round at the ends, worked out unsigned, where
+    // wrapping is defined.
     for (T v : {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T{0}, T{1}}) {
+        const auto bits = static_cast<std::uint64_t>(v);
         c.check(v);
-        c.check(static_cast<T>(v + 1));
-        c.check(static_cast<T>(v - 1));
+        c.check(static_cast<T>(bits + 1));
+        c.check(static_cast<T>(bits - 1));
     }
 }
 

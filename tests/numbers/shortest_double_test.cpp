@@ -196,6 +196,28 @@ TEST(ShortestDouble, HardCases) {
     }
 }
 
+// Between 1 and 1000 the whole digits are counted from the whole part:
+// the values around each count's edge (1, 10, 100, 1000), the longest
+// fractions there (sixteen digits just above 1), and halves and
+// quarters, whose fractions are short.
+TEST(ShortestDouble, WholeDigitCountEdges) {
+    Comparison c;
+    for (const double edge : {1.0, 10.0, 100.0, 1000.0}) {
+        double up = edge;
+        double down = edge;
+        for (int step = 0; step < 500; ++step) {
+            c.check(up);
+            c.check(-down);
+            up = std::nextafter(up, INFINITY);
+            down = std::nextafter(down, 0.0);
+        }
+        for (int k = 1; k <= 12; ++k) {
+            c.check(edge + edge / 4 * k);
+            c.check(edge - std::ldexp(edge, -k));
+        }
+    }
+}
+
 TEST(ShortestDouble, RandomBitPatterns) {
     Comparison c;
     std::mt19937_64 random(20240607);

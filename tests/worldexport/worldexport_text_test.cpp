@@ -20,6 +20,7 @@
 #include "encoding/csv_field.hpp"
 #include "encoding/escaped_text.hpp"
 #include "encoding/json_string.hpp"
+#include "encoding/plain_text.hpp"
 #include "encoding/valid_utf8.hpp"
 #include "numbers/decimal_text.hpp"
 #include "numbers/number_text.hpp"
@@ -152,6 +153,37 @@ TEST(CsvField, QuotedOnlyWhereItMustBeAndReadsBack) {
         const auto rows = support::read_csv(s.text + ",end\r\n");
         ASSERT_EQ(rows.size(), 1u) << s.text;
         EXPECT_EQ(rows[0], (support::CsvRow{cp437(c.text), "end"}));
+    }
+}
+
+// The word-at-a-time copy of plain CSV texts against a check byte by byte:
+// each byte that makes a text need quotes or decoding, and the bytes next
+// to them in value (which a wrong constant or a borrow between bytes would
+// take for them), alone at every place of texts of 1 to 24 bytes, in the
+// whole words and in the tail. The room is exactly the text's size, so that
+// the sanitizers see a write past it.
+TEST(CsvField, PlainCopyOnlyOfTextsThatNeedNoQuotesOrDecoding) {
+    constexpr char kBytes[] = ",\"\r\n\x80\x81\xB0\xFF" "+-!#\x7F\x09\x0B\x0C\x0E";
+    const std::string bytes = std::string(kBytes, sizeof kBytes - 1) + '\0';
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char b : bytes) {
+                std::string text(length, 'A');
+                text[at] = b;
+                const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
+                                   std::none_of(text.begin(), text.end(), [](char c) {
+                                       return static_cast<unsigned char>(c) >= 0x80;
+                                   });
+                std::vector<char> room(length);
+                const char* const end = encoding::copy_plain_for_csv(room.data(), text);
+                ASSERT_EQ(end != nullptr, plain) << "byte " << static_cast<int>(static_cast<unsigned char>(b))
+                                                 << " at " << at << " of " << length;
+                if (plain) {
+                    EXPECT_EQ(end, room.data() + length);
+                    EXPECT_EQ(std::string(room.data(), length), text);
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "numbers/shortest_double.hpp"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -49,6 +50,23 @@ constexpr std::uint64_t kPowersOfTen[20] = {1u,
                                             100000000000000000u,
                                             1000000000000000000u,
                                             10000000000000000000u};
+
+// The whole numbers below 1000 and a point after them ("7.", "42.",
+// "512."), four bytes each: the whole part of a coordinate in one move.
+constexpr auto kWholeAndPoint = [] {
+    std::array<std::array<char, 4>, 1000> texts{};
+    for (std::uint32_t whole = 0; whole < 1000; ++whole) {
+        auto& text = texts[whole];
+        const int count = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
+        std::uint32_t rest = whole;
+        for (int i = count - 1; i >= 0; --i) {
+            text[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        text[static_cast<std::size_t>(count)] = '.';
+    }
+    return texts;
+}();
 
 int digit_count(std::uint64_t n) {
     // log10 from the bit length (1233 / 4096 is just above log10 2),
@@ -116,6 +134,21 @@ char* write_shortest_double(char* at, double value) {
         return at + 1;
     }
     const Decimal d = shortest_decimal(value);
+    if (d.exponent < 0 && value >= 1 && value < 1000) {
+        // A coordinate or a course: one to three whole digits and a
+        // fraction, fixed notation always the shorter (the point against a
+        // point and an exponent). The digits are counted from the whole
+        // part by two comparisons rather than from the decimal; the rest is
+        // the ddd.ddd layout below.
+        const auto whole = static_cast<std::uint32_t>(value);
+        const int whole_count = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
+        const int fraction_count = -d.exponent;
+        const std::uint64_t fraction = d.digits - whole * kPowersOfTen[fraction_count];
+        std::memcpy(at, kWholeAndPoint[whole].data(), 4);
+        char* const point = at + whole_count;
+        write_sixteen_digits(point + 1, fraction * kPowersOfTen[16 - fraction_count]);
+        return point + 1 + fraction_count;
+    }
     const int n = digit_count(d.digits);
     // The exponent of scientific notation: d.ddd x 10^e10.
     const int e10 = d.exponent + n - 1;

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "encoding/csv_field.hpp"
+#include "encoding/plain_text.hpp"
 #include "numbers/number_text.hpp"
 #include "print/output.hpp"
 #include "records/export_fields.hpp"
@@ -30,10 +31,23 @@ void write_csv_value(Sink& out, T value) {
     numbers::write_number(out, value);
 }
 
-// Record texts are code page 437.
+// Record texts are code page 437. Into a row's room the field goes through
+// a cursor of its own, so that the row's cursor is not handed to the field
+// writer by reference and can stay in a register.
 template <class Sink>
 void write_csv_value(Sink& out, std::string_view text) {
-    encoding::write_csv_field(out, text, encoding::TextEncoding::cp437);
+    if constexpr (std::is_same_v<Sink, print::RoomSink>) {
+        char* const at = out.room(3 * text.size() + 2);
+        if (char* const end = encoding::copy_plain_for_csv(at, text)) {
+            out.commit(static_cast<std::size_t>(end - at));
+            return;
+        }
+        print::RoomSink field(at);
+        encoding::write_csv_field(field, text, encoding::TextEncoding::cp437);
+        out.commit(static_cast<std::size_t>(field.end() - at));
+    } else {
+        encoding::write_csv_field(out, text, encoding::TextEncoding::cp437);
+    }
 }
 
 // A digest never needs quotes.

@@ -37,6 +37,9 @@ public:
     void row(ValueOf&& value_of);
 
 private:
+    template <class ValueOf>
+    void write_in_room(ValueOf& value_of, std::string_view file, std::size_t longest);
+
     template <class Sink, class ValueOf>
     void write_row(Sink& out, ValueOf& value_of, std::string_view file) const;
 
@@ -65,6 +68,11 @@ void CsvWriter::row(ValueOf&& value_of) {
             longest += 1 + longest_csv_value(value);
         }
     });
+    write_in_room(value_of, file, longest);
+}
+
+template <class ValueOf>
+void CsvWriter::write_in_room(ValueOf& value_of, std::string_view file, std::size_t longest) {
     if (longest > print::Output::kLargestRoom) {
         write_row(out_, value_of, file);
         return;

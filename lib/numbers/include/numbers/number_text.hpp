@@ -19,12 +19,15 @@
 
 namespace numbers {
 
+// The room a number's text may use.
+inline constexpr std::size_t kLongestNumber = 48;
+static_assert(kLongestNumber >= kShortestDoubleRoom);
+
 // Formats into the sink's own buffer where it lends one (print::Output),
 // else through a local one.
 template <class Sink, class Format>
 void write_formatted(Sink& sink, Format format) {
-    constexpr std::size_t kLongest = 48;
-    static_assert(kLongest >= kShortestDoubleRoom);
+    constexpr std::size_t kLongest = kLongestNumber;
     if constexpr (requires { sink.room(kLongest); }) {
         char* const at = sink.room(kLongest);
         sink.commit(static_cast<std::size_t>(format(at, at + kLongest) - at));
@@ -61,15 +64,14 @@ void write_number(Sink& sink, T value) {
     write_formatted(sink, [value](char* first, char* last) { return write_integer(first, last, value); });
 }
 
+// Writes a double at `at` (kLongestNumber bytes there) and returns the end
+// of its text. Out of line, and given only a pointer, so that a row writer
+// that calls it keeps its own cursor in a register rather than in memory.
+char* write_double_text(char* at, double value);
+
 template <class Sink>
 void write_number(Sink& sink, double value) {
-    const double magnitude = std::fabs(value);
-    // Below 2^53 every whole double is an exact integer; -0 keeps its sign.
-    if (value == std::trunc(value) && magnitude < 9007199254740992.0 && !(value == 0 && std::signbit(value))) {
-        write_number(sink, static_cast<std::int64_t>(value));
-        return;
-    }
-    write_formatted(sink, [value](char* first, char*) { return write_shortest_double(first, value); });
+    write_formatted(sink, [value](char* first, char*) { return write_double_text(first, value); });
 }
 
 }  // namespace numbers
