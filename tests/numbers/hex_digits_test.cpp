@@ -7,7 +7,9 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,45 @@ TEST(HexDigits, SixteenAgainstSnprintfAndBack) {
         }
     }
     EXPECT_EQ(mismatches, 0u);
+}
+
+// Every byte at every place of sixteen digits, and texts one digit short
+// and one too long: read as a plain reading digit by digit reads them, the
+// digits in either case and anything else refused. The word-wide reading
+// tells each byte apart in a lane of its own, so a fault in one lane's
+// bounds or its carry shows at some place.
+TEST(HexDigits, EveryByteAtEveryPlaceReadAsDigitByDigit) {
+    const std::string_view digits = "0123456789abcdef";
+    auto plain = [](std::string_view text) -> std::optional<std::uint64_t> {
+        if (text.size() != 16) return std::nullopt;
+        std::uint64_t value = 0;
+        for (const char c : text) {
+            const std::string_view lower = "0123456789abcdef";
+            const std::string_view upper = "0123456789ABCDEF";
+            std::size_t digit = lower.find(c);
+            if (digit == std::string_view::npos) digit = upper.find(c);
+            if (digit == std::string_view::npos) return std::nullopt;
+            value = (value << 4) | digit;
+        }
+        return value;
+    };
+    std::size_t mismatches = 0;
+    for (std::size_t place = 0; place < 16; ++place) {
+        for (int byte = 0; byte < 256; ++byte) {
+            // Around the byte, digits that differ at every place.
+            std::string text;
+            for (std::size_t i = 0; i < 16; ++i) text += digits[(i * 7 + 3) % 16];
+            text[place] = static_cast<char>(byte);
+            if (numbers::parse_sixteen_hex_digits(text) != plain(text) && ++mismatches <= 10) {
+                ADD_FAILURE() << "byte " << byte << " at place " << place;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+    for (const std::string_view wrong : {"0123456789abcde", "0123456789abcdef0", ""}) {
+        EXPECT_EQ(numbers::parse_sixteen_hex_digits(wrong), std::nullopt) << wrong;
+    }
+    EXPECT_EQ(numbers::parse_sixteen_hex_digits("FEDCBA9876543210"), 0xfedcba9876543210u);
 }
 
 }  // namespace

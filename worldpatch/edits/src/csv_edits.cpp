@@ -173,14 +173,18 @@ private:
             special |= static_cast<unsigned>(c == '"') | static_cast<unsigned>(c == '\r');
         }
         if (special != 0) return false;
-        for (std::size_t start = 0;;) {
-            const std::size_t end = std::min(line.find(separator_, start), line.size());
+        // The fields of an export are short (a dozen bytes on average): a
+        // look at each byte costs less than a search started for each.
+        const char* const end = line.data() + line.size();
+        for (const char* start = line.data();;) {
+            const char* stop = start;
+            while (stop != end && *stop != separator_) ++stop;
             if (record.fields.size() == record.size) record.fields.emplace_back();
             EditCell& cell = record.fields[record.size++];
-            cell.text.assign(line.data() + start, end - start);
+            cell.text.assign(start, static_cast<std::size_t>(stop - start));
             cell.form = CellForm::csv;
-            if (end == line.size()) break;
-            start = end + 1;
+            if (stop == end) break;
+            start = stop + 1;
         }
         record.high_bytes = any >= 0x80;
         input_.take(taken);

@@ -46,9 +46,19 @@ void RecordDigest::add(const records::ExportRecord& r, std::uint64_t index) {
     };
     auto text = [&](std::string_view t) {
         number(1 + t.size());
-        for (std::size_t i = 0; i < t.size(); i += 8) {
+        // Whole words by a loop of fixed count, which the compiler makes one
+        // load; the last word's bytes one at a time.
+        std::size_t i = 0;
+        for (; i + 8 <= t.size(); i += 8) {
             std::uint64_t word = 0;
-            for (std::size_t b = 0; b < 8 && i + b < t.size(); ++b) {
+            for (std::size_t b = 0; b < 8; ++b) {
+                word |= static_cast<std::uint64_t>(static_cast<unsigned char>(t[i + b])) << (8 * b);
+            }
+            number(word);
+        }
+        if (i < t.size()) {
+            std::uint64_t word = 0;
+            for (std::size_t b = 0; i + b < t.size(); ++b) {
                 word |= static_cast<std::uint64_t>(static_cast<unsigned char>(t[i + b])) << (8 * b);
             }
             number(word);

@@ -88,25 +88,30 @@ void KeptValues::read(std::uint64_t& at, void* into, std::size_t n) const {
 // reads them.
 std::uint64_t KeptValues::put(const RecordEdits& edits) {
     const std::uint64_t where = size_;
+    // Put together first and appended at once: most edits are a few dozen
+    // bytes, which a block takes whole.
+    staged_.clear();
+    auto stage = [&](const void* bytes, std::size_t n) { staged_.append(static_cast<const char*>(bytes), n); };
     const std::uint64_t line = edits.line;
     const auto count = static_cast<std::uint8_t>(edits.fields.size());
-    append(&line, sizeof line);
-    append(&count, sizeof count);
+    stage(&line, sizeof line);
+    stage(&count, sizeof count);
     for (const GivenField& f : edits.fields) {
         const auto field = static_cast<std::uint8_t>(f.field);
         const std::uint64_t given_line = f.given.line;
         const auto kind = static_cast<std::uint8_t>(f.given.value.kind);
-        append(&field, sizeof field);
-        append(&given_line, sizeof given_line);
-        append(&kind, sizeof kind);
+        stage(&field, sizeof field);
+        stage(&given_line, sizeof given_line);
+        stage(&kind, sizeof kind);
         if (f.given.value.kind == FieldValue::Kind::number) {
-            append(&f.given.value.number, sizeof f.given.value.number);
+            stage(&f.given.value.number, sizeof f.given.value.number);
         } else if (f.given.value.kind == FieldValue::Kind::text) {
             const std::uint64_t size = f.given.value.text.size();
-            append(&size, sizeof size);
-            append(f.given.value.text.data(), f.given.value.text.size());
+            stage(&size, sizeof size);
+            stage(f.given.value.text.data(), f.given.value.text.size());
         }
     }
+    append(staged_.data(), staged_.size());
     ++records_;
     values_ += edits.fields.size();
     // A mark holds 40 bits of the place: past a TiB of values, none is found.
@@ -119,17 +124,17 @@ RecordEdits KeptValues::get(std::uint64_t where) const {
     if (failed_) return edits;
     std::uint64_t line = 0;
     std::uint8_t count = 0;
-    read(where, &line, sizeof line);
-    read(where, &count, sizeof count);
+    read_value(where, line);
+    read_value(where, count);
     edits.line = static_cast<std::size_t>(line);
     edits.fields.resize(count);
     for (GivenField& f : edits.fields) {
         std::uint8_t field = 0;
         std::uint64_t given_line = 0;
         std::uint8_t kind = 0;
-        read(where, &field, sizeof field);
-        read(where, &given_line, sizeof given_line);
-        read(where, &kind, sizeof kind);
+        read_value(where, field);
+        read_value(where, given_line);
+        read_value(where, kind);
         f.field = field;
         f.given.line = static_cast<std::size_t>(given_line);
         if (failed_ || kind > static_cast<std::uint8_t>(FieldValue::Kind::text)) {
@@ -138,10 +143,10 @@ RecordEdits KeptValues::get(std::uint64_t where) const {
         }
         f.given.value.kind = static_cast<FieldValue::Kind>(kind);
         if (f.given.value.kind == FieldValue::Kind::number) {
-            read(where, &f.given.value.number, sizeof f.given.value.number);
+            read_value(where, f.given.value.number);
         } else if (f.given.value.kind == FieldValue::Kind::text) {
             std::uint64_t size = 0;
-            read(where, &size, sizeof size);
+            read_value(where, size);
             f.given.value.text.resize(static_cast<std::size_t>(size));
             read(where, f.given.value.text.data(), f.given.value.text.size());
         }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,17 @@ private:
     static constexpr std::size_t kBlock = std::size_t{1} << 16;
     void append(const void* bytes, std::size_t n);
     void read(std::uint64_t& at, void* into, std::size_t n) const;
+    // One value of a fixed size, copied at once where its block holds it
+    // whole, as it mostly does.
+    template <class Value>
+    void read_value(std::uint64_t& at, Value& value) const {
+        const std::uint64_t place = at - 1;
+        const std::string& held = block(static_cast<std::size_t>(place / kBlock));
+        const auto offset = static_cast<std::size_t>(place % kBlock);
+        if (offset + sizeof value > held.size()) return read(at, &value, sizeof value);
+        std::memcpy(&value, held.data() + offset, sizeof value);
+        at += sizeof value;
+    }
     const std::string& block(std::size_t b) const;
 
     struct Closer {
@@ -57,6 +69,7 @@ private:
     std::vector<bool> spilled_;
     mutable std::string read_back_;  // the spilled block read last
     mutable std::size_t read_back_block_ = static_cast<std::size_t>(-1);
+    std::string staged_;  // the edits being put
     std::uint64_t size_ = 1;  // bytes put, and one for the word 0
     std::size_t records_ = 0;
     std::size_t values_ = 0;
