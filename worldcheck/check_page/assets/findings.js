@@ -96,18 +96,40 @@ var SEVERITY_COLOURS = ["#d1202f", "#f26b00", "#2b8c82"];
 var NO_FINDING = 255;
 var checkRank = findings.checks.map(function (check) { return SEVERITIES.indexOf(check.severity); });
 var gravestRank = new Uint8Array(count).fill(NO_FINDING);
-var findingsOf = new Array(count);  // per record, the indexes of its findings, or undefined
+// Per record, the indexes of its findings in the order worldcheck tells
+// them, all in one array: record r's are findingList[findingStart[r]] up to
+// findingList[findingStart[r + 1]]. One array, where one a record was
+// hundreds of thousands of small arrays for the collector at the start.
 var severityCounts = [0, 0, 0];
-function noteFinding(record, f, rank) {
-  if (findingsOf[record] === undefined) findingsOf[record] = [];
-  findingsOf[record].push(f);
-  if (rank < gravestRank[record]) gravestRank[record] = rank;
+var findingStart = new Uint32Array(count + 1);
+function otherOf(f) {
+  var o = findings.other[f];
+  return o >= 0 && o !== findings.record[f] ? o : -1;
 }
 for (var f = 0; f < findingCount; f++) {
   var findingRank = checkRank[findings.check[f]];
   severityCounts[findingRank]++;
-  noteFinding(findings.record[f], f, findingRank);
-  if (findings.other[f] >= 0 && findings.other[f] !== findings.record[f]) noteFinding(findings.other[f], f, findingRank);
+  var own0 = findings.record[f], other0 = otherOf(f);
+  findingStart[own0 + 1]++;
+  if (findingRank < gravestRank[own0]) gravestRank[own0] = findingRank;
+  if (other0 >= 0) {
+    findingStart[other0 + 1]++;
+    if (findingRank < gravestRank[other0]) gravestRank[other0] = findingRank;
+  }
+}
+for (var r0 = 0; r0 < count; r0++) findingStart[r0 + 1] += findingStart[r0];
+var findingList = new Uint32Array(findingStart[count]);
+var findingFill = findingStart.slice(0, count);
+for (var f1 = 0; f1 < findingCount; f1++) {
+  findingList[findingFill[findings.record[f1]]++] = f1;
+  var other1 = otherOf(f1);
+  if (other1 >= 0) findingList[findingFill[other1]++] = f1;
+}
+findingFill = null;
+// The findings of a record, or undefined where it has none.
+function findingsOf(record) {
+  var from = findingStart[record], to = findingStart[record + 1];
+  return from === to ? undefined : findingList.subarray(from, to);
 }
 // The stations with a finding, as indexes into the station arrays, by the
 // rank of their gravest.
@@ -237,7 +259,7 @@ markLabelObstacles = function (obstacles) {
 };
 symbolReach = function (record, half) { return gravestRank[record] !== NO_FINDING ? Math.max(half, 8.5) : half; };
 tooltipMore = function (record) {
-  var own = findingsOf[record];
+  var own = findingsOf(record);
   if (own === undefined) return null;
   var gravest = own[0];
   own.forEach(function (f) { if (checkRank[findings.check[f]] < checkRank[findings.check[gravest]]) gravest = f; });
@@ -255,12 +277,12 @@ var HIGHLIGHT_COLOUR = "#4b2bd1";
 drawHighlight = function (s) {
   var c = stationContext;
   if (selected !== null && shownMask[selected] === SHOWN && stationIndexOf[selected] >= 0 &&
-      findingsOf[selected] !== undefined) {
+      findingsOf(selected) !== undefined) {
     var from = stationIndexOf[selected];
     var x0 = toScreenX(stationLon[from], s), y0 = stationScreenY(from, s);
     c.lineWidth = 2;
     c.setLineDash([6, 4]);
-    findingsOf[selected].forEach(function (f) {
+    findingsOf(selected).forEach(function (f) {
       var other = findings.record[f] === selected ? findings.other[f] : findings.record[f];
       if (other < 0 || other === selected || stationIndexOf[other] < 0) return;
       var to = stationIndexOf[other];
@@ -311,8 +333,8 @@ var detailsWithoutFindings = showDetails;
 showDetails = function (record) {
   var before = detailsRecord;
   detailsWithoutFindings(record);
-  if (record === null || record === before || findingsOf[record] === undefined) return;
-  var own = findingsOf[record];
+  if (record === null || record === before || findingsOf(record) === undefined) return;
+  var own = findingsOf(record);
   var heading = document.createElement("h2");
   heading.textContent = own.length === 1 ? "1 finding" : own.length + " findings";
   // The findings first, what the user came for; the record's fields after.
@@ -365,7 +387,7 @@ function knownIdsText() {
   var records = selectedRecords();
   var taken = new Uint8Array(findingCount);
   for (var j = 0; j < records.length; j++) {
-    var own = findingsOf[records[j]];
+    var own = findingsOf(records[j]);
     if (own !== undefined) for (var k = 0; k < own.length; k++) taken[own[k]] = 1;
   }
   var lines = ["# worldcheck --known: the findings of the table of " + data.files.join(", ")];
