@@ -1435,11 +1435,15 @@ constinit const std::string_view kScriptParts[] = {
     "  }\n"
     "  // Sets `colour` at the `offsets` about each station of `places` (the first\n"
     "  // `n` places in the drawing order, see drawPlacesOf) whose record is shown,\n"
-    "  // into `target` (see paintOverDots).\n"
+    "  // into `target` (see paintOverDots). Zoomed out, many stations fall on one\n"
+    "  // pixel, and a second mark of one colour about the same pixel sets nothing\n"
+    "  // new: each pixel of the picture is marked about once.\n"
+    "  var stampedAt = new Uint8Array(0);\n"
     "  function stampStations(places, n, offsets, colour, target) {\n"
     "    var out = target.out, w = target.w, h = target.h, worldWidth = target.worldWidth;\n"
     "    var left = w / 2 - worldWidth / 2, right = left + worldWidth, reach = 0, k;\n"
     "    for (k = 0; k < offsets.length; k++) reach = Math.max(reach, Math.abs(offsets[k]));\n"
+    "    if (stampedAt.length < w * h) stampedAt = new Uint8Array(w * h); else stampedAt.fill(0, 0, w * h);\n"
     "    for (var i = 0; i < n; i++) {\n"
     "      var j = places[i];\n"
     "      var px = worldX[j] - target.originX, py = worldY[j] - target.originY;\n"
@@ -1449,6 +1453,10 @@ constinit const std::string_view kScriptParts[] = {
     "        if (px < -reach || px >= w + reach) continue;\n"
     "      }\n"
     "      if (shownMask[drawRecord[j]] !== SHOWN) continue;\n"
+    "      if (px >= 0 && px < w && py >= 0 && py < h) {\n"
+    "        if (stampedAt[py * w + px] === 1) continue;\n"
+    "        stampedAt[py * w + px] = 1;\n"
+    "      }\n"
     "      if (target.wraps) {\n"
     "        for (k = 0; k < offsets.length; k += 2) {\n"
     "          var y = py + offsets[k + 1];\n"
@@ -2895,7 +2903,7 @@ namespace {
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-D8VhjV3aOvfhSwcNUdeCo74UNU6lh+VlMtfN/02HiRI='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-Pk10vO6G6T4bK20Z4aKlDY+S6f4gECuxJ4MrgA0HhA0='; style-src 'sha256-9h8FJbxy1lqA3NtDc+7tKqHsmveqaZMSlhqkm5IJOyU='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

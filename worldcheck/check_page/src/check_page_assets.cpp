@@ -444,7 +444,7 @@ const std::string_view kFindingsJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-f2sp2Ro1V4lUzFMSVAYFXWYshP+M89UxPdPp2R+6gGA='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-PJWl18EGCyhybK7QiPA4imyMOe7WlVOyLlS3QaZYE3E='; style-src 'sha256-QCw61l+cB1p71D4E3nK+lao5w6+4huhozSXp0tSDLzQ='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

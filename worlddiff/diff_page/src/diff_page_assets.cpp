@@ -331,7 +331,7 @@ const std::string_view kDiffHeadingJs =
 
 // The Content-Security-Policy: the page's inline script and style by their hashes.
 const std::string_view kCsp =
-    "default-src 'none'; script-src 'sha256-ft+6NX8sVfMsjnOHeQFsPSiVAB3He80QmLBSeIJyiuo='; style-src 'sha256-sU8J++Pn0wkqi8ba+IvpdBYy0NHlIAG3XkbobwcDXok='; img-src data: blob:; base-uri 'none'; form-action 'none'";
+    "default-src 'none'; script-src 'sha256-nAIcWjG3/p0BKtthlAJYSjbVs2TqzC4eWC1ZpyFbMBA='; style-src 'sha256-sU8J++Pn0wkqi8ba+IvpdBYy0NHlIAG3XkbobwcDXok='; img-src data: blob:; base-uri 'none'; form-action 'none'";
 
 // The page's pieces in order, around the title and the data.
 const std::string_view kBeforeTitle[] = {

@@ -172,11 +172,15 @@ function drawPlacesOf(list) {
 }
 // Sets `colour` at the `offsets` about each station of `places` (the first
 // `n` places in the drawing order, see drawPlacesOf) whose record is shown,
-// into `target` (see paintOverDots).
+// into `target` (see paintOverDots). Zoomed out, many stations fall on one
+// pixel, and a second mark of one colour about the same pixel sets nothing
+// new: each pixel of the picture is marked about once.
+var stampedAt = new Uint8Array(0);
 function stampStations(places, n, offsets, colour, target) {
   var out = target.out, w = target.w, h = target.h, worldWidth = target.worldWidth;
   var left = w / 2 - worldWidth / 2, right = left + worldWidth, reach = 0, k;
   for (k = 0; k < offsets.length; k++) reach = Math.max(reach, Math.abs(offsets[k]));
+  if (stampedAt.length < w * h) stampedAt = new Uint8Array(w * h); else stampedAt.fill(0, 0, w * h);
   for (var i = 0; i < n; i++) {
     var j = places[i];
     var px = worldX[j] - target.originX, py = worldY[j] - target.originY;
@@ -186,6 +190,10 @@ function stampStations(places, n, offsets, colour, target) {
       if (px < -reach || px >= w + reach) continue;
     }
     if (shownMask[drawRecord[j]] !== SHOWN) continue;
+    if (px >= 0 && px < w && py >= 0 && py < h) {
+      if (stampedAt[py * w + px] === 1) continue;
+      stampedAt[py * w + px] = 1;
+    }
     if (target.wraps) {
       for (k = 0; k < offsets.length; k += 2) {
         var y = py + offsets[k + 1];
