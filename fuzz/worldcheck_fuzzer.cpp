@@ -16,8 +16,8 @@
 
 #include "check_run/check_run.hpp"
 #include "fuzz_input.hpp"
+#include "output_checks.hpp"
 #include "print/output.hpp"
-#include "support/csv_reader.hpp"
 
 namespace {
 
@@ -46,27 +46,14 @@ void check_text(const std::string& output, int status) {
 }
 
 void check_csv(const std::string& output) {
-    try {
-        const auto rows = support::read_csv(output);
-        if (rows.empty() || rows[0].empty() || rows[0].back() != "id") __builtin_trap();
-        for (const auto& row : rows) {
-            if (row.size() != rows[0].size()) __builtin_trap();
-        }
-    } catch (const std::exception&) {
-        __builtin_trap();
-    }
+    const auto rows = fuzz_checks::csv_rows(output);
+    if (rows[0].empty() || rows[0].back() != "id") __builtin_trap();
 }
 
 void check_jsonl(const std::string& output) {
-    std::size_t at = 0;
-    while (at < output.size()) {
-        const std::size_t end = output.find('\n', at);
-        if (end == std::string::npos) __builtin_trap();
-        const auto finding = nlohmann::json::parse(output.begin() + static_cast<std::ptrdiff_t>(at),
-                                                   output.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
-        if (!finding.is_object() || !finding.contains("id") || !finding["id"].is_string()) __builtin_trap();
-        at = end + 1;
-    }
+    fuzz_checks::each_jsonl_object(output, [](const nlohmann::json& finding) {
+        if (!finding.contains("id") || !finding["id"].is_string()) __builtin_trap();
+    });
 }
 
 void check_geojson(const std::string& output) {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "fuzz_input.hpp"
+#include "output_checks.hpp"
 #include "print/output.hpp"
 #include "diff_run/diff_run.hpp"
-#include "support/csv_reader.hpp"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -83,28 +83,11 @@ void check_text(const std::string& output) {
 }
 
 void check_csv(const std::string& output) {
-    if (output.empty()) return;
-    try {
-        const auto rows = support::read_csv(output);
-        if (rows.empty()) __builtin_trap();
-        for (const auto& row : rows) {
-            if (row.size() != rows[0].size()) __builtin_trap();
-        }
-    } catch (const std::exception&) {
-        __builtin_trap();
-    }
+    if (!output.empty()) fuzz_checks::csv_rows(output);
 }
 
 void check_jsonl(const std::string& output) {
-    std::size_t at = 0;
-    while (at < output.size()) {
-        const std::size_t end = output.find('\n', at);
-        if (end == std::string::npos) __builtin_trap();
-        const auto row = nlohmann::json::parse(output.begin() + static_cast<std::ptrdiff_t>(at),
-                                               output.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
-        if (!row.is_object()) __builtin_trap();
-        at = end + 1;
-    }
+    fuzz_checks::each_jsonl_object(output, [](const nlohmann::json&) {});
 }
 
 void check_page(const std::string& output) {
