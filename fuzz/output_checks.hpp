@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ inline std::vector<std::vector<std::string>> csv_rows(const std::string& output)
         if (row.size() != rows[0].size()) __builtin_trap();
     }
     return rows;
+}
+
+// A text of whole lines whose last line, its summary, is `summary`.
+inline void check_summary_line(const std::string& output, const std::regex& summary) {
+    if (output.empty() || output.back() != '\n') __builtin_trap();
+    const std::size_t last = output.rfind('\n', output.size() - 2);
+    if (!std::regex_match(output.substr(last == std::string::npos ? 0 : last + 1), summary)) __builtin_trap();
 }
 
 // Hands each line's object to each(object); every line ends in LF.

@@ -38,11 +38,8 @@ void check_text(const std::string& output, int status) {
         if (status != 3) __builtin_trap();
         return;
     }
-    if (output.back() != '\n') __builtin_trap();
-    const std::size_t last = output.rfind('\n', output.size() - 2);
-    const std::string summary = output.substr(last == std::string::npos ? 0 : last + 1);
     static const std::regex kSummary("[0-9]+ errors?, [0-9]+ warnings?, [0-9]+ info\n");
-    if (!std::regex_match(summary, kSummary)) __builtin_trap();
+    fuzz_checks::check_summary_line(output, kSummary);
 }
 
 void check_csv(const std::string& output) {

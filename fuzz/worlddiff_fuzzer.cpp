@@ -75,11 +75,8 @@ private:
 
 void check_text(const std::string& output) {
     if (output.empty()) return;
-    if (output.back() != '\n') __builtin_trap();
-    const std::size_t last = output.rfind('\n', output.size() - 2);
-    const std::string summary = output.substr(last == std::string::npos ? 0 : last + 1);
     static const std::regex kSummary("[0-9]+ changed, [0-9]+ added, [0-9]+ removed, [0-9]+ unchanged\n");
-    if (!std::regex_match(summary, kSummary)) __builtin_trap();
+    fuzz_checks::check_summary_line(output, kSummary);
 }
 
 void check_csv(const std::string& output) {
